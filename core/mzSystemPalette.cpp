@@ -1,0 +1,77 @@
+#include "core/mzSystemPalette.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/SystemColors.h"
+
+namespace {
+TmzPaletteColorSetHooks GHooks;
+
+class TmzSystemPaletteChangedListener {
+public:
+  TmzSystemPaletteChangedListener() {
+    FPlatformListener = AddSystemColorsListener([this] { PaletteChanged(); });
+    if (GHooks.Create) GHooks.Create();
+  }
+  ~TmzSystemPaletteChangedListener() {
+    RemoveSystemColorsListener(FPlatformListener);
+    if (GHooks.Release) GHooks.Release();
+  }
+
+  void Add(TmzSystemPaletteChangedNotifier* ANotifier) {
+    (ANotifier->IsPrimary() ? FPrimary : FRegular).push_back(ANotifier);
+  }
+  void Remove(TmzSystemPaletteChangedNotifier* ANotifier) {
+    auto& list = ANotifier->IsPrimary() ? FPrimary : FRegular;
+    list.erase(std::remove(list.begin(), list.end(), ANotifier), list.end());
+  }
+  bool Empty() const { return FPrimary.empty() && FRegular.empty(); }
+
+private:
+  void PaletteChanged();
+  // Last registered first; a notifier may unregister (itself or others) while being told.
+  static void Notify(std::vector<TmzSystemPaletteChangedNotifier*>& AList) {
+    for (size_t i = AList.size(); i > 0; --i) {
+      if (i > AList.size()) continue;
+      AList[i - 1]->DoChanged();
+    }
+  }
+
+  int FPlatformListener = 0;
+  std::vector<TmzSystemPaletteChangedNotifier*> FPrimary;
+  std::vector<TmzSystemPaletteChangedNotifier*> FRegular;
+};
+
+std::unique_ptr<TmzSystemPaletteChangedListener> GListener;
+bool GNotifying = false;  // the listener outlives a notification that frees the last notifier
+
+void TmzSystemPaletteChangedListener::PaletteChanged() {
+  if (GHooks.Refresh) GHooks.Refresh();
+  GNotifying = true;
+  Notify(FPrimary);
+  Notify(FRegular);
+  GNotifying = false;
+  if (Empty()) GListener.reset();
+}
+}  // namespace
+
+TmzSystemPaletteChangedNotifier::TmzSystemPaletteChangedNotifier(bool AIsPrimary) : FIsPrimary(AIsPrimary) {
+  if (!GListener) GListener = std::make_unique<TmzSystemPaletteChangedListener>();
+  GListener->Add(this);
+}
+
+TmzSystemPaletteChangedNotifier::~TmzSystemPaletteChangedNotifier() {
+  if (!GListener) return;
+  GListener->Remove(this);
+  if (GListener->Empty() && !GNotifying) GListener.reset();
+}
+
+void TmzSystemPaletteChangedNotifier::DoChanged() {
+  if (OnPaletteChanged) OnPaletteChanged(this);
+}
+
+void SetPaletteColorSetHooks(const TmzPaletteColorSetHooks& AHooks) { GHooks = AHooks; }
+
+bool SystemPaletteListenerExists() { return GListener != nullptr; }

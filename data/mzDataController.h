@@ -1,0 +1,394 @@
+#pragma once
+// The data controller: the model behind every grid view. It keeps the records' values (in its
+// storage, or through a provider), one field per item of the view, and computes the rows the view
+// shows (filter, sort, groups). It keeps the focused row and the selection, runs the editing
+// protocol, and tells the view what changed through one callback, OnUpdateControl.
+//
+// Flow: an operation opens an update (BeginUpdating), changes data or state, marks change bits in
+// the row information and pending notification bits here, and closes the update. The last
+// EndUpdating recalculates the rows once and then delivers the pending notifications in a fixed
+// order (data or layout, focus, selection, search, bookmark, grouping, sorting).
+//
+// Record index: position in the storage (negative: internal records such as the new item row's).
+// Row index: position among the filtered, sorted (and grouped) rows. Item index: field index.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/mzDataControllerInfo.h"
+#include "data/mzDataControllerTypes.h"
+#include "data/mzDataField.h"
+#include "data/mzDataNotifications.h"
+#include "data/mzDataProvider.h"
+#include "platform/base/Component.h"
+#include "platform/base/Object.h"
+#include "platform/base/Variant.h"
+
+class TStream;
+class TmzDataStorage;
+class TmzValueType;
+class TmzDataFilterCriteria;
+class TmzDataControllerSearch;
+class TmzDataSummary;
+class TmzDataControllerGroups;
+class TmzCustomDataController;
+
+using TmzDataControllerCompareEvent =
+    TEvent<int /*ARecordIndex1*/, int /*ARecordIndex2*/, int /*AItemIndex*/, const TVariant& /*V1*/,
+           const TVariant& /*V2*/, int& /*Compare*/>;
+using TmzDataFilterRecordEvent = TEvent<int /*ARecordIndex*/, bool& /*Accept*/>;
+using TmzDataRecordChangedEvent = TEvent<int /*ARecordIndex*/, int /*AItemIndex*/>;
+using TmzDataControllerNotifyEvent = TNotifyEvent;
+using TmzDataDetailExpandedEvent = TEvent<int /*ARecordIndex*/>;
+using TmzDataDetailExpandingEvent = TEvent<int /*ARecordIndex*/, bool& /*AAllow*/>;
+using TmzUpdateControlEvent = TEvent<TmzUpdateControlInfo& /*AInfo*/>;
+
+// Registers a live operation (a post) so that it notices when a handler destroys the controller:
+// the controller clears every link's Controller() in its destructor.
+class TmzDataListenerLink {
+public:
+  explicit TmzDataListenerLink(TmzCustomDataController* AController);
+  ~TmzDataListenerLink();
+  TmzDataListenerLink(const TmzDataListenerLink&) = delete;
+  TmzDataListenerLink& operator=(const TmzDataListenerLink&) = delete;
+  TmzCustomDataController* Controller() const { return FController; }
+
+private:
+  friend class TmzCustomDataController;
+  TmzCustomDataController* FController;
+};
+
+class TmzCustomDataController : public TPersistent {
+public:
+  // AOwner is the owning component (the view); may be null.
+  explicit TmzCustomDataController(TComponent* AOwner);
+  ~TmzCustomDataController() override;
+  std::string ClassName() const override { return "TmzCustomDataController"; }
+  // Copies options, filter, summary and event handlers from another controller.
+  void Assign(const TPersistent& ASource) override;
+
+  TComponent* Owner() const { return FOwner; }
+  TmzDataStorage& Storage() { return *FStorage; }
+  TmzCustomDataFieldList& Fields() { return *FFields; }
+  TmzCustomDataProvider& Provider() { return *FProvider; }
+  const TmzCustomDataProvider& Provider() const { return *FProvider; }
+  TmzCustomDataControllerInfo& DataControllerInfo() { return *FInfo; }
+  TmzDataFilterCriteria& Filter() { return *FFilter; }
+  TmzDataControllerSearch& Search() { return *FSearch; }
+  TmzDataSummary& Summary() { return *FSummary; }
+  TmzDataControllerGroups& Groups() { return *FGroups; }
+
+  bool Active() const { return FActive; }
+  void SetActive(bool AValue);
+  TmzDataControllerOptions Options() const { return FOptions; }
+  void SetOptions(TmzDataControllerOptions AValue);
+  // The owner is being read from its stored form / being destroyed.
+  virtual bool IsLoading() const;
+  bool IsDestroying() const;
+  bool IsGridMode() const { return FProvider->IsGridMode(); }
+  bool IsProviderMode() const { return FProvider->IsProviderMode(); }
+  bool IsSyncMode() const { return FProvider->IsSyncMode(); }
+  // Runs the data-change events postponed while the owner was loading.
+  void Loaded();
+
+  // --- Records and items
+  int RecordCount() const;
+  // Clamped below at 0; appends or removes records at the end; ignored in grid mode.
+  void SetRecordCount(int AValue);
+  int ItemCount() const { return FFields->Count(); }
+  // Raises "Item already exists" when AItem already has a field.
+  TmzCustomDataField* CreateItemField(TObject* AItem);
+  void DestroyItemField(TObject* AItem);
+  // Raises "ItemIndex out of range".
+  TmzCustomDataField* GetItemField(int AItemIndex) const;
+  TmzCustomDataField* FieldByItem(const TObject* AItem) const { return FFields->FieldByItem(AItem); }
+  // Item index of an item (-1 when it has no field) and the item of an index (null outside).
+  virtual int GetItemIndex(const TObject* AItem) const;
+  virtual TObject* GetItem(int AItemIndex) const;
+  const TmzValueType* GetItemValueTypeClass(int AItemIndex) const;
+  void ChangeValueTypeClass(int AItemIndex, const TmzValueType* AValueType);
+  void ChangeTextStored(int AItemIndex, bool AValue);
+  TVariant ReadItemValue(int ARecordIndex, int AItemIndex);
+  std::string ReadItemText(int ARecordIndex, int AItemIndex);
+  void WriteItemValue(int ARecordIndex, int AItemIndex, const TVariant& AValue);
+  TVariant GetValue(int ARecordIndex, int AItemIndex) { return ReadItemValue(ARecordIndex, AItemIndex); }
+  void SetValue(int ARecordIndex, int AItemIndex, const TVariant& AValue) {
+    WriteItemValue(ARecordIndex, AItemIndex, AValue);
+  }
+  // The text a view shows for a record and item (base: ReadItemText; the grid asks the item).
+  virtual std::string GetDisplayText(int ARecordIndex, int AItemIndex);
+  int FilteredRecordCount() const { return FInfo->RecordListCount(); }
+  int FilteredRecordIndex(int APosition) const;
+  int FilteredIndexOfRecord(int ARecordIndex) const { return FInfo->PositionOfRecord(ARecordIndex); }
+
+  // --- Answers the filter criteria ask
+  // The value a filter tests (base: the record's value of the field).
+  virtual TVariant GetFilterDataValue(int ARecordIndex, TmzCustomDataField* AField);
+  TVariant GetFilterValue(int ARecordIndex, int AItemIndex);
+  virtual std::string GetFilterItemCaption(int AItemIndex);
+  virtual std::string GetFilterItemFieldName(int AItemIndex);
+  // Whether the filter value list of the item sorts by display text.
+  bool GetFilterItemSortsByDisplayText(int AItemIndex);
+  // The filter criteria changed: keeps the focused row, cancels an open edit, refilters.
+  virtual void FilterChanged();
+  // Whether the data source is an active dataset (the dataset controller filters there).
+  virtual bool IsDataSetActive() const { return false; }
+
+  // --- Rows and focus
+  int RowCount() const { return FInfo->RowCount(); }
+  TmzRowInfo GetRowInfo(int ARowIndex) const { return FInfo->GetRowInfo(ARowIndex); }
+  int RowIndexOfRecord(int ARecordIndex, bool AMakeVisible = true) {
+    return FInfo->RowIndexOfRecord(ARecordIndex, AMakeVisible);
+  }
+  int FocusedRowIndex() const { return FInfo->FocusedRowIndex(); }
+  void SetFocusedRowIndex(int AValue) { ChangeFocusedRowIndex(AValue); }
+  // The focused row's record, the new item row's record while it has focus, -1 when none.
+  int FocusedRecordIndex() const;
+  void SetFocusedRecordIndex(int AValue) { ChangeFocusedRecordIndex(AValue); }
+  bool ChangeFocusedRowIndex(int ARowIndex);
+  bool ChangeFocusedRecordIndex(int ARecordIndex);
+  void GotoFirst();
+  void GotoLast();
+  void GotoNext();
+  void GotoPrev();
+  void MoveBy(int ADistance);
+  bool IsAtFirst() const;
+  bool IsAtLast() const;
+  // The record focused after the next delete (-1 when none chosen).
+  int RecordToFocusAfterDelete() const { return FRecordToFocusAfterDelete; }
+
+  // --- New item row
+  bool UseNewItemRow() const { return FUseNewItemRow; }
+  void SetUseNewItemRow(bool AValue);
+  bool NewItemRowFocused() const { return FNewItemRowFocused; }
+  void SetNewItemRowFocused(bool AValue);
+  // The internal record of the new item row, created on first use (0 without the new item row).
+  int NewItemRecordIndex();
+  bool IsNewItemRecord(int ARecordIndex) const {
+    return ARecordIndex < 0 && ARecordIndex == FNewItemRecordIndex;
+  }
+
+  // --- Sorting
+  void SetItemSortOrder(int AItemIndex, TmzDataSortOrder AOrder);
+  void ChangeSortIndex(int AItemIndex, int AIndex);
+  void ClearSorting(bool AKeepGrouped);
+  TmzDataSortOrder ItemSortOrder(int AItemIndex) const;
+  int ItemSortIndex(int AItemIndex) const;
+  int SortingItemCount() const;
+  int SortingItemIndex(int AIndex) const;
+  // Grouping: an item gets a place in the grouping list (-1 removes it).
+  void ChangeItemGroupIndex(int AItemIndex, int AGroupIndex);
+  int ItemGroupIndex(int AItemIndex) const;
+  void ClearGrouping();
+
+  // --- Editing
+  TmzDataControllerEditState EditState() const;
+  TmzDataControllerEditOperations EditOperations() const;
+  bool IsEditing() const { return FProvider->IsEditing(); }
+  // The editing record, else the focused record (mzNoRecord when nothing is focused).
+  int EditingRecordIndex();
+  void BeginEditing();
+  bool StartItemEdit(int AItemIndex);
+  bool StoreEditingValue(int AItemIndex, const TVariant& AValue, bool AFromText = false);
+  TVariant EditingValue(int AItemIndex, bool AFromText = false);
+  void PostEditing();
+  void CancelEditing();
+  void AppendNewRecord();
+  void InsertNewRecord();
+  void DeleteFocusedRecord();
+  void DeleteSelectedRecords();
+  // Deletes the given records (any order, duplicates ignored).
+  void DeleteRecords(std::vector<int> ARecordIndexes, bool AFromSelection = false);
+
+  // --- Selection
+  bool MultipleSelection() const { return FMultipleSelection; }
+  void SetMultipleSelection(bool AValue);
+  bool FocusedRowSelected() const { return FFocusedRowSelected; }
+  void SetFocusedRowSelected(bool AValue);
+  void ChangeRowSelection(int ARowIndex, bool ASelect);
+  void DeselectAll();
+  void SelectAllRows();
+  void SelectFromAnchor(int ARowIndex, bool AKeepOthers);
+  int SelectionAnchorRowIndex() const { return FInfo->Selection().AnchorRowIndex(); }
+  void SetSelectionAnchorRowIndex(int AValue);
+  int SelectedRowCount() const;
+  int SelectedRowIndex(int AIndex) const;
+  int SelectedRecordIndex(int AIndex) const;
+  bool IsRowSelected(int ARowIndex) const;
+
+  // --- Bookmark
+  void StoreBookmark();
+  void GotoBookmark();
+  void ClearBookmark();
+  bool BookmarkAvailable() const { return FBookmarkRecordIndex >= 0; }
+  bool IsBookmarkRow(int ARowIndex) const;
+
+  // --- Find criteria
+  // Keeps only rows whose display text of the item starts with AText (case-insensitive); returns
+  // the first remaining row's record or -1.
+  int SetFindCriteria(int AItemIndex, const std::string& AText);
+  void ClearFindCriteria();
+  bool FindCriteriaActive() const { return FFindItemIndex >= 0 && !FFindText.empty(); }
+  int FindCriteriaItemIndex() const { return FFindItemIndex; }
+  const std::string& FindCriteriaText() const { return FFindText; }
+
+  // --- Data stream ("DataController1")
+  void WriteDataStream(TStream& AStream);
+  void ReadDataStream(TStream& AStream);
+
+  // --- Updates and data changes
+  virtual void BeginUpdating();
+  virtual void EndUpdating();
+  int LockCount() const { return FLockCount; }
+  // Like an update; the focused and selected records are saved at the start and restored at the end.
+  void BeginFullUpdate();
+  void EndFullUpdate();
+  // Reloads all records from the provider.
+  void LoadData();
+  // Requests a reload of the structure and data.
+  void Refresh();
+  void BeginRefreshLock() { ++FRefreshLockCount; }
+  void EndRefreshLock();
+  // Records a data change (kinds see TmzDataChangeKind).
+  void DataChanged(TmzDataChangeKind AKind, int AItemIndex, int ARecordIndex);
+  TmzDataControllerNotifications PendingNotifications() const { return FPending; }
+
+  // --- Listeners called after data-change events, in registration order.
+  void AddDataChangedListener(TObject* AListener, TNotifyEvent AEvent);
+  void RemoveDataChangedListener(TObject* AListener);
+
+  // --- Events (sender: the controller)
+  TmzUpdateControlEvent OnUpdateControl;
+  TmzDataControllerCompareEvent OnCompare;
+  const TmzDataFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
+  // Marks the filter changed (assigning any handler, or none, refilters).
+  void SetOnFilterRecord(TmzDataFilterRecordEvent AValue);
+  TNotifyEvent OnDataChanged;
+  TmzDataRecordChangedEvent OnRecordChanged;
+  TNotifyEvent OnGroupingChanged;
+  TNotifyEvent OnSortingChanged;
+  TmzDataControllerNotifyEvent OnBeforeInsert, OnAfterInsert, OnBeforePost, OnAfterPost,
+      OnBeforeCancel, OnAfterCancel, OnAfterDelete;
+  TmzDataDetailExpandedEvent OnBeforeDelete, OnNewRecord;
+  TmzDataDetailExpandingEvent OnDetailExpanding, OnDetailCollapsing;
+  TmzDataDetailExpandedEvent OnDetailExpanded, OnDetailCollapsed;
+
+  // --- Hooks a descendant (the grid's controller, the dataset controller) overrides.
+  // Receives every notification object (base: raises OnUpdateControl).
+  virtual void UpdateControl(TmzUpdateControlInfo& AInfo);
+  virtual bool CanSelectRow(int ARowIndex) { (void)ARowIndex; return true; }
+  virtual bool CanFocusRecord(int ARecordIndex) { (void)ARecordIndex; return true; }
+  virtual bool ItemSortsByDisplayText(TObject* AItem, bool ADefault) {
+    (void)AItem; (void)ADefault; return false;
+  }
+  // Lets the view push an editor's unsaved value into the editing record.
+  virtual void UpdateEditingValue() {}
+  // Master-detail: the master relation index (-1: not a detail) and the notifications it gets.
+  int MasterRelationIndex() const { return FMasterRelationIndex; }
+  virtual bool IsDetailMode() const { return false; }
+
+protected:
+  // Class hooks.
+  virtual std::unique_ptr<TmzCustomDataProvider> CreateProvider();
+  virtual std::unique_ptr<TmzCustomDataField> CreateField(TObject* AItem, bool AIsInternal);
+  virtual std::unique_ptr<TmzDataFilterCriteria> CreateFilter();
+  virtual std::unique_ptr<TmzDataControllerSearch> CreateSearch();
+  virtual std::unique_ptr<TmzDataSummary> CreateSummary();
+  virtual std::unique_ptr<TmzCustomDataControllerInfo> CreateDataControllerInfo();
+  // Whether the storage alone holds the data (the unbound controller): a reload then keeps it.
+  virtual bool KeepsStorageWhenInactive() const { return false; }
+
+  virtual void FocusedRecordChanged(int APrevFocusedRecordIndex, int AFocusedRecordIndex) {
+    (void)APrevFocusedRecordIndex; (void)AFocusedRecordIndex;
+  }
+  virtual void FocusedRowChanging(int ARowIndex) { (void)ARowIndex; }
+  virtual void NotifyDetailsFocusChanging(int ARowIndex) { (void)ARowIndex; }
+  virtual void NotifyMaster() {}
+  virtual void DoBeginUpdate() {}
+  virtual void DoEndUpdate() {}
+  virtual void UpdateStructure() {}
+  // A loaded record (the dataset controller notes its current record here).
+  virtual void LoadedRecord(int ARecordIndex) { (void)ARecordIndex; }
+
+  // Sets pending notification bits; delivers at once when no update is open.
+  void Change(TmzDataControllerNotifications ANotifications);
+  void CheckedRecordIndex(int ARecordIndex) const;
+  void CheckedItemIndex(int AItemIndex) const;
+
+private:
+  friend class TmzCustomDataControllerInfo;
+  friend class TmzCustomDataProvider;
+  friend class TmzDataControllerSearch;
+  friend class TmzDataListenerLink;
+  friend class TmzDataControllerGroups;
+
+  void DeliverNotifications();
+  void DoDataChangedEvents(const TmzDataChangedInfo& AInfo);
+  void RecalculationFinished(TmzDataControllerChanges AChanges, bool AUserSorting, bool AUserGrouping);
+  void SelectionChanged();
+  void DoRefresh();
+  void CheckFocusAfterEditEnded();
+  void DeleteOneRecord(int ARecordIndex);
+  void ChooseRecordToFocusAfterDelete(bool AFromSelection);
+  void FocusAfterDelete(int APrevFocusedRecordIndex);
+  void ShiftRecordState(int AFromRecordIndex, int ADelta);
+  bool IsSearchItemField(const TmzCustomDataField* AField) const;
+  void DoFilterRecord(int ARecordIndex, bool& AAccept);
+  bool FindCriteriaAccepts(int ARecordIndex);
+
+  TComponent* FOwner;
+  std::vector<std::pair<TObject*, TNotifyEvent>> FDataChangedListeners;
+  std::unique_ptr<TmzDataStorage> FStorage;
+  std::unique_ptr<TmzDataControllerGroups> FGroups;
+  std::unique_ptr<TmzCustomDataFieldList> FFields;
+  std::unique_ptr<TmzDataFilterCriteria> FFilter;
+  std::unique_ptr<TmzDataControllerSearch> FSearch;
+  std::unique_ptr<TmzDataSummary> FSummary;
+  std::unique_ptr<TmzCustomDataProvider> FProvider;
+  std::unique_ptr<TmzCustomDataControllerInfo> FInfo;
+  std::vector<TmzDataListenerLink*> FListenerLinks;
+
+  bool FActive = false;
+  bool FDestroying = false;
+  TmzDataControllerOptions FOptions = mzDefaultDataControllerOptions;
+  bool FMultipleSelection = false;
+  bool FFocusedRowSelected = true;
+  bool FUseNewItemRow = false;
+  bool FNewItemRowFocused = false;
+  int FNewItemRecordIndex = 0;
+  TmzDataControllerNotifications FPending;
+  TmzDataChangeKind FPendingKind = dcTotal;
+  int FPendingItemIndex = -1;
+  int FPendingRecordIndex = -1;
+  int FLockCount = 0;
+  int FRefreshLockCount = 0;
+  bool FRefreshRequested = false;
+  bool FStructureChangeRequested = false;
+  int FFullUpdateCount = 0;
+  int FSavedFocusedRecord = -1;
+  std::vector<int> FSavedSelectedRecords;
+  int FFindItemIndex = -1;
+  std::string FFindText;
+  int FRecordToFocusAfterDelete = -1;
+  int FMasterRelationIndex = -1;
+  int FBookmarkRecordIndex = -1;
+  bool FDelivering = false;
+  bool FInRefresh = false;
+  bool FInSortingChanged = false;
+  bool FDeletingRecords = false;
+  bool FDataEventsPostponed = false;
+  TmzDataFilterRecordEvent FOnFilterRecord;
+  // Selection as last reported, for the previous-row part of a selection notification.
+  int FReportedSelectedCount = 0;
+  int FReportedSelectedRow = -1;
+};
+
+// The unbound controller: active from construction, values only in its storage.
+class TmzDataController : public TmzCustomDataController {
+public:
+  explicit TmzDataController(TComponent* AOwner = nullptr);
+  std::string ClassName() const override { return "TmzDataController"; }
+
+protected:
+  bool KeepsStorageWhenInactive() const override { return true; }
+};

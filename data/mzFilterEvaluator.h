@@ -1,0 +1,87 @@
+#pragma once
+// An evaluation pass over many records: the criteria tree flattened into nodes, each criterion
+// with its value prepared once, its like pattern analysed once and, where the criteria can give
+// typed access to the subject's column, a test on the raw stored value without variants. Every
+// node answers exactly what the criterion's operator would answer for the prepared values; nodes
+// that cannot be done typed go through the operator itself.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/mzDataStorage.h"
+#include "data/mzFilterText.h"
+#include "platform/base/Variant.h"
+
+class TmzFilterCriteria;
+class TmzFilterCriteriaItem;
+class TmzFilterCriteriaItemList;
+class TmzFilterOperator;
+
+// Where a criterion may read its record values straight from storage.
+struct TmzFilterColumnAccess {
+  TmzColumnView View;
+};
+
+class TmzFilterEvaluator {
+public:
+  explicit TmzFilterEvaluator(TmzFilterCriteria& ACriteria);
+  TmzFilterEvaluator(const TmzFilterEvaluator&) = delete;
+  TmzFilterEvaluator& operator=(const TmzFilterEvaluator&) = delete;
+
+  bool IsValid() const { return FValid; }
+  // The criteria changed: the nodes must not be used any more.
+  void Invalidate() { FValid = false; }
+  bool Evaluate(int ARecordIndex) { return FNodes.empty() ? true : EvaluateList(0, ARecordIndex); }
+
+private:
+  enum class TMode : std::uint8_t { List, Generic, Unprepared, Like, Typed };
+  enum class TTest : std::uint8_t { Compare, Between, InList, Null, Like, DateRange };
+  enum class TKind : std::uint8_t { Int, Double, String };
+
+  // A typed operand: the criterion's value (or one of its elements) in the record's terms.
+  struct TOperand {
+    std::int64_t Int = 0;
+    double Double = 0;
+    std::string String;
+    bool AsDouble = false;  // numbers compare as doubles (an integer against a float or a date)
+  };
+
+  struct TNode {
+    TMode Mode = TMode::List;
+    std::uint8_t Junction = 0;  // lists
+    bool Pure = false;          // cannot raise and has no side effects
+    bool RestPure = false;      // this entry and the later ones of its list are pure
+    std::size_t End = 0;        // one past the node's subtree
+    TmzFilterCriteriaItem* Criterion = nullptr;
+    TmzFilterOperator* Operator = nullptr;
+    bool TestsForNull = false;
+    TVariant Prepared;
+    TmzLikePattern Pattern;
+    bool Negate = false;
+    // Typed
+    TTest Test = TTest::Compare;
+    TKind RecordKind = TKind::Int;
+    TmzStoredKind StoredKind = TmzStoredKind::skNone;
+    std::uint8_t CompareMask = 0;  // bit 0: result < 0 passes, bit 1: = 0, bit 2: > 0
+    TmzColumnView View;
+    std::vector<TOperand> Operands;
+    double RangeStart = 0;
+    double RangeEnd = 0;
+  };
+
+  void Build(TmzFilterCriteriaItemList* AList);
+  void BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode& ANode);
+  bool BuildTyped(TNode& ANode);
+  bool EvaluateList(std::size_t AIndex, int ARecordIndex);
+  bool EvaluateCriterion(const TNode& ANode, int ARecordIndex);
+  bool EvaluateTyped(const TNode& ANode, int ARecordIndex) const;
+
+  TmzFilterCriteria& FCriteria;
+  std::vector<TNode> FNodes;
+  bool FValid = true;
+  bool FIgnoreNull = false;
+  bool FSoftCompare = false;
+  bool FSoftNull = false;
+  // Records below this index are inside every typed column: short cuts are safe there.
+  int FTypedRecordLimit = 0;
+};

@@ -1,0 +1,275 @@
+#include "data/mzFilterValueList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <typeinfo>
+
+#include "data/mzDataController.h"
+#include "data/mzFilterCriteria.h"
+#include "data/mzFilterText.h"
+#include "data/mzVariantUtils.h"
+#include "platform/base/FormatSettings.h"
+
+// --- Value list ---------------------------------------------------------------------------------------
+
+int TmzFilterValueList::CompareEntry(int AIndex, const TVariant& AValue, const std::string& AText) {
+  const TmzFilterValueItem& entry = FEntries[static_cast<std::size_t>(AIndex)];
+  if (FSortsByDisplayText) {
+    if (FCriteria && FCriteria->Options().Contains(fcoCaseInsensitive))
+      return AnsiCompareStr(AnsiUpperCase(entry.DisplayText), AnsiUpperCase(AText));
+    return AnsiCompareStr(entry.DisplayText, AText);
+  }
+  if (!FCriteria) return CompareVariants(entry.Value, AValue);
+  return CompareVariants(FCriteria->PrepareValue(entry.Value), FCriteria->PrepareValue(AValue));
+}
+
+int TmzFilterValueList::FirstValueIndex() const {
+  for (std::size_t i = 0; i < FEntries.size(); ++i)
+    if (FEntries[i].Kind == fvkValue) return static_cast<int>(i);
+  return Count();
+}
+
+void TmzFilterValueList::AddEntry(TmzFilterValueKind AKind, const TVariant& AValue, bool AAppendUnsorted,
+                                  const std::string& AText) {
+  TmzFilterValueItem item{AKind, AValue, AText};
+  switch (AKind) {
+    case fvkRecentValue: {
+      std::size_t i = 0;
+      while (i < FEntries.size() && FEntries[i].Kind == fvkRecentValue) ++i;
+      if (i < FEntries.size() && FEntries[i].Kind == fvkRecentSeparator) {
+        FEntries.insert(FEntries.begin() + static_cast<std::ptrdiff_t>(i), std::move(item));
+      } else {
+        // The first recent value brings the separator that follows the recent values.
+        FEntries.insert(FEntries.begin(), TmzFilterValueItem{fvkRecentSeparator, TVariant::Null(), {}});
+        FEntries.insert(FEntries.begin(), std::move(item));
+      }
+      return;
+    }
+    case fvkAll: case fvkCustom: case fvkBlanks: case fvkNonBlanks: case fvkUserChoice:
+      FEntries.insert(FEntries.begin() + FirstValueIndex(), std::move(item));
+      return;
+    case fvkValue: {
+      if (AAppendUnsorted) {
+        FEntries.push_back(std::move(item));
+        return;
+      }
+      const int max = FCriteria ? FCriteria->MaxValueListCount() : 0;
+      if (max != 0 && Count() >= max) return;
+      int index = 0;
+      if (!FindEntry(AValue, AText, index)) FEntries.insert(FEntries.begin() + index, std::move(item));
+      return;
+    }
+    case fvkRecentSeparator:
+      FEntries.push_back(std::move(item));
+      return;
+  }
+}
+
+bool TmzFilterValueList::FindEntry(const TVariant& AValue, const std::string& AText, int& AIndex) {
+  int separator = -1;
+  for (int i = 0; i < Count(); ++i)
+    if (FEntries[static_cast<std::size_t>(i)].Kind == fvkRecentSeparator) {
+      separator = i;
+      break;
+    }
+  for (int i = 0; i < separator; ++i)
+    if (CompareEntry(i, AValue, AText) == 0) {
+      AIndex = i;
+      return true;
+    }
+  int lo = FirstValueIndex(), hi = Count() - 1;
+  bool found = false;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int c = CompareEntry(mid, AValue, AText);
+    if (c < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+      if (c == 0) {
+        found = true;
+        lo = mid;
+      }
+    }
+  }
+  AIndex = lo;
+  return found;
+}
+
+int TmzFilterValueList::EntryIndexOfCriterion(TmzFilterCriteriaItem* ACriterion) {
+  if (!ACriterion) return FindEntryByKind(fvkAll);
+  const TmzFilterOperatorCode code = ACriterion->OperatorCode();
+  if ((code == focEqual || code == focNotEqual) && ACriterion->IsValueNull(ACriterion->Value()))
+    return FindEntryByKind(code == focEqual ? fvkBlanks : fvkNonBlanks);
+  if (code == focEqual) {
+    int index = 0;
+    if (FindEntry(ACriterion->Value(), ACriterion->DisplayValue(), index)) return index;
+  }
+  return FindEntryByKind(fvkCustom);
+}
+
+int TmzFilterValueList::FindEntryByKind(TmzFilterValueKind AKind, const TVariant& AValue) const {
+  for (std::size_t i = 0; i < FEntries.size(); ++i)
+    if (FEntries[i].Kind == AKind && (AValue.IsNull() || VariantsEqual(FEntries[i].Value, AValue)))
+      return static_cast<int>(i);
+  return -1;
+}
+
+// --- Data value list ----------------------------------------------------------------------------------
+
+TmzDataFilterValueList::TmzDataFilterValueList(TmzDataFilterCriteria* ACriteria) : TmzFilterValueList(ACriteria) {}
+
+TmzDataFilterCriteria* TmzDataFilterValueList::DataCriteria() const {
+  return static_cast<TmzDataFilterCriteria*>(Criteria());
+}
+
+void TmzDataFilterValueList::LoadValues(int AItemIndex, bool AUseItemSorting, bool AFilteredOnly) {
+  TmzDataFilterCriteria* criteria = DataCriteria();
+  TmzCustomDataController* controller = criteria ? criteria->DataController() : nullptr;
+  ClearEntries();
+  if (!controller) return;
+  if (AUseItemSorting) SetSortsByDisplayText(controller->GetFilterItemSortsByDisplayText(AItemIndex));
+  AddEntry(fvkAll, TVariant::Null(), false, mzFilterText(TmzFilterTextId::ValueAll));
+  AddEntry(fvkCustom, TVariant::Null(), false, mzFilterText(TmzFilterTextId::ValueCustom));
+
+  bool blanks = false;
+  bool listedFiltered = false;
+  if (controller->IsGridMode()) {
+    blanks = true;
+  } else {
+    TmzCustomDataField* field = controller->GetItemField(AItemIndex);
+    listedFiltered = AFilteredOnly && controller->FilteredRecordCount() > 0;
+    const int count = listedFiltered ? controller->FilteredRecordCount() : controller->RecordCount();
+    std::vector<TCandidate> candidates;
+    candidates.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const int record = listedFiltered ? controller->FilteredRecordIndex(i) : i;
+      TVariant value = controller->GetFilterDataValue(record, field);
+      if (criteria->IsValueNull(value))
+        blanks = true;
+      else
+        candidates.push_back({std::move(value), record});
+    }
+    AddValues(candidates, AItemIndex);
+  }
+
+  if (blanks) AddEntry(fvkBlanks, TVariant::Null(), false, mzFilterText(TmzFilterTextId::ValueBlanks));
+  bool nonBlanks = blanks;
+  if (!nonBlanks && listedFiltered) {
+    TmzFilterCriteriaItem* first = criteria->FindCriterionBySubject(controller->GetItem(AItemIndex));
+    nonBlanks = first && dynamic_cast<TmzFilterNotNullOperator*>(first->Operator()) != nullptr;
+  }
+  if (nonBlanks) AddEntry(fvkNonBlanks, TVariant::Null(), false, mzFilterText(TmzFilterTextId::ValueNonBlanks));
+  if (criteria->OnGetValueList) criteria->OnGetValueList(criteria, AItemIndex, this);
+}
+
+void TmzDataFilterValueList::AddValues(std::vector<TCandidate>& ACandidates, int AItemIndex) {
+  if (AddValuesSorted(ACandidates, AItemIndex)) return;
+  TmzCustomDataController* controller = DataCriteria()->DataController();
+  for (const TCandidate& candidate : ACandidates)
+    AddEntry(fvkValue, candidate.Value, false, controller->GetDisplayText(candidate.RecordIndex, AItemIndex));
+}
+
+namespace {
+
+// The candidates' positions that represent their group of equal keys (the earliest of each
+// group), in ascending key order. ACompare is a three-way comparison of two keys.
+template <class TKey, class TCompare>
+std::vector<std::size_t> GroupFirsts(const std::vector<TKey>& AKeys, TCompare ACompare) {
+  std::vector<std::size_t> order(AKeys.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const int c = ACompare(AKeys[a], AKeys[b]);
+    return c < 0 || (c == 0 && a < b);
+  });
+  std::vector<std::size_t> firsts;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (i == 0 || ACompare(AKeys[order[i - 1]], AKeys[order[i]]) != 0) firsts.push_back(order[i]);
+  return firsts;
+}
+
+template <class T>
+int Compare3(const T& A, const T& B) {
+  return A < B ? -1 : B < A ? 1 : 0;
+}
+
+}  // namespace
+
+// Inserting one by one keeps the values sorted and drops a value equal to one present, so the
+// result is the earliest candidate of each group of equal values, in ascending order; with a
+// limit, only the groups met first get in. Sorting gives the same when the comparison is a proper
+// order, which holds for values of one kind; anything else is left to AddEntry.
+bool TmzDataFilterValueList::AddValuesSorted(std::vector<TCandidate>& ACandidates, int AItemIndex) {
+  if (typeid(*this) != typeid(TmzDataFilterValueList) || ACandidates.empty()) return false;
+  if (FirstValueIndex() != Count()) return false;
+  for (const TmzFilterValueItem& entry : FEntries)
+    if (entry.Kind == fvkRecentSeparator || entry.Kind == fvkRecentValue) return false;
+  TmzDataFilterCriteria* criteria = DataCriteria();
+  TmzCustomDataController* controller = criteria->DataController();
+  const std::size_t n = ACandidates.size();
+  std::vector<std::size_t> firsts;
+  std::vector<std::string> texts;
+
+  if (SortsByDisplayText()) {
+    texts.resize(n);
+    const bool upper = criteria->Options().Contains(fcoCaseInsensitive);
+    std::vector<std::string> keys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      texts[i] = controller->GetDisplayText(ACandidates[i].RecordIndex, AItemIndex);
+      keys[i] = upper ? AnsiUpperCase(texts[i]) : texts[i];
+    }
+    firsts = GroupFirsts(keys, [](const std::string& a, const std::string& b) { return AnsiCompareStr(a, b); });
+  } else {
+    std::vector<TVariant> prepared(n);
+    for (std::size_t i = 0; i < n; ++i) prepared[i] = criteria->PrepareValue(ACandidates[i].Value);
+    const TVarType type = prepared[0].VarType();
+    for (const TVariant& value : prepared)
+      if (value.VarType() != type) return false;
+    switch (type) {
+      case varShortInt: case varByte: case varSmallint: case varWord: case varInteger:
+      case varLongWord: case varInt64: case varBoolean: {
+        std::vector<std::int64_t> keys(n);
+        for (std::size_t i = 0; i < n; ++i) keys[i] = prepared[i].RawInt();
+        firsts = GroupFirsts(keys, Compare3<std::int64_t>);
+        break;
+      }
+      case varSingle: case varDouble: case varDate: {
+        std::vector<double> keys(n);
+        for (std::size_t i = 0; i < n; ++i) {
+          keys[i] = prepared[i].AsDouble();
+          if (std::isnan(keys[i])) return false;
+        }
+        firsts = GroupFirsts(keys, Compare3<double>);
+        break;
+      }
+      case varString: {
+        std::vector<std::string_view> keys(n);
+        for (std::size_t i = 0; i < n; ++i) keys[i] = prepared[i].RawString();
+        firsts = GroupFirsts(keys, Compare3<std::string_view>);
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+
+  const int max = criteria->MaxValueListCount();
+  if (max != 0) {
+    const std::size_t room = Count() < max ? static_cast<std::size_t>(max - Count()) : 0;
+    if (firsts.size() > room) {
+      // Only the groups met first find room.
+      std::vector<std::size_t> byPosition = firsts;
+      std::sort(byPosition.begin(), byPosition.end());
+      const std::size_t limit = room == 0 ? 0 : byPosition[room - 1] + 1;
+      std::erase_if(firsts, [&](std::size_t p) { return p >= limit; });
+    }
+  }
+  FEntries.reserve(FEntries.size() + firsts.size());
+  for (std::size_t p : firsts) {
+    std::string text = texts.empty() ? controller->GetDisplayText(ACandidates[p].RecordIndex, AItemIndex)
+                                     : std::move(texts[p]);
+    FEntries.push_back({fvkValue, std::move(ACandidates[p].Value), std::move(text)});
+  }
+  return true;
+}

@@ -1,0 +1,256 @@
+#pragma once
+// TDataSet: a bidirectional cursor over the records of a table, with the edit protocol and the
+// notifications that data sources pass on to their links.
+//
+// Flow: opening reads every record into memory (InternalOpen of the descendant); moving the cursor
+// reports a scroll by the distance moved; Edit/Insert/Append copy the record into an edit buffer
+// and report the state change (insert also a dataset change); field writes go into the buffer and
+// report a field change; Post hands the buffer to InternalPost (which writes it to the file in one
+// transaction) and, once that succeeded, leaves the edit state and reports a dataset change; a
+// refused post raises and leaves the buffer and the state as they were. Cancel drops the buffer.
+// Between DisableControls and EnableControls nothing reaches the links; the last EnableControls
+// reports one dataset change (or a layout change when the structure changed meanwhile).
+//
+// Calculated fields are computed for the active record through OnCalcFields, lazily: when one of
+// them is read after the record, its values or the cursor changed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Component.h"
+#include "platform/base/Variant.h"
+#include "platform/db/DBTypes.h"
+#include "platform/db/Field.h"
+
+class TDataSource;
+class TFilterExpression;
+
+// Sender: the dataset.
+using TDataSetNotifyEvent = TNotifyEvent;
+using TFilterRecordEvent = TEvent<bool& /*Accept*/>;
+
+// One record as the dataset holds it: the table's row identity and one value per table column.
+struct TDataRow {
+  std::int64_t RowId = 0;
+  std::vector<TVariant> Values;
+};
+
+class TDataSet : public TComponent {
+public:
+  explicit TDataSet(TComponent* AOwner);
+  ~TDataSet() override;
+  std::string ClassName() const override { return "TDataSet"; }
+
+  // --- Opening and state
+  bool Active() const { return FState != dsInactive; }
+  void SetActive(bool AValue);
+  void Open() { SetActive(true); }
+  // Discards an unposted edit.
+  void Close() { SetActive(false); }
+  TDataSetState State() const { return FState; }
+  bool IsUnidirectional() const { return false; }
+  bool Bof() const { return FBof; }
+  bool Eof() const { return FEof; }
+  bool IsEmpty() const;
+  virtual bool CanModify() const { return Active() && !FReadOnly; }
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool AValue);
+  // Records that pass the filter (the record being inserted not counted).
+  int RecordCount() const;
+  // 1-based position of the current record; -1 when there is none or while inserting.
+  int RecNo() const;
+  bool Modified() const { return FModified; }
+
+  // --- Fields
+  TFields& Fields() { return FFields; }
+  const TFields& Fields() const { return FFields; }
+  // Aggregate fields: this layer has none.
+  const TFields& AggFields() const { return FAggFields; }
+  int FieldCount() const { return FFields.Count(); }
+  TField* FindField(const std::string& AFieldName) const { return FFields.FindField(AFieldName); }
+  // Raises EDatabaseError "Field 'X' not found".
+  TField* FieldByName(const std::string& AFieldName) const { return FFields.FieldByName(AFieldName); }
+  // Whether the fields were created from the table because none were given.
+  bool DefaultFields() const { return FDefaultFields; }
+  TFieldDefs& FieldDefs() { return FFieldDefs; }
+  const TFieldDefs& FieldDefs() const { return FFieldDefs; }
+  // The fields named in a semicolon-separated list; raises for a missing name.
+  std::vector<TField*> GetFieldList(const std::string& AFieldNames) const;
+  // One name: its value; several: a variant array (bounds 0..n-1) of their values.
+  TVariant FieldValues(const std::string& AFieldNames) const;
+  void SetFieldValues(const std::string& AFieldNames, const TVariant& AValues);
+
+  // --- Navigation (each posts or cancels an open edit first, see CheckBrowseMode)
+  void First();
+  void Last();
+  void Next() { MoveBy(1); }
+  void Prior() { MoveBy(-1); }
+  // Returns the distance moved.
+  int MoveBy(int ADistance);
+
+  // --- Editing
+  // Starts editing the current record (inserts when the dataset is empty).
+  void Edit();
+  // A new record before the current one / after the last one.
+  void Insert();
+  void Append();
+  // Raises what the table raises when it refuses the record; the edit then stays open unchanged.
+  void Post();
+  void Cancel();
+  void Delete();
+  // Asks the linked controls to push their pending values into the record.
+  void UpdateRecord();
+  // Posts a modified edit, cancels an unmodified one.
+  void CheckBrowseMode();
+  // Reads the records again, staying on the current record when it still exists.
+  void Refresh();
+
+  // --- Notifications to the linked controls
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const { return FDisableCount > 0; }
+
+  // --- Bookmarks
+  // Empty while inserting or when there is no current record.
+  TBookmark Bookmark() const;
+  // Moves to the bookmarked record; raises "Record not found" when it is gone or filtered out.
+  void SetBookmark(const TBookmark& AValue);
+  void GotoBookmark(const TBookmark& AValue) { SetBookmark(AValue); }
+  bool BookmarkValid(const TBookmark& AValue) const;
+  // -1, 0, 1 by record order; an empty bookmark comes first.
+  int CompareBookmarks(const TBookmark& A, const TBookmark& B) const;
+  bool BookmarkAvailable() const;
+
+  // --- Searching
+  // Moves to the first record whose fields equal the values (one value, or an array for several
+  // names); returns false and stays put when none matches.
+  bool Locate(const std::string& AKeyFields, const TVariant& AKeyValues, TLocateOptions AOptions = {});
+  // The result field(s) of the first matching record without moving the cursor; Null when none.
+  TVariant Lookup(const std::string& AKeyFields, const TVariant& AKeyValues,
+                  const std::string& AResultFields);
+
+  // --- Filtering: an expression such as (NAME = 'Smith') AND (AGE > 30) over the fields, and/or
+  // OnFilterRecord; applied while Filtered is set. A bad expression raises EDatabaseError.
+  const std::string& Filter() const { return FFilterText; }
+  void SetFilter(const std::string& AValue);
+  TFilterOptions FilterOptions() const { return FFilterOptions; }
+  void SetFilterOptions(TFilterOptions AValue);
+  bool Filtered() const { return FFiltered; }
+  void SetFiltered(bool AValue);
+
+  // --- Events (sender: the dataset)
+  TDataSetNotifyEvent OnCalcFields;
+  TDataSetNotifyEvent OnNewRecord;
+  TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost;
+  TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, AfterScroll;
+  TDataSetNotifyEvent AfterOpen, BeforeClose;
+  const TFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
+  void SetOnFilterRecord(TFilterRecordEvent AValue);
+
+  // --- For data sources and links
+  // Sends AEvent to every data source (unless controls are disabled).
+  void DataEvent(TDataEvent AEvent, std::intptr_t AInfo);
+  // Position of the current record among the records the links see (the inserted one included),
+  // and how many there are.
+  int CursorPosition() const;
+  int CursorRecordCount() const;
+
+protected:
+  void Loaded() override;
+
+  // Descendants connect the dataset to its storage. InternalOpen connects and fills FieldDefs;
+  // InternalReadRows reads every record in the table's order. InternalPost writes ARow (AInserting:
+  // as a new record) in one transaction, then refreshes ARow from the stored record (its RowId and
+  // the values the table assigned); when the table refuses it raises EDatabaseError having written
+  // nothing. InternalDelete removes the row.
+  virtual void InternalOpen() = 0;
+  virtual void InternalReadRows(std::vector<TDataRow>& ARows) = 0;
+  virtual void InternalClose() {}
+  virtual void InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns) = 0;
+  virtual void InternalDelete(const TDataRow& ARow) = 0;
+  // The dataset must be closed for this (raises SDataSetOpen otherwise).
+  void CheckInactive() const;
+  void CheckActive() const;
+
+private:
+  friend class TField;
+  friend class TDataSource;
+
+  // Field access for TField.
+  TVariant GetFieldValue(const TField* AField) const;
+  void SetFieldValue(TField* AField, const TVariant& AValue);
+  void AddField(TField* AField);
+  void RemoveField(TField* AField);
+  void MoveField(TField* AField, int AIndex);
+  void AddDataSource(TDataSource* ASource);
+  void RemoveDataSource(TDataSource* ASource);
+
+  void OpenCursor();
+  void ReadRows();
+  void CloseCursor();
+  void BindFields();
+  void CreateDefaultFields();
+  void DestroyDefaultFields();
+  void SetState(TDataSetState AValue);
+  void CheckBrowseModeForMove();
+  void MoveTo(int APosition, bool ABof, bool AEof);
+  void BeginInsertAppend();
+  void StartInsert(int APosition);
+  void EndInsertAppend();
+  void CheckRequiredFields();
+  void Resync();
+  void RebuildVisible();
+  bool AcceptRow(int ARowIndex);
+  int FindRowById(std::int64_t ARowId) const;
+  int VisiblePositionOfRow(int ARowIndex) const;
+  bool RowMatches(const TDataRow* ARow, const std::vector<TField*>& AFields,
+                  const std::vector<TVariant>& AValues, TLocateOptions AOptions);
+  // The record fields read from: the row under filter or search, the edit buffer, or the current
+  // row; null without one.
+  const TDataRow* ActiveRow() const;
+  void EnsureCalcFields() const;
+  TVariant LookupValue(const TField* AField) const;
+  void RefilterAndNotify();
+
+  TFields FFields;
+  TFields FAggFields;
+  TFieldDefs FFieldDefs;
+  bool FDefaultFields = false;
+  bool FReadOnly = false;
+  TDataSetState FState = dsInactive;
+  std::vector<TDataSource*> FDataSources;
+
+  std::vector<TDataRow> FRows;   // all records, table order
+  std::vector<int> FVisible;     // indexes into FRows of the records that pass the filter
+  int FCurrent = -1;             // position in FVisible; -1 when empty
+  bool FBof = true;
+  bool FEof = true;
+
+  // Edit state.
+  TDataRow FEditRow;
+  std::vector<bool> FChangedColumns;
+  bool FModified = false;
+  int FInsertPosition = -1;      // where the inserted record sits among the visible ones
+
+  // Calculated values of the active record.
+  mutable std::vector<TVariant> FCalcValues;
+  mutable bool FCalcValid = false;
+  mutable bool FCalculating = false;
+  int FCalcFieldCount = 0;
+  // Row the filter or a search is looking at (temporarily active).
+  const TDataRow* FProbeRow = nullptr;
+
+  int FDisableCount = 0;
+  TDataSetState FDisableState = dsInactive;
+  TDataEvent FEnableEvent = deDataSetChange;
+
+  std::string FFilterText;
+  std::unique_ptr<TFilterExpression> FFilterExpr;
+  std::vector<TField*> FFilterFields;
+  TFilterOptions FFilterOptions;
+  bool FFiltered = false;
+  TFilterRecordEvent FOnFilterRecord;
+  bool FStreamedActive = false;
+};

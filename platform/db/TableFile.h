@@ -1,0 +1,68 @@
+#pragma once
+// One table file on disk: a SQLite database holding one table. The only place that talks to SQLite.
+// Statements are prepared once and reused; SQL text is made only from the table's own identifiers
+// (quoted), and every value is bound as a parameter. Writes run in one transaction each, so a
+// refused write leaves the file as it was.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct TIndexDef;
+
+class TTableFile {
+public:
+  // Opens an existing file; raises EDatabaseError "Table does not exist. File: <path>" when it is
+  // missing, and an EDatabaseError naming the file when it holds no readable table.
+  explicit TTableFile(const std::string& APath);
+  ~TTableFile();
+  TTableFile(const TTableFile&) = delete;
+  TTableFile& operator=(const TTableFile&) = delete;
+
+  const std::string& Path() const { return FPath; }
+  // The columns as field definitions, in table order.
+  const TFieldDefs& FieldDefs() const { return FDefs; }
+  // Every row in the table's order (row identity ascending).
+  void ReadAll(std::vector<TDataRow>& ARows);
+  // Writes the changed columns of ARow; then ARow holds the stored values.
+  void Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns);
+  // Inserts ARow (auto-increment columns left null are numbered max + 1); then ARow holds the
+  // stored row with its identity.
+  void Insert(TDataRow& ARow);
+  void Delete(std::int64_t ARowId);
+
+  // Creates a new file holding one table named ATableName; an existing file is replaced.
+  static void Create(const std::string& APath, const std::string& ATableName, const TFieldDefs& ADefs,
+                     const std::vector<TIndexDef>& AIndexDefs);
+
+private:
+  [[noreturn]] void Fail(const std::string& AWhat) const;
+  void Exec(const char* ASql);
+  sqlite3_stmt* Prepare(const std::string& ASql);
+  void ReadRow(sqlite3_stmt* AStmt, int AFirstColumn, TDataRow& ARow) const;
+  void ReadBack(TDataRow& ARow);
+  template <class F> void InTransaction(F&& AWork);
+
+  sqlite3* FDb = nullptr;
+  std::string FPath;
+  std::string FTable;                 // quoted
+  std::vector<std::string> FColumns;  // quoted
+  TFieldDefs FDefs;
+  sqlite3_stmt* FSelectRow = nullptr;
+  sqlite3_stmt* FDelete = nullptr;
+  std::map<std::vector<bool>, sqlite3_stmt*> FUpdates;
+  sqlite3_stmt* FInsert = nullptr;
+};
+
+// The field definition a declared column type stands for ("VARCHAR(50)" -> string of 50).
+TFieldDef FieldDefFromDeclaredType(const std::string& AName, const std::string& ADeclaredType, bool ANotNull);
+// The declared type CreateTable writes for a definition.
+std::string DeclaredTypeOf(const TFieldDef& ADef);
+// Text forms of dates in table files: "2001-02-03", "2001-02-03 04:05:06[.789]", "04:05:06".
+std::string DateTimeToIsoText(TDateTime AValue, TFieldType AType);
+bool TryIsoTextToDateTime(const std::string& AText, TDateTime& AResult);

@@ -1,0 +1,730 @@
+#include "platform/ui/Control.h"
+
+#include <algorithm>
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QToolTip>
+
+#include "platform/base/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/private/ControlHandle.h"
+#include "platform/ui/private/QtBridge.h"
+
+// --- Hints ----------------------------------------------------------------------------------------
+
+std::string GetShortHint(const std::string& AHint) {
+  auto bar = AHint.find('|');
+  return bar == std::string::npos ? AHint : AHint.substr(0, bar);
+}
+
+std::string GetLongHint(const std::string& AHint) {
+  auto bar = AHint.find('|');
+  return bar == std::string::npos ? AHint : AHint.substr(bar + 1);
+}
+
+std::string GetHint(const TControl* AControl) {
+  for (const TControl* c = AControl; c; c = c->Parent())
+    if (!c->Hint().empty()) return c->Hint();
+  return {};
+}
+
+// --- Keys -----------------------------------------------------------------------------------------
+
+TShiftState ShiftStateFromQt(Qt::KeyboardModifiers AModifiers, Qt::MouseButtons AButtons) {
+  TShiftState result;
+  if (AModifiers & Qt::ShiftModifier) result.Include(ssShift);
+  if (AModifiers & Qt::ControlModifier) result.Include(ssCtrl);
+  if (AModifiers & Qt::AltModifier) result.Include(ssAlt);
+  if (AButtons & Qt::LeftButton) result.Include(ssLeft);
+  if (AButtons & Qt::RightButton) result.Include(ssRight);
+  if (AButtons & Qt::MiddleButton) result.Include(ssMiddle);
+  return result;
+}
+
+namespace {
+struct TKeyPair {
+  int Qt;
+  std::uint16_t Vk;
+};
+constexpr TKeyPair GKeyPairs[] = {
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},     {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},    {Qt::Key_PageUp, VK_PRIOR},  {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Plus, VK_ADD},
+    {Qt::Key_Minus, VK_SUBTRACT},
+};
+}  // namespace
+
+std::uint16_t VirtualKeyFromQt(int AKey) {
+  if ((AKey >= Qt::Key_A && AKey <= Qt::Key_Z) || (AKey >= Qt::Key_0 && AKey <= Qt::Key_9))
+    return std::uint16_t(AKey);  // Qt's codes are the ASCII codes here, as the virtual keys are
+  if (AKey >= Qt::Key_F1 && AKey <= Qt::Key_F12) return std::uint16_t(VK_F1 + (AKey - Qt::Key_F1));
+  for (const TKeyPair& pair : GKeyPairs)
+    if (pair.Qt == AKey) return pair.Vk;
+  return 0;
+}
+
+int QtKeyFromVirtualKey(std::uint16_t AKey) {
+  if ((AKey >= 'A' && AKey <= 'Z') || (AKey >= '0' && AKey <= '9')) return AKey;
+  if (AKey >= VK_F1 && AKey <= VK_F12) return Qt::Key_F1 + (AKey - VK_F1);
+  for (const TKeyPair& pair : GKeyPairs)
+    if (pair.Vk == AKey) return pair.Qt;
+  return 0;
+}
+
+// --- Guarded calls from Qt into our code ----------------------------------------------------------
+
+void CallGuarded(TObject* ASender, const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (...) {
+    if (Application)
+      Application->HandleException(ASender);
+    else
+      throw;
+  }
+}
+
+// --- Event filter: the window's input and geometry reach the control ------------------------------
+
+class TControlEventFilter : public QObject {
+public:
+  explicit TControlEventFilter(TControl* AControl) : FControl(AControl) {}
+  TControl* FControl;
+
+  bool eventFilter(QObject* AObject, QEvent* AEvent) override;
+
+private:
+  bool Mouse(QWidget* AWidget, QMouseEvent* AEvent);
+  bool Key(QKeyEvent* AEvent);
+  bool FPressed = false;
+};
+
+namespace {
+TMouseButton ButtonFromQt(Qt::MouseButton AButton) {
+  if (AButton == Qt::RightButton) return mbRight;
+  if (AButton == Qt::MiddleButton) return mbMiddle;
+  return mbLeft;
+}
+
+// Lets the widget handle the event itself, then keeps Qt from passing it on to the parent window:
+// each control hears only of its own input.
+bool HandleHereOnly(QObject* AObject, QEvent* AEvent) {
+  AObject->event(AEvent);
+  AEvent->accept();
+  return true;
+}
+}  // namespace
+
+bool TControlEventFilter::eventFilter(QObject* AObject, QEvent* AEvent) {
+  TControl* control = FControl;
+  if (!control || control->IsDestroying()) return false;
+  auto* widget = static_cast<QWidget*>(AObject);
+  bool result = false;
+  CallGuarded(control, [&] {
+    switch (AEvent->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (widget == control->Handle().Widget() && widget->isWindow()) {
+          const QRect frame = widget->geometry();
+          control->WindowGeometryChanged(widget->pos().x(), widget->pos().y(), frame.width(),
+                                         frame.height());
+        }
+        break;
+      case QEvent::Enter:
+        if (Application) Application->SetHintControl(control);
+        control->MouseEnter();
+        break;
+      case QEvent::Leave:
+        if (Application) Application->SetHintControl(control->Parent());
+        control->MouseLeave();
+        break;
+      case QEvent::ToolTip: {
+        const std::string hint = GetShortHint(GetHint(control));
+        if (control->ShowHint() && !hint.empty())
+          QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), QString::fromStdString(hint),
+                             widget);
+        else
+          QToolTip::hideText();
+        result = true;
+        break;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        result = Mouse(widget, static_cast<QMouseEvent*>(AEvent));
+        break;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        result = Key(static_cast<QKeyEvent*>(AEvent));
+        break;
+      case QEvent::Wheel:
+        if (auto* win = dynamic_cast<TWinControl*>(control)) {
+          auto* wheel = static_cast<QWheelEvent*>(AEvent);
+          const QPoint global = wheel->globalPosition().toPoint();
+          result = win->MouseWheel(ShiftStateFromQt(wheel->modifiers(), wheel->buttons()),
+                                   wheel->angleDelta().y(), {global.x(), global.y()});
+        }
+        break;
+      case QEvent::FocusIn:
+        if (auto* win = dynamic_cast<TWinControl*>(control)) win->DoEnter();
+        break;
+      case QEvent::FocusOut:
+        if (auto* win = dynamic_cast<TWinControl*>(control)) win->DoExit();
+        break;
+      default:
+        break;
+    }
+  });
+  return result;
+}
+
+bool TControlEventFilter::Mouse(QWidget* AWidget, QMouseEvent* AEvent) {
+  TControl* control = FControl;
+  QWidget* client = control->Handle().ClientWidget();
+  const QPoint p = client->mapFromGlobal(AWidget->mapToGlobal(AEvent->position().toPoint()));
+  const TShiftState shift = ShiftStateFromQt(AEvent->modifiers(), AEvent->buttons());
+  switch (AEvent->type()) {
+    case QEvent::MouseButtonPress:
+      FPressed = AEvent->button() == Qt::LeftButton;
+      control->MouseDown(ButtonFromQt(AEvent->button()), shift, p.x(), p.y());
+      break;
+    case QEvent::MouseButtonDblClick:
+      control->DblClick();
+      control->MouseDown(ButtonFromQt(AEvent->button()), shift + TShiftState{ssDouble}, p.x(), p.y());
+      break;
+    case QEvent::MouseButtonRelease: {
+      const bool click = FPressed && AEvent->button() == Qt::LeftButton &&
+                         control->ClientRect().Contains({p.x(), p.y()});
+      FPressed = false;
+      control->MouseUp(ButtonFromQt(AEvent->button()), shift, p.x(), p.y());
+      if (click && control->Handle().ClickOnMouseUp) control->Click();
+      break;
+    }
+    default:
+      control->MouseMove(shift, p.x(), p.y());
+      break;
+  }
+  if (control->IsDestroying()) return true;  // a handler freed the control
+  return HandleHereOnly(AWidget, AEvent);
+}
+
+bool TControlEventFilter::Key(QKeyEvent* AEvent) {
+  auto* win = dynamic_cast<TWinControl*>(FControl);
+  if (!win) return false;
+  std::uint16_t key = VirtualKeyFromQt(AEvent->key());
+  const TShiftState shift = ShiftStateFromQt(AEvent->modifiers(), Qt::NoButton);
+  if (AEvent->type() == QEvent::KeyRelease) {
+    if (key) win->KeyUp(key, shift);
+    return key == 0 && VirtualKeyFromQt(AEvent->key()) != 0;
+  }
+  if (key) {
+    win->KeyDown(key, shift);
+    if (key == 0) return true;
+  }
+  const QString text = AEvent->text();
+  if (text.isEmpty()) return false;
+  char16_t ch = text.at(0).unicode();
+  const char16_t original = ch;
+  win->KeyPress(ch);
+  if (ch == 0) return true;
+  if (ch != original) {
+    // The handler replaced the character: the window receives the replacement instead.
+    QKeyEvent replaced(AEvent->type(), AEvent->key(), AEvent->modifiers(), QString(QChar(ch)),
+                       AEvent->isAutoRepeat(), ushort(AEvent->count()));
+    static_cast<QObject*>(win->Handle().Widget())->event(&replaced);
+    return true;
+  }
+  return false;
+}
+
+// --- Handle ---------------------------------------------------------------------------------------
+
+TControlHandle::TControlHandle(QWidget* AWidget, QWidget* AClient)
+    : FWidget(AWidget), FClient(AClient ? AClient : AWidget) {
+  if (auto* custom = dynamic_cast<TControlWidget*>(AWidget)) custom->Owner = this;
+}
+
+TControlHandle::~TControlHandle() {
+  Detach();
+  delete FWidget.data();
+}
+
+void TControlHandle::Attach(TControl* AControl) {
+  FControl = AControl;
+  auto* filter = new TControlEventFilter(AControl);
+  filter->setParent(FWidget);
+  FFilter = filter;
+  FWidget->installEventFilter(filter);
+  if (FClient != FWidget) FClient->installEventFilter(filter);
+  FWidget->setProperty("mzControl", QVariant::fromValue(static_cast<void*>(AControl)));
+}
+
+void TControlHandle::Detach() {
+  if (auto* filter = static_cast<TControlEventFilter*>(FFilter)) filter->FControl = nullptr;
+  if (FWidget) FWidget->setProperty("mzControl", QVariant());
+  FControl = nullptr;
+}
+
+TControlWidget::TControlWidget(QWidget* AParent) : QWidget(AParent) {}
+
+void TControlWidget::paintEvent(QPaintEvent* AEvent) {
+  if (!Owner || !Owner->PaintHandler) return;
+  QPainter painter(this);
+  CallGuarded(Owner->Control(), [&] { Owner->PaintHandler(painter, AEvent->rect()); });
+}
+
+TControl* ControlFromWidget(const QWidget* AWidget) {
+  for (const QWidget* w = AWidget; w; w = w->parentWidget()) {
+    const QVariant value = w->property("mzControl");
+    if (value.isValid()) return static_cast<TControl*>(value.value<void*>());
+  }
+  return nullptr;
+}
+
+QWidget* WidgetOf(const TControl* AControl) { return AControl ? AControl->Handle().Widget() : nullptr; }
+
+// --- TControl -------------------------------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TControl(AOwner, std::make_unique<TControlHandle>(new TControlWidget)) {}
+
+TControl::TControl(TComponent* AOwner, std::unique_ptr<TControlHandle> AHandle)
+    : TComponent(AOwner), FHandle(std::move(AHandle)) {
+  FHandle->Attach(this);
+  FFont.OnChange = [this](TObject*) { OwnFontChanged(); };
+  QWidget* w = FHandle->Widget();
+  if (!w->isWindow()) w->hide();
+  w->setGeometry(0, 0, 0, 0);
+  TControl::ColorChanged();
+  TControl::FontChanged();
+}
+
+TControl::~TControl() {
+  BeginDestroy();
+  SetParent(nullptr);
+  FHandle.reset();
+}
+
+void TControl::BeginDestroy() {
+  Destroying();
+  if (FHandle) FHandle->Detach();
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (FParent == AParent) return;
+  if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  TWinControl* old = FParent;
+  if (old) old->RemoveControl(this);
+  FParent = AParent;
+  QWidget* w = FHandle->Widget();
+  if (AParent) {
+    AParent->InsertControl(this);
+    w->setParent(AParent->Handle().ClientWidget());
+    w->setGeometry(FLeft, FTop, FWidth, FHeight);
+    w->setVisible(FVisible);
+    ParentFontChanged();
+    ParentColorChanged();
+    if (FExplicitParentSize == TSize{}) {
+      const TRect client = AParent->ClientRect();
+      FExplicitParentSize = {client.Width(), client.Height()};
+    }
+    RequestParentRealign();
+  } else if (!IsDestroying() || w->parentWidget()) {
+    w->hide();
+    w->setParent(nullptr);
+  }
+  if (old && !old->IsDestroying()) old->Realign();
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  AWidth = std::max(0, AWidth);
+  AHeight = std::max(0, AHeight);
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  UpdateBounds(ALeft, ATop, AWidth, AHeight, true);
+  RequestParentRealign();
+}
+
+void TControl::UpdateBounds(int ALeft, int ATop, int AWidth, int AHeight, bool AExplicit) {
+  const bool resized = AWidth != FWidth || AHeight != FHeight;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  if (AExplicit) {
+    FExplicitBounds = BoundsRect();
+    if (FParent) {
+      const TRect client = FParent->ClientRect();
+      FExplicitParentSize = {client.Width(), client.Height()};
+    }
+  }
+  QWidget* w = FHandle->Widget();
+  if (w->isWindow()) {
+    w->move(ALeft, ATop);
+    w->resize(AWidth, AHeight);
+  } else {
+    w->setGeometry(ALeft, ATop, AWidth, AHeight);
+  }
+  if (FHandle->LayoutHandler) FHandle->LayoutHandler();
+  BoundsChanged();
+  if (resized) Resize();
+}
+
+void TControl::WindowGeometryChanged(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  const bool resized = AWidth != FWidth || AHeight != FHeight;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  if (FHandle->LayoutHandler) FHandle->LayoutHandler();
+  BoundsChanged();
+  if (resized) Resize();
+}
+
+TRect TControl::ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+
+void TControl::SetClientWidth(int AValue) { SetWidth(FWidth - ClientWidth() + AValue); }
+
+void TControl::SetClientHeight(int AValue) { SetHeight(FHeight - ClientHeight() + AValue); }
+
+TPoint TControl::ClientToScreen(TPoint APoint) const {
+  const QPoint p = FHandle->ClientWidget()->mapToGlobal(QPoint(APoint.X, APoint.Y));
+  return {p.x(), p.y()};
+}
+
+TPoint TControl::ScreenToClient(TPoint APoint) const {
+  const QPoint p = FHandle->ClientWidget()->mapFromGlobal(QPoint(APoint.X, APoint.Y));
+  return {p.x(), p.y()};
+}
+
+void TControl::SetAlign(TAlign AValue) {
+  if (FAlign == AValue) return;
+  FAlign = AValue;
+  if (FParent) FParent->Realign();
+}
+
+void TControl::SetAnchors(TAnchors AValue) {
+  if (FAnchors == AValue) return;
+  FAnchors = AValue;
+  // Anchoring starts from the current place.
+  FExplicitBounds = BoundsRect();
+  if (FParent) {
+    const TRect client = FParent->ClientRect();
+    FExplicitParentSize = {client.Width(), client.Height()};
+  }
+}
+
+void TControl::SetVisible(bool AValue) {
+  if (FVisible == AValue) return;
+  FVisible = AValue;
+  if (FParent) FHandle->Widget()->setVisible(AValue);
+  VisibleChanged();
+  if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+bool TControl::Showing() const {
+  if (!FVisible) return false;
+  if (FParent) return FParent->Showing();
+  return FHandle->Widget()->isWindow() && FHandle->Widget()->isVisible();
+}
+
+void TControl::SetEnabled(bool AValue) {
+  if (FEnabled == AValue) return;
+  FEnabled = AValue;
+  FHandle->Widget()->setEnabled(AValue);
+}
+
+void TControl::SetColor(TColor AValue) {
+  FParentColor = false;
+  if (FColor == AValue) return;
+  FColor = AValue;
+  ColorChanged();
+}
+
+void TControl::SetParentColor(bool AValue) {
+  FParentColor = AValue;
+  if (AValue) ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+  if (!FParentColor || !FParent || FColor == FParent->Color()) return;
+  FColor = FParent->Color();
+  ColorChanged();
+}
+
+void TControl::ColorChanged() {
+  QWidget* w = FHandle->Widget();
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Window, ToQColor(FColor));
+  w->setPalette(palette);
+  w->setAutoFillBackground(true);
+}
+
+void TControl::SetParentFont(bool AValue) {
+  FParentFont = AValue;
+  if (AValue) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+  if (!FParentFont || !FParent) return;
+  FFontFromParent = true;
+  FFont.Assign(FParent->Font());
+  FFontFromParent = false;
+}
+
+void TControl::OwnFontChanged() {
+  if (!FFontFromParent) FParentFont = false;
+  FontChanged();
+}
+
+void TControl::FontChanged() {
+  QWidget* w = FHandle->Widget();
+  w->setFont(ToQFont(FFont));
+  QPalette palette = w->palette();
+  const QColor text = ToQColor(FFont.Color());
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::ButtonText, text);
+  w->setPalette(palette);
+}
+
+bool TControl::ShowHint() const {
+  if (FParentShowHint && FParent) return FParent->ShowHint();
+  return FShowHint;
+}
+
+void TControl::SetShowHint(bool AValue) {
+  FShowHint = AValue;
+  FParentShowHint = false;
+}
+
+void TControl::Invalidate() { FHandle->Widget()->update(); }
+
+void TControl::Repaint() { FHandle->Widget()->repaint(); }
+
+void TControl::BringToFront() { FHandle->Widget()->raise(); }
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  if (OnMouseDown) OnMouseDown(this, AButton, AShift, AX, AY);
+}
+
+void TControl::MouseMove(TShiftState AShift, int AX, int AY) {
+  if (OnMouseMove) OnMouseMove(this, AShift, AX, AY);
+}
+
+void TControl::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  if (OnMouseUp) OnMouseUp(this, AButton, AShift, AX, AY);
+}
+
+void TControl::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TControl::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TControl::Loaded() { TComponent::Loaded(); }
+
+void TControl::RequestParentRealign() {
+  if (FParent && (FAlign != alNone || FAnchors != TAnchors{akLeft, akTop})) FParent->Realign();
+}
+
+TCustomForm* GetParentForm(const TControl* AControl) {
+  const TControl* top = AControl;
+  while (top && top->Parent()) top = top->Parent();
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(top));
+}
+
+// --- TWinControl ----------------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner)
+    : TWinControl(AOwner, std::make_unique<TControlHandle>(new TControlWidget)) {}
+
+TWinControl::TWinControl(TComponent* AOwner, std::unique_ptr<TControlHandle> AHandle)
+    : TControl(AOwner, std::move(AHandle)) {}
+
+TWinControl::~TWinControl() {
+  BeginDestroy();
+  // The children's windows leave this window before it goes: they belong to their controls.
+  while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+}
+
+TControl* TWinControl::Controls(int AIndex) const {
+  if (AIndex < 0 || AIndex >= ControlCount())
+    throw EListError("List index out of bounds (" + std::to_string(AIndex) + ")");
+  return FControls[std::size_t(AIndex)];
+}
+
+void TWinControl::InsertControl(TControl* AControl) { FControls.push_back(AControl); }
+
+void TWinControl::RemoveControl(TControl* AControl) {
+  auto it = std::find(FControls.begin(), FControls.end(), AControl);
+  if (it != FControls.end()) FControls.erase(it);
+}
+
+void TWinControl::SetBorderWidth(int AValue) {
+  if (FBorderWidth == AValue) return;
+  FBorderWidth = std::max(0, AValue);
+  Realign();
+}
+
+void TWinControl::EnableAlign() {
+  if (FAlignLock > 0 && --FAlignLock == 0) Realign();
+}
+
+void TWinControl::Realign() {
+  if (FAlignLock > 0 || FAligning || IsLoading() || IsDestroying()) return;
+  FAligning = true;
+  TRect rect = ClientRect();
+  InflateRect(rect, -FBorderWidth, -FBorderWidth);
+  try {
+    AlignControls(rect);
+  } catch (...) {
+    FAligning = false;
+    throw;
+  }
+  FAligning = false;
+}
+
+void TWinControl::AlignControls(TRect& ARect) {
+  const TRect client = ClientRect();
+  // Same alignment: the order on screen decides (top to bottom, outside in), then the child order.
+  auto ordered = [this](TAlign AAlign) {
+    std::vector<TControl*> list;
+    for (TControl* c : FControls)
+      if (c->FAlign == AAlign && c->FVisible) list.push_back(c);
+    std::stable_sort(list.begin(), list.end(), [AAlign](TControl* a, TControl* b) {
+      switch (AAlign) {
+        case alTop: return a->FTop < b->FTop;
+        case alBottom: return a->FTop + a->FHeight > b->FTop + b->FHeight;
+        case alLeft: return a->FLeft < b->FLeft;
+        case alRight: return a->FLeft + a->FWidth > b->FLeft + b->FWidth;
+        default: return false;
+      }
+    });
+    return list;
+  };
+  for (TControl* c : ordered(alTop)) {
+    const int h = std::min(c->FHeight, std::max(0, ARect.Height()));
+    c->UpdateBounds(ARect.Left, ARect.Top, std::max(0, ARect.Width()), h, false);
+    ARect.Top += h;
+  }
+  for (TControl* c : ordered(alBottom)) {
+    const int h = std::min(c->FHeight, std::max(0, ARect.Height()));
+    c->UpdateBounds(ARect.Left, ARect.Bottom - h, std::max(0, ARect.Width()), h, false);
+    ARect.Bottom -= h;
+  }
+  for (TControl* c : ordered(alLeft)) {
+    const int w = std::min(c->FWidth, std::max(0, ARect.Width()));
+    c->UpdateBounds(ARect.Left, ARect.Top, w, std::max(0, ARect.Height()), false);
+    ARect.Left += w;
+  }
+  for (TControl* c : ordered(alRight)) {
+    const int w = std::min(c->FWidth, std::max(0, ARect.Width()));
+    c->UpdateBounds(ARect.Right - w, ARect.Top, w, std::max(0, ARect.Height()), false);
+    ARect.Right -= w;
+  }
+  for (TControl* c : ordered(alClient))
+    c->UpdateBounds(ARect.Left, ARect.Top, std::max(0, ARect.Width()), std::max(0, ARect.Height()), false);
+  // Unaligned children keep their distance to the anchored sides of the client area.
+  for (TControl* c : FControls) {
+    if (c->FAlign != alNone || c->FAnchors == TAnchors{akLeft, akTop} || c->FExplicitParentSize == TSize{})
+      continue;
+    const int dw = client.Width() - c->FExplicitParentSize.cx;
+    const int dh = client.Height() - c->FExplicitParentSize.cy;
+    TRect r = c->FExplicitBounds;
+    if (c->FAnchors.Contains(akRight)) {
+      if (c->FAnchors.Contains(akLeft))
+        r.Right += dw;
+      else
+        OffsetRect(r, dw, 0);
+    }
+    if (c->FAnchors.Contains(akBottom)) {
+      if (c->FAnchors.Contains(akTop))
+        r.Bottom += dh;
+      else
+        OffsetRect(r, 0, dh);
+    }
+    c->UpdateBounds(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()), false);
+  }
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  Realign();
+}
+
+void TWinControl::ColorChanged() {
+  TControl::ColorChanged();
+  for (TControl* c : FControls) c->ParentColorChanged();
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* c : FControls) c->ParentFontChanged();
+}
+
+void TWinControl::BoundsChanged() { Realign(); }
+
+void TWinControl::SetTabStop(bool AValue) {
+  FTabStop = AValue;
+  Handle().Widget()->setFocusPolicy(AValue ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+bool TWinControl::Focused() const { return Handle().Widget()->hasFocus(); }
+
+void TWinControl::SetFocus() { Handle().Widget()->setFocus(Qt::OtherFocusReason); }
+
+void TWinControl::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  if (OnKeyDown) OnKeyDown(this, AKey, AShift);
+}
+
+void TWinControl::KeyUp(std::uint16_t& AKey, TShiftState AShift) {
+  if (OnKeyUp) OnKeyUp(this, AKey, AShift);
+}
+
+void TWinControl::KeyPress(char16_t& AKey) {
+  if (OnKeyPress) OnKeyPress(this, AKey);
+}
+
+bool TWinControl::MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, AShift, AWheelDelta, AMousePos, handled);
+  return handled;
+}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
