@@ -11,6 +11,7 @@
 //
 // Record index: position in the storage (negative: internal records such as the new item row's).
 // Row index: position among the filtered, sorted (and grouped) rows. Item index: field index.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,15 +69,17 @@ public:
   void Assign(const TPersistent& ASource) override;
 
   TComponent* Owner() const { return FOwner; }
-  TmzDataStorage& Storage() { return *FStorage; }
-  TmzCustomDataFieldList& Fields() { return *FFields; }
-  TmzCustomDataProvider& Provider() { return *FProvider; }
-  const TmzCustomDataProvider& Provider() const { return *FProvider; }
-  TmzCustomDataControllerInfo& DataControllerInfo() { return *FInfo; }
-  TmzDataFilterCriteria& Filter() { return *FFilter; }
-  TmzDataControllerSearch& Search() { return *FSearch; }
-  TmzDataSummary& Summary() { return *FSummary; }
-  TmzDataControllerGroups& Groups() { return *FGroups; }
+  // The parts chosen by the class hooks are created on first use, so that a descendant's hooks
+  // answer (never from a constructor).
+  TmzDataStorage& Storage() const { return *FStorage; }
+  bool HasStorage() const { return FStorage != nullptr; }
+  TmzCustomDataFieldList& Fields() const { return *FFields; }
+  TmzCustomDataProvider& Provider() const;
+  TmzCustomDataControllerInfo& DataControllerInfo() const;
+  TmzDataFilterCriteria& Filter() const;
+  TmzDataControllerSearch& Search() const;
+  TmzDataSummary& Summary() const;
+  TmzDataControllerGroups& Groups() const { return *FGroups; }
 
   bool Active() const { return FActive; }
   void SetActive(bool AValue);
@@ -85,9 +88,9 @@ public:
   // The owner is being read from its stored form / being destroyed.
   virtual bool IsLoading() const;
   bool IsDestroying() const;
-  bool IsGridMode() const { return FProvider->IsGridMode(); }
-  bool IsProviderMode() const { return FProvider->IsProviderMode(); }
-  bool IsSyncMode() const { return FProvider->IsSyncMode(); }
+  bool IsGridMode() const { return Provider().IsGridMode(); }
+  bool IsProviderMode() const { return Provider().IsProviderMode(); }
+  bool IsSyncMode() const { return Provider().IsSyncMode(); }
   // Runs the data-change events postponed while the owner was loading.
   void Loaded();
 
@@ -95,13 +98,13 @@ public:
   int RecordCount() const;
   // Clamped below at 0; appends or removes records at the end; ignored in grid mode.
   void SetRecordCount(int AValue);
-  int ItemCount() const { return FFields->Count(); }
+  int ItemCount() const { return Fields().Count(); }
   // Raises "Item already exists" when AItem already has a field.
   TmzCustomDataField* CreateItemField(TObject* AItem);
   void DestroyItemField(TObject* AItem);
   // Raises "ItemIndex out of range".
   TmzCustomDataField* GetItemField(int AItemIndex) const;
-  TmzCustomDataField* FieldByItem(const TObject* AItem) const { return FFields->FieldByItem(AItem); }
+  TmzCustomDataField* FieldByItem(const TObject* AItem) const { return Fields().FieldByItem(AItem); }
   // Item index of an item (-1 when it has no field) and the item of an index (null outside).
   virtual int GetItemIndex(const TObject* AItem) const;
   virtual TObject* GetItem(int AItemIndex) const;
@@ -117,9 +120,9 @@ public:
   }
   // The text a view shows for a record and item (base: ReadItemText; the grid asks the item).
   virtual std::string GetDisplayText(int ARecordIndex, int AItemIndex);
-  int FilteredRecordCount() const { return FInfo->RecordListCount(); }
+  int FilteredRecordCount() const { return DataControllerInfo().RecordListCount(); }
   int FilteredRecordIndex(int APosition) const;
-  int FilteredIndexOfRecord(int ARecordIndex) const { return FInfo->PositionOfRecord(ARecordIndex); }
+  int FilteredIndexOfRecord(int ARecordIndex) const { return DataControllerInfo().PositionOfRecord(ARecordIndex); }
 
   // --- Answers the filter criteria ask
   // The value a filter tests (base: the record's value of the field).
@@ -135,12 +138,12 @@ public:
   virtual bool IsDataSetActive() const { return false; }
 
   // --- Rows and focus
-  int RowCount() const { return FInfo->RowCount(); }
-  TmzRowInfo GetRowInfo(int ARowIndex) const { return FInfo->GetRowInfo(ARowIndex); }
+  int RowCount() const { return DataControllerInfo().RowCount(); }
+  TmzRowInfo GetRowInfo(int ARowIndex) const { return DataControllerInfo().GetRowInfo(ARowIndex); }
   int RowIndexOfRecord(int ARecordIndex, bool AMakeVisible = true) {
-    return FInfo->RowIndexOfRecord(ARecordIndex, AMakeVisible);
+    return DataControllerInfo().RowIndexOfRecord(ARecordIndex, AMakeVisible);
   }
-  int FocusedRowIndex() const { return FInfo->FocusedRowIndex(); }
+  int FocusedRowIndex() const { return DataControllerInfo().FocusedRowIndex(); }
   void SetFocusedRowIndex(int AValue) { ChangeFocusedRowIndex(AValue); }
   // The focused row's record, the new item row's record while it has focus, -1 when none.
   int FocusedRecordIndex() const;
@@ -184,7 +187,7 @@ public:
   // --- Editing
   TmzDataControllerEditState EditState() const;
   TmzDataControllerEditOperations EditOperations() const;
-  bool IsEditing() const { return FProvider->IsEditing(); }
+  bool IsEditing() const { return Provider().IsEditing(); }
   // The editing record, else the focused record (mzNoRecord when nothing is focused).
   int EditingRecordIndex();
   void BeginEditing();
@@ -209,7 +212,7 @@ public:
   void DeselectAll();
   void SelectAllRows();
   void SelectFromAnchor(int ARowIndex, bool AKeepOthers);
-  int SelectionAnchorRowIndex() const { return FInfo->Selection().AnchorRowIndex(); }
+  int SelectionAnchorRowIndex() const { return DataControllerInfo().Selection().AnchorRowIndex(); }
   void SetSelectionAnchorRowIndex(int AValue);
   int SelectedRowCount() const;
   int SelectedRowIndex(int AIndex) const;
@@ -239,6 +242,8 @@ public:
   // --- Updates and data changes
   virtual void BeginUpdating();
   virtual void EndUpdating();
+  // Closes an update without recalculating or delivering (used on the way out of an error).
+  void CancelUpdating();
   int LockCount() const { return FLockCount; }
   // Like an update; the focused and selected records are saved at the start and restored at the end.
   void BeginFullUpdate();
@@ -315,6 +320,8 @@ protected:
   void CheckedRecordIndex(int ARecordIndex) const;
   void CheckedItemIndex(int AItemIndex) const;
 
+  bool FActive = false;
+
 private:
   friend class TmzCustomDataControllerInfo;
   friend class TmzCustomDataProvider;
@@ -322,18 +329,25 @@ private:
   friend class TmzDataListenerLink;
   friend class TmzDataControllerGroups;
 
+  void CheckedEditingRecordIndex(int ARecordIndex) const;
+  void CheckedRowIndex(int ARowIndex) const;
+  void ChangeFieldData(int AItemIndex, const std::function<void(TmzCustomDataField&)>& AChange);
   void DeliverNotifications();
+  void SendNotification(TmzUpdateControlInfo& AInfo);
   void DoDataChangedEvents(const TmzDataChangedInfo& AInfo);
-  void RecalculationFinished(TmzDataControllerChanges AChanges, bool AUserSorting, bool AUserGrouping);
-  void SelectionChanged();
   void DoRefresh();
-  void CheckFocusAfterEditEnded();
-  void DeleteOneRecord(int ARecordIndex);
+  void MarkFocusedRowSelected();
+  void PostPendingEdit();
+  void SelectRange(int AFromRow, int AToRow, bool AKeepOthers);
+  void CheckBookmark();
+  void ForgetNewItemRecord();
   void ChooseRecordToFocusAfterDelete(bool AFromSelection);
-  void FocusAfterDelete(int APrevFocusedRecordIndex);
+  void FocusAfterDelete();
+  // Storage records inserted (ADelta 1) or removed (-1) at AFromRecordIndex: every record index
+  // held here, in the row information and in the provider follows.
   void ShiftRecordState(int AFromRecordIndex, int ADelta);
-  bool IsSearchItemField(const TmzCustomDataField* AField) const;
-  void DoFilterRecord(int ARecordIndex, bool& AAccept);
+  // The records from ACount on go away.
+  void TruncateRecordState(int ACount);
   bool FindCriteriaAccepts(int ARecordIndex);
 
   TComponent* FOwner;
@@ -341,14 +355,13 @@ private:
   std::unique_ptr<TmzDataStorage> FStorage;
   std::unique_ptr<TmzDataControllerGroups> FGroups;
   std::unique_ptr<TmzCustomDataFieldList> FFields;
-  std::unique_ptr<TmzDataFilterCriteria> FFilter;
-  std::unique_ptr<TmzDataControllerSearch> FSearch;
-  std::unique_ptr<TmzDataSummary> FSummary;
-  std::unique_ptr<TmzCustomDataProvider> FProvider;
-  std::unique_ptr<TmzCustomDataControllerInfo> FInfo;
+  mutable std::unique_ptr<TmzDataFilterCriteria> FFilter;
+  mutable std::unique_ptr<TmzDataControllerSearch> FSearch;
+  mutable std::unique_ptr<TmzDataSummary> FSummary;
+  mutable std::unique_ptr<TmzCustomDataProvider> FProvider;
+  mutable std::unique_ptr<TmzCustomDataControllerInfo> FInfo;
   std::vector<TmzDataListenerLink*> FListenerLinks;
 
-  bool FActive = false;
   bool FDestroying = false;
   TmzDataControllerOptions FOptions = mzDefaultDataControllerOptions;
   bool FMultipleSelection = false;
@@ -357,6 +370,7 @@ private:
   bool FNewItemRowFocused = false;
   int FNewItemRecordIndex = 0;
   TmzDataControllerNotifications FPending;
+  bool FDataChangeRecorded = false;
   TmzDataChangeKind FPendingKind = dcTotal;
   int FPendingItemIndex = -1;
   int FPendingRecordIndex = -1;

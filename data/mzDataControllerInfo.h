@@ -12,6 +12,7 @@
 
 #include "data/mzDataControllerTypes.h"
 #include "data/mzDataSelection.h"
+#include "platform/base/Variant.h"
 
 class TmzCustomDataController;
 class TmzCustomDataField;
@@ -136,16 +137,32 @@ public:
   void ResetFocusedRecord(int ARecordIndex);
   bool FocusChangeQuestionRunning() const { return FFocusQuestionRunning; }
   // After delivering a focus notification the previous focusing info follows the current one.
-  void SyncPrevFocusingInfo() { FPrevFocusingInfo = FFocusingInfo; }
+  void SyncPrevFocusingInfo();
 
   // --- Selection (rules about MultipleSelection live in the controller)
   TmzDataSelection& Selection() { return *FSelection; }
+  const TmzDataSelection& Selection() const { return *FSelection; }
+
+  // --- Comparing records (sorting, grouping, locating)
+  // Decides each field's compare marker (storage, values or display texts) for a pass of
+  // comparisons; UnprepareFieldsForCompare resets them.
+  void PrepareFieldsForCompare(const std::vector<TmzCustomDataField*>& AFields, bool AGroupLocate = false);
+  void UnprepareFieldsForCompare();
+  int CompareRecordsByField(int ARecordIndex1, int ARecordIndex2, TmzCustomDataField* AField);
+  int CompareByField(int ARecordIndex1, int ARecordIndex2, TmzCustomDataField* AField) {
+    return CompareRecordsByField(ARecordIndex1, ARecordIndex2, AField);
+  }
+  // The sort order of two records: sorting fields, then record index; the editing record keeps its
+  // place at its anchor.
+  int CompareRecords(int ARecordIndex1, int ARecordIndex2);
 
 protected:
   virtual void Recalculate();
   void RebuildRecordList();
   void DoFilter();
   void DoSort();
+  void BuildTotalSortingList();
+  bool SortByKeys();
   void DoGrouping();
   void SaveSelection();
   void RestoreSelection();
@@ -154,7 +171,12 @@ protected:
   void CheckFocusedRow();
   void TranslateChanges();
   void SetFocusedRow(int ARowIndex);
+  void CopyFocusingInfoToPrev();
   void InvalidatePositions() { FPositionsValid = false; }
+  bool ComparesByValues(TmzCustomDataField* AField) const;
+  bool ComparesByDisplayText(TmzCustomDataField* AField) const;
+  int CompareStrings(const TVariant& A, const TVariant& B) const;
+  static void ShiftRecord(int& ARecordIndex, int AFrom, int ADelta);
 
   TmzCustomDataController* FController;
   std::vector<int> FRecordList;
@@ -175,14 +197,19 @@ protected:
   bool FUserGroupingChanged = false;
   bool FKeepRowFocusedRequested = false;
   bool FKeepRowFocused = false;
+  bool FInGroupLocate = false;
+  // The record a focus change goes to while its question runs (kept in step with deletes).
+  int FPendingFocusRecord = -1;
+  std::vector<TmzCustomDataField*> FPreparedFields;
   // Selection remembered by record across a recalculation.
   std::vector<int> FSavedSelectedRecords;
   int FSavedAnchorRecord = -1;
   bool FSelectionSaved = false;
   // Expanded groups remembered by the grouping values of their first record.
-  struct TSavedGroup;
-  std::vector<std::vector<int>> FSavedExpanding;  // per expanded group: level, first record
-  bool FExpandingSaved = false;
+  struct TSavedGroup {
+    std::vector<TVariant> Values;
+  };
+  std::vector<TSavedGroup> FSavedExpanding;
 
   friend class TmzCustomDataController;
 };

@@ -209,7 +209,7 @@ void TmzValueDef::RebuildColumn(int ARecordCount) {
   column->Code = FTypeClass->VariantTypeCode();
   column->Stride = StrideOf(column->Kind);
   auto n = static_cast<std::size_t>(ARecordCount);
-  column->Flags.assign(n, 0);
+  column->Flags.assign(n);
   column->Data.assign(n * column->Stride, 0);
   if (HoldsText()) column->Texts.assign(n, TmzStringPool::NilHandle);
   FColumn = std::move(column);
@@ -338,7 +338,7 @@ void TmzDataStorage::ReleaseCell(TmzColumn& AColumn, std::size_t ARow) {
     delete Load<TVariant*>(AColumn, ARow);
   }
   if (AColumn.Stride) std::memset(AColumn.Data.data() + ARow * AColumn.Stride, 0, AColumn.Stride);
-  AColumn.Flags[ARow] = 0;
+  AColumn.Flags.Set(ARow, false);
   if (!AColumn.Texts.empty()) {
     FStrings.Release(AColumn.Texts[ARow]);
     AColumn.Texts[ARow] = TmzStringPool::NilHandle;
@@ -373,7 +373,7 @@ void TmzDataStorage::InsertRows(TmzValueDefs& AList, std::size_t ARow, std::size
   for (const auto& def : AList.FDefs) {
     TmzColumn* column = def->Column();
     if (!column) continue;
-    column->Flags.insert(column->Flags.begin() + static_cast<std::ptrdiff_t>(ARow), ACount, 0);
+    column->Flags.insert(ARow, ACount);
     column->Data.insert(column->Data.begin() + static_cast<std::ptrdiff_t>(ARow * column->Stride),
                         ACount * column->Stride, 0);
     if (def->HoldsText())
@@ -388,7 +388,7 @@ void TmzDataStorage::EraseRow(TmzValueDefs& AList, std::size_t ARow) {
   for (const auto& def : AList.FDefs) {
     TmzColumn* column = def->Column();
     if (!column) continue;
-    column->Flags.erase(column->Flags.begin() + static_cast<std::ptrdiff_t>(ARow));
+    column->Flags.erase(ARow);
     auto at = column->Data.begin() + static_cast<std::ptrdiff_t>(ARow * column->Stride);
     column->Data.erase(at, at + column->Stride);
     if (!column->Texts.empty()) column->Texts.erase(column->Texts.begin() + static_cast<std::ptrdiff_t>(ARow));
@@ -527,7 +527,7 @@ void TmzDataStorage::WriteCell(TmzColumn& AColumn, std::size_t ARow, const TmzVa
     }
   }
   (void)AType;
-  AColumn.Flags[ARow] = 1;
+  AColumn.Flags.Set(ARow, true);
 }
 
 void TmzDataStorage::StoreValue(int ARecordIndex, TmzValueDef* ADef, const TVariant& AValue) {
@@ -708,7 +708,7 @@ std::size_t TmzDataStorage::AllocatedBytes() const {
     bytes += list->FFlags.capacity() + list->FIDs.capacity() * sizeof(std::int32_t);
     for (const auto& def : list->FDefs)
       if (const TmzColumn* column = def->Column()) {
-        bytes += sizeof(TmzColumn) + column->Flags.capacity() + column->Data.capacity() +
+        bytes += sizeof(TmzColumn) + column->Flags.CapacityBytes() + column->Data.capacity() +
                  column->Texts.capacity() * sizeof(std::uint32_t);
         if (column->Kind == TmzStoredKind::skVariant)
           for (std::size_t row = 0; row < column->Flags.size(); ++row)

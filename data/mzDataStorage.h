@@ -14,12 +14,12 @@
 //
 // Fast access for sorting (no variants): take the view of a main column once, then read in place:
 //   TmzColumnView col = storage.ColumnView(def);          // valid until records or columns change
-//   const std::uint8_t* has = col.NullFlags();             // 0 = Null, 1 = has a value
+//   bool isNull = col.IsNull(record);                      // check before reading a value
 //   const std::int32_t* ints = col.Int32Data();            // skInt32 columns (Integer, Object)
 //   std::string_view s = col.String(record);               // skString columns (UTF-8, ordinal order)
 //   int c = col.Compare(r1, r2);                           // the storage order: Null first, then type
 // Sorting by that order matches CompareRecordValues; the typed pointers let a sort key on the raw
-// values directly (check has[r] first).
+// values directly (check IsNull first).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/mzBitVector.h"
 #include "data/mzStringPool.h"
 #include "data/mzValueTypes.h"
 #include "platform/base/Object.h"
@@ -41,7 +42,7 @@ struct TmzColumn {
   TmzStoredKind Kind = TmzStoredKind::skNone;
   TVarType Code = varVariant;  // the value type's variant kind (Date and Double share skDouble)
   std::uint32_t Stride = 0;
-  std::vector<std::uint8_t> Flags;   // per record: 0 = Null, 1 = has a value
+  TmzBitVector Flags;                // per record: 0 = Null, 1 = has a value
   std::vector<std::uint8_t> Data;    // Stride bytes per record, zero when Null
   std::vector<std::uint32_t> Texts;  // display text handles, present when the column holds text
 };
@@ -58,8 +59,9 @@ public:
   bool IsValid() const { return FColumn != nullptr; }
   TmzStoredKind Kind() const { return FColumn ? FColumn->Kind : TmzStoredKind::skNone; }
   int Count() const { return FColumn ? static_cast<int>(FColumn->Flags.size()) : 0; }
-  const std::uint8_t* NullFlags() const { return FColumn->Flags.data(); }
-  bool IsNull(int ARecordIndex) const { return FColumn->Flags[static_cast<std::size_t>(ARecordIndex)] == 0; }
+  bool IsNull(int ARecordIndex) const { return !FColumn->Flags[static_cast<std::size_t>(ARecordIndex)]; }
+  // Bit r of word r / 64 is set when record r has a value.
+  const std::uint64_t* ValueBits() const { return FColumn->Flags.Words(); }
 
   const std::int16_t* Int16Data() const { return reinterpret_cast<const std::int16_t*>(FColumn->Data.data()); }
   const std::uint16_t* UInt16Data() const { return reinterpret_cast<const std::uint16_t*>(FColumn->Data.data()); }

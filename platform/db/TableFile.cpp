@@ -29,16 +29,6 @@ std::string Upper(std::string AText) {
   return AText;
 }
 
-bool IsTextType(TFieldType AType) {
-  switch (AType) {
-    case ftString: case ftMemo: case ftFmtMemo: case ftFixedChar: case ftWideString:
-    case ftWideMemo: case ftFixedWideChar: case ftGuid: case ftUnknown:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsIntegerType(TFieldType AType) {
   return AType == ftSmallint || AType == ftInteger || AType == ftWord || AType == ftAutoInc ||
          AType == ftLargeint;

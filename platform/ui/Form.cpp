@@ -177,10 +177,16 @@ void TCustomForm::PlaceOnScreen() {
 }
 
 void TCustomForm::SetVisible(bool AValue) {
-  if (Visible() == AValue) return;
+  QWidget* w = Handle().Widget();
+  if (Visible() == AValue) {
+    if (AValue) {
+      w->raise();
+      w->activateWindow();
+    }
+    return;
+  }
   if (AValue) PlaceOnScreen();
   TControl::SetVisible(AValue);
-  QWidget* w = Handle().Widget();
   if (AValue) {
     LayoutFrame();
     w->move(Left(), Top());
@@ -193,6 +199,11 @@ void TCustomForm::SetVisible(bool AValue) {
     Trace("hidden " + Name());
     DoHide();
   }
+}
+
+void TCustomForm::BoundsChanged() {
+  TWinControl::BoundsChanged();
+  if (Visible()) Trace("moved " + Name() + " " + BoundsText(*this));
 }
 
 void TCustomForm::DoShow() {

@@ -52,6 +52,7 @@ public:
 
   // The client area lies below the menu bar.
   TRect ClientRect() const override;
+  // Showing a shown form brings it to the front.
   void SetVisible(bool AValue) override;
   void Close();
   // Shows the form modally and returns its ModalResult once set (or mrCancel when closed).
@@ -70,6 +71,7 @@ public:
 
 protected:
   void Notification(TComponent* AComponent, TOperation AOperation) override;
+  void BoundsChanged() override;
   virtual void DoCreate();
   virtual void DoClose(TCloseAction& AAction);
   virtual bool CloseQuery();

@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QTextLayout>
 #include <QtWidgets/QLabel>
 
 #include "platform/ui/Menu.h"
@@ -91,15 +92,29 @@ void TLabel::UpdateText() {
 
 void TLabel::AdjustBounds() {
   if (!FAutoSize || IsLoading()) return;
-  const QFontMetrics metrics(ToQFont(Font()));
-  const QString text = LabelWidget(*this)->text();
-  if (FWordWrap) {
-    const QRect r = metrics.boundingRect(QRect(0, 0, std::max(1, Width()), 100000),
-                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    SetBounds(Left(), Top(), Width(), r.height());
-  } else {
-    const QRect r = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop,
-                                         text.isEmpty() ? QStringLiteral(" ") : text);
-    SetBounds(Left(), Top(), text.isEmpty() ? Width() : r.width(), r.height());
+  // Whole-pixel rows of the font's height, as the classic text measuring gives them.
+  const QFont font = ToQFont(Font());
+  const QFontMetrics metrics(font);
+  const QStringList lines = LabelWidget(*this)->text().split(QLatin1Char('\n'));
+  int rows = 0, width = 0;
+  for (const QString& line : lines) {
+    if (!FWordWrap) {
+      ++rows;
+      width = std::max(width, metrics.horizontalAdvance(line));
+      continue;
+    }
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lineRows = 0;
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+      row.setLineWidth(std::max(1, Width()));
+      ++lineRows;
+    }
+    layout.endLayout();
+    rows += std::max(1, lineRows);
   }
+  SetBounds(Left(), Top(), FWordWrap ? Width() : width, rows * metrics.height());
 }

@@ -1,0 +1,1062 @@
+#include "data/mzDataController.h"
+
+#include <algorithm>
+
+#include "data/mzDataControllerSearch.h"
+#include "data/mzDataGroups.h"
+#include "data/mzDataStorage.h"
+#include "data/mzDataSummary.h"
+#include "data/mzFilterCriteria.h"
+#include "data/mzValueTypes.h"
+
+namespace {
+
+// Closes an update on every way out of a scope.
+class TUpdateScope {
+public:
+  explicit TUpdateScope(TmzCustomDataController& AController) : FController(AController) {
+    FController.BeginUpdating();
+  }
+  ~TUpdateScope() noexcept(false) {
+    // An exception already on its way wins; the update is closed without delivering.
+    if (std::uncaught_exceptions() > FUncaught)
+      FController.CancelUpdating();
+    else
+      FController.EndUpdating();
+  }
+  TUpdateScope(const TUpdateScope&) = delete;
+  TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+private:
+  TmzCustomDataController& FController;
+  int FUncaught = std::uncaught_exceptions();
+};
+
+}  // namespace
+
+// --- Listener links ---------------------------------------------------------------------------
+
+TmzDataListenerLink::TmzDataListenerLink(TmzCustomDataController* AController) : FController(AController) {
+  if (FController) FController->FListenerLinks.push_back(this);
+}
+
+TmzDataListenerLink::~TmzDataListenerLink() {
+  if (FController) std::erase(FController->FListenerLinks, this);
+}
+
+// --- Construction -----------------------------------------------------------------------------
+
+TmzCustomDataController::TmzCustomDataController(TComponent* AOwner) : FOwner(AOwner) {
+  FStorage = std::make_unique<TmzDataStorage>();
+  FGroups = std::make_unique<TmzDataControllerGroups>(this);
+  FFields = std::make_unique<TmzCustomDataFieldList>(this);
+  FStorage->OnInternalRecordsCleared = [this](TmzDataStorage*) {
+    FNewItemRecordIndex = 0;
+    if (FProvider) FProvider->InternalRecordsCleared();
+  };
+}
+
+TmzCustomDataProvider& TmzCustomDataController::Provider() const {
+  if (!FProvider) FProvider = const_cast<TmzCustomDataController*>(this)->CreateProvider();
+  return *FProvider;
+}
+
+TmzCustomDataControllerInfo& TmzCustomDataController::DataControllerInfo() const {
+  if (!FInfo) FInfo = const_cast<TmzCustomDataController*>(this)->CreateDataControllerInfo();
+  return *FInfo;
+}
+
+TmzDataFilterCriteria& TmzCustomDataController::Filter() const {
+  if (!FFilter) FFilter = const_cast<TmzCustomDataController*>(this)->CreateFilter();
+  return *FFilter;
+}
+
+TmzDataControllerSearch& TmzCustomDataController::Search() const {
+  if (!FSearch) FSearch = const_cast<TmzCustomDataController*>(this)->CreateSearch();
+  return *FSearch;
+}
+
+TmzDataSummary& TmzCustomDataController::Summary() const {
+  if (!FSummary) FSummary = const_cast<TmzCustomDataController*>(this)->CreateSummary();
+  return *FSummary;
+}
+
+TmzCustomDataController::~TmzCustomDataController() {
+  FDestroying = true;
+  for (TmzDataListenerLink* link : FListenerLinks) link->FController = nullptr;
+  FListenerLinks.clear();
+  FInfo.reset();
+  FSummary.reset();
+  FFilter.reset();
+  FFields.reset();
+  FStorage.reset();
+  FSearch.reset();
+  FProvider.reset();
+  FGroups.reset();
+}
+
+std::unique_ptr<TmzCustomDataProvider> TmzCustomDataController::CreateProvider() {
+  return std::make_unique<TmzCustomDataProvider>(this);
+}
+
+std::unique_ptr<TmzCustomDataField> TmzCustomDataController::CreateField(TObject* AItem, bool AIsInternal) {
+  return std::make_unique<TmzCustomDataField>(FFields.get(), AItem, AIsInternal);
+}
+
+std::unique_ptr<TmzDataFilterCriteria> TmzCustomDataController::CreateFilter() {
+  return std::make_unique<TmzDataFilterCriteria>(this);
+}
+
+std::unique_ptr<TmzDataControllerSearch> TmzCustomDataController::CreateSearch() {
+  return std::make_unique<TmzDataControllerSearch>(this);
+}
+
+std::unique_ptr<TmzDataSummary> TmzCustomDataController::CreateSummary() {
+  return std::make_unique<TmzDataSummary>(this);
+}
+
+std::unique_ptr<TmzCustomDataControllerInfo> TmzCustomDataController::CreateDataControllerInfo() {
+  return std::make_unique<TmzCustomDataControllerInfo>(this);
+}
+
+void TmzCustomDataController::Assign(const TPersistent& ASource) {
+  auto* source = dynamic_cast<const TmzCustomDataController*>(&ASource);
+  if (!source) {
+    TPersistent::Assign(ASource);
+    return;
+  }
+  TUpdateScope update(*this);
+  SetOptions(source->FOptions);
+  Filter().Assign(source->Filter());
+  Summary().Assign(source->Summary());
+  OnUpdateControl = source->OnUpdateControl;
+  OnCompare = source->OnCompare;
+  SetOnFilterRecord(source->FOnFilterRecord);
+  OnDataChanged = source->OnDataChanged;
+  OnRecordChanged = source->OnRecordChanged;
+  OnGroupingChanged = source->OnGroupingChanged;
+  OnSortingChanged = source->OnSortingChanged;
+  OnBeforeInsert = source->OnBeforeInsert;
+  OnAfterInsert = source->OnAfterInsert;
+  OnBeforePost = source->OnBeforePost;
+  OnAfterPost = source->OnAfterPost;
+  OnBeforeCancel = source->OnBeforeCancel;
+  OnAfterCancel = source->OnAfterCancel;
+  OnAfterDelete = source->OnAfterDelete;
+  OnBeforeDelete = source->OnBeforeDelete;
+  OnNewRecord = source->OnNewRecord;
+  OnDetailExpanding = source->OnDetailExpanding;
+  OnDetailCollapsing = source->OnDetailCollapsing;
+  OnDetailExpanded = source->OnDetailExpanded;
+  OnDetailCollapsed = source->OnDetailCollapsed;
+}
+
+bool TmzCustomDataController::IsLoading() const { return FOwner && FOwner->IsLoading(); }
+
+bool TmzCustomDataController::IsDestroying() const {
+  return FDestroying || (FOwner && FOwner->IsDestroying());
+}
+
+void TmzCustomDataController::SetActive(bool AValue) {
+  if (FActive == AValue) return;
+  FActive = AValue;
+  Refresh();
+}
+
+void TmzCustomDataController::SetOptions(TmzDataControllerOptions AValue) {
+  if (FOptions == AValue) return;
+  FOptions = AValue;
+  Refresh();
+}
+
+void TmzCustomDataController::Loaded() {
+  if (!FDataEventsPostponed) return;
+  FDataEventsPostponed = false;
+  TmzDataChangedInfo info(dcTotal, -1, -1);
+  DoDataChangedEvents(info);
+}
+
+// --- Records and items ------------------------------------------------------------------------
+
+void TmzCustomDataController::CheckedRecordIndex(int ARecordIndex) const {
+  if (ARecordIndex < 0 || ARecordIndex >= RecordCount())
+    throw EmzInvalidDataControllerOperation(mzsRecordIndexError);
+}
+
+void TmzCustomDataController::CheckedItemIndex(int AItemIndex) const {
+  if (AItemIndex < 0 || AItemIndex >= ItemCount()) throw EmzInvalidDataControllerOperation(mzsItemIndexError);
+}
+
+void TmzCustomDataController::CheckedEditingRecordIndex(int ARecordIndex) const {
+  // Internal records the controller itself hands out (the new item row, the saved copy, a key
+  // record) are accepted; anything else must be a real record.
+  if (ARecordIndex < 0 && ARecordIndex > -1 - FStorage->InternalRecordCount() && ARecordIndex != mzNoRecord)
+    return;
+  CheckedRecordIndex(ARecordIndex);
+}
+
+int TmzCustomDataController::RecordCount() const {
+  if (IsProviderMode()) return Provider().RecordCount();
+  return FStorage->RecordCount();
+}
+
+void TmzCustomDataController::SetRecordCount(int AValue) {
+  if (IsGridMode()) return;
+  AValue = std::max(0, AValue);
+  if (AValue == RecordCount()) return;
+  TUpdateScope update(*this);
+  TruncateRecordState(AValue);
+  Storage().SetRecordCount(AValue);
+  DataControllerInfo().Change({dccRecords});
+}
+
+void TmzCustomDataController::TruncateRecordState(int ACount) {
+  TmzCustomDataControllerInfo& info = DataControllerInfo();
+  if (ACount >= Storage().RecordCount()) return;
+  TmzCustomDataProvider& provider = Provider();
+  if (provider.IsEditing() && provider.EditingRecordIndex() >= ACount) provider.EndEditing();
+  if (provider.PreviousAnchor() >= ACount) provider.SetPreviousAnchor(mzNoRecord);
+  if (provider.NextAnchor() >= ACount) provider.SetNextAnchor(mzNoRecord);
+  // The rows are rebuilt by the next recalculation.
+  info.ResetRecordList();
+  info.Selection().RemoveRecordsIf([ACount](int record) { return record >= ACount; });
+  if (info.FocusedRecordIndex() >= ACount) info.ResetFocusedRecord(-1);
+  for (int* record : {&FBookmarkRecordIndex, &FRecordToFocusAfterDelete, &FSavedFocusedRecord})
+    if (*record >= ACount) *record = -1;
+}
+
+TmzCustomDataField* TmzCustomDataController::CreateItemField(TObject* AItem) {
+  if (FieldByItem(AItem)) throw EmzInvalidDataControllerOperation(mzsItemExistsError);
+  TmzCustomDataField* field = FFields->Add(CreateField(AItem, false));
+  Change({dcnStructure});
+  return field;
+}
+
+void TmzCustomDataController::DestroyItemField(TObject* AItem) {
+  TmzCustomDataField* field = FieldByItem(AItem);
+  if (!field) return;
+  TUpdateScope update(*this);
+  int index = field->Index();
+  DataControllerInfo().RemoveField(field);
+  Filter().RemoveCriteriaBySubject(field);
+  Summary().RemoveItem(index);
+  if (FFindItemIndex == index) ClearFindCriteria();
+  if (FFindItemIndex > index) --FFindItemIndex;
+  Search().ItemRemoved(index);
+  FFields->Delete(field);
+  DataControllerInfo().Change({dccView});
+}
+
+TmzCustomDataField* TmzCustomDataController::GetItemField(int AItemIndex) const {
+  CheckedItemIndex(AItemIndex);
+  return FFields->Field(AItemIndex);
+}
+
+int TmzCustomDataController::GetItemIndex(const TObject* AItem) const {
+  TmzCustomDataField* field = FFields->FieldByItem(AItem);
+  return field ? field->Index() : -1;
+}
+
+TObject* TmzCustomDataController::GetItem(int AItemIndex) const {
+  TmzCustomDataField* field = FFields->Field(AItemIndex);
+  return field ? field->Item() : nullptr;
+}
+
+const TmzValueType* TmzCustomDataController::GetItemValueTypeClass(int AItemIndex) const {
+  return GetItemField(AItemIndex)->ValueTypeClass();
+}
+
+void TmzCustomDataController::ChangeFieldData(int AItemIndex, const std::function<void(TmzCustomDataField&)>& AChange) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  TUpdateScope update(*this);
+  if (IsEditing()) Provider().EndEditing();
+  AChange(*field);
+  TmzDataControllerChanges changes{dccView};
+  if (DataControllerInfo().SortingFieldList().IndexOf(field) >= 0) changes.Include(dccSorting);
+  if (DataControllerInfo().GroupingFieldList().IndexOf(field) >= 0) changes.Include(dccGrouping);
+  DataControllerInfo().Change(changes);
+}
+
+void TmzCustomDataController::ChangeValueTypeClass(int AItemIndex, const TmzValueType* AValueType) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  if (field->ReferenceField() || field->ValueTypeClass() == AValueType) return;
+  ChangeFieldData(AItemIndex, [&](TmzCustomDataField& f) { f.SetValueTypeClass(AValueType); });
+  if (IsProviderMode()) UpdateStructure();
+}
+
+void TmzCustomDataController::ChangeTextStored(int AItemIndex, bool AValue) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  if (field->ReferenceField() || field->TextStored() == AValue) return;
+  ChangeFieldData(AItemIndex, [&](TmzCustomDataField& f) { f.SetTextStored(AValue); });
+}
+
+TVariant TmzCustomDataController::ReadItemValue(int ARecordIndex, int AItemIndex) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  if (IsProviderMode() && ARecordIndex >= 0 && !field->IsInternal()) {
+    CheckedRecordIndex(ARecordIndex);
+    return Provider().GetValue(ARecordIndex, field);
+  }
+  if (IsGridMode()) return Provider().GetValue(ARecordIndex, field);
+  CheckedEditingRecordIndex(ARecordIndex);
+  TmzValueDef* def = field->ValueDef();
+  return def ? FStorage->RecordValue(ARecordIndex, def) : TVariant::Null();
+}
+
+std::string TmzCustomDataController::ReadItemText(int ARecordIndex, int AItemIndex) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  if (IsProviderMode() && ARecordIndex >= 0 && !field->IsInternal()) {
+    CheckedRecordIndex(ARecordIndex);
+    return Provider().GetDisplayText(ARecordIndex, field);
+  }
+  if (IsGridMode()) return Provider().GetDisplayText(ARecordIndex, field);
+  CheckedEditingRecordIndex(ARecordIndex);
+  TmzValueDef* def = field->ValueDef();
+  return def ? FStorage->RecordText(ARecordIndex, def) : std::string();
+}
+
+void TmzCustomDataController::WriteItemValue(int ARecordIndex, int AItemIndex, const TVariant& AValue) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  if (IsGridMode()) return;
+  if (IsProviderMode() && ARecordIndex >= 0 && !field->IsInternal()) {
+    CheckedRecordIndex(ARecordIndex);
+    Provider().SetValue(ARecordIndex, field, AValue);
+  } else {
+    CheckedEditingRecordIndex(ARecordIndex);
+    if (TmzValueDef* def = field->ValueDef()) FStorage->StoreValue(ARecordIndex, def, AValue);
+  }
+  DataChanged(dcValue, AItemIndex, ARecordIndex);
+}
+
+std::string TmzCustomDataController::GetDisplayText(int ARecordIndex, int AItemIndex) {
+  return ReadItemText(ARecordIndex, AItemIndex);
+}
+
+int TmzCustomDataController::FilteredRecordIndex(int APosition) const {
+  const std::vector<int>& list = DataControllerInfo().RecordList();
+  if (APosition < 0 || APosition >= static_cast<int>(list.size())) return -1;
+  return list[static_cast<size_t>(APosition)];
+}
+
+// --- Answers for the filter criteria ----------------------------------------------------------
+
+TVariant TmzCustomDataController::GetFilterDataValue(int ARecordIndex, TmzCustomDataField* AField) {
+  if (!AField) return TVariant::Null();
+  return ReadItemValue(ARecordIndex, AField->Index());
+}
+
+TVariant TmzCustomDataController::GetFilterValue(int ARecordIndex, int AItemIndex) {
+  return GetFilterDataValue(ARecordIndex, GetItemField(AItemIndex));
+}
+
+std::string TmzCustomDataController::GetFilterItemCaption(int) { return {}; }
+
+std::string TmzCustomDataController::GetFilterItemFieldName(int AItemIndex) {
+  return GetFilterItemCaption(AItemIndex);
+}
+
+bool TmzCustomDataController::GetFilterItemSortsByDisplayText(int AItemIndex) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  return ItemSortsByDisplayText(field->Item(), true) || (FOptions.Contains(dcoAnsiSort) && field->IsTextType());
+}
+
+void TmzCustomDataController::FilterChanged() {
+  if (IsLoading() || IsDestroying()) return;
+  TUpdateScope update(*this);
+  DataControllerInfo().RequestKeepRowFocused(true);
+  if (!IsDataSetActive() && IsEditing()) Provider().Post();
+  if (IsEditing()) Provider().Cancel();
+  DataControllerInfo().Change({dccRecords});
+  DataControllerInfo().RequestKeepRowFocused(false);
+}
+
+void TmzCustomDataController::SetOnFilterRecord(TmzDataFilterRecordEvent AValue) {
+  FOnFilterRecord = std::move(AValue);
+  if (!IsDestroying()) DataControllerInfo().Change({dccRecords});
+}
+
+bool TmzCustomDataController::FindCriteriaAccepts(int ARecordIndex) {
+  return TextMatches(GetDisplayText(ARecordIndex, FFindItemIndex), FFindText, true);
+}
+
+int TmzCustomDataController::SetFindCriteria(int AItemIndex, const std::string& AText) {
+  CheckedItemIndex(AItemIndex);
+  {
+    TUpdateScope update(*this);
+    FFindItemIndex = AItemIndex;
+    FFindText = AText;
+    DataControllerInfo().Change({dccRecords});
+  }
+  return RowCount() > 0 ? DataControllerInfo().RecordIndexOfRow(0) : -1;
+}
+
+void TmzCustomDataController::ClearFindCriteria() {
+  bool wasActive = FindCriteriaActive();
+  FFindItemIndex = -1;
+  FFindText.clear();
+  if (wasActive) DataControllerInfo().Change({dccRecords});
+}
+
+// --- Rows and focus ---------------------------------------------------------------------------
+
+int TmzCustomDataController::FocusedRecordIndex() const {
+  if (FNewItemRowFocused && FNewItemRecordIndex < 0) return FNewItemRecordIndex;
+  return DataControllerInfo().FocusedRecordIndex();
+}
+
+bool TmzCustomDataController::ChangeFocusedRowIndex(int ARowIndex) {
+  int focused = FocusedRowIndex();
+  if (IsSyncMode() && !Provider().Inserting() && ARowIndex != focused &&
+      !CanFocusRecord(DataControllerInfo().RecordIndexOfRow(ARowIndex)))
+    return false;
+  if (ARowIndex != focused) NotifyDetailsFocusChanging(ARowIndex);
+  TUpdateScope update(*this);
+  return DataControllerInfo().ChangeFocusedRowIndex(ARowIndex, true);
+}
+
+bool TmzCustomDataController::ChangeFocusedRecordIndex(int ARecordIndex) {
+  return ChangeFocusedRowIndex(RowIndexOfRecord(ARecordIndex, true));
+}
+
+void TmzCustomDataController::GotoFirst() { ChangeFocusedRowIndex(0); }
+
+void TmzCustomDataController::GotoLast() { ChangeFocusedRowIndex(RowCount() - 1); }
+
+void TmzCustomDataController::GotoNext() { ChangeFocusedRowIndex(FocusedRowIndex() + 1); }
+
+void TmzCustomDataController::GotoPrev() { ChangeFocusedRowIndex(std::max(FocusedRowIndex() - 1, 0)); }
+
+void TmzCustomDataController::MoveBy(int ADistance) {
+  ChangeFocusedRowIndex(std::max(FocusedRowIndex() + ADistance, 0));
+}
+
+bool TmzCustomDataController::IsAtFirst() const { return RowCount() == 0 || FocusedRowIndex() == 0; }
+
+bool TmzCustomDataController::IsAtLast() const { return RowCount() == 0 || FocusedRowIndex() == RowCount() - 1; }
+
+void TmzCustomDataController::MarkFocusedRowSelected() {
+  FFocusedRowSelected = true;
+  if (!FMultipleSelection) DataControllerInfo().Change({dccSelection});
+}
+
+// --- New item row -----------------------------------------------------------------------------
+
+void TmzCustomDataController::SetUseNewItemRow(bool AValue) {
+  if (FUseNewItemRow == AValue) return;
+  TUpdateScope update(*this);
+  if (!AValue) SetNewItemRowFocused(false);
+  FUseNewItemRow = AValue;
+  DataControllerInfo().Change({dccView});
+}
+
+int TmzCustomDataController::NewItemRecordIndex() {
+  if (!FUseNewItemRow) return 0;
+  if (FNewItemRecordIndex == 0) FNewItemRecordIndex = FStorage->NewInternalRecord();
+  return FNewItemRecordIndex;
+}
+
+void TmzCustomDataController::SetNewItemRowFocused(bool AValue) {
+  if (FNewItemRowFocused == AValue || (AValue && !FUseNewItemRow)) return;
+  TUpdateScope update(*this);
+  TmzCustomDataControllerInfo& info = *FInfo;
+  if (!info.FChanges.Contains(dccFocusedRow)) info.CopyFocusingInfoToPrev();
+  if (AValue) {
+    info.FFocusQuestionRunning = true;
+    bool allowed;
+    try {
+      allowed = Provider().CanChangeFocusedRecord(NewItemRecordIndex());
+    } catch (...) {
+      info.FFocusQuestionRunning = false;
+      throw;
+    }
+    info.FFocusQuestionRunning = false;
+    if (!allowed) return;
+    info.SetFocusedRow(-1);
+    FNewItemRowFocused = true;
+  } else {
+    if (IsEditing() && IsNewItemRecord(Provider().EditingRecordIndex())) Provider().Post();
+    FNewItemRowFocused = false;
+  }
+  info.Change({dccFocusedRow, dccFocusedRecord});
+  if (AValue && FOptions.Contains(dcoInsertOnNewItemRowFocusing) && !Provider().Inserting())
+    Provider().Insert(false);
+}
+
+// --- Sorting and grouping ---------------------------------------------------------------------
+
+void TmzCustomDataController::PostPendingEdit() {
+  if (IsEditing()) Provider().Post();
+}
+
+TmzDataSortOrder TmzCustomDataController::ItemSortOrder(int AItemIndex) const {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  int index = DataControllerInfo().FSortingFieldList.IndexOf(field);
+  if (index >= 0) return DataControllerInfo().FSortingFieldList.Entry(index).SortOrder;
+  index = DataControllerInfo().FGroupingFieldList.IndexOf(field);
+  return index >= 0 ? DataControllerInfo().FGroupingFieldList.Entry(index).SortOrder : soNone;
+}
+
+int TmzCustomDataController::ItemSortIndex(int AItemIndex) const {
+  return DataControllerInfo().FSortingFieldList.IndexOf(GetItemField(AItemIndex));
+}
+
+int TmzCustomDataController::SortingItemCount() const { return DataControllerInfo().FSortingFieldList.Count(); }
+
+int TmzCustomDataController::SortingItemIndex(int AIndex) const {
+  if (AIndex < 0 || AIndex >= SortingItemCount()) return -1;
+  return DataControllerInfo().FSortingFieldList.Entry(AIndex).Field->Index();
+}
+
+void TmzCustomDataController::SetItemSortOrder(int AItemIndex, TmzDataSortOrder AOrder) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  if (ItemSortOrder(AItemIndex) == AOrder && (AOrder == soNone || DataControllerInfo().FSortingFieldList.IndexOf(field) >= 0 ||
+                                              DataControllerInfo().FGroupingFieldList.IndexOf(field) >= 0))
+    return;
+  TUpdateScope update(*this);
+  PostPendingEdit();
+  DataControllerInfo().MarkUserSortingChange();
+  TmzSortingFieldList& sorting = DataControllerInfo().FSortingFieldList;
+  int index = sorting.IndexOf(field);
+  if (AOrder == soNone) {
+    if (index >= 0) sorting.Delete(index);
+  } else if (index >= 0) {
+    sorting.Entry(index).SortOrder = AOrder;
+  } else {
+    sorting.Add(field, AOrder);
+  }
+  TmzDataControllerChanges changes{dccSorting};
+  int group = DataControllerInfo().FGroupingFieldList.IndexOf(field);
+  if (group >= 0 && AOrder != soNone && DataControllerInfo().FGroupingFieldList.Entry(group).SortOrder != AOrder) {
+    DataControllerInfo().FGroupingFieldList.Entry(group).SortOrder = AOrder;
+    changes.Include(dccGrouping);
+  }
+  DataControllerInfo().Change(changes);
+}
+
+void TmzCustomDataController::ChangeSortIndex(int AItemIndex, int AIndex) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  bool grouped = DataControllerInfo().FGroupingFieldList.IndexOf(field) >= 0;
+  if (AIndex < 0) {
+    // Leaving the sorting list: the item becomes unsorted.
+    if (!grouped || ItemSortOrder(AItemIndex) == soAscending) SetItemSortOrder(AItemIndex, soNone);
+    return;
+  }
+  TmzSortingFieldList& sorting = DataControllerInfo().FSortingFieldList;
+  int current = sorting.IndexOf(field);
+  TUpdateScope update(*this);
+  if (current < 0) {
+    TmzDataSortOrder order = ItemSortOrder(AItemIndex);
+    sorting.Add(field, order == soNone ? soAscending : order);
+    current = sorting.Count() - 1;
+    DataControllerInfo().MarkUserSortingChange();
+    DataControllerInfo().Change({dccSorting});
+  }
+  int target = std::clamp(AIndex, 0, sorting.Count() - 1);
+  if (target == current) return;
+  PostPendingEdit();
+  sorting.Move(current, target);
+  DataControllerInfo().MarkUserSortingChange();
+  DataControllerInfo().Change({dccSorting});
+}
+
+void TmzCustomDataController::ClearSorting(bool AKeepGrouped) {
+  TmzSortingFieldList& sorting = DataControllerInfo().FSortingFieldList;
+  if (sorting.Count() == 0) return;
+  TUpdateScope update(*this);
+  PostPendingEdit();
+  if (AKeepGrouped) {
+    for (int i = sorting.Count() - 1; i >= 0; --i)
+      if (DataControllerInfo().FGroupingFieldList.IndexOf(sorting.Entry(i).Field) < 0) sorting.Delete(i);
+  } else {
+    sorting.Clear();
+  }
+  DataControllerInfo().Change({dccSorting});
+}
+
+int TmzCustomDataController::ItemGroupIndex(int AItemIndex) const {
+  return DataControllerInfo().FGroupingFieldList.IndexOf(GetItemField(AItemIndex));
+}
+
+void TmzCustomDataController::ChangeItemGroupIndex(int AItemIndex, int AGroupIndex) {
+  TmzCustomDataField* field = GetItemField(AItemIndex);
+  TmzGroupingFieldList& grouping = DataControllerInfo().FGroupingFieldList;
+  int current = grouping.IndexOf(field);
+  if (AGroupIndex < 0 && current < 0) return;
+  TUpdateScope update(*this);
+  PostPendingEdit();
+  if (AGroupIndex < 0) {
+    grouping.Delete(current);
+  } else {
+    int sortIndex = DataControllerInfo().FSortingFieldList.IndexOf(field);
+    TmzDataSortOrder order = sortIndex >= 0 ? DataControllerInfo().FSortingFieldList.Entry(sortIndex).SortOrder
+                             : current >= 0  ? grouping.Entry(current).SortOrder
+                                             : soAscending;
+    if (current >= 0) grouping.Delete(current);
+    grouping.Insert(std::min(AGroupIndex, grouping.Count()), field, order == soNone ? soAscending : order);
+  }
+  DataControllerInfo().Selection().Clear();
+  DataControllerInfo().MarkUserGroupingChange();
+  DataControllerInfo().Change({dccGrouping, dccSorting, dccSummary});
+}
+
+void TmzCustomDataController::ClearGrouping() {
+  if (DataControllerInfo().FGroupingFieldList.Count() == 0) return;
+  TUpdateScope update(*this);
+  PostPendingEdit();
+  DataControllerInfo().FGroupingFieldList.Clear();
+  DataControllerInfo().Selection().Clear();
+  DataControllerInfo().MarkUserGroupingChange();
+  DataControllerInfo().Change({dccGrouping, dccSorting, dccSummary});
+}
+
+// --- Selection --------------------------------------------------------------------------------
+
+void TmzCustomDataController::SetMultipleSelection(bool AValue) {
+  if (FMultipleSelection == AValue) return;
+  TUpdateScope update(*this);
+  FMultipleSelection = AValue;
+  FFocusedRowSelected = true;
+  DataControllerInfo().Selection().Clear();
+  if (AValue && FocusedRowIndex() >= 0) ChangeRowSelection(FocusedRowIndex(), true);
+  DataControllerInfo().Change({dccSelection});
+}
+
+void TmzCustomDataController::SetFocusedRowSelected(bool AValue) {
+  if (FFocusedRowSelected == AValue) return;
+  FFocusedRowSelected = AValue;
+  if (!FMultipleSelection) DataControllerInfo().Change({dccSelection});
+}
+
+void TmzCustomDataController::CheckedRowIndex(int ARowIndex) const {
+  if (ARowIndex < 0 || ARowIndex >= RowCount()) throw EmzInvalidDataControllerOperation(mzsRowIndexError);
+}
+
+void TmzCustomDataController::ChangeRowSelection(int ARowIndex, bool ASelect) {
+  if (!FMultipleSelection) return;
+  CheckedRowIndex(ARowIndex);
+  if (ASelect && !CanSelectRow(ARowIndex)) return;
+  TmzRowInfo row = GetRowInfo(ARowIndex);
+  bool group = FGroups->IsGroupRow(ARowIndex);
+  DataControllerInfo().Selection().ChangeSelection(ARowIndex, group ? -1 : row.Level, group ? row.DataGroupIndex : row.RecordIndex,
+                                     ASelect);
+}
+
+void TmzCustomDataController::DeselectAll() {
+  if (!FMultipleSelection) {
+    SetFocusedRowSelected(false);
+    return;
+  }
+  DataControllerInfo().Selection().Clear();
+}
+
+void TmzCustomDataController::SelectAllRows() {
+  if (!FMultipleSelection) return;
+  SelectRange(0, RowCount() - 1, false);
+}
+
+void TmzCustomDataController::SelectRange(int AFromRow, int AToRow, bool AKeepOthers) {
+  TUpdateScope update(*this);
+  if (!AKeepOthers) {
+    int anchor = SelectionAnchorRowIndex();
+    DataControllerInfo().Selection().Clear();
+    DataControllerInfo().Selection().SetAnchorRowIndex(anchor);
+  }
+  if (AFromRow > AToRow) std::swap(AFromRow, AToRow);
+  for (int row = std::max(AFromRow, 0); row <= AToRow && row < RowCount(); ++row) ChangeRowSelection(row, true);
+}
+
+void TmzCustomDataController::SelectFromAnchor(int ARowIndex, bool AKeepOthers) {
+  if (!FMultipleSelection) return;
+  CheckedRowIndex(ARowIndex);
+  int anchor = SelectionAnchorRowIndex();
+  if (anchor < 0 || anchor >= RowCount()) anchor = ARowIndex;
+  SelectRange(anchor, ARowIndex, AKeepOthers);
+}
+
+void TmzCustomDataController::SetSelectionAnchorRowIndex(int AValue) {
+  CheckedRowIndex(AValue);
+  DataControllerInfo().Selection().SetAnchorRowIndex(AValue);
+}
+
+int TmzCustomDataController::SelectedRowCount() const {
+  if (!FMultipleSelection) return FFocusedRowSelected && FocusedRowIndex() >= 0 ? 1 : 0;
+  return DataControllerInfo().Selection().Count();
+}
+
+int TmzCustomDataController::SelectedRowIndex(int AIndex) const {
+  if (AIndex < 0 || AIndex >= SelectedRowCount()) return -1;
+  if (!FMultipleSelection) return FocusedRowIndex();
+  return DataControllerInfo().Selection().Entry(AIndex).RowIndex;
+}
+
+int TmzCustomDataController::SelectedRecordIndex(int AIndex) const {
+  int row = SelectedRowIndex(AIndex);
+  return row >= 0 ? DataControllerInfo().RecordIndexOfRow(row) : -1;
+}
+
+bool TmzCustomDataController::IsRowSelected(int ARowIndex) const {
+  if (!FMultipleSelection) return FFocusedRowSelected && ARowIndex >= 0 && ARowIndex == FocusedRowIndex();
+  return DataControllerInfo().Selection().IsRowSelected(ARowIndex);
+}
+
+// --- Bookmark ---------------------------------------------------------------------------------
+
+void TmzCustomDataController::StoreBookmark() {
+  int record = DataControllerInfo().FocusedRecordIndex();
+  if (record == FBookmarkRecordIndex) return;
+  FBookmarkRecordIndex = record;
+  Change({dcnBookmark});
+}
+
+void TmzCustomDataController::GotoBookmark() {
+  if (BookmarkAvailable()) ChangeFocusedRecordIndex(FBookmarkRecordIndex);
+}
+
+void TmzCustomDataController::ClearBookmark() {
+  if (FBookmarkRecordIndex < 0) return;
+  FBookmarkRecordIndex = -1;
+  Change({dcnBookmark});
+}
+
+bool TmzCustomDataController::IsBookmarkRow(int ARowIndex) const {
+  return BookmarkAvailable() && ARowIndex >= 0 && DataControllerInfo().RecordIndexOfRow(ARowIndex) == FBookmarkRecordIndex &&
+         !FGroups->IsGroupRow(ARowIndex);
+}
+
+void TmzCustomDataController::CheckBookmark() {
+  if (FBookmarkRecordIndex >= 0 && DataControllerInfo().PositionOfRecord(FBookmarkRecordIndex) < 0) {
+    FBookmarkRecordIndex = -1;
+    FPending.Include(dcnBookmark);
+  }
+}
+
+// --- Updates and notifications ----------------------------------------------------------------
+
+void TmzCustomDataController::BeginUpdating() {
+  if (FLockCount++ == 0) DoBeginUpdate();
+  DataControllerInfo().BeginUpdate();
+}
+
+void TmzCustomDataController::EndUpdating() {
+  try {
+    DataControllerInfo().EndUpdate();
+  } catch (...) {
+    if (--FLockCount == 0) DoEndUpdate();
+    throw;
+  }
+  if (--FLockCount == 0) {
+    DoEndUpdate();
+    DeliverNotifications();
+  }
+}
+
+void TmzCustomDataController::CancelUpdating() {
+  --DataControllerInfo().FLockCount;
+  if (--FLockCount == 0) DoEndUpdate();
+}
+
+void TmzCustomDataController::Change(TmzDataControllerNotifications ANotifications) {
+  FPending += ANotifications;
+  if (FLockCount == 0) DeliverNotifications();
+}
+
+void TmzCustomDataController::SendNotification(TmzUpdateControlInfo& AInfo) {
+  bool wasDelivering = FDelivering;
+  FDelivering = true;
+  try {
+    UpdateControl(AInfo);
+  } catch (...) {
+    FDelivering = wasDelivering;
+    throw;
+  }
+  FDelivering = wasDelivering;
+}
+
+void TmzCustomDataController::UpdateControl(TmzUpdateControlInfo& AInfo) {
+  if (OnUpdateControl) OnUpdateControl(this, AInfo);
+}
+
+void TmzCustomDataController::DeliverNotifications() {
+  if (FLockCount > 0 || FPending.Empty() || FDestroying) return;
+  TmzDataControllerNotifications p = FPending;
+  FPending = {};
+  TmzDataListenerLink link(this);
+  if (p.Contains(dcnData)) {
+    TmzDataChangeKind kind = FPendingKind;
+    int item = FPendingItemIndex, record = FPendingRecordIndex;
+    if (kind == dcValue && item < 0) kind = dcRecord;
+    if ((kind == dcValue || kind == dcRecord) && record < 0 && !IsNewItemRecord(record)) kind = dcTotal;
+    if (kind == dcTotal) item = record = -1;
+    FPendingKind = dcTotal;
+    FPendingItemIndex = FPendingRecordIndex = -1;
+    FDataChangeRecorded = false;
+    TmzDataChangedInfo info(kind, item, record);
+    SendNotification(info);
+    if (!link.Controller()) return;
+    DoDataChangedEvents(info);
+    if (!link.Controller()) return;
+  } else if (p.Contains(dcnLayout) || p.Contains(dcnStructure) || p.Contains(dcnSummary)) {
+    TmzLayoutChangedInfo info;
+    SendNotification(info);
+    if (!link.Controller()) return;
+  } else if (p.Contains(dcnUpdateRecord)) {
+    TmzUpdateRecordInfo info(FocusedRecordIndex());
+    SendNotification(info);
+    if (!link.Controller()) return;
+    Search().StopSearch();
+  }
+  if (p.Contains(dcnFocus)) {
+    const TmzDataFocusingInfo& prev = DataControllerInfo().PrevFocusingInfo();
+    const TmzDataFocusingInfo& cur = DataControllerInfo().FocusingInfo();
+    int prevRow = prev.RowIndex, curRow = cur.RowIndex;
+    bool nirChanged = prev.PrevNewItemRowFocused != FNewItemRowFocused;
+    int prevRecord = prev.PrevNewItemRowFocused && FNewItemRecordIndex < 0 ? FNewItemRecordIndex : prev.RecordIndex;
+    int curRecord = FocusedRecordIndex();
+    DataControllerInfo().SyncPrevFocusingInfo();
+    if (prevRow != curRow) {
+      TmzFocusedRowChangedInfo info(prevRow, curRow);
+      SendNotification(info);
+      if (!link.Controller()) return;
+    }
+    if (prevRecord >= 0 || curRecord >= 0 || nirChanged) {
+      Search().StopSearch();
+      TmzFocusedRecordChangedInfo info;
+      info.PrevFocusedRecordIndex = prevRecord;
+      info.FocusedRecordIndex = curRecord;
+      info.PrevFocusedRowIndex = prevRow;
+      info.FocusedRowIndex = curRow;
+      info.NewItemRowFocusingChanged = nirChanged;
+      SendNotification(info);
+      if (!link.Controller()) return;
+    }
+  }
+  if (p.Contains(dcnSelection)) {
+    TmzSelectionChangedInfo info;
+    int count = SelectedRowCount();
+    int row = count == 1 ? SelectedRowIndex(0) : -1;
+    if (FReportedSelectedCount <= 1 && count <= 1) {
+      if (FReportedSelectedCount == 1) info.RowIndexes.push_back(FReportedSelectedRow);
+      if (count == 1 && !(FReportedSelectedCount == 1 && row == FReportedSelectedRow))
+        info.RowIndexes.push_back(row);
+    }
+    FReportedSelectedCount = count;
+    FReportedSelectedRow = row;
+    SendNotification(info);
+    if (!link.Controller()) return;
+  }
+  if (p.Contains(dcnSearch)) {
+    TmzSearchChangedInfo info;
+    SendNotification(info);
+    if (!link.Controller()) return;
+  }
+  if (p.Contains(dcnBookmark)) {
+    TmzBookmarkChangedInfo info;
+    SendNotification(info);
+    if (!link.Controller()) return;
+  }
+  if (p.Contains(dcnGrouping) && !IsLoading() && OnGroupingChanged) {
+    OnGroupingChanged(this);
+    if (!link.Controller()) return;
+  }
+  if (p.Contains(dcnSorting) && !IsLoading() && OnSortingChanged && !FInSortingChanged) {
+    FInSortingChanged = true;
+    try {
+      OnSortingChanged(this);
+    } catch (...) {
+      if (link.Controller()) FInSortingChanged = false;
+      throw;
+    }
+    if (!link.Controller()) return;
+    FInSortingChanged = false;
+  }
+  if (p.Contains(dcnMaster)) NotifyMaster();
+}
+
+void TmzCustomDataController::DoDataChangedEvents(const TmzDataChangedInfo& AInfo) {
+  if (IsDestroying()) return;
+  if (!OnDataChanged && !OnRecordChanged && FDataChangedListeners.empty()) return;
+  if (IsLoading()) {
+    FDataEventsPostponed = true;
+    return;
+  }
+  TmzDataListenerLink link(this);
+  if ((AInfo.Kind == dcValue || AInfo.Kind == dcRecord) && AInfo.RecordIndex != -1 && OnRecordChanged) {
+    OnRecordChanged(this, AInfo.RecordIndex, AInfo.ItemIndex);
+    if (!link.Controller()) return;
+  }
+  if (OnDataChanged) {
+    OnDataChanged(this);
+    if (!link.Controller()) return;
+  }
+  if (IsGridMode() && Provider().LocateCount() > 0) return;
+  // A copy: a listener may unregister itself.
+  auto listeners = FDataChangedListeners;
+  for (auto& [listener, event] : listeners) {
+    if (event) event(this);
+    if (!link.Controller()) return;
+  }
+}
+
+void TmzCustomDataController::AddDataChangedListener(TObject* AListener, TNotifyEvent AEvent) {
+  RemoveDataChangedListener(AListener);
+  FDataChangedListeners.emplace_back(AListener, std::move(AEvent));
+}
+
+void TmzCustomDataController::RemoveDataChangedListener(TObject* AListener) {
+  std::erase_if(FDataChangedListeners, [&](const auto& entry) { return entry.first == AListener; });
+}
+
+void TmzCustomDataController::DataChanged(TmzDataChangeKind AKind, int AItemIndex, int ARecordIndex) {
+  // Merging keeps the widest change: a structural kind (record added or deleted, everything) is
+  // never narrowed by a later value change.
+  if (!FDataChangeRecorded) {
+    FPendingKind = AKind;
+    FPendingItemIndex = AItemIndex;
+    FPendingRecordIndex = ARecordIndex;
+    FDataChangeRecorded = true;
+  } else if (FPendingKind == dcTotal || AKind == dcTotal || FPendingRecordIndex != ARecordIndex) {
+    FPendingKind = dcTotal;
+    FPendingItemIndex = FPendingRecordIndex = -1;
+  } else if (AKind == dcNewRecord || AKind == dcDeleteRecord || FPendingKind == dcNewRecord ||
+             FPendingKind == dcDeleteRecord) {
+    if (FPendingKind == AKind || AKind == dcValue || AKind == dcRecord) {
+      // keeps the structural kind
+    } else if (FPendingKind == dcValue || FPendingKind == dcRecord) {
+      FPendingKind = AKind;
+    } else {
+      FPendingKind = dcTotal;
+      FPendingRecordIndex = -1;
+    }
+    FPendingItemIndex = -1;
+  } else if (AKind == dcValue && FPendingKind == dcValue && AItemIndex == FPendingItemIndex) {
+    // the same value again
+  } else {
+    FPendingKind = dcRecord;
+    FPendingItemIndex = -1;
+  }
+  if (AKind == dcTotal) {
+    Refresh();
+  } else if (AKind == dcNewRecord || AKind == dcDeleteRecord) {
+    DataControllerInfo().Change({dccRecords, dccFocusedRecord});
+  } else {
+    if (IsEditing() && ARecordIndex == Provider().EditingRecordIndex()) Provider().SetModified(true);
+    DataControllerInfo().Change({dccRecords});
+  }
+  if (IsDetailMode()) Change({dcnMaster});
+}
+
+// --- Refresh and loading ----------------------------------------------------------------------
+
+void TmzCustomDataController::Refresh() {
+  if (FRefreshLockCount > 0) {
+    FRefreshRequested = true;
+    return;
+  }
+  DoRefresh();
+}
+
+void TmzCustomDataController::EndRefreshLock() {
+  if (--FRefreshLockCount == 0 && FRefreshRequested) {
+    FRefreshRequested = false;
+    DoRefresh();
+  }
+}
+
+void TmzCustomDataController::DoRefresh() {
+  if (FInRefresh || IsDestroying()) return;
+  FInRefresh = true;
+  try {
+    TUpdateScope update(*this);
+    if (!IsEditing() && IsProviderMode() && Provider().CustomDataSource()->StructureChanged()) UpdateStructure();
+    LoadData();
+    DataControllerInfo().Change({dccRecords});
+  } catch (...) {
+    FInRefresh = false;
+    throw;
+  }
+  FInRefresh = false;
+}
+
+void TmzCustomDataController::LoadData() {
+  TUpdateScope update(*this);
+  bool active = Provider().IsActive() && FActive;
+  if (active || !KeepsStorageWhenInactive()) {
+    if (IsEditing() && !Provider().DataChangedLocked()) Provider().EndEditing();
+    FStorage->ResetStorage(Provider().DataChangedLocked());
+    DataControllerInfo().ResetRecordList();
+  }
+  if (active && !IsDetailMode()) {
+    if (IsGridMode()) {
+      Provider().LoadGridModeBuffer();
+    } else {
+      Provider().Freeze();
+      try {
+        Provider().LoadingStarted();
+        Provider().First();
+        if (IsProviderMode()) {
+          Provider().CustomDataSource()->LoadRecords();
+        } else if (std::unique_ptr<TmzValueDefReader> reader = Provider().CreateReader()) {
+          FStorage->StartLoading();
+          while (!Provider().IsEOF()) {
+            int record = FStorage->AddRecord();
+            FStorage->FillRecord(record, *reader);
+            LoadedRecord(record);
+            Provider().Next();
+          }
+          FStorage->FinishLoading();
+        }
+        Provider().LoadingFinished();
+      } catch (...) {
+        Provider().Unfreeze();
+        throw;
+      }
+      Provider().Unfreeze();
+    }
+  }
+  int count = RecordCount();
+  DataControllerInfo().Selection().RemoveRecordsIf([count](int record) { return record >= count; });
+  if (DataControllerInfo().FocusedRecordIndex() >= count) DataControllerInfo().ResetFocusedRecord(-1);
+  if (FBookmarkRecordIndex >= count) FBookmarkRecordIndex = -1;
+  DataControllerInfo().Change({dccRecords});
+  FPending.Include(dcnData);
+}
+
+void TmzCustomDataController::BeginFullUpdate() {
+  BeginUpdating();
+  if (FFullUpdateCount++ == 0) {
+    FSavedFocusedRecord = DataControllerInfo().FocusedRecordIndex();
+    FSavedSelectedRecords.clear();
+    for (int i = 0; i < SelectedRowCount(); ++i) FSavedSelectedRecords.push_back(SelectedRecordIndex(i));
+  }
+}
+
+void TmzCustomDataController::EndFullUpdate() {
+  if (--FFullUpdateCount == 0) {
+    try {
+      // Rows are recomputed first so that the saved records can be found again.
+      DataControllerInfo().Recalculate();
+      int count = RecordCount();
+      if (FSavedFocusedRecord >= 0 && FSavedFocusedRecord < count) {
+        int row = RowIndexOfRecord(FSavedFocusedRecord, true);
+        if (row >= 0) DataControllerInfo().SetFocusedRow(row);
+      }
+      if (FMultipleSelection) {
+        DataControllerInfo().Selection().Clear();
+        for (int record : FSavedSelectedRecords) {
+          int row = record < count ? RowIndexOfRecord(record, false) : -1;
+          if (row >= 0) ChangeRowSelection(row, true);
+        }
+      }
+    } catch (...) {
+      EndUpdating();
+      throw;
+    }
+  }
+  EndUpdating();
+}
+
+// --- The unbound controller -------------------------------------------------------------------
+
+TmzDataController::TmzDataController(TComponent* AOwner) : TmzCustomDataController(AOwner) {
+  // Active from the start; there is nothing to load yet.
+  FActive = true;
+}

@@ -1,0 +1,111 @@
+// Reads criteria data (a filter file) and the criteria's component stream from arbitrary bytes.
+// Whatever is read must build both texts, evaluate, and write back to data that reads again into
+// the same bytes. Only the project's own exceptions are expected.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "data/mzFilterCriteria.h"
+#include "platform/base/Exception.h"
+#include "platform/base/Stream.h"
+
+namespace {
+
+class TFuzzCriterion : public TmzFilterCriteriaItem {
+public:
+  using TmzFilterCriteriaItem::TmzFilterCriteriaItem;
+  TVariant SubjectValue(int ARecordIndex) override {
+    switch (ARecordIndex) {
+      case 0: return TVariant::Null();
+      case 1: return TVariant("Abc");
+      case 2: return TVariant(42);
+      default: return TVariant::FromDate(45000.5);
+    }
+  }
+  std::string SubjectCaption() override { return Subject() ? "Caption" : ""; }
+  std::string SubjectName() override { return Subject() ? "Name" : ""; }
+};
+
+class TFuzzCriteria : public TmzFilterCriteria {
+public:
+  TFuzzCriteria() {
+    for (int i = 0; i < 3; ++i) FSubjects.push_back(std::make_unique<TObject>());
+  }
+  int SubjectToIndex(TObject* ASubject) const override {
+    for (std::size_t i = 0; i < FSubjects.size(); ++i)
+      if (FSubjects[i].get() == ASubject) return static_cast<int>(i);
+    return -1;
+  }
+  TObject* IndexToSubject(int AIndex) const override {
+    return AIndex >= 0 && AIndex < 3 ? FSubjects[static_cast<std::size_t>(AIndex)].get() : nullptr;
+  }
+  std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
+                                                         TmzFilterOperatorCode ACode, const TVariant& AValue,
+                                                         const std::string& ADisplay) override {
+    return std::make_unique<TFuzzCriterion>(AParent, ASubject, ACode, AValue, ADisplay);
+  }
+
+private:
+  std::vector<std::unique_ptr<TObject>> FSubjects;
+};
+
+void Exercise(TFuzzCriteria& ACriteria) {
+  try {
+    (void)ACriteria.FilterCaptionText();
+    (void)ACriteria.FilterExpressionText();
+  } catch (const Exception&) {
+    // A value without a text form (say, a nested array) cannot be written into an expression.
+  }
+  for (TmzFilterCriteriaOptions options : {TmzFilterCriteriaOptions{}, TmzFilterCriteriaOptions::FromBits(0x1F)}) {
+    ACriteria.SetOptions(options);
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass) ACriteria.BeginEvaluation();
+      for (int record = 0; record < 4; ++record) {
+        try {
+          (void)ACriteria.IsRecordAccepted(record);
+        } catch (const EVariantError&) {
+        }
+      }
+      if (pass) ACriteria.EndEvaluation();
+    }
+  }
+  // What was read writes back to data that reads into the same bytes.
+  TMemoryStream first;
+  try {
+    ACriteria.WriteCriteriaData(first);
+  } catch (const EWriteError&) {
+    return;  // a value the tagged form cannot hold
+  }
+  TFuzzCriteria copy;
+  first.SetPosition(0);
+  copy.ReadCriteriaData(first);
+  TMemoryStream second;
+  copy.WriteCriteriaData(second);
+  if (first.Bytes() != second.Bytes()) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
+  {
+    TFuzzCriteria criteria;
+    TMemoryStream stream(AData, ASize);
+    try {
+      criteria.ReadCriteriaData(stream);
+    } catch (const Exception&) {
+    }
+    Exercise(criteria);
+  }
+  {
+    TFuzzCriteria criteria;
+    TMemoryStream stream(AData, ASize);
+    try {
+      criteria.LoadComponentStream(stream);
+    } catch (const Exception&) {
+    }
+    Exercise(criteria);
+  }
+  return 0;
+}

@@ -1,0 +1,228 @@
+// Painter bitmaps drawn from character maps: one character per pixel, a table per bitmap saying which
+// colour each character stands for. White is the transparent colour of the glyph bitmaps, so '.'
+// (white) is what the indicator image list masks out.
+#include "lookandfeel/mzPainterBitmaps.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/mzGraphics.h"
+#include "core/mzSystemPalette.h"
+#include "platform/ui/ImageList.h"
+
+namespace {
+
+struct TCharColor {
+  char Char;
+  TColor Color;
+};
+
+std::unique_ptr<TBitmap> BitmapFromMap(const std::vector<std::string>& ARows, std::initializer_list<TCharColor> AColors) {
+  const int h = int(ARows.size()), w = h ? int(ARows[0].size()) : 0;
+  auto bitmap = std::make_unique<TBitmap>(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      TColor color = clWhite;
+      for (const TCharColor& c : AColors)
+        if (c.Char == ARows[size_t(y)][size_t(x)]) color = c.Color;
+      bitmap->SetPixel(x, y, color);
+    }
+  }
+  bitmap->SetTransparentColor(clWhite);
+  bitmap->SetTransparent(true);
+  return bitmap;
+}
+
+std::unique_ptr<TBitmap> Glyph(const std::vector<std::string>& ARows) { return BitmapFromMap(ARows, {{'X', clBlack}}); }
+
+// Indicator glyphs, 10 x 12: the focused row's arrow, the edit cursor, the new-row star, the
+// selected-row dot, the focused and selected row's arrow with dot, and the filter funnel.
+std::unique_ptr<TBitmap> MakeArrow() {
+  return Glyph({"..........", "..........", "...X......", "...XX.....", "...XXX....", "...XXXX...",
+                "...XXXXX..", "...XXXX...", "...XXX....", "...XX.....", "...X......", ".........."});
+}
+std::unique_ptr<TBitmap> MakeEdit() {
+  return Glyph({"..........", "..XXX.XXX.", ".....X....", ".....X....", ".....X....", ".....X....",
+                ".....X....", ".....X....", ".....X....", ".....X....", "..XXX.XXX.", ".........."});
+}
+std::unique_ptr<TBitmap> MakeInsert() {
+  return Glyph({"..........", "..........", ".....X....", "..X..X..X.", "...X.X.X..", "....XXX...",
+                "..XXXXXXX.", "....XXX...", "...X.X.X..", "..X..X..X.", ".....X....", ".........."});
+}
+std::unique_ptr<TBitmap> MakeMultiDot() {
+  return Glyph({"..........", "..........", "..........", "..........", "....XX....", "...XXXX...",
+                "...XXXX...", "....XX....", "..........", "..........", "..........", ".........."});
+}
+std::unique_ptr<TBitmap> MakeMultiArrow() {
+  return Glyph({"..........", "..........", "..........", ".X........", ".XX.......", ".XXX..XX..",
+                ".XXXXXXXX.", ".XXX..XX..", ".XX.......", ".X........", "..........", ".........."});
+}
+std::unique_ptr<TBitmap> MakeFilter() {
+  return Glyph({"..........", ".XXXXXXXX.", ".X......X.", "..X....X..", "...X..X...", "....XX....",
+                "....XX....", "....XX....", "....XX....", "....XX....", "....X.....", ".........."});
+}
+
+// The docking pin: upright (pinned) and, rotated, lying (unpinned).
+std::unique_ptr<TBitmap> MakeAutoHideOn() {
+  return Glyph({"................", "................", ".....XXXXXX.....", ".....X...XX.....",
+                ".....X...XX.....", ".....X...XX.....", ".....X...XX.....", ".....X...XX.....",
+                "...XXXXXXXXXX...", ".......X........", ".......X........", ".......X........",
+                ".......X........", "................", "................", "................"});
+}
+std::unique_ptr<TBitmap> MakeAutoHideOff() {
+  auto bitmap = MakeAutoHideOn();
+  RotateBitmap(*bitmap, 1, false);
+  bitmap->SetTransparentColor(clWhite);
+  return bitmap;
+}
+
+// 11 x 11 expand buttons with a slate frame and a white-to-blue fill; the corner pixels are
+// recoloured by the painter against what lies below.
+std::unique_ptr<TBitmap> MakeExpandButton(bool AExpanded) {
+  constexpr int size = 11;
+  auto bitmap = std::make_unique<TBitmap>(size, size);
+  const TColor frame = RGB(120, 152, 181), sign = RGB(0, 0, 0);
+  for (int y = 0; y < size; ++y) {
+    // Fill: white at the top to a light blue at the bottom.
+    const int t = std::clamp(y - 1, 0, size - 3);
+    const TColor fill = RGB(std::uint8_t(255 - t * 55 / (size - 3)), std::uint8_t(255 - t * 43 / (size - 3)),
+                            std::uint8_t(255 - t * 29 / (size - 3)));
+    for (int x = 0; x < size; ++x) {
+      const bool edge = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+      bitmap->SetPixel(x, y, edge ? frame : fill);
+    }
+  }
+  for (int x = 3; x <= 7; ++x) bitmap->SetPixel(x, 5, sign);
+  if (!AExpanded)
+    for (int y = 3; y <= 7; ++y) bitmap->SetPixel(5, y, sign);
+  return bitmap;
+}
+
+std::unique_ptr<TBitmap> MakeCheckerboard(TColor AOdd, TColor AEven) {
+  auto bitmap = std::make_unique<TBitmap>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) bitmap->SetPixel(x, y, (x % 2) != (y % 2) ? AOdd : AEven);
+  return bitmap;
+}
+
+struct TNamedBitmaps {
+  std::map<std::string, std::unique_ptr<TBitmap>, std::less<>> Items;
+  TNamedBitmaps() {
+    Items["MZ_ARROWBITMAP"] = MakeArrow();
+    Items["MZ_EDITBITMAP"] = MakeEdit();
+    Items["MZ_INSERTBITMAP"] = MakeInsert();
+    Items["MZ_MULTIDOTBITMAP"] = MakeMultiDot();
+    Items["MZ_MULTIARROWBITMAP"] = MakeMultiArrow();
+    Items["MZ_FILTERBITMAP"] = MakeFilter();
+    Items["MZ_AUTOHIDEON"] = MakeAutoHideOn();
+    Items["MZ_AUTOHIDEOFF"] = MakeAutoHideOff();
+    Items["BWEXPANDBUTTON_PLUS"] = MakeExpandButton(false);
+    Items["BWEXPANDBUTTON_MINUS"] = MakeExpandButton(true);
+  }
+};
+
+TNamedBitmaps& NamedBitmaps() {
+  static TNamedBitmaps bitmaps;
+  return bitmaps;
+}
+
+// --- Radio buttons ---
+
+// The classic 12 x 12 radio: 'O' outer ring, 'I' inner ring, 'f' inside, 'o' the dot (inside when
+// unchecked). Ring pixels above the anti-diagonal (x + y < 11) take the top-left colour.
+const std::vector<std::string> RadioMask = {
+    "....OOOO....", "..OOIIIIOO..", ".OIIffffIIO.", ".OIffffffIO.", "OIfffoofffIO", "OIffooooffIO",
+    "OIffooooffIO", "OIfffoofffIO", ".OIffffffIO.", ".OIIffffIIO.", "..OOIIIIOO..", "....OOOO....",
+};
+
+std::unique_ptr<TBitmap> MakeRadio(const TmzRadioButtonColors& AColors) {
+  const int size = int(RadioMask.size());
+  const TColor outerTL = ColorToRGB(AColors.OuterTopLeft), outerBR = ColorToRGB(AColors.OuterBottomRight);
+  const TColor innerTL = ColorToRGB(AColors.InnerTopLeft), innerBR = ColorToRGB(AColors.InnerBottomRight);
+  const TColor fill = ColorToRGB(AColors.Fill);
+  const TColor dot = AColors.Dot == clNone ? fill : ColorToRGB(AColors.Dot);
+  // A key colour that none of the drawn colours uses marks the pixels outside the circle.
+  TColor key = RGB(255, 0, 255);
+  while (key == outerTL || key == outerBR || key == innerTL || key == innerBR || key == fill || key == dot) --key;
+  auto bitmap = std::make_unique<TBitmap>(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool topLeft = x + y < size - 1;
+      TColor color = key;
+      switch (RadioMask[size_t(y)][size_t(x)]) {
+        case 'O': color = topLeft ? outerTL : outerBR; break;
+        case 'I': color = topLeft ? innerTL : innerBR; break;
+        case 'f': color = fill; break;
+        case 'o': color = dot; break;
+        default: break;
+      }
+      bitmap->SetPixel(x, y, color);
+    }
+  }
+  bitmap->SetTransparentColor(key);
+  bitmap->SetTransparent(true);
+  return bitmap;
+}
+
+struct TRadioCache {
+  std::vector<std::pair<TmzRadioButtonColors, std::unique_ptr<TBitmap>>> Images;
+  TmzSystemPaletteChangedNotifier* Notifier = nullptr;
+};
+
+TRadioCache& RadioCache() {
+  static TRadioCache cache;
+  if (!cache.Notifier) {
+    // Primary, so the images are rebuilt before any control repaints. Never freed: it lives as long
+    // as the palette listener may call it.
+    cache.Notifier = new TmzSystemPaletteChangedNotifier(true);
+    cache.Notifier->OnPaletteChanged = [](TObject*) { TmzRadioButtonImageList::Reset(); };
+  }
+  return cache;
+}
+
+}  // namespace
+
+const TBitmap* PainterBitmap(std::string_view AName) {
+  auto& items = NamedBitmaps().Items;
+  const auto it = items.find(AName);
+  return it == items.end() ? nullptr : it->second.get();
+}
+
+const TImageList& IndicatorImages() {
+  static const std::unique_ptr<TImageList> images = [] {
+    static constexpr const char* names[] = {"MZ_ARROWBITMAP",    "MZ_EDITBITMAP",       "MZ_INSERTBITMAP",
+                                            "MZ_MULTIDOTBITMAP", "MZ_MULTIARROWBITMAP", "MZ_FILTERBITMAP"};
+    const TBitmap& first = *PainterBitmap(names[0]);
+    auto list = std::make_unique<TImageList>(first.Width(), first.Height());
+    for (const char* name : names) list->AddMasked(*PainterBitmap(name), clWhite);
+    return list;
+  }();
+  return *images;
+}
+
+const TBitmap& ScrollBarPatternBitmap() {
+  static const std::unique_ptr<TBitmap> bitmap = MakeCheckerboard(ColorToRGB(clBtnHighlight), ColorToRGB(clBtnFace));
+  return *bitmap;
+}
+
+const TBitmap& ScrollBarPressedPatternBitmap() {
+  static const std::unique_ptr<TBitmap> bitmap = MakeCheckerboard(ColorToRGB(cl3DDkShadow), clBlack);
+  return *bitmap;
+}
+
+const TBitmap& TmzRadioButtonImageList::Image(const TmzRadioButtonColors& AColors) {
+  auto& images = RadioCache().Images;
+  for (const auto& [colors, bitmap] : images)
+    if (colors == AColors) return *bitmap;
+  images.emplace_back(AColors, MakeRadio(AColors));
+  return *images.back().second;
+}
+
+TSize TmzRadioButtonImageList::Size() { return {int(RadioMask[0].size()), int(RadioMask.size())}; }
+
+void TmzRadioButtonImageList::Reset() { RadioCache().Images.clear(); }
+
+int TmzRadioButtonImageList::CachedCount() { return int(RadioCache().Images.size()); }

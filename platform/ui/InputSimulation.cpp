@@ -1,0 +1,100 @@
+#include "platform/ui/InputSimulation.h"
+
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/private/ControlHandle.h"
+#include "platform/ui/private/MenuHandle.h"
+
+// The toolkit's entry points for events from the window system (its own test library uses them).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* AWindow, QEvent::Type AType, int AKey, Qt::KeyboardModifiers AModifiers,
+                                    const QString& AText, bool AAutoRepeat, ushort ACount);
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* AWindow, const QPointF& ALocal, const QPointF& AGlobal,
+                                      Qt::MouseButtons AState, Qt::MouseButton AButton, QEvent::Type AType,
+                                      Qt::KeyboardModifiers AModifiers, int ATimestamp);
+
+namespace {
+int GTimestamp = 0;
+
+// The window in front and active, as it is when the user works in it.
+QWindow* ActiveWindow(QWidget* AWidget) {
+  QWidget* top = AWidget->window();
+  if (!top->isVisible()) top->show();
+  if (QApplication::activeWindow() != top) {
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    QApplication::processEvents();
+  }
+  return top->windowHandle();
+}
+
+Qt::KeyboardModifiers ModifiersOf(TShiftState AShift) {
+  Qt::KeyboardModifiers result;
+  if (AShift.Contains(ssShift)) result |= Qt::ShiftModifier;
+  if (AShift.Contains(ssCtrl)) result |= Qt::ControlModifier;
+  if (AShift.Contains(ssAlt)) result |= Qt::AltModifier;
+  return result;
+}
+
+void SendMouse(TControl* AControl, TPoint APoint, Qt::MouseButtons AState, Qt::MouseButton AButton,
+               QEvent::Type AType) {
+  QWidget* client = AControl->Handle().ClientWidget();
+  QWindow* window = ActiveWindow(client);
+  const QPoint global = client->mapToGlobal(QPoint(APoint.X, APoint.Y));
+  const QPoint local = window->mapFromGlobal(global);
+  qt_handleMouseEvent(window, local, global, AState, AButton, AType, Qt::NoModifier, ++GTimestamp);
+  QApplication::processEvents();
+}
+}  // namespace
+
+void SimulateKeyStroke(TCustomForm* AForm, std::uint16_t AKey, TShiftState AShift) {
+  QWindow* window = ActiveWindow(AForm->Handle().Widget());
+  const int key = QtKeyFromVirtualKey(AKey);
+  const Qt::KeyboardModifiers modifiers = ModifiersOf(AShift);
+  QString text;
+  if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (AKey >= 'A' && AKey <= 'Z')
+      text = QString(QChar(AShift.Contains(ssShift) ? AKey : AKey - 'A' + 'a'));
+    else if ((AKey >= '0' && AKey <= '9') || AKey == VK_SPACE || AKey == VK_BACK || AKey == VK_RETURN ||
+             AKey == VK_ESCAPE || AKey == VK_TAB)
+      text = QString(QChar(AKey == VK_RETURN ? '\r' : AKey));
+  }
+  qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text, false, 1);
+  qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text, false, 1);
+  QApplication::processEvents();
+}
+
+void SimulateMouseMove(TControl* AControl, TPoint APoint) {
+  SendMouse(AControl, APoint, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+}
+
+void SimulateClick(TControl* AControl, TPoint APoint, TMouseButton AButton) {
+  // Well apart from the previous click, so that two clicks are not a double click.
+  GTimestamp += 1000;
+  const Qt::MouseButton button = AButton == mbRight ? Qt::RightButton
+                                 : AButton == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
+  SendMouse(AControl, APoint, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+  SendMouse(AControl, APoint, button, button, QEvent::MouseButtonPress);
+  SendMouse(AControl, APoint, Qt::NoButton, button, QEvent::MouseButtonRelease);
+}
+
+namespace {
+// Menus are used in the active window: the one that shows the item's menu bar.
+void ActivateMenuWindow(TMenuItem* AItem) {
+  if (auto* menu = dynamic_cast<TMainMenu*>(AItem->GetParentMenu()))
+    if (QMenuBar* bar = MenuBarOf(menu); bar && bar->window() != bar) ActiveWindow(bar);
+}
+}  // namespace
+
+void SimulateMenuHover(TMenuItem* AItem) {
+  ActivateMenuWindow(AItem);
+  AItem->Handle().Action()->hover();
+}
+
+void SimulateMenuClick(TMenuItem* AItem) {
+  ActivateMenuWindow(AItem);
+  AItem->Handle().Action()->trigger();
+  QApplication::processEvents();
+}

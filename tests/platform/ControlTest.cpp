@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/base/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/InputSimulation.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TextView.h"
+
+namespace {
+TControl* Child(TWinControl* AParent, TAlign AAlign, TRect ABounds) {
+  auto* c = new TControl(AParent);
+  c->SetParent(AParent);
+  c->SetBoundsRect(ABounds);
+  c->SetAlign(AAlign);
+  return c;
+}
+
+TEST(TWinControl, AlignedChildrenTakeTheirStripsInsideTheBorder) {
+  TWinControl parent(nullptr);
+  parent.SetBounds(0, 0, 200, 100);
+  parent.SetBorderWidth(5);
+  // Children of one alignment line up in the order of their places (top2 starts below top1).
+  TControl* top1 = Child(&parent, alTop, Bounds(0, 0, 0, 20));
+  TControl* top2 = Child(&parent, alTop, Bounds(0, 50, 0, 10));
+  TControl* bottom = Child(&parent, alBottom, Bounds(0, 0, 0, 15));
+  TControl* left = Child(&parent, alLeft, Bounds(0, 0, 30, 0));
+  TControl* right = Child(&parent, alRight, Bounds(0, 0, 40, 0));
+  TControl* client = Child(&parent, alClient, Bounds(0, 0, 0, 0));
+  EXPECT_EQ(top1->BoundsRect(), Rect(5, 5, 195, 25));
+  EXPECT_EQ(top2->BoundsRect(), Rect(5, 25, 195, 35));
+  EXPECT_EQ(bottom->BoundsRect(), Rect(5, 80, 195, 95));
+  EXPECT_EQ(left->BoundsRect(), Rect(5, 35, 35, 80));
+  EXPECT_EQ(right->BoundsRect(), Rect(155, 35, 195, 80));
+  EXPECT_EQ(client->BoundsRect(), Rect(35, 35, 155, 80));
+
+  top1->Hide();  // a hidden child takes no room
+  EXPECT_EQ(top2->BoundsRect(), Rect(5, 5, 195, 15));
+  EXPECT_EQ(client->BoundsRect(), Rect(35, 15, 155, 80));
+  top1->Show();  // and returns to its place above the other
+  EXPECT_EQ(top1->BoundsRect(), Rect(5, 5, 195, 25));
+  EXPECT_EQ(top2->BoundsRect(), Rect(5, 25, 195, 35));
+
+  parent.SetBounds(0, 0, 300, 200);
+  EXPECT_EQ(bottom->BoundsRect(), Rect(5, 180, 295, 195));
+  EXPECT_EQ(client->BoundsRect(), Rect(35, 35, 255, 180));
+}
+
+TEST(TWinControl, AnchoredChildrenKeepTheirDistanceToAnchoredSides) {
+  struct TCase {
+    TAnchors Anchors;
+    TRect Expected;
+  };
+  for (const TCase& c : {TCase{{akLeft, akTop}, Rect(10, 10, 60, 30)},
+                         TCase{{akRight, akBottom}, Rect(110, 60, 160, 80)},
+                         TCase{{akLeft, akTop, akRight}, Rect(10, 10, 160, 30)},
+                         TCase{{akLeft, akTop, akBottom}, Rect(10, 10, 60, 80)}}) {
+    TWinControl parent(nullptr);
+    parent.SetBounds(0, 0, 200, 100);
+    auto* child = new TControl(&parent);
+    child->SetParent(&parent);
+    child->SetBounds(10, 10, 50, 20);
+    child->SetAnchors(c.Anchors);
+    parent.SetBounds(0, 0, 300, 150);
+    EXPECT_EQ(child->BoundsRect(), c.Expected) << c.Anchors.Bits();
+  }
+}
+
+TEST(TControl, ParentFontAndColorFollowTheParentUntilSetOwnValues) {
+  TWinControl parent(nullptr);
+  auto* label = new TLabel(&parent);
+  label->SetParent(&parent);
+  auto* own = new TLabel(&parent);
+  own->SetParent(&parent);
+  own->Font().SetName("Tahoma");
+  own->SetColor(clWindow);
+  EXPECT_FALSE(own->ParentFont());
+  EXPECT_FALSE(own->ParentColor());
+
+  parent.Font().SetHeight(-13);
+  parent.SetColor(0xC56A31);
+  EXPECT_EQ(label->Font().Height(), -13);
+  EXPECT_EQ(label->Color(), TColor(0xC56A31));
+  EXPECT_TRUE(label->ParentFont());
+  EXPECT_EQ(own->Font().Height(), -11);
+  EXPECT_EQ(own->Color(), clWindow);
+}
+
+TEST(TLabel, AutoSizeFollowsTheText) {
+  TLabel label(nullptr);
+  label.Font().SetName("MS Sans Serif");
+  label.SetCaption("W");
+  EXPECT_EQ(label.Height(), 12);
+  const int oneLetter = label.Width();
+  label.SetCaption("WWWW");
+  EXPECT_GT(label.Width(), 3 * oneLetter);
+
+  // With word wrap the width stays and the height grows to the wrapped lines.
+  label.SetWordWrap(true);
+  label.SetWidth(2 * oneLetter);
+  label.SetCaption("WW WW WW");
+  EXPECT_EQ(label.Width(), 2 * oneLetter);
+  EXPECT_EQ(label.Height(), 3 * 12);
+
+  label.SetAutoSize(false);
+  label.SetHeight(33);
+  label.SetCaption("W");
+  EXPECT_EQ(label.Height(), 33);
+}
+
+TEST(TTextView, ShowsPlainTextLineByLine) {
+  TTextView view(nullptr);
+  view.SetText("first\nsecond <b>not bold</b>\n\nlast");
+  EXPECT_EQ(view.LineCount(), 4);
+  EXPECT_EQ(view.Text(), "first\nsecond <b>not bold</b>\n\nlast");
+  view.SetText("");
+  EXPECT_EQ(view.LineCount(), 0);
+}
+
+// A shown form with a status bar that shows hints, for input that goes through the toolkit.
+class InputTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Form = TComponent::Create<TForm>(nullptr);
+    Form->SetName("InputTestForm");
+    Form->SetBounds(10, 10, 300, 200);
+    Bar = new TStatusBar(Form);
+    Bar->SetParent(Form);
+    Bar->SetSimplePanel(true);
+    Bar->SetAutoHint(true);
+    Panel = new TWinControl(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(0, 0, 150, 100);
+    Panel->SetHint("Panel|The panel's long hint");
+    Inner = new TControl(Form);
+    Inner->SetParent(Panel);
+    Inner->SetBounds(10, 10, 50, 50);
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    Application->OnException = nullptr;
+    delete Form;
+  }
+  TForm* Form = nullptr;
+  TStatusBar* Bar = nullptr;
+  TWinControl* Panel = nullptr;
+  TControl* Inner = nullptr;
+};
+
+TEST_F(InputTest, HintOfTheControlUnderThePointerReachesTheStatusBar) {
+  SimulateMouseMove(Form, {200, 150});
+  EXPECT_EQ(Bar->SimpleText(), "");
+  SimulateMouseMove(Inner, {5, 5});  // no hint of its own: the parent's counts
+  EXPECT_EQ(Bar->SimpleText(), "The panel's long hint");
+  Inner->SetHint("Inner");
+  SimulateMouseMove(Inner, {6, 6});
+  SimulateMouseMove(Panel, {100, 80});
+  EXPECT_EQ(Bar->SimpleText(), "The panel's long hint");
+  SimulateMouseMove(Inner, {5, 5});
+  EXPECT_EQ(Bar->SimpleText(), "Inner");
+  SimulateMouseMove(Form, {250, 120});
+  EXPECT_EQ(Bar->SimpleText(), "");
+}
+
+TEST_F(InputTest, ExceptionInAHandlerReachesTheErrorDisplayAndInputGoesOn) {
+  std::string shown;
+  TObject* sender = nullptr;
+  Application->OnException = [&](TObject* ASender, const std::exception& AError) {
+    sender = ASender;
+    shown = AError.what();
+  };
+  int clicks = 0;
+  Inner->OnClick = [&](TObject*) {
+    if (++clicks == 1) throw EInvalidOperation("Cannot do that now");
+  };
+  SimulateClick(Inner, {5, 5});
+  EXPECT_EQ(shown, "Cannot do that now");
+  EXPECT_EQ(sender, Inner);
+  SimulateClick(Inner, {5, 5});
+  EXPECT_EQ(clicks, 2);
+  // Input on one control is that control's own: the panel behind it heard no click.
+  int panelClicks = 0;
+  Panel->OnClick = [&](TObject*) { ++panelClicks; };
+  SimulateClick(Inner, {5, 5});
+  EXPECT_EQ(panelClicks, 0);
+  SimulateClick(Panel, {100, 80});
+  EXPECT_EQ(panelClicks, 1);
+}
+}  // namespace
