@@ -31,11 +31,13 @@ public:
 
 private:
   void PaletteChanged();
-  // Last registered first; a notifier may unregister (itself or others) while being told.
+  // Last registered first; a notifier may unregister (itself or others) while being told, and
+  // one that left is not told any more.
   static void Notify(std::vector<TmzSystemPaletteChangedNotifier*>& AList) {
-    for (size_t i = AList.size(); i > 0; --i) {
-      if (i > AList.size()) continue;
-      AList[i - 1]->DoChanged();
+    const std::vector<TmzSystemPaletteChangedNotifier*> snapshot = AList;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+      if (std::find(AList.begin(), AList.end(), *it) == AList.end()) continue;
+      (*it)->DoChanged();
     }
   }
 

@@ -13,6 +13,7 @@
 #include "data/mzDBDataFilter.h"
 #include "data/mzDBDataProvider.h"
 #include "data/mzDataController.h"
+#include "data/mzDataStorage.h"
 #include "platform/db/DataSource.h"
 
 class TDataSet;

@@ -34,6 +34,7 @@ public:
 
 private:
   friend class TmzDBDataController;
+  friend class TmzDBDataProvider;
   std::string FFieldName;
   TField* FField = nullptr;
   TmzDBDataField* FParentField = nullptr;

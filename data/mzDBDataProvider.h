@@ -119,6 +119,8 @@ public:
   void DisabledStateChanged(bool AEnabled);
   // The dataset field went away: every binding to it is cleared.
   void DataSetFieldFreed(TField* AField);
+  // Asks to hear when AField is freed.
+  void WatchField(TField* AField);
 
   // Every provider of the process, for the ones sharing a dataset.
   static const std::vector<TmzDBDataProvider*>& Providers();
@@ -127,7 +129,6 @@ private:
   bool OtherProviderBusy() const;
   void StartOwnInsert();
   void InitNewRecord();
-  void BindFieldsWatched();
 
   TmzDBDataLink FDataLink;
   int FCurrentRecordIndex = -1;
@@ -150,6 +151,7 @@ private:
   bool FPostLocate = false;
   bool FInUpdateGridMode = false;
   bool FLayoutPending = false;
+  bool FDetaching = false;  // the controller is going away: events are ignored
   class TFieldWatcher;
   std::unique_ptr<TFieldWatcher> FFieldWatcher;
   friend class TmzDBDataController;

@@ -387,10 +387,20 @@ std::string FormatDateTime(std::string_view AFormat, TDateTime AValue) {
           i += 2;
           continue;
         }
-        std::size_t end = AFormat.find('\'', i + 1);
-        if (end == std::string_view::npos) end = AFormat.size();
-        out.append(AFormat.substr(i + 1, end - i - 1));
-        i = end + 1;
+        // Quoted text up to the closing quote; '' inside it is one quote.
+        std::size_t j = i + 1;
+        while (j < AFormat.size()) {
+          if (AFormat[j] == '\'') {
+            if (j + 1 < AFormat.size() && AFormat[j + 1] == '\'') {
+              out += '\'';
+              j += 2;
+              continue;
+            }
+            break;
+          }
+          out += AFormat[j++];
+        }
+        i = j + 1;
         continue;
       }
       case 'd':

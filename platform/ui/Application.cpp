@@ -45,7 +45,11 @@ void TApplication::FinishCreation(TComponent* AInstance) {
     HandleException(AInstance);
   }
   if (!FMainForm)
-    if (auto* form = dynamic_cast<TCustomForm*>(AInstance); form && form->Owner() == this) FMainForm = form;
+    if (auto* form = dynamic_cast<TCustomForm*>(AInstance); form && form->Owner() == this) {
+      FMainForm = form;
+      // Heard of however the form goes, freeing its owned components included.
+      FreeNotification(form);
+    }
 }
 
 void TApplication::Run() {

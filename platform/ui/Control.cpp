@@ -338,7 +338,7 @@ void TControl::SetParent(TWinControl* AParent) {
       FExplicitParentSize = {client.Width(), client.Height()};
     }
     RequestParentRealign();
-  } else if (!IsDestroying() || w->parentWidget()) {
+  } else {
     w->hide();
     w->setParent(nullptr);
   }

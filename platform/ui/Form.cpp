@@ -254,8 +254,9 @@ TModalResult TCustomForm::ShowModal() {
   Show();
   if (FModalResult == mrNone) loop.exec();
   FModalLoop = nullptr;
-  w->setWindowModality(Qt::NonModal);
+  // Hidden first: the toolkit forgets a modal window only when it hides while still modal.
   Hide();
+  w->setWindowModality(Qt::NonModal);
   return FModalResult;
 }
 

@@ -64,6 +64,8 @@ QMenuBar* MenuBarOf(const TMainMenu* AMenu) { return AMenu ? AMenu->Items()->Han
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FHandle(std::make_unique<TMenuItemHandle>()) {
   QAction* action = FHandle->Action();
   QObject::connect(action, &QAction::triggered, [this] {
+    // Choosing an item ends the menu's highlight, and with it the hint.
+    if (Application) Application->SetMenuHint({});
     CallGuarded(this, [this] {
       // The toolkit toggled the check mark on its own; the item's state is what counts.
       if (FParent)

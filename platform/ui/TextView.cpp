@@ -17,7 +17,7 @@ TTextView::TTextView(TComponent* AOwner)
     : TWinControl(AOwner, std::make_unique<TControlHandle>(new QPlainTextEdit)) {
   QPlainTextEdit* editor = Editor(*this);
   editor->setReadOnly(true);
-  editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  editor->setTextInteractionFlags(Qt::TextSelectableByMouse);
   editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,6 +1,6 @@
 #pragma once
 // A read-only view of plain text: lines wrap at the width, and a vertical scroll bar scrolls through
-// what does not fit. The user can select and copy the text but not change it.
+// what does not fit. The user can select and copy the text but not change it (no caret).
 #include <string>
 
 #include "platform/ui/Control.h"

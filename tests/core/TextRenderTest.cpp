@@ -88,7 +88,9 @@ TEST(RenderText, RowLimitCutsTheHeightOrTheRowCount) {
     TPaintSurface s(40, 100);
     TRect r{0, 0, 30, 100};
     EXPECT_EQ(Render(s, text, r, toWordBreak | c.Extra, c.MaxRows), c.Result) << c.MaxRows << " " << c.Extra;
-    if (c.MaxRows == 2) EXPECT_LE(s.InkBox().Bottom, 24);
+    if (c.MaxRows == 2) {
+      EXPECT_LE(s.InkBox().Bottom, 24);
+    }
   }
 }
 

@@ -1,0 +1,249 @@
+// Rows of a data controller: sorting (stable, Null first, option-dependent string order, several
+// fields, the key path and the general path agree), filtering (OnFilterRecord, find criteria,
+// filter criteria) and grouping rows.
+#include <gtest/gtest.h>
+
+#include "DataControllerFixture.h"
+#include "data/mzDataGroups.h"
+#include "data/mzFilterCriteria.h"
+
+namespace {
+
+const TVariant N = TVariant::Null();
+
+enum class TSortPath { Keys, General };
+
+struct TSortCase {
+  const char* Name;
+  TmzValueTypeClass Type;
+  TSortPath Path;
+  std::vector<TVariant> Values;
+};
+
+// The general path is taken when the field compares by values although it is no text field.
+void UsePath(TDataControllerFixture& F, TSortPath APath) {
+  F.Controller.GetItemField(0)->SetCompareByValues(APath == TSortPath::General);
+}
+
+class SortStabilityTest : public ::testing::TestWithParam<TSortCase> {};
+
+TEST_P(SortStabilityTest, EqualKeysKeepRecordOrderAndNullsSortFirstAscendingLastDescending) {
+  const TSortCase& c = GetParam();
+  TDataControllerFixture F({c.Type});
+  std::vector<std::vector<TVariant>> rows;
+  for (const TVariant& v : c.Values) rows.push_back({v});
+  F.Fill(rows);
+  UsePath(F, c.Path);
+  // Values: 3, Null, 1, 3, Null, 1 (as the type's kind).
+  F.Controller.SetItemSortOrder(0, soAscending);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 4, 2, 5, 0, 3}));
+  F.Controller.SetItemSortOrder(0, soDescending);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{0, 3, 2, 5, 1, 4}));
+  F.Controller.SetItemSortOrder(0, soNone);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SortStabilityTest,
+    ::testing::Values(
+        TSortCase{"IntegerKeys", TmzIntegerValueType::Instance(), TSortPath::Keys, {3, N, 1, 3, N, 1}},
+        TSortCase{"IntegerGeneral", TmzIntegerValueType::Instance(), TSortPath::General, {3, N, 1, 3, N, 1}},
+        TSortCase{"StringKeys", TmzStringValueType::Instance(), TSortPath::Keys, {"c", N, "a", "c", N, "a"}},
+        TSortCase{"FloatKeys", TmzFloatValueType::Instance(), TSortPath::Keys, {3.5, N, 1.5, 3.5, N, 1.5}},
+        TSortCase{"LargeIntKeys", TmzLargeIntValueType::Instance(), TSortPath::Keys,
+                  {TVariant(std::int64_t{5000000000}), N, TVariant(std::int64_t{-5000000000}),
+                   TVariant(std::int64_t{5000000000}), N, TVariant(std::int64_t{-5000000000})}},
+        TSortCase{"VariantColumn", TmzVariantValueType::Instance(), TSortPath::Keys, {3, N, 1, 3, N, 1}}),
+    [](const ::testing::TestParamInfo<TSortCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(SortTest, IntegerExtremesOrderSigned) {
+  TDataControllerFixture F({IntegerType()});
+  F.Fill({{2147483647}, {static_cast<int>(-2147483647 - 1)}, {1}, {0}});
+  F.Controller.SetItemSortOrder(0, soAscending);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 3, 2, 0}));
+  F.Controller.SetItemSortOrder(0, soDescending);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{0, 2, 3, 1}));
+}
+
+TEST(SortTest, SeveralFieldsSortInListOrderEachWithItsOwnDirection) {
+  TDataControllerFixture F({IntegerType(), StringType()});
+  F.Fill({{1, "b"}, {2, "a"}, {1, "c"}, {2, "a"}, {1, N}});
+  F.Controller.SetItemSortOrder(0, soDescending);
+  F.Controller.SetItemSortOrder(1, soAscending);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 3, 4, 0, 2}));
+  // Moving the string field first changes the priority.
+  F.Controller.ChangeSortIndex(1, 0);
+  EXPECT_EQ(F.Controller.SortingItemIndex(0), 1);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{4, 1, 3, 0, 2}));
+}
+
+struct TStringOptionCase {
+  const char* Name;
+  TmzDataControllerOptions Options;
+  std::vector<int> Expected;
+};
+
+class StringOptionSortTest : public ::testing::TestWithParam<TStringOptionCase> {};
+
+TEST_P(StringOptionSortTest, OrdersByTheOptionsStringRule) {
+  const TStringOptionCase& c = GetParam();
+  TDataControllerFixture F({StringType()});
+  //           0      1      2      3      4      5    6
+  F.Fill({{"b"}, {"ABC"}, {"a"}, {"abc"}, {"B"}, {N}, {""}});
+  F.Controller.SetOptions(c.Options);
+  F.Controller.SetItemSortOrder(0, soAscending);
+  EXPECT_EQ(F.Rows(), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, StringOptionSortTest,
+    ::testing::Values(
+        // Ordinal: Null, "", then byte order ("ABC" < "B" < "a" < "abc" < "b").
+        TStringOptionCase{"Ordinal", {}, {5, 6, 1, 4, 2, 3, 0}},
+        // Case-insensitive: "abc" and "ABC" are equal and keep record order, and so are "b", "B".
+        TStringOptionCase{"CaseInsensitive", {dcoCaseInsensitive}, {5, 6, 2, 1, 3, 0, 4}},
+        // Invariant collation is ordinal, with or without case.
+        TStringOptionCase{"AnsiInvariant", {dcoAnsiSort}, {5, 6, 1, 4, 2, 3, 0}},
+        TStringOptionCase{"AnsiInvariantCaseInsensitive", {dcoAnsiSort, dcoCaseInsensitive}, {5, 6, 2, 1, 3, 0, 4}}),
+    [](const ::testing::TestParamInfo<TStringOptionCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(SortTest, AnsiSortUsesTheLocaleCollation) {
+  TDataControllerFixture F({StringType()});
+  TFormatSettings settings = TFormatSettings::Invariant();
+  settings.CollationLocale = "en_US";
+  TFormatSettingsGuard pin(settings);
+  F.Fill({{"b"}, {"B"}, {"a"}});
+  F.Controller.SetItemSortOrder(0, soAscending);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 2, 0})) << "ordinal without dcoAnsiSort";
+  F.Controller.SetOptions({dcoAnsiSort});
+  std::vector<int> rows = F.Rows();
+  // A collation puts "a" first and keeps "b" and "B" together.
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], 2);
+}
+
+TEST(SortTest, OnCompareDecidesForNonInternalFields) {
+  TDataControllerFixture F({IntegerType()});
+  F.Fill({{1}, {2}, {3}, {4}});
+  std::vector<std::pair<int, int>> calls;
+  F.Controller.OnCompare = [&](TObject*, int A, int B, int AItem, const TVariant& V1, const TVariant& V2,
+                               int& ACompare) {
+    EXPECT_EQ(AItem, 0);
+    EXPECT_EQ(V1.AsInteger(), A + 1);
+    EXPECT_EQ(V2.AsInteger(), B + 1);
+    // Even values first.
+    ACompare = (V1.AsInteger() % 2) - (V2.AsInteger() % 2);
+    calls.emplace_back(A, B);
+  };
+  F.Controller.SetItemSortOrder(0, soAscending);
+  EXPECT_FALSE(calls.empty());
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 3, 0, 2}));
+}
+
+TEST(SortTest, InconsistentOnCompareStaysInBounds) {
+  TDataControllerFixture F({IntegerType()});
+  std::vector<std::vector<TVariant>> rows;
+  for (int i = 0; i < 200; ++i) rows.push_back({i});
+  F.Fill(rows);
+  F.Controller.OnCompare = [](TObject*, int, int, int, const TVariant&, const TVariant&, int& ACompare) {
+    ACompare = -1;  // every record is less than every other
+  };
+  F.Controller.SetItemSortOrder(0, soAscending);
+  std::vector<int> sorted = F.Rows();
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(sorted[static_cast<size_t>(i)], i);
+}
+
+TEST(SortTest, SortingChangeIsReportedOnceAfterTheRows) {
+  TDataControllerFixture F({IntegerType(), IntegerType()});
+  F.Fill({{2, 1}, {1, 2}});
+  int events = 0;
+  std::vector<int> rowsSeen;
+  F.Controller.OnSortingChanged = [&](TObject*) {
+    ++events;
+    rowsSeen = F.Rows();
+  };
+  F.Controller.BeginUpdating();
+  F.Controller.SetItemSortOrder(0, soAscending);
+  F.Controller.SetItemSortOrder(1, soDescending);
+  EXPECT_EQ(events, 0);
+  F.Controller.EndUpdating();
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(rowsSeen, (std::vector<int>{1, 0}));
+  F.Controller.SetItemSortOrder(0, soAscending);  // unchanged: nothing
+  EXPECT_EQ(events, 1);
+}
+
+// --- Filtering --------------------------------------------------------------------------------
+
+TEST(FilterTest, OnFilterRecordRunsFromTheLastRecordDownAndSkipsTheEditingRecord) {
+  TDataControllerFixture F({IntegerType()});
+  F.Fill({{10}, {11}, {12}, {13}});
+  F.Controller.SetFocusedRecordIndex(2);
+  F.Controller.BeginEditing();
+  std::vector<int> calls;
+  F.Controller.SetOnFilterRecord([&](TObject*, int ARecord, bool& AAccept) {
+    calls.push_back(ARecord);
+    AAccept = ARecord % 2 == 1;
+  });
+  EXPECT_EQ(calls, (std::vector<int>{3, 1, 0}));
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(FilterTest, FindCriteriaKeepRowsStartingWithTheTextWhateverTheCase) {
+  TDataControllerFixture F({StringType()});
+  F.Fill({{"Anna"}, {"bob"}, {"ANDREW"}, {"Carl"}, {N}});
+  EXPECT_EQ(F.Controller.SetFindCriteria(0, "an"), 0);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(F.Controller.SetFindCriteria(0, "x"), -1);
+  EXPECT_EQ(F.Controller.RowCount(), 0);
+  F.Controller.ClearFindCriteria();
+  EXPECT_EQ(F.Controller.RowCount(), 5);
+}
+
+TEST(FilterTest, FilterCriteriaRejectRecordsAndFollowTheirActiveFlag) {
+  TDataControllerFixture F({IntegerType()});
+  F.Fill({{1}, {5}, {7}, {N}});
+  TmzDataFilterCriteria& filter = F.Controller.Filter();
+  filter.AddCriterion(nullptr, F.Controller.GetItemField(0), focGreater, 4, "4");
+  EXPECT_EQ(F.Controller.RowCount(), 4) << "inactive criteria filter nothing";
+  filter.SetActive(true);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 2}));
+  filter.SetActive(false);
+  EXPECT_EQ(F.Controller.RowCount(), 4);
+}
+
+TEST(FilterTest, RefilteringKeepsTheFocusedRecordOrLeavesNoneFocused) {
+  TDataControllerFixture F({IntegerType()});
+  F.Fill({{1}, {2}, {3}, {4}});
+  F.Controller.SetFocusedRecordIndex(2);
+  F.Controller.SetOnFilterRecord([](TObject*, int ARecord, bool& AAccept) { AAccept = ARecord != 0; });
+  EXPECT_EQ(F.Controller.FocusedRowIndex(), 1);
+  EXPECT_EQ(F.Controller.FocusedRecordIndex(), 2);
+  F.Controller.SetOnFilterRecord([](TObject*, int ARecord, bool& AAccept) { AAccept = ARecord != 2; });
+  EXPECT_EQ(F.Controller.FocusedRowIndex(), -1);
+}
+
+// --- Grouping ---------------------------------------------------------------------------------
+
+TEST(GroupingTest, GroupRowsPrecedeTheirRecordsWhenExpanded) {
+  TDataControllerFixture F({IntegerType(), StringType()});
+  F.Fill({{2, "x"}, {1, "y"}, {2, "z"}, {1, "w"}});
+  F.Controller.ChangeItemGroupIndex(0, 0);
+  TmzDataControllerGroups& groups = F.Controller.Groups();
+  ASSERT_EQ(F.Controller.RowCount(), 2);  // collapsed group rows
+  EXPECT_TRUE(groups.IsGroupRow(0));
+  EXPECT_EQ(F.Controller.GetRowInfo(0).RecordIndex, 1);
+  EXPECT_EQ(F.Controller.GetRowInfo(1).RecordIndex, 0);
+  groups.FullExpand();
+  // Group 1 (records 1, 3), then group 2 (records 0, 2).
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 1, 3, 0, 0, 2}));
+  EXPECT_EQ(F.Controller.GetRowInfo(1).Level, 1);
+  groups.ChangeExpanding(0, false, false);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 0, 0, 2}));
+  // Focusing a record in a collapsed group expands it.
+  EXPECT_EQ(F.Controller.RowIndexOfRecord(3, true), 2);
+  EXPECT_EQ(groups.RecordsOfGroupRow(0), (std::vector<int>{1, 3}));
+}
+
+}  // namespace

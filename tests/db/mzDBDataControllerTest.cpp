@@ -1,0 +1,370 @@
+#include "data/mzDBDataController.h"
+
+#include <gtest/gtest.h>
+
+#include "data/mzDataNotifications.h"
+#include "data/mzValueTypes.h"
+#include "platform/base/FormatSettings.h"
+#include "tests/db/DBTestSupport.h"
+
+namespace {
+
+// The persons table (3 persons) with persistent fields and the calculated full name, a data source
+// on it, and a controller whose items are bound by name.
+class DBDataControllerTest : public ::testing::Test {
+protected:
+  TFormatSettingsGuard FFormat{TFormatSettings::Invariant()};
+  TTempDatabase FDb;
+  TTable* FTable = nullptr;
+  TDataSource* FSource = nullptr;
+  TmzDBDataController FController;
+  std::vector<std::unique_ptr<TObject>> FItems;
+  std::vector<std::string> FNotifications;
+
+  void SetUp() override {
+    FDb.CreatePersons();
+    FTable = FDb.Table("Persons.DB");
+    TComponent* owner = FDb.Owner();
+    auto add = [&](TField* AField, const char* AName, TFieldKind AKind = fkData) {
+      AField->SetFieldName(AName);
+      AField->SetFieldKind(AKind);
+      AField->SetDataSet(FTable);
+      return AField;
+    };
+    add(new TStringField(owner), "FullName", fkCalculated)->SetSize(50);
+    add(new TAutoIncField(owner), "ID");
+    add(new TStringField(owner), "FIRSTNAME")->SetSize(50);
+    add(new TStringField(owner), "SECONDNAME")->SetSize(50);
+    add(new TBooleanField(owner), "GENDER");
+    add(new TDateTimeField(owner), "DATEOFBIRTH");
+    add(new TIntegerField(owner), "BIRTHCOUNTRY");
+    add(new TMemoField(owner), "BIOGRAPHY");
+    FTable->OnCalcFields = [](TObject* Sender) {
+      auto* t = static_cast<TDataSet*>(Sender);
+      const TVariant id = t->FieldByName("ID")->Value();
+      t->FieldByName("FullName")->SetAsString(t->FieldByName("FIRSTNAME")->AsString() + " " +
+                                              t->FieldByName("SECONDNAME")->AsString() + " (" +
+                                              std::to_string(id.IsNull() ? 0 : id.AsInteger()) + ")");
+    };
+    FTable->Open();
+    FSource = new TDataSource(owner);
+    FSource->SetDataSet(FTable);
+    FController.OnUpdateControl = [this](TObject*, TmzUpdateControlInfo& AInfo) {
+      FNotifications.push_back(AInfo.ClassName());
+    };
+  }
+
+  int Bind(const std::string& AFieldName) {
+    FItems.push_back(std::make_unique<TObject>());
+    FController.CreateItemField(FItems.back().get());
+    const int index = FController.GetItemIndex(FItems.back().get());
+    FController.ChangeFieldName(index, AFieldName);
+    return index;
+  }
+
+  // Items FullName, ID, FIRSTNAME (0, 1, 2), then the data source.
+  void BindPersons() {
+    Bind("FullName");
+    Bind("ID");
+    Bind("FIRSTNAME");
+    FController.SetDataSource(FSource);
+  }
+
+  std::vector<std::string> Texts(int AItemIndex) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < FController.RowCount(); ++row)
+      texts.push_back(VarToStr(FController.GetValue(FController.GetRowInfo(row).RecordIndex, AItemIndex)));
+    return texts;
+  }
+
+  std::string FocusedText(int AItemIndex) {
+    return VarToStr(FController.GetValue(FController.FocusedRecordIndex(), AItemIndex));
+  }
+
+  std::vector<std::string> FileColumn(const std::string& AField) {
+    TTable* table = FDb.Table("Persons.DB");
+    table->Open();
+    std::vector<std::string> values;
+    for (; !table->Eof(); table->Next()) values.push_back(table->FieldByName(AField)->AsString());
+    table->Close();
+    return values;
+  }
+};
+
+TEST_F(DBDataControllerTest, LoadsEveryRecordWithTheCalculatedFullNameAndFieldTypes) {
+  BindPersons();
+  const int gender = Bind("GENDER");
+  const int born = Bind("DATEOFBIRTH");
+  const int biography = Bind("BIOGRAPHY");
+  ASSERT_TRUE(FController.Active());
+  EXPECT_EQ(FController.RecordCount(), 3);
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{"Anna Berg (1)", "Björn  (2)", "Chiara Rossi (3)"}));
+  EXPECT_EQ(FController.GetItemValueTypeClass(0), TmzStringValueType::Instance());
+  EXPECT_EQ(FController.GetItemValueTypeClass(1), TmzIntegerValueType::Instance());
+  EXPECT_EQ(FController.GetItemValueTypeClass(gender), TmzBooleanValueType::Instance());
+  EXPECT_EQ(FController.GetItemValueTypeClass(born), TmzDateTimeValueType::Instance());
+  EXPECT_EQ(FController.GetItemValueTypeClass(biography), TmzVariantValueType::Instance());
+  EXPECT_EQ(FController.GetValue(0, 1), TVariant(1));
+  EXPECT_EQ(FController.GetValue(0, born).AsDate(), EncodeDate(1970, 5, 17));
+  EXPECT_TRUE(FController.GetValue(1, born).IsNull());
+  EXPECT_EQ(FController.GetValue(0, biography), TVariant("Line one\nLine two"));
+  // The dataset stays on its first record, which is focused.
+  EXPECT_EQ(FTable->RecNo(), 1);
+  EXPECT_EQ(FController.FocusedRecordIndex(), 0);
+  EXPECT_EQ(FController.DBProvider().CurrentRecordIndex(), 0);
+}
+
+TEST_F(DBDataControllerTest, ItemsOfTheSameFieldShareAColumnAndUnknownNamesBindLater) {
+  BindPersons();
+  const int again = Bind("firstname");
+  EXPECT_EQ(FController.GetItemField(again)->ReferenceField(), FController.GetItemField(2));
+  EXPECT_EQ(FController.GetItemField(again)->ValueDef(), FController.GetItemField(2)->ValueDef());
+  EXPECT_EQ(Texts(again), Texts(2));
+
+  const int nickname = Bind("NICKNAME");  // no persistent field of that name
+  EXPECT_EQ(FController.GetItemDataSetField(nickname), nullptr);
+  EXPECT_TRUE(FController.GetValue(0, nickname).IsNull());
+  FTable->Close();
+  EXPECT_EQ(FController.RecordCount(), 0);
+  auto* field = new TStringField(FDb.Owner());
+  field->SetFieldName("NICKNAME");
+  field->SetSize(50);
+  field->SetDataSet(FTable);
+  FTable->Open();
+  EXPECT_EQ(FController.GetItemDataSetField(nickname), field);
+  EXPECT_EQ(Texts(nickname), (std::vector<std::string>{"Ann", "", ""}));
+}
+
+TEST_F(DBDataControllerTest, DatasetScrollsMoveTheFocusAndFocusingMovesTheDataset) {
+  BindPersons();
+  FTable->Last();
+  EXPECT_EQ(FController.FocusedRecordIndex(), 2);
+  FTable->Prior();
+  EXPECT_EQ(FocusedText(2), "Björn");
+  FNotifications.clear();
+  FController.SetFocusedRowIndex(0);
+  EXPECT_EQ(FTable->FieldByName("FIRSTNAME")->AsString(), "Anna");
+  EXPECT_EQ(FController.DBProvider().CurrentRecordIndex(), 0);
+  EXPECT_NE(std::find(FNotifications.begin(), FNotifications.end(), "TmzFocusedRecordChangedInfo"), FNotifications.end());
+  FController.GotoLast();
+  EXPECT_EQ(FTable->RecNo(), 3);
+}
+
+TEST_F(DBDataControllerTest, EditingPostsThroughTheDatasetAndReloadsOnTheCurrentRecord) {
+  BindPersons();
+  FController.SetFocusedRowIndex(1);
+  ASSERT_TRUE(FController.StoreEditingValue(2, TVariant("Bo")));
+  EXPECT_EQ(FTable->State(), dsEdit);
+  EXPECT_TRUE(FController.EditState().Contains(dceEdit));
+  // The editing record follows the dataset at once, calculated field included.
+  EXPECT_EQ(FController.GetValue(1, 0), TVariant("Bo  (2)"));
+  FNotifications.clear();
+  FController.PostEditing();
+  EXPECT_EQ(FTable->State(), dsBrowse);
+  EXPECT_FALSE(FController.IsEditing());
+  EXPECT_EQ(FileColumn("FIRSTNAME"), (std::vector<std::string>{"Anna", "Bo", "Chiara"}));
+  EXPECT_EQ(FController.FocusedRecordIndex(), 1);
+  EXPECT_EQ(FocusedText(0), "Bo  (2)");
+  EXPECT_NE(std::find(FNotifications.begin(), FNotifications.end(), "TmzDataChangedInfo"), FNotifications.end());
+
+  // A date-time item edited with a Double stores a date-time.
+  const int born = Bind("DATEOFBIRTH");
+  ASSERT_TRUE(FController.StoreEditingValue(born, TVariant(EncodeDate(2000, 2, 29))));
+  EXPECT_EQ(VarTypeOf(FTable->FieldByName("DATEOFBIRTH")->Value()), varDate);
+  // Cancelling restores the record.
+  FController.CancelEditing();
+  EXPECT_EQ(FTable->State(), dsBrowse);
+  EXPECT_TRUE(FController.GetValue(1, born).IsNull());
+}
+
+TEST_F(DBDataControllerTest, InsertShowsZeroUntilTheTableNumbersTheRecord) {
+  BindPersons();
+  FController.SetFocusedRowIndex(1);
+  FController.InsertNewRecord();
+  EXPECT_EQ(FTable->State(), dsInsert);
+  ASSERT_TRUE(FController.EditState().Contains(dceInsert));
+  EXPECT_EQ(FController.RecordCount(), 4);
+  const int inserted = FController.EditingRecordIndex();
+  EXPECT_EQ(inserted, 1);  // before the record that was focused
+  EXPECT_EQ(FController.FocusedRecordIndex(), inserted);
+  EXPECT_EQ(VarToStr(FController.GetValue(inserted, 0)), "  (0)");
+  FController.StoreEditingValue(2, TVariant("Dora"));
+  EXPECT_EQ(VarToStr(FController.GetValue(inserted, 0)), "Dora  (0)");
+  FController.PostEditing();
+  EXPECT_EQ(FileColumn("ID"), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(FileColumn("FIRSTNAME").back(), "Dora");
+  // The posted record sits where the table keeps it, and keeps the focus.
+  EXPECT_EQ(FController.RecordCount(), 4);
+  EXPECT_EQ(FocusedText(0), "Dora  (4)");
+
+  // An insert without values is dropped on posting.
+  FController.AppendNewRecord();
+  EXPECT_EQ(FController.RecordCount(), 5);
+  FController.PostEditing();
+  EXPECT_EQ(FController.RecordCount(), 4);
+  EXPECT_EQ(FileColumn("ID").size(), 4u);
+}
+
+TEST_F(DBDataControllerTest, AnInsertStartedOnTheDatasetAppearsNextToTheFocusedRecord) {
+  BindPersons();
+  FController.SetFocusedRowIndex(2);
+  FTable->Insert();
+  ASSERT_TRUE(FController.EditState().Contains(dceInsert));
+  EXPECT_EQ(FController.EditingRecordIndex(), 2);
+  EXPECT_EQ(Texts(2), (std::vector<std::string>{"Anna", "Björn", "", "Chiara"}));
+  FTable->Cancel();
+  EXPECT_FALSE(FController.IsEditing());
+  EXPECT_EQ(FController.RecordCount(), 3);
+  // An append from outside goes to the end.
+  FTable->Append();
+  EXPECT_EQ(FController.EditingRecordIndex(), 3);
+  FTable->Cancel();
+}
+
+TEST_F(DBDataControllerTest, DeletingTheFocusedRecordDeletesItFromTheFile) {
+  BindPersons();
+  FController.SetFocusedRowIndex(1);
+  FController.DeleteFocusedRecord();
+  EXPECT_EQ(FileColumn("FIRSTNAME"), (std::vector<std::string>{"Anna", "Chiara"}));
+  EXPECT_EQ(FController.RecordCount(), 2);
+  EXPECT_EQ(FocusedText(2), "Chiara");
+  EXPECT_EQ(FTable->FieldByName("FIRSTNAME")->AsString(), "Chiara");
+  // On the last row the new last row is focused.
+  FController.DeleteFocusedRecord();
+  EXPECT_EQ(FocusedText(2), "Anna");
+  EXPECT_EQ(FTable->FieldByName("FIRSTNAME")->AsString(), "Anna");
+}
+
+TEST_F(DBDataControllerTest, ARefusedPostKeepsTheEditAndTheUsersValues) {
+  FTable->Close();
+  TFieldDefs defs;
+  defs.Add("ID", ftAutoInc);
+  defs.Add("CODE", ftString, 10);
+  TTable* codes = FDb.CreateTable("Codes.DB", defs, {{TVariant::Null(), "A"}, {TVariant::Null(), "B"}},
+                                  {{"ByCode", "CODE", {ixUnique}}});
+  codes->Open();
+  FSource->SetDataSet(codes);
+  const int code = Bind("CODE");
+  FController.SetDataSource(FSource);
+  FController.SetFocusedRowIndex(1);
+  ASSERT_TRUE(FController.StoreEditingValue(code, TVariant("A")));
+  EXPECT_THROW(FController.PostEditing(), EDatabaseError);
+  EXPECT_TRUE(FController.EditState().Contains(dceEdit));
+  EXPECT_EQ(codes->State(), dsEdit);
+  EXPECT_EQ(FController.EditingValue(code), TVariant("A"));
+  EXPECT_EQ(FController.GetValue(1, code), TVariant("A"));
+  EXPECT_FALSE(codes->ControlsDisabled());
+  EXPECT_EQ(FController.LockCount(), 0);
+  // Correcting the value lets the post through.
+  FController.StoreEditingValue(code, TVariant("C"));
+  FController.PostEditing();
+  EXPECT_EQ(FController.GetValue(1, code), TVariant("C"));
+}
+
+TEST_F(DBDataControllerTest, KeyFieldsGiveKeyValuesAndLocateByKey) {
+  BindPersons();
+  FController.SetKeyFieldNames("ID");
+  EXPECT_TRUE(FController.IsKeyNavigation());
+  EXPECT_EQ(FController.GetRecordKeyValues(2), TVariant(3));
+  FController.SetKeyFieldNames("ID;FIRSTNAME");
+  EXPECT_EQ(FController.GetRecordKeyValues(1), TVariant::VarArrayOf({2, "Björn"}));
+  FController.SetFocusedRowIndex(2);
+  EXPECT_EQ(FTable->FieldByName("ID")->AsInteger(), 3);
+  FTable->First();
+  EXPECT_EQ(FController.FocusedRecordIndex(), 0);
+  FController.SetKeyFieldNames("NOPE");
+  try {
+    FController.GetRecordKeyValues(0);
+    FAIL() << "no error for a key field the dataset lacks";
+  } catch (const EmzInvalidDataControllerOperation& e) {
+    EXPECT_STREQ(e.what(), "Key Field not found");
+  }
+  FController.SetKeyFieldNames("");
+  EXPECT_EQ(FController.GetRecordKeyValues(0), TVariant::Null());
+}
+
+TEST_F(DBDataControllerTest, AutoDataSetFilterHandsTheExpressionToTheDatasetOnlyWhenItChanges) {
+  BindPersons();
+  TRecordingLink link;
+  link.SetDataSource(FSource);
+  TmzDBDataFilterCriteria& filter = FController.DBFilter();
+  std::string seen;
+  filter.OnBeforeChange = [&](TObject*, TDataSet*, const std::string& AText) { seen = AText; };
+  filter.SetAutoDataSetFilter(true);
+  filter.BeginUpdating();
+  filter.AddCriterion(nullptr, FItems[2].get(), focEqual, TVariant("anna"), "anna");
+  filter.SetOptions({fcoCaseInsensitive});
+  filter.SetActive(true);
+  filter.EndUpdating();
+  EXPECT_EQ(FTable->Filter(), "(FIRSTNAME = 'anna')");
+  EXPECT_EQ(seen, FTable->Filter());
+  EXPECT_TRUE(FTable->Filtered());
+  EXPECT_TRUE(FTable->FilterOptions().Contains(foCaseInsensitive));
+  EXPECT_EQ(FController.RecordCount(), 1);
+  EXPECT_EQ(Texts(2), std::vector<std::string>{"Anna"});
+
+  // Nothing differs: the dataset is left alone.
+  link.Events.clear();
+  filter.BeginUpdating();
+  filter.SetMaxValueListCount(5);
+  filter.EndUpdating();
+  EXPECT_TRUE(link.Events.empty());
+
+  filter.SetActive(false);
+  EXPECT_FALSE(FTable->Filtered());
+  EXPECT_EQ(FController.RecordCount(), 3);
+}
+
+TEST_F(DBDataControllerTest, FieldsWithFormatsKeepTheDisplayTextAndFilterNamesFollowTheFields) {
+  auto* born = static_cast<TDateTimeField*>(FTable->FieldByName("DATEOFBIRTH"));
+  born->SetDisplayFormat("yyyy");
+  BindPersons();
+  const int bornItem = Bind("DATEOFBIRTH");
+  EXPECT_TRUE(FController.GetItemField(bornItem)->TextStored());
+  EXPECT_FALSE(FController.GetItemField(2)->TextStored());
+  EXPECT_EQ(FController.ReadItemText(0, bornItem), "1970");
+  EXPECT_EQ(FController.GetFilterItemFieldName(2), "FIRSTNAME");
+  born->SetOrigin("Persons.DATEOFBIRTH");
+  FController.DBFilter().SetIgnoreOrigin(false);
+  EXPECT_EQ(FController.GetFilterItemFieldName(bornItem), "Persons.DATEOFBIRTH");
+  EXPECT_EQ(FController.GetFilterItemFieldName(Bind("")), "");
+}
+
+TEST_F(DBDataControllerTest, ClosingAndFreeingTheDatasetLeavesAnEmptyInactiveController) {
+  BindPersons();
+  EXPECT_THROW(FController.GetSelectedBookmark(0), EmzInvalidDataControllerOperation);
+  FTable->Close();
+  EXPECT_FALSE(FController.Active());
+  EXPECT_EQ(FController.RecordCount(), 0);
+  FTable->Open();
+  EXPECT_EQ(FController.RecordCount(), 3);
+  delete FSource;
+  FSource = nullptr;
+  EXPECT_EQ(FController.DataSource(), nullptr);
+  EXPECT_EQ(FController.RecordCount(), 0);
+}
+
+// A dataset class that speaks SQL.
+class TTestQuery : public TTable {
+public:
+  using TTable::TTable;
+  std::string ClassName() const override { return "TTestQuery"; }
+};
+
+TEST_F(DBDataControllerTest, QueryDatasetsTestForNullWithIs) {
+  auto* query = new TTestQuery(FDb.Owner());
+  query->SetDatabaseName("TestDB");
+  query->SetTableName("Persons.DB");
+  query->Open();
+  FSource->SetDataSet(query);
+  BindPersons();
+  TmzDBDataFilterCriteria& filter = FController.DBFilter();
+  filter.AddCriterion(nullptr, FItems[2].get(), focEqual, TVariant::Null(), "");
+  EXPECT_EQ(filter.FilterExpressionText(), "(FIRSTNAME IS NULL)");
+  FSource->SetDataSet(FTable);
+  filter.ClearCriteria();
+  filter.AddCriterion(nullptr, FItems[2].get(), focNotEqual, TVariant::Null(), "");
+  EXPECT_EQ(filter.FilterExpressionText(), "(FIRSTNAME <> NULL)");
+}
+
+}  // namespace
