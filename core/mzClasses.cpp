@@ -9,19 +9,23 @@ namespace {
 struct TmzObjectLinkController {
   std::vector<TmzObjectLink*> Links;
 };
-std::unique_ptr<TmzObjectLinkController> GLinkController;
+// A plain pointer, so that components freed during the program's exit still find it (or null).
+TmzObjectLinkController* GLinkController = nullptr;
 
 void Unlist(TmzObjectLink* ALink) {
   if (!GLinkController) return;
   auto& links = GLinkController->Links;
   links.erase(std::remove(links.begin(), links.end(), ALink), links.end());
-  if (links.empty()) GLinkController.reset();
+  if (links.empty()) {
+    delete GLinkController;
+    GLinkController = nullptr;
+  }
 }
 }  // namespace
 
 std::unique_ptr<TmzObjectLink> AddObjectLink(TObject* AObject) {
   auto link = std::make_unique<TmzObjectLink>(AObject);
-  if (!GLinkController) GLinkController = std::make_unique<TmzObjectLinkController>();
+  if (!GLinkController) GLinkController = new TmzObjectLinkController();
   GLinkController->Links.push_back(link.get());
   return link;
 }

@@ -46,7 +46,8 @@ private:
   std::vector<TmzSystemPaletteChangedNotifier*> FRegular;
 };
 
-std::unique_ptr<TmzSystemPaletteChangedListener> GListener;
+// A plain pointer: notifiers freed during the program's exit find it cleared, never destroyed.
+TmzSystemPaletteChangedListener* GListener = nullptr;
 bool GNotifying = false;  // the listener outlives a notification that frees the last notifier
 
 void TmzSystemPaletteChangedListener::PaletteChanged() {
@@ -55,19 +56,25 @@ void TmzSystemPaletteChangedListener::PaletteChanged() {
   Notify(FPrimary);
   Notify(FRegular);
   GNotifying = false;
-  if (Empty()) GListener.reset();
+  if (Empty()) {
+    delete GListener;
+    GListener = nullptr;
+  }
 }
 }  // namespace
 
 TmzSystemPaletteChangedNotifier::TmzSystemPaletteChangedNotifier(bool AIsPrimary) : FIsPrimary(AIsPrimary) {
-  if (!GListener) GListener = std::make_unique<TmzSystemPaletteChangedListener>();
+  if (!GListener) GListener = new TmzSystemPaletteChangedListener();
   GListener->Add(this);
 }
 
 TmzSystemPaletteChangedNotifier::~TmzSystemPaletteChangedNotifier() {
   if (!GListener) return;
   GListener->Remove(this);
-  if (GListener->Empty() && !GNotifying) GListener.reset();
+  if (GListener->Empty() && !GNotifying) {
+    delete GListener;
+    GListener = nullptr;
+  }
 }
 
 void TmzSystemPaletteChangedNotifier::DoChanged() {

@@ -7,6 +7,8 @@
 // Recalculate runs once: rebuild and filter the record list, sort, regroup, restore the selection
 // and the focus by record, then translate the change bits into the controller's pending
 // notification bits, which the controller delivers to its view.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -156,6 +158,13 @@ public:
   // place at its anchor.
   int CompareRecords(int ARecordIndex1, int ARecordIndex2);
 
+  // A key of the radix sort: Top (Null state), then Hi (the value), then Lo (the record).
+  struct TRadixKey {
+    std::uint64_t Hi;
+    std::uint32_t Lo;
+    std::uint32_t Top;
+  };
+
 protected:
   virtual void Recalculate();
   void RebuildRecordList();
@@ -163,6 +172,7 @@ protected:
   void DoSort();
   void BuildTotalSortingList();
   bool SortByKeys();
+  bool SortByRadix(size_t AEditingPosition, int APreviousAnchor);
   void DoGrouping();
   void SaveSelection();
   void RestoreSelection();
@@ -201,6 +211,9 @@ protected:
   // The record a focus change goes to while its question runs (kept in step with deletes).
   int FPendingFocusRecord = -1;
   std::vector<TmzCustomDataField*> FPreparedFields;
+  // Scratch buffers of the radix sort, kept so that large blocks are not allocated for every sort.
+  std::vector<TRadixKey> FSortKeys;
+  std::vector<TRadixKey> FSortScratch;
   // Selection remembered by record across a recalculation.
   std::vector<int> FSavedSelectedRecords;
   int FSavedAnchorRecord = -1;

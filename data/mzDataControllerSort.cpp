@@ -11,6 +11,7 @@
 // - the general path (OnCompare, provider mode, variant or BCD columns, values of non-text fields):
 //   a merge sort calling CompareRecords, which stays in bounds whatever a handler answers.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -78,6 +79,57 @@ void SafeMergeSort(std::vector<int>& AItems, TCompare ACompare) {
     }
     AItems.swap(buffer);
   }
+}
+
+using TRadixKey = TmzCustomDataControllerInfo::TRadixKey;
+
+// Stable LSD radix sort by (Top, Hi, Lo), one byte per pass; passes whose byte is the same in
+// every key are skipped.
+void RadixSort(std::vector<TRadixKey>& AKeys, std::vector<TRadixKey>& AScratch) {
+  const size_t n = AKeys.size();
+  if (n < 2) return;
+  constexpr int Digits = 4 + 8 + 1;
+  auto digit = [](const TRadixKey& AKey, int ADigit) -> unsigned {
+    if (ADigit < 4) return (AKey.Lo >> (8 * ADigit)) & 0xFF;
+    if (ADigit < 12) return static_cast<unsigned>(AKey.Hi >> (8 * (ADigit - 4))) & 0xFF;
+    return AKey.Top & 0xFF;
+  };
+  std::vector<std::array<size_t, 256>> counts(Digits);
+  for (auto& c : counts) c.fill(0);
+  for (const TRadixKey& key : AKeys)
+    for (int d = 0; d < Digits; ++d) ++counts[static_cast<size_t>(d)][digit(key, d)];
+  AScratch.resize(n);
+  for (int d = 0; d < Digits; ++d) {
+    std::array<size_t, 256>& c = counts[static_cast<size_t>(d)];
+    if (c[digit(AKeys[0], d)] == n) continue;
+    size_t sum = 0;
+    for (size_t& count : c) {
+      size_t next = sum + count;
+      count = sum;
+      sum = next;
+    }
+    for (const TRadixKey& key : AKeys) AScratch[c[digit(key, d)]++] = key;
+    AKeys.swap(AScratch);
+  }
+}
+
+// Order-preserving maps of typed values to unsigned 64-bit keys.
+std::uint64_t SignedKey(std::int64_t AValue) { return static_cast<std::uint64_t>(AValue) ^ (1ULL << 63); }
+
+std::uint64_t DoubleKey(double AValue) {
+  if (std::isnan(AValue)) return ~0ULL;  // after every number, as CompareDoubles
+  if (AValue == 0) AValue = 0;           // -0 equals 0
+  std::uint64_t bits;
+  std::memcpy(&bits, &AValue, sizeof bits);
+  return (bits & (1ULL << 63)) ? ~bits : bits | (1ULL << 63);
+}
+
+// The first eight bytes, big-endian, zero-padded.
+std::uint64_t PrefixKey(std::string_view AText) {
+  std::uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i)
+    key = (key << 8) | (i < AText.size() ? static_cast<std::uint8_t>(AText[i]) : 0);
+  return key;
 }
 
 enum class TKeyKind { Int, Double, Bytes, WideBytes, Collate, CollateText };
@@ -268,6 +320,9 @@ bool TmzCustomDataControllerInfo::SortByKeys() {
     auto it = std::find(FRecordList.begin(), FRecordList.end(), editing);
     if (it != FRecordList.end()) editingPos = static_cast<size_t>(it - FRecordList.begin());
   }
+  if (nextAnchor == mzNoRecord && FTotalSortingFieldList.Count() <= 1 && SortByRadix(editingPos, prevAnchor))
+    return true;
+
   // One key slot per position; the editing record reads its next anchor's keys.
   std::vector<int> slotRecord(FRecordList);
   if (editingPos < n && nextAnchor != mzNoRecord) slotRecord[editingPos] = nextAnchor;
@@ -365,27 +420,6 @@ bool TmzCustomDataControllerInfo::SortByKeys() {
   for (size_t p = 0; p < n; ++p)
     if (!(p == editingPos && prevAnchor != mzNoRecord)) positions.push_back(static_cast<int>(p));
 
-  if (columns.size() == 1 && columns[0].Kind == TKeyKind::Int && nextAnchor == mzNoRecord &&
-      std::all_of(columns[0].Ints.begin(), columns[0].Ints.end(), [](std::int64_t v) {
-        return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-      })) {
-    // One 32-bit key: sort packed (key, record) pairs; Null packs below every value.
-    const TKeyColumn& key = columns[0];
-    std::vector<std::uint64_t> packed(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-      auto p = static_cast<size_t>(positions[i]);
-      std::uint64_t k = key.State[p] == 2 ? static_cast<std::uint64_t>(key.Ints[p] + 0x80000001LL) : 0;
-      if (key.Descending) k = 0x1FFFFFFFFULL - k;
-      packed[i] = (k << 31) | static_cast<std::uint64_t>(FRecordList[p]);
-    }
-    std::sort(packed.begin(), packed.end());
-    std::vector<int> result(packed.size());
-    for (size_t i = 0; i < packed.size(); ++i) result[i] = static_cast<int>(packed[i] & 0x7FFFFFFF);
-    if (editingPos < n && prevAnchor != mzNoRecord) result.push_back(editing);
-    FRecordList.swap(result);
-    return true;
-  }
-
   std::sort(positions.begin(), positions.end(), [&](int a, int b) {
     auto pa = static_cast<size_t>(a), pb = static_cast<size_t>(b);
     for (const TKeyColumn& key : columns) {
@@ -398,5 +432,95 @@ bool TmzCustomDataControllerInfo::SortByKeys() {
   for (size_t i = 0; i < positions.size(); ++i) result[i] = FRecordList[static_cast<size_t>(positions[i])];
   if (editingPos < n && prevAnchor != mzNoRecord) result.push_back(editing);
   FRecordList.swap(result);
+  return true;
+}
+
+// One field compared in the storage (numbers, strings) or no field at all: radix sort of
+// (Null state, value key, record). Strings are keyed by their first eight bytes; runs that share a
+// prefix are finished with a full comparison where the prefix cannot decide.
+bool TmzCustomDataControllerInfo::SortByRadix(size_t AEditingPosition, int APreviousAnchor) {
+  TmzCustomDataController& c = *FController;
+  const size_t n = FRecordList.size();
+  bool skipEditing = AEditingPosition < n && APreviousAnchor != mzNoRecord;
+  TmzColumnView view;
+  bool descending = false;
+  if (FTotalSortingFieldList.Count() == 1) {
+    const TmzSortingFieldEntry& entry = FTotalSortingFieldList.Entry(0);
+    if (entry.Field->CompareMarker() > 0 || (c.OnCompare && !entry.Field->IsInternal())) return false;
+    TmzValueDef* def = entry.Field->ValueDef();
+    if (def) view = c.Storage().ColumnView(def);
+    descending = entry.SortOrder == soDescending;
+  }
+  TmzStoredKind kind = view.IsValid() ? view.Kind() : TmzStoredKind::skNone;
+  switch (kind) {
+    case TmzStoredKind::skNone: case TmzStoredKind::skInt16: case TmzStoredKind::skUInt16:
+    case TmzStoredKind::skInt32: case TmzStoredKind::skBoolean: case TmzStoredKind::skInt64:
+    case TmzStoredKind::skCurrency: case TmzStoredKind::skDouble: case TmzStoredKind::skString:
+      break;
+    default:
+      return false;
+  }
+  if (kind == TmzStoredKind::skNone && !skipEditing && std::is_sorted(FRecordList.begin(), FRecordList.end()))
+    return true;  // record order already
+
+  std::vector<TRadixKey>& keys = FSortKeys;
+  keys.resize(skipEditing ? n - 1 : n);
+  size_t k = 0;
+  for (size_t p = 0; p < n; ++p) {
+    if (skipEditing && p == AEditingPosition) continue;
+    int r = FRecordList[p];
+    TRadixKey& key = keys[k++];
+    key.Lo = static_cast<std::uint32_t>(r);
+    key.Hi = 0;
+    key.Top = 0;
+    if (kind == TmzStoredKind::skNone || view.IsNull(r)) continue;
+    key.Top = 2;
+    switch (kind) {
+      case TmzStoredKind::skInt16: key.Hi = SignedKey(view.Int16Data()[r]); break;
+      case TmzStoredKind::skUInt16: key.Hi = view.UInt16Data()[r]; break;
+      case TmzStoredKind::skInt32: key.Hi = SignedKey(view.Int32Data()[r]); break;
+      case TmzStoredKind::skBoolean: key.Hi = view.BooleanData()[r]; break;
+      case TmzStoredKind::skInt64: case TmzStoredKind::skCurrency: key.Hi = SignedKey(view.Int64Data()[r]); break;
+      case TmzStoredKind::skDouble: key.Hi = DoubleKey(view.DoubleData()[r]); break;
+      case TmzStoredKind::skString:
+        if (view.IsNil(r))
+          key.Top = 1;
+        else
+          key.Hi = PrefixKey(view.String(r));
+        break;
+      default: break;
+    }
+    if (descending) {
+      key.Hi = ~key.Hi;
+      key.Top = 2 - key.Top;
+    }
+  }
+  RadixSort(keys, FSortScratch);
+
+  if (kind == TmzStoredKind::skString) {
+    // Equal prefixes decide only when the strings are no longer than the prefix and equally long.
+    for (size_t first = 0; first < keys.size();) {
+      size_t last = first + 1;
+      while (last < keys.size() && keys[last].Hi == keys[first].Hi && keys[last].Top == keys[first].Top) ++last;
+      if (last - first > 1 && keys[first].Top == (descending ? 0u : 2u)) {
+        size_t length = view.String(static_cast<int>(keys[first].Lo)).size();
+        bool undecided = false;
+        for (size_t i = first; i < last && !undecided; ++i) {
+          size_t l = view.String(static_cast<int>(keys[i].Lo)).size();
+          undecided = l > 8 || l != length;
+        }
+        if (undecided)
+          std::sort(keys.begin() + static_cast<long>(first), keys.begin() + static_cast<long>(last),
+                    [&](const TRadixKey& a, const TRadixKey& b) {
+                      int r = CompareViews(view.String(static_cast<int>(a.Lo)), view.String(static_cast<int>(b.Lo)));
+                      if (descending) r = -r;
+                      return r != 0 ? r < 0 : a.Lo < b.Lo;
+                    });
+      }
+      first = last;
+    }
+  }
+  for (size_t i = 0; i < keys.size(); ++i) FRecordList[i] = static_cast<int>(keys[i].Lo);
+  if (skipEditing) FRecordList[n - 1] = c.Provider().EditingRecordIndex();
   return true;
 }

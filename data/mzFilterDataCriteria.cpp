@@ -121,7 +121,7 @@ TmzFilterCriteriaItem* TmzDataFilterCriteria::FindCriterionBySubject(TObject* AS
 void TmzDataFilterCriteria::NotifyChanged() {
   TmzCustomDataController* controller = FDataController;
   if (FDestroying || !controller || controller->IsLoading() || controller->IsDestroying()) return;
-  if (!controller->IsDataSetActive() && controller->IsEditing()) controller->PostEditing();
+  // The controller posts a pending edit (keeping the focused row) and refilters.
   controller->FilterChanged();
   TmzFilterCriteria::NotifyChanged();
 }

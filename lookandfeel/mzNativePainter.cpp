@@ -5,12 +5,13 @@
 #include <algorithm>
 
 #include "lookandfeel/mzPainterPrimitives.h"
+#include "lookandfeel/mzTheme.h"
 #include "platform/ui/Canvas.h"
 
 using namespace PainterPrimitives;
 
 namespace {
-TThemeHandle ButtonTheme() { return OpenThemeData("Button"); }
+TThemeHandle ButtonTheme() { return GetThemeHandle(thButton); }
 
 // Offset of a button state within a four-state group (normal, hot, pressed, disabled).
 int FourStateOffset(TmzButtonState AState) {
@@ -42,11 +43,11 @@ const TmzWinXPLookAndFeelPainter* TmzWinXPLookAndFeelPainter::Instance() {
 }
 
 int TmzWinXPLookAndFeelPainter::GetBorderWidth() const {
-  return OpenThemeData("ListView") ? 1 : TmzStandardLookAndFeelPainter::GetBorderWidth();
+  return GetThemeHandle(thListView) ? 1 : TmzStandardLookAndFeelPainter::GetBorderWidth();
 }
 
 void TmzWinXPLookAndFeelPainter::PaintBorder(TmzCanvas& ACanvas, const TRect& R) const {
-  TThemeHandle theme = OpenThemeData("ListView");
+  TThemeHandle theme = GetThemeHandle(thListView);
   if (!theme) {
     TmzStandardLookAndFeelPainter::PaintBorder(ACanvas, R);
     return;
@@ -113,7 +114,7 @@ void TmzWinXPLookAndFeelPainter::PaintButtonBorder(TmzCanvas& ACanvas, const TRe
 
 void TmzWinXPLookAndFeelPainter::PaintExpandButton(TmzCanvas& ACanvas, const TRect& R, TColor AFillColor,
                                                    bool AExpanded) const {
-  if (!DrawThemeBackground(OpenThemeData("TreeView"), ACanvas.Canvas(), tvpGlyph, AExpanded ? glpsOpened : glpsClosed,
+  if (!DrawThemeBackground(GetThemeHandle(thTreeView), ACanvas.Canvas(), tvpGlyph, AExpanded ? glpsOpened : glpsClosed,
                            R)) {
     TmzStandardLookAndFeelPainter::PaintExpandButton(ACanvas, R, AFillColor, AExpanded);
     return;
@@ -122,7 +123,7 @@ void TmzWinXPLookAndFeelPainter::PaintExpandButton(TmzCanvas& ACanvas, const TRe
 }
 
 int TmzWinXPLookAndFeelPainter::GetExpandButtonSize() const {
-  TThemeHandle theme = OpenThemeData("TreeView");
+  TThemeHandle theme = GetThemeHandle(thTreeView);
   return theme ? GetThemePartSize(theme, tvpGlyph, glpsClosed).cx : TmzStandardLookAndFeelPainter::GetExpandButtonSize();
 }
 
@@ -178,7 +179,7 @@ void TmzWinXPLookAndFeelPainter::PaintHeader(TmzCanvas& ACanvas, const TRect& AB
                                              bool AMultiLine, bool AShowEndEllipsis, std::string_view AText,
                                              const TFont& AFont, TColor ATextColor, TColor ABkColor,
                                              const TmzDrawBackgroundEvent& AOnDrawBackground) const {
-  if (!OpenThemeData("Header")) {
+  if (!GetThemeHandle(thHeader)) {
     TmzStandardLookAndFeelPainter::PaintHeader(ACanvas, ABounds, ATextAreaBounds, ANeighbors, ABorders, AState,
                                                AAlignmentHorz, AAlignmentVert, AMultiLine, AShowEndEllipsis, AText,
                                                AFont, ATextColor, ABkColor, AOnDrawBackground);
@@ -199,26 +200,26 @@ void TmzWinXPLookAndFeelPainter::PaintHeader(TmzCanvas& ACanvas, const TRect& AB
 void TmzWinXPLookAndFeelPainter::PaintHeaderBorder(TmzCanvas& ACanvas, const TRect& R, TmzNeighbors ANeighbors,
                                                    TmzBorders ABorders, TmzButtonState AState) const {
   const int state = AState == mzbsHot ? hisHot : AState == mzbsPressed ? hisPressed : hisNormal;
-  if (!DrawThemeBackground(OpenThemeData("Header"), ACanvas.Canvas(), hpHeaderItem, state, R))
+  if (!DrawThemeBackground(GetThemeHandle(thHeader), ACanvas.Canvas(), hpHeaderItem, state, R))
     TmzStandardLookAndFeelPainter::PaintHeaderBorder(ACanvas, R, ANeighbors, ABorders, AState);
 }
 
 int TmzWinXPLookAndFeelPainter::GetHeaderBorderWidth() const {
-  TThemeHandle theme = OpenThemeData("Header");
+  TThemeHandle theme = GetThemeHandle(thHeader);
   if (!theme) return TmzStandardLookAndFeelPainter::GetHeaderBorderWidth();
   return GetThemeBackgroundContentRect(theme, hpHeaderItem, hisNormal, {0, 0, 100, 100}).Left;
 }
 
-bool TmzWinXPLookAndFeelPainter::IsHeaderHotTracked() const { return OpenThemeData("Header") != nullptr; }
+bool TmzWinXPLookAndFeelPainter::IsHeaderHotTracked() const { return GetThemeHandle(thHeader) != nullptr; }
 
 TSize TmzWinXPLookAndFeelPainter::GetSortingMarkSize() const {
-  TThemeHandle theme = OpenThemeData("Header");
+  TThemeHandle theme = GetThemeHandle(thHeader);
   return theme ? GetThemePartSize(theme, hpHeaderSortArrow, hsasSortedUp)
                : TmzStandardLookAndFeelPainter::GetSortingMarkSize();
 }
 
 void TmzWinXPLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRect& R, bool AAscendingSorting) const {
-  TThemeHandle theme = OpenThemeData("Header");
+  TThemeHandle theme = GetThemeHandle(thHeader);
   if (!theme) {
     TmzStandardLookAndFeelPainter::PaintSortingMark(ACanvas, R, AAscendingSorting);
     return;
@@ -229,7 +230,7 @@ void TmzWinXPLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRec
 
 void TmzWinXPLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
                                                            TmzButtonState AState) const {
-  if (!DrawThemeBackground(OpenThemeData("ComboBox"), ACanvas.Canvas(), cpDropDownButton,
+  if (!DrawThemeBackground(GetThemeHandle(thComboBox), ACanvas.Canvas(), cpDropDownButton,
                            cbxsNormal + FourStateOffset(AState), R))
     TmzStandardLookAndFeelPainter::PaintFilterDropDownButton(ACanvas, R, AActive, AState);
 }
@@ -243,7 +244,7 @@ TSize TmzWinXPLookAndFeelPainter::GetFilterCloseButtonSize() const {
 
 void TmzWinXPLookAndFeelPainter::PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R,
                                                     TmzScrollBarPart APart, TmzButtonState AState) const {
-  TThemeHandle theme = OpenThemeData("ScrollBar");
+  TThemeHandle theme = GetThemeHandle(thScrollBar);
   if (!theme) {
     TmzStandardLookAndFeelPainter::PaintScrollBarPart(ACanvas, AHorizontal, R, APart, AState);
     return;

@@ -8,6 +8,7 @@
 #include "core/mzSystemPalette.h"
 #include "lookandfeel/mzNativePainter.h"
 #include "lookandfeel/mzPainterPrimitives.h"
+#include "lookandfeel/mzTheme.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/VisualStyles.h"
 
@@ -98,7 +99,7 @@ bool GColorsValid = false;
 
 void RefreshOffice11Colors() {
   GColors = CalculateOffice11Colors(
-      Office11ColorScheme(IsThemeActive(), GetCurrentThemeFileName(), GetCurrentThemeColorName()));
+      Office11ColorScheme(VisualStylesUsable(), GetCurrentThemeFileName(), GetCurrentThemeColorName()));
   GColorsValid = true;
 }
 }  // namespace
@@ -262,7 +263,7 @@ void TmzOffice11LookAndFeelPainter::PaintHeaderBackground(TmzCanvas& ACanvas, co
 
 void TmzOffice11LookAndFeelPainter::PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R,
                                                        TmzScrollBarPart APart, TmzButtonState AState) const {
-  if (OpenThemeData("ScrollBar"))
+  if (VisualStylesUsable(thScrollBar))
     TmzWinXPLookAndFeelPainter::Instance()->PaintScrollBarPart(ACanvas, AHorizontal, R, APart, AState);
   else
     TmzStandardLookAndFeelPainter::Instance()->PaintScrollBarPart(ACanvas, AHorizontal, R, APart, AState);

@@ -69,8 +69,8 @@ void DrawPlusMinus(TmzCanvas& ACanvas, const TRect& R, TColor AColor, bool AExpa
 }
 
 void DrawChevrons(TmzCanvas& ACanvas, const TRect& R, TColor AColor, bool AExpanded) {
-  const int arm = std::max(1, std::min(R.Width(), R.Height()) / 5);
-  const int pitch = arm + 1;             // apex distance of the two chevrons
+  const int arm = std::max(1, std::min(R.Width(), R.Height()) / 6);
+  const int pitch = arm + 2;             // apex distance of the two chevrons
   const int total = pitch + arm + 2;     // rows covered by both
   const int cx = FloorHalf(R.Left + R.Right - 1);
   const int top = R.Top + (R.Height() - total) / 2;

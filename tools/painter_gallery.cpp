@@ -290,9 +290,14 @@ void DrawGallery(TGallery& G) {
     const TRect down = {r.Left, r.Bottom - 17, r.Right, r.Bottom};
     const TRect thumb = {r.Left, r.Top + 40, r.Right, r.Top + 80};
     p.PaintScrollBarPart(c, false, up, sbpLineUp, s);
-    p.PaintScrollBarPart(c, false, {r.Left, up.Bottom, r.Right, thumb.Top}, sbpPageUp, s);
-    p.PaintScrollBarPart(c, false, thumb, sbpThumbnail, s);
-    p.PaintScrollBarPart(c, false, {r.Left, thumb.Bottom, r.Right, down.Top}, sbpPageDown, mzbsNormal);
+    if (s == mzbsDisabled) {
+      // A disabled bar has no thumb: one page area over the whole track.
+      p.PaintScrollBarPart(c, false, {r.Left, up.Bottom, r.Right, down.Top}, sbpPageUp, s);
+    } else {
+      p.PaintScrollBarPart(c, false, {r.Left, up.Bottom, r.Right, thumb.Top}, sbpPageUp, s);
+      p.PaintScrollBarPart(c, false, thumb, sbpThumbnail, s);
+      p.PaintScrollBarPart(c, false, {r.Left, thumb.Bottom, r.Right, down.Top}, sbpPageDown, mzbsNormal);
+    }
     p.PaintScrollBarPart(c, false, down, sbpLineDown, s);
   }
   {

@@ -10,9 +10,10 @@ struct TListener {
   std::function<void()> Callback;
 };
 
+// Never freed: listeners that go away during the program's exit still unregister here.
 std::vector<TListener>& Listeners() {
-  static std::vector<TListener> listeners;
-  return listeners;
+  static auto* listeners = new std::vector<TListener>;
+  return *listeners;
 }
 int GNextId = 1;
 }  // namespace

@@ -76,6 +76,7 @@ void InitOption(QStyleOption& AOption, const QRect& ARect, QStyle::State AState)
   AOption.rect = ARect;
   AOption.state = AState;
   AOption.palette = QApplication::palette();
+  if (!(AState & QStyle::State_Enabled)) AOption.palette.setCurrentColorGroup(QPalette::Disabled);
   AOption.direction = Qt::LeftToRight;
   AOption.fontMetrics = QFontMetrics(QApplication::font());
 }
@@ -135,14 +136,22 @@ void DrawScrollBarPart(QStyle* AStyle, QPainter& APainter, QStyle::SubControl AC
   option.minimum = option.maximum = option.sliderPosition = option.sliderValue = 0;
   option.pageStep = 1;
   // Buttons and the thumb have the style's own length: lay out a long bar of the requested
-  // thickness and map the part's rectangle onto ARect.
+  // thickness and map the part's rectangle onto ARect. A track is the groove of a bar whose length
+  // is chosen so that the groove is exactly as long as ARect (the groove draws the buttons' edges).
   const int thickness = AHorizontal ? ARect.height() : ARect.width();
-  const int length = AControl == QStyle::SC_ScrollBarGroove ? (AHorizontal ? ARect.width() : ARect.height())
-                                                            : std::max(200, 8 * thickness);
-  option.rect = AHorizontal ? QRect(0, 0, length, thickness) : QRect(0, 0, thickness, length);
-  const QRect source = AControl == QStyle::SC_ScrollBarGroove
-                           ? option.rect
-                           : AStyle->subControlRect(QStyle::CC_ScrollBar, &option, AControl, nullptr);
+  const int wanted = AHorizontal ? ARect.width() : ARect.height();
+  auto layout = [&](int ALength) {
+    option.rect = AHorizontal ? QRect(0, 0, ALength, thickness) : QRect(0, 0, thickness, ALength);
+    return AStyle->subControlRect(QStyle::CC_ScrollBar, &option, AControl, nullptr);
+  };
+  QRect source;
+  if (AControl == QStyle::SC_ScrollBarGroove) {
+    const int first = wanted + 2 * thickness;
+    const QRect groove = layout(first);
+    source = layout(first + wanted - (AHorizontal ? groove.width() : groove.height()));
+  } else {
+    source = layout(std::max(200, 8 * thickness));
+  }
   if (source.isEmpty()) return;
   APainter.setClipRect(ARect, Qt::IntersectClip);
   APainter.translate(ARect.topLeft());

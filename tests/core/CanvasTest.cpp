@@ -330,3 +330,11 @@ TEST(Region, CombineCompareShiftAndPointTest) {
   EXPECT_FALSE(TmzRegion().SameAs(nullptr));
   EXPECT_FALSE(a.SameAs(std::make_unique<TmzRegion>(1, 2, 3, 5).get()));
 }
+
+TEST(ScreenCanvas, MeasuresTextWithoutAControl) {
+  TmzScreenCanvas& screen = ScreenCanvas();
+  screen.Font().SetName("MS Sans Serif");
+  screen.Font().SetHeight(-11);
+  EXPECT_EQ(screen.MeasureText("W"), (TSize{10, 12}));
+  EXPECT_EQ(&ScreenCanvas(), &screen);
+}

@@ -53,6 +53,11 @@ struct TPaintSurface {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    Bitmap.SaveToFile(std::string(dir) + "/" + name + ".png");
+    // Several surfaces of one test get numbered files.
+    static std::string lastName;
+    static int number = 0;
+    number = name == lastName ? number + 1 : 0;
+    lastName = name;
+    Bitmap.SaveToFile(std::string(dir) + "/" + name + "." + std::to_string(number) + ".png");
   }
 };

@@ -1,4 +1,5 @@
-// The core tests paint text, which needs the toolkit application (fonts) running.
+// The core tests paint text, which needs the toolkit application (fonts) running. The toolkit keeps
+// a reference to argc, so it is stopped before main returns.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Platform.h"
@@ -6,5 +7,7 @@
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   StartPlatform(argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  StopPlatform();
+  return result;
 }

@@ -264,6 +264,7 @@ TEST(ControllerNotificationTest, FullUpdateRestoresFocusAndSelectionByRecord) {
   F.Fill({{3}, {1}, {2}});
   F.Controller.SetMultipleSelection(true);
   F.Controller.SetFocusedRecordIndex(0);
+  F.Controller.ChangeRowSelection(F.Controller.RowIndexOfRecord(0), true);
   F.Controller.ChangeRowSelection(F.Controller.RowIndexOfRecord(2), true);
   F.Controller.BeginFullUpdate();
   F.Controller.SetItemSortOrder(0, soDescending);

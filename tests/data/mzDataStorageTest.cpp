@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/data/VariantPrinter.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -413,7 +415,9 @@ TEST_F(mzDataStorageTest, EveryStoredKindRoundTrips) {
     SCOPED_TRACE(cases[i].Type->ClassName());
     EXPECT_EQ(FStorage.RecordValue(0, defs[i]), cases[i].Value);
     if (cases[i].Type != TmzObjectValueType::Instance()) {
-      EXPECT_EQ(FStorage.RecordValue(1, defs[i]), cases[i].Value);
+      // Read back through the stored form: equal by value (the array's elements come back in
+      // the tagged form's smallest integer kind).
+      EXPECT_TRUE(VarEquals(FStorage.RecordValue(1, defs[i]), cases[i].Value));
       EXPECT_EQ(FStorage.CompareRecordValues(0, 1, defs[i]), 0);
     }
   }

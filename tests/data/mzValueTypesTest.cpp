@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/data/VariantPrinter.h"
+
 #include <cmath>
 
 #include "platform/base/FormatSettings.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/data/VariantPrinter.h"
+
 #include "platform/base/FormatSettings.h"
 
 namespace {
