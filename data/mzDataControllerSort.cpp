@@ -132,6 +132,26 @@ std::uint64_t PrefixKey(std::string_view AText) {
   return key;
 }
 
+// The key of a stored value: Top 2 (1 for a nil string) and the value's order-preserving bits.
+void FillRadixKey(TRadixKey& AKey, const TmzColumnView& AView, TmzStoredKind AKind, int ARecord) {
+  AKey.Top = 2;
+  switch (AKind) {
+    case TmzStoredKind::skInt16: AKey.Hi = SignedKey(AView.Int16Data()[ARecord]); break;
+    case TmzStoredKind::skUInt16: AKey.Hi = AView.UInt16Data()[ARecord]; break;
+    case TmzStoredKind::skInt32: AKey.Hi = SignedKey(AView.Int32Data()[ARecord]); break;
+    case TmzStoredKind::skBoolean: AKey.Hi = AView.BooleanData()[ARecord]; break;
+    case TmzStoredKind::skInt64: case TmzStoredKind::skCurrency: AKey.Hi = SignedKey(AView.Int64Data()[ARecord]); break;
+    case TmzStoredKind::skDouble: AKey.Hi = DoubleKey(AView.DoubleData()[ARecord]); break;
+    case TmzStoredKind::skString:
+      if (AView.IsNil(ARecord))
+        AKey.Top = 1;
+      else
+        AKey.Hi = PrefixKey(AView.String(ARecord));
+      break;
+    default: break;
+  }
+}
+
 enum class TKeyKind { Int, Double, Bytes, WideBytes, Collate, CollateText };
 
 // One sort field's keys, one slot per record-list position.
@@ -473,23 +493,7 @@ bool TmzCustomDataControllerInfo::SortByRadix(size_t AEditingPosition, int APrev
     key.Lo = static_cast<std::uint32_t>(r);
     key.Hi = 0;
     key.Top = 0;
-    if (kind == TmzStoredKind::skNone || view.IsNull(r)) continue;
-    key.Top = 2;
-    switch (kind) {
-      case TmzStoredKind::skInt16: key.Hi = SignedKey(view.Int16Data()[r]); break;
-      case TmzStoredKind::skUInt16: key.Hi = view.UInt16Data()[r]; break;
-      case TmzStoredKind::skInt32: key.Hi = SignedKey(view.Int32Data()[r]); break;
-      case TmzStoredKind::skBoolean: key.Hi = view.BooleanData()[r]; break;
-      case TmzStoredKind::skInt64: case TmzStoredKind::skCurrency: key.Hi = SignedKey(view.Int64Data()[r]); break;
-      case TmzStoredKind::skDouble: key.Hi = DoubleKey(view.DoubleData()[r]); break;
-      case TmzStoredKind::skString:
-        if (view.IsNil(r))
-          key.Top = 1;
-        else
-          key.Hi = PrefixKey(view.String(r));
-        break;
-      default: break;
-    }
+    if (kind != TmzStoredKind::skNone && !view.IsNull(r)) FillRadixKey(key, view, kind, r);
     if (descending) {
       key.Hi = ~key.Hi;
       key.Top = 2 - key.Top;

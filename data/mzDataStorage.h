@@ -57,6 +57,7 @@ public:
       : FColumn(AColumn), FPool(APool), FType(AType) {}
 
   bool IsValid() const { return FColumn != nullptr; }
+  const TmzValueType* Type() const { return FType; }
   TmzStoredKind Kind() const { return FColumn ? FColumn->Kind : TmzStoredKind::skNone; }
   int Count() const { return FColumn ? static_cast<int>(FColumn->Flags.size()) : 0; }
   bool IsNull(int ARecordIndex) const { return !FColumn->Flags[static_cast<std::size_t>(ARecordIndex)]; }

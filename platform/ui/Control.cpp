@@ -4,7 +4,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
-#include <QtGui/QPainter>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolTip>
@@ -278,9 +278,8 @@ void TControlHandle::Detach() {
 TControlWidget::TControlWidget(QWidget* AParent) : QWidget(AParent) {}
 
 void TControlWidget::paintEvent(QPaintEvent* AEvent) {
-  if (!Owner || !Owner->PaintHandler) return;
-  QPainter painter(this);
-  CallGuarded(Owner->Control(), [&] { Owner->PaintHandler(painter, AEvent->rect()); });
+  if (!Owner || !Owner->PaintHandler || !Owner->Control()) return;
+  CallGuarded(Owner->Control(), [&] { Owner->PaintHandler(AEvent->rect()); });
 }
 
 TControl* ControlFromWidget(const QWidget* AWidget) {

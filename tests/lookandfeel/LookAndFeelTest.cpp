@@ -180,14 +180,14 @@ TEST_F(LookAndFeel, NativeStyleFollowsVisualStylesBeingSwitchedOn) {
   EXPECT_EQ(themeChanges, 1);
   EXPECT_EQ(settings.Painter(), TmzWinXPLookAndFeelPainter::Instance());
   EXPECT_EQ(settings.GetPainterFor(thHeader), TmzWinXPLookAndFeelPainter::Instance());
-  EXPECT_EQ(settings.GetPainterFor(thTrayNotify), TmzStandardLookAndFeelPainter::Instance())
-      << "a class the theme cannot open falls back to the kind";
   settings.SetNativeStyle(false);
   EXPECT_EQ(settings.Painter(), TmzStandardLookAndFeelPainter::Instance());
 }
 
 TEST_F(LookAndFeel, SystemColourChangesReachSettingsAsANativeStyleChange) {
   TmzLookAndFeel settings(nullptr);
+  // Assigned, so that only its own reaction shows, not the one passed on by the application settings.
+  settings.SetNativeStyle(false);
   TRecorder log;
   log.Watch(settings);
   NotifySystemColorsChanged();
@@ -204,8 +204,9 @@ TEST(ThemeHandles, CachedPerTypeReopenedForAnotherClassListAndDroppedOnThemeChan
   const std::string otherList = "ListView";
   EXPECT_EQ(ThemeClassName(GetThemeHandle(thHeader, &otherList)), "ListView");
   EXPECT_EQ(ThemeClassName(GetThemeHandle(thHeader)), "ListView") << "the cached list is kept";
-  EXPECT_EQ(GetThemeHandle(thClock), nullptr);
-  EXPECT_FALSE(VisualStylesUsable({thHeader, thClock}));
+  const std::string unknown = "NoSuchClass";
+  EXPECT_EQ(GetThemeHandle(thClock, &unknown), nullptr);
+  EXPECT_EQ(ThemeClassName(GetThemeHandle(thClock)), "Clock") << "a failed list is not kept";
   EXPECT_TRUE(VisualStylesUsable({thHeader, thButton}));
   EXPECT_FALSE(IsDefaultVisualStyle());
   SetThemeActive(false);

@@ -3,7 +3,13 @@
 #include <memory>
 #include <string>
 
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
 #include "platform/base/Exception.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/private/ControlHandle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
@@ -165,6 +171,26 @@ TEST_F(InputTest, HintOfTheControlUnderThePointerReachesTheStatusBar) {
   EXPECT_EQ(Bar->SimpleText(), "Inner");
   SimulateMouseMove(Form, {250, 120});
   EXPECT_EQ(Bar->SimpleText(), "");
+}
+
+TEST_F(InputTest, CustomControlPaintsThroughItsCanvasOnItsOwnWindow) {
+  auto* painted = new TCustomControl(Form);
+  painted->SetParent(Panel);
+  painted->SetBounds(70, 10, 40, 30);
+  painted->SetColor(clWhite);
+  int paints = 0;
+  painted->OnPaint = [&](TObject*) {
+    ++paints;
+    painted->Canvas().Brush().SetColor(clRed);
+    painted->Canvas().FillRect(Rect(10, 5, 20, 15));
+  };
+  const QImage image = WidgetOf(Form)->grab().toImage();
+  EXPECT_GT(paints, 0);
+  // Client point (x, y) of the control is at form client (70 + x, 10 + y); the form has no menu.
+  EXPECT_EQ(image.pixelColor(70 + 10, 10 + 5), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(70 + 19, 10 + 14), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(70 + 20, 10 + 14), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(70 + 9, 10 + 5), QColor(Qt::white));
 }
 
 TEST_F(InputTest, ExceptionInAHandlerReachesTheErrorDisplayAndInputGoesOn) {

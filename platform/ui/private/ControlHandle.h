@@ -9,8 +9,6 @@
 
 #include "platform/ui/Control.h"
 
-class QPainter;
-
 class TControlHandle {
 public:
   // Takes ownership of AWidget; AClient (default: AWidget) must be AWidget or a descendant of it.
@@ -32,8 +30,9 @@ public:
   bool ClickOnMouseUp = true;
   // Lays out what the window holds besides child controls (a form's menu bar); called after resizes.
   std::function<void()> LayoutHandler;
-  // Draws a custom-painted window (TControlWidget); AClip is the area to repaint.
-  std::function<void(QPainter& APainter, const QRect& AClip)> PaintHandler;
+  // Draws a custom-painted window (TControlWidget) during its paint event; AClip is the area to
+  // repaint. The handler opens its own painter on the widget.
+  std::function<void(const QRect& AClip)> PaintHandler;
 
 private:
   QPointer<QWidget> FWidget;

@@ -1,0 +1,155 @@
+// The visual-style service the native painter draws through, and the native painter's fallback to
+// the standard one when visual styles are off.
+#include "tests/lookandfeel/PainterTestSupport.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/VisualStyles.h"
+
+namespace {
+const TmzWinXPLookAndFeelPainter* Native() { return TmzWinXPLookAndFeelPainter::Instance(); }
+
+// Renders one operation with a painter on a fresh surface.
+template <class F>
+std::unique_ptr<TPainterSurface> Render(int AWidth, int AHeight, F APaint) {
+  auto surface = std::make_unique<TPainterSurface>(AWidth, AHeight);
+  APaint(surface->Canvas);
+  return surface;
+}
+}  // namespace
+
+TEST_F(PainterTest, OpeningAThemeTakesTheFirstKnownClassOfTheList) {
+  SetThemeActive(true);
+  struct TCase {
+    const char* List;
+    const char* Opened;
+  };
+  const TCase cases[] = {
+      {"Button", "Button"}, {"button", "Button"}, {"Unknown; Header", "Header"}, {" scrollbar ;Edit", "ScrollBar"},
+      {"Unknown", ""},      {"", ""},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ThemeClassName(OpenThemeData(c.List)), c.Opened) << c.List;
+  SetThemeActive(false);
+  EXPECT_EQ(OpenThemeData("Button"), nullptr);
+  EXPECT_FALSE(DrawThemeBackground(OpenThemeData("Button"), *std::make_unique<TCanvas>(), bpPushButton, pbsNormal,
+                                   {0, 0, 10, 10}));
+}
+
+TEST_F(PainterTest, SwitchingVisualStylesTellsTheListenersOnce) {
+  int calls = 0;
+  const int id = AddThemeChangedListener([&] { ++calls; });
+  SetThemeActive(true);
+  SetThemeActive(true);
+  SetThemeActive(false);
+  EXPECT_EQ(calls, 2);
+  RemoveThemeChangedListener(id);
+  SetThemeActive(true);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(PainterTest, ThemedPartsDrawInsideTheirRectangleAtTheCanvasOrigin) {
+  SetThemeActive(true);
+  struct TCase {
+    const char* Class;
+    int Part, State;
+  };
+  const TCase cases[] = {
+      {"Button", bpPushButton, pbsNormal},          {"Button", bpPushButton, pbsDefaulted},
+      {"Button", bpCheckBox, cbsCheckedNormal},     {"Button", bpRadioButton, rbsCheckedHot},
+      {"ComboBox", cpDropDownButton, cbxsPressed},  {"Header", hpHeaderItem, hisNormal},
+      {"ListView", lvpFrame, 0},                    {"TreeView", tvpGlyph, glpsOpened},
+      {"ScrollBar", sbtpArrowButton, absDownNormal}, {"ScrollBar", sbtpArrowButton, absLeftPressed},
+      {"ScrollBar", sbtpThumbVert, scrbsHot},       {"ScrollBar", sbtpThumbHorz, scrbsNormal},
+      {"ScrollBar", sbtpUpperTrackVert, scrbsNormal}, {"ScrollBar", sbtpLowerTrackHorz, scrbsPressed},
+  };
+  const TRect r = {5, 6, 28, 23};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Class << " part " << c.Part << " state " << c.State);
+    TPainterSurface s(40, 32);
+    ASSERT_TRUE(DrawThemeBackground(OpenThemeData(c.Class), s.Bitmap.Canvas(), c.Part, c.State, r));
+    const TRect ink = s.Ink();
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_EQ(IntersectRect(ink, r), ink);
+    // The same part drawn through a moved origin lands moved.
+    TPainterSurface shifted(40, 32);
+    shifted.Bitmap.Canvas().SetWindowOrigin({-7, -3});
+    DrawThemeBackground(OpenThemeData(c.Class), shifted.Bitmap.Canvas(), c.Part, c.State, {0, 0, r.Width(), r.Height()});
+    TRect moved = ink;
+    OffsetRect(moved, 7 - r.Left, 3 - r.Top);
+    EXPECT_EQ(shifted.Ink(), moved);
+  }
+  TPainterSurface s(20, 20);
+  EXPECT_FALSE(DrawThemeBackground(OpenThemeData("Button"), s.Bitmap.Canvas(), 99, 1, {0, 0, 10, 10}));
+  EXPECT_EQ(s.Ink(), TRect{});
+}
+
+TEST_F(PainterTest, NativePainterDrawsAsStandardWhileVisualStylesAreOff) {
+  const auto* standard = TmzStandardLookAndFeelPainter::Instance();
+  auto both = [&](auto APaint) {
+    auto native = Render(40, 24, [&](TmzCanvas& C) { APaint(*Native(), C); });
+    auto classic = Render(40, 24, [&](TmzCanvas& C) { APaint(*standard, C); });
+    return std::pair{std::move(native), std::move(classic)};
+  };
+  const std::function<void(const TmzCustomLookAndFeelPainter&, TmzCanvas&)> operations[] = {
+      [](const auto& P, TmzCanvas& C) { P.PaintButton(C, {0, 0, 40, 24}, clDefault, clDefault, true, mzbsDefault, "OK"); },
+      [](const auto& P, TmzCanvas& C) { P.PaintCheckButton(C, {2, 2, 15, 15}, mzbsNormal, cbsChecked); },
+      [](const auto& P, TmzCanvas& C) { P.PaintScrollBarPart(C, false, {0, 0, 17, 17}, sbpLineDown, mzbsNormal); },
+      [](const auto& P, TmzCanvas& C) { P.PaintFilterDropDownButton(C, {0, 0, 15, 17}, true, mzbsNormal); },
+      [](const auto& P, TmzCanvas& C) { P.PaintBorder(C, {0, 0, 40, 24}); },
+      [](const auto& P, TmzCanvas& C) { P.PaintExpandButton(C, {0, 0, 12, 12}, clDefault, false); },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintHeader(C, {0, 0, 40, 20}, {2, 1, 38, 19}, {}, mzBordersAll, mzbsPressed, taLeftJustify, vaCenter, false,
+                      false, "", C.Font(), clBtnText, clBtnFace, nullptr);
+      },
+  };
+  int index = 0;
+  for (const auto& operation : operations) {
+    SCOPED_TRACE(index++);
+    SetThemeActive(false);
+    auto [off, standardOff] = both(operation);
+    EXPECT_TRUE(off->SamePixels(*standardOff));
+    SetThemeActive(true);
+    auto [on, standardOn] = both(operation);
+    EXPECT_FALSE(on->SamePixels(*standardOn));
+  }
+  SetThemeActive(false);
+  EXPECT_EQ(Native()->GetBorderWidth(), 2);
+  EXPECT_EQ(Native()->GetCheckBorderWidth(), 2);
+  SetThemeActive(true);
+  EXPECT_EQ(Native()->GetBorderWidth(), 1);
+  EXPECT_EQ(Native()->GetCheckBorderWidth(), 0);
+}
+
+TEST_F(PainterTest, Office11ScrollBarsAreNativeOnlyWhileTheScrollBarIsThemed) {
+  const TRect r = {0, 0, 17, 40};
+  for (bool themed : {false, true}) {
+    SetThemeActive(themed);
+    for (TmzScrollBarPart part : {sbpLineUp, sbpThumbnail, sbpPageDown}) {
+      SCOPED_TRACE(testing::Message() << (themed ? "themed" : "classic") << " part " << part);
+      auto office = Render(17, 40, [&](TmzCanvas& C) { Office11Kind.Painter->PaintScrollBarPart(C, false, r, part, mzbsNormal); });
+      const TmzLookAndFeelPainterClass expected = themed ? NativeKind.Painter : StandardKind.Painter;
+      auto reference = Render(17, 40, [&](TmzCanvas& C) { expected->PaintScrollBarPart(C, false, r, part, mzbsNormal); });
+      EXPECT_TRUE(office->SamePixels(*reference));
+    }
+  }
+}
+
+TEST_F(PainterTest, NativeGrayedCheckBoxDiffersFromCheckedAndUnchecked) {
+  SetThemeActive(true);
+  auto draw = [](TmzCheckBoxState AState) {
+    return Render(16, 16, [&](TmzCanvas& C) { Native()->PaintCheckButton(C, {1, 1, 15, 15}, mzbsNormal, AState); });
+  };
+  auto grayed = draw(cbsGrayed), checked = draw(cbsChecked), unchecked = draw(cbsUnchecked);
+  EXPECT_FALSE(grayed->SamePixels(*checked));
+  EXPECT_FALSE(grayed->SamePixels(*unchecked));
+  EXPECT_FALSE(checked->SamePixels(*unchecked));
+}
+
+TEST_F(PainterTest, NativeFilterDropDownButtonIgnoresTheActiveFilter) {
+  SetThemeActive(true);
+  auto active = Render(15, 17, [](TmzCanvas& C) { Native()->PaintFilterDropDownButton(C, {0, 0, 15, 17}, true, mzbsNormal); });
+  auto inactive =
+      Render(15, 17, [](TmzCanvas& C) { Native()->PaintFilterDropDownButton(C, {0, 0, 15, 17}, false, mzbsNormal); });
+  EXPECT_TRUE(active->SamePixels(*inactive));
+  EXPECT_TRUE(active->PixelsOf(0xFF0000).empty());
+  EXPECT_FALSE(active->Ink().IsEmpty());
+}
