@@ -376,7 +376,8 @@ void TmzCustomDataControllerInfo::DoFilter() {
   bool useFind = FController->FindCriteriaActive();
   if (!useCriteria && !useEvent && !useFind) return;
   int editing = FController->Provider().EditingRecordIndex();
-  std::vector<char> keep(FRecordList.size(), 1);
+  std::vector<char>& keep = FFilterScratch;
+  keep.assign(FRecordList.size(), 1);
   bool removed = false;
   if (useCriteria) criteria.BeginFilteringPass();
   try {

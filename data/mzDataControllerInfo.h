@@ -214,6 +214,7 @@ protected:
   // Scratch buffers of the radix sort, kept so that large blocks are not allocated for every sort.
   std::vector<TRadixKey> FSortKeys;
   std::vector<TRadixKey> FSortScratch;
+  std::vector<char> FFilterScratch;
   // Selection remembered by record across a recalculation.
   std::vector<int> FSavedSelectedRecords;
   int FSavedAnchorRecord = -1;

@@ -301,8 +301,9 @@ void DrawGallery(TGallery& G) {
     p.PaintScrollBarPart(c, false, down, sbpLineDown, s);
   }
   {
-    const TRect r = G.Cell(17, 17, "grip");
-    p.PaintScrollBarPart(c, false, r, sbpNone, mzbsNormal);
+    const TRect r = G.Cell(120, 4, "tabs area strip");
+    p.PaintTabsAreaStrip(c, r);
+    c.FrameRect({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1}, clBlack);
   }
 
   G.Row("Colours", 40);

@@ -52,7 +52,6 @@ bool TCanvas::TImpl::Begin(TCanvas& ACanvas) {
   if (!Device) return false;
   if (Painter.isActive()) return true;
   if (!Painter.begin(Device)) return false;
-  InvalidatePainterState();
   ApplyTransform(ACanvas);
   ApplyClip(ACanvas);
   return true;
@@ -90,10 +89,11 @@ void TCanvas::TImpl::EnsureFont(TCanvas& ACanvas) {
   TextMetrics.BreakChar = ' ';
   TextMetrics.CharSet = ACanvas.FFont.Charset();
   FontValid = true;
-  PainterFontValid = false;
 }
 
 void TCanvas::TImpl::UsePen(TCanvas& ACanvas) {
+  // The Qt pen is rebuilt only when the canvas pen changed; handing it to the painter is cheap, and
+  // doing it every time keeps other users of the painter from leaving their pen behind.
   const TPen& pen = ACanvas.FPen;
   if (!PainterPenValid || pen.Color() != PainterPen.Color() || pen.Width() != PainterPen.Width() ||
       pen.Style() != PainterPen.Style() || pen.Mode() != PainterPen.Mode()) {
@@ -108,12 +108,9 @@ void TCanvas::TImpl::UsePen(TCanvas& ACanvas) {
       QtPen.setCapStyle(Qt::RoundCap);
       QtPen.setJoinStyle(Qt::RoundJoin);
     }
-    PainterPenValid = false;
-  }
-  if (!PainterPenValid && Painter.isActive()) {
-    Painter.setPen(QtPen);
     PainterPenValid = true;
   }
+  if (Painter.isActive()) Painter.setPen(QtPen);
 }
 
 // --- Device --------------------------------------------------------------------------------------
@@ -291,7 +288,6 @@ void TCanvas::LineTo(int AX, int AY) {
     }
     p.setPen(QPen(color, 0));
     p.drawPoints(points.data(), int(points.size()));
-    FImpl->PainterPenValid = false;
   }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -180,7 +180,6 @@ void TCanvas::TextOutClipped(int AX, int AY, std::string_view AText, const TRect
     DrawRun(p, AX, AY, ascent, text);
   }
   p.restore();
-  FImpl->InvalidatePainterState();
 }
 
 void TCanvas::TextOut(int AX, int AY, std::string_view AText) { TextOutClipped(AX, AY, AText, nullptr); }

@@ -186,8 +186,11 @@ bool DrawPart(QStyle* AStyle, QPainter& APainter, TThemeClass AClass, int APart,
         return true;
       }
       if (APart == bpCheckBox || APart == bpRadioButton) {
+        // The style draws these as squares (circles): keep them square and centred.
+        const int side = std::min(R.width(), R.height());
+        const QRect square(R.x() + (R.width() - side) / 2, R.y() + (R.height() - side) / 2, side, side);
         QStyleOptionButton option;
-        InitOption(option, R, CheckState(AState, APart == bpRadioButton));
+        InitOption(option, square, CheckState(AState, APart == bpRadioButton));
         AStyle->drawPrimitive(APart == bpCheckBox ? QStyle::PE_IndicatorCheckBox : QStyle::PE_IndicatorRadioButton,
                               &option, &APainter, nullptr);
         return true;
@@ -355,6 +358,8 @@ bool DrawThemeBackground(TThemeHandle ATheme, TCanvas& ACanvas, int APart, int A
   QPainter* painter = CanvasPainter(ACanvas);
   if (!painter) return false;
   painter->save();
+  // Nothing of a part leaves its rectangle, as the desktop's themed drawing guarantees.
+  painter->setClipRect(ToQRect(ARect), Qt::IntersectClip);
   if (AClipRect) painter->setClipRect(ToQRect(*AClipRect), Qt::IntersectClip);
   const bool drawn = DrawPart(Style(), *painter, ATheme->Class, APart, AState, ToQRect(ARect));
   painter->restore();

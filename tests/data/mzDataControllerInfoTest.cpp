@@ -65,6 +65,15 @@ TEST(SortTest, IntegerExtremesOrderSigned) {
   EXPECT_EQ(F.Rows(), (std::vector<int>{0, 2, 3, 1}));
 }
 
+TEST(SortTest, LongStringsSharingTheirFirstBytesSortByTheWholeText) {
+  TDataControllerFixture F({StringType()});
+  F.Fill({{"abcdefghZ"}, {"abcdefghA"}, {"abcdefgh"}, {"abcdefgh"}, {N}, {std::string("abcdefgh\0", 9)}});
+  F.Controller.SetItemSortOrder(0, soAscending);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{4, 2, 3, 5, 1, 0}));
+  F.Controller.SetItemSortOrder(0, soDescending);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{0, 1, 5, 2, 3, 4}));
+}
+
 TEST(SortTest, SeveralFieldsSortInListOrderEachWithItsOwnDirection) {
   TDataControllerFixture F({IntegerType(), StringType()});
   F.Fill({{1, "b"}, {2, "a"}, {1, "c"}, {2, "a"}, {1, N}});

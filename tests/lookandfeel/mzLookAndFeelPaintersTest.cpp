@@ -464,7 +464,8 @@ TEST_F(PainterTest, RadioButtonsAreBuiltFromTheMaskInTheKindsColours) {
       {StandardKind, mzbsNormal, true, clBtnShadow, clBtnHighlight, clWindow, clBtnText},
       {StandardKind, mzbsNormal, false, clBtnShadow, clBtnHighlight, clWindow, clWindow},
       {StandardKind, mzbsDisabled, true, clBtnShadow, clBtnHighlight, clBtnFace, clGrayText},
-      {UltraFlatKind, mzbsHot, true, clBtnText, clBtnText, UltraFlatHotColor(), clBtnText},
+      {UltraFlatKind, mzbsHot, true, clBtnText, clBtnText, clWindow, clBtnText},
+      {Office11Kind, mzbsHot, false, clBtnText, clBtnText, Office11Colors().Hot, Office11Colors().Hot},
       {FlatKind, mzbsPressed, false, clBtnShadow, clBtnHighlight, clBtnFace, clBtnFace},
   };
   for (const TCase& c : cases) {

@@ -1,6 +1,8 @@
 // The Office11 colour set (schemes and blends) and the Office11 header and expand button.
 #include "tests/lookandfeel/PainterTestSupport.h"
 
+#include "core/mzGraphics.h"
+
 namespace {
 const TmzOffice11LookAndFeelPainter* Office11() { return TmzOffice11LookAndFeelPainter::Instance(); }
 }  // namespace

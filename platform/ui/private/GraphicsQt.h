@@ -86,9 +86,8 @@ struct TCanvas::TImpl {
   QFont QtFont;
   std::optional<QFontMetricsF> Metrics;
   TTextMetrics TextMetrics;
-  bool PainterFontValid = false;
 
-  // The pen last given to the painter, to avoid rebuilding it per call.
+  // The Qt pen built from the canvas pen, rebuilt only when the canvas pen changes.
   bool PainterPenValid = false;
   TPen PainterPen;
   QPen QtPen;
@@ -113,5 +112,5 @@ struct TCanvas::TImpl {
   QRect DeviceRect() const;
   void EnsureFont(TCanvas& ACanvas);
   void UsePen(TCanvas& ACanvas);
-  void InvalidatePainterState() { PainterPenValid = false; PainterFontValid = false; }
+
 };
