@@ -88,7 +88,7 @@ void TmzFilterEvaluator::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode
   if (BuildTyped(ANode)) {
     ANode.Mode = TMode::Typed;
     ANode.Pure = true;
-    FTypedRecordLimit = std::min(FTypedRecordLimit, ANode.View.Count());
+    FTypedRecordLimit = std::min(FTypedRecordLimit, ANode.RecordCount);
     return;
   }
   const TmzFilterOperatorCode code = ACriterion->OperatorCode();
@@ -101,6 +101,24 @@ void TmzFilterEvaluator::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode
     } catch (const Exception&) {
     }
   }
+}
+
+bool TmzFilterEvaluator::SetTypedTest(TNode& ANode) {
+  const TmzColumnView& view = ANode.View;
+  ANode.NullFlags = view.NullFlags();
+  ANode.RecordCount = view.Count();
+  switch (ANode.StoredKind) {
+    case TmzStoredKind::skInt16: ANode.Data = view.Int16Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skInt16>(ANode.Test); break;
+    case TmzStoredKind::skUInt16: ANode.Data = view.UInt16Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skUInt16>(ANode.Test); break;
+    case TmzStoredKind::skInt32: ANode.Data = view.Int32Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skInt32>(ANode.Test); break;
+    case TmzStoredKind::skInt64: ANode.Data = view.Int64Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skInt64>(ANode.Test); break;
+    case TmzStoredKind::skBoolean: ANode.Data = view.BooleanData(); ANode.Typed = PickTypedTest<TmzStoredKind::skBoolean>(ANode.Test); break;
+    case TmzStoredKind::skDouble: ANode.Data = view.DoubleData(); ANode.Typed = PickTypedTest<TmzStoredKind::skDouble>(ANode.Test); break;
+    case TmzStoredKind::skCurrency: ANode.Data = view.Int64Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skCurrency>(ANode.Test); break;
+    case TmzStoredKind::skString: ANode.Typed = PickTypedTest<TmzStoredKind::skString>(ANode.Test); break;
+    default: return false;
+  }
+  return ANode.Typed != nullptr;
 }
 
 bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
@@ -163,7 +181,7 @@ bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
   if (ANode.TestsForNull) {
     ANode.Test = TTest::Null;
     ANode.Negate = dynamic_cast<TmzFilterNotNullOperator*>(op) != nullptr;
-    return true;
+    return SetTypedTest(ANode);
   }
   switch (code) {
     case focEqual: case focNotEqual: case focLess: case focLessEqual: case focGreater:
@@ -210,7 +228,7 @@ bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
       break;
     }
   }
-  return true;
+  return SetTypedTest(ANode);
 }
 
 bool TmzFilterEvaluator::EvaluateList(std::size_t AIndex, int ARecordIndex) {
@@ -227,7 +245,13 @@ bool TmzFilterEvaluator::EvaluateList(std::size_t AIndex, int ARecordIndex) {
       const bool settled = (junction == fjAnd || junction == fjNotOr) ? !result : result;
       if (settled) break;
     }
-    const bool r = node.Mode == TMode::List ? EvaluateList(i, ARecordIndex) : EvaluateCriterion(node, ARecordIndex);
+    bool r;
+    if (node.Mode == TMode::List)
+      r = EvaluateList(i, ARecordIndex);
+    else if (node.Typed && ARecordIndex >= 0 && ARecordIndex < node.RecordCount)
+      r = node.Typed(*this, node, ARecordIndex);
+    else
+      r = EvaluateCriterion(node, ARecordIndex);
     result = mzCombineJunction(junction, first, result, r);
     first = false;
     i = node.End;
@@ -236,8 +260,8 @@ bool TmzFilterEvaluator::EvaluateList(std::size_t AIndex, int ARecordIndex) {
 }
 
 bool TmzFilterEvaluator::EvaluateCriterion(const TNode& ANode, int ARecordIndex) {
-  if (ANode.Mode == TMode::Typed && ARecordIndex >= 0 && ARecordIndex < ANode.View.Count())
-    return EvaluateTyped(ANode, ARecordIndex);
+  if (ANode.Mode == TMode::Typed && ARecordIndex >= 0 && ARecordIndex < ANode.RecordCount)
+    return ANode.Typed(*this, ANode, ARecordIndex);
   if (ANode.Mode == TMode::Unprepared || ANode.Mode == TMode::Typed)
     return FCriteria.EvaluateCriterionGeneric(ANode.Criterion, ARecordIndex);
   try {
@@ -254,64 +278,87 @@ bool TmzFilterEvaluator::EvaluateCriterion(const TNode& ANode, int ARecordIndex)
   }
 }
 
-bool TmzFilterEvaluator::EvaluateTyped(const TNode& ANode, int ARecordIndex) const {
-  const TmzColumnView& view = ANode.View;
-  const bool isNull = view.IsNull(ARecordIndex);
+namespace {
+
+// The record's value as the typed tests see it: integers (and Booleans as 0/1) as int64, floats,
+// dates and currency as double, strings as bytes.
+template <TmzStoredKind AKind>
+constexpr bool IsStringKind = AKind == TmzStoredKind::skString;
+template <TmzStoredKind AKind>
+constexpr bool IsDoubleKind = AKind == TmzStoredKind::skDouble || AKind == TmzStoredKind::skCurrency;
+
+}  // namespace
+
+template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
+bool TmzFilterEvaluator::TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex) {
+  const bool isNull = ANode.NullFlags[ARecordIndex] == 0;
   std::int64_t intValue = 0;
   double doubleValue = 0;
   std::string_view stringValue;
   if (!isNull) {
-    switch (ANode.StoredKind) {
-      case TmzStoredKind::skInt16: intValue = view.Int16Data()[ARecordIndex]; break;
-      case TmzStoredKind::skUInt16: intValue = view.UInt16Data()[ARecordIndex]; break;
-      case TmzStoredKind::skInt32: intValue = view.Int32Data()[ARecordIndex]; break;
-      case TmzStoredKind::skInt64: intValue = view.Int64Data()[ARecordIndex]; break;
-      case TmzStoredKind::skBoolean: intValue = view.BooleanData()[ARecordIndex] != 0; break;
-      case TmzStoredKind::skDouble: doubleValue = view.DoubleData()[ARecordIndex]; break;
-      case TmzStoredKind::skCurrency: doubleValue = static_cast<double>(view.Int64Data()[ARecordIndex]) / 10000.0; break;
-      case TmzStoredKind::skString: stringValue = view.String(ARecordIndex); break;
-      default: break;
-    }
-    if (ANode.RecordKind == TKind::Int) doubleValue = static_cast<double>(intValue);
+    if constexpr (AKind == TmzStoredKind::skInt16) intValue = static_cast<const std::int16_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skUInt16) intValue = static_cast<const std::uint16_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skInt32) intValue = static_cast<const std::int32_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skInt64) intValue = static_cast<const std::int64_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skBoolean) intValue = static_cast<const std::uint8_t*>(ANode.Data)[ARecordIndex] != 0;
+    if constexpr (AKind == TmzStoredKind::skDouble) doubleValue = static_cast<const double*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skCurrency)
+      doubleValue = static_cast<double>(static_cast<const std::int64_t*>(ANode.Data)[ARecordIndex]) / 10000.0;
+    if constexpr (IsStringKind<AKind>) stringValue = ANode.View.String(ARecordIndex);
+    if constexpr (!IsStringKind<AKind> && !IsDoubleKind<AKind>) doubleValue = static_cast<double>(intValue);
   }
-  const bool valueNull = isNull || (FSoftNull && ANode.RecordKind == TKind::String && stringValue.empty());
-  if (FIgnoreNull && !ANode.TestsForNull && valueNull) return false;
+  bool valueNull = isNull;
+  if constexpr (IsStringKind<AKind>) valueNull = isNull || (AEvaluator.FSoftNull && stringValue.empty());
+  if (ATest != TTest::Null && AEvaluator.FIgnoreNull && valueNull) return false;
 
-  // The value against an operand, as CompareVariants(record, operand) answers for non-Null values.
+  // CompareVariants(record, operand) for a non-Null record value.
   auto compare = [&](const TOperand& AOperand) {
-    if (ANode.RecordKind == TKind::String) return Compare3(stringValue, std::string_view(AOperand.String));
-    if (AOperand.AsDouble) return Compare3(doubleValue, AOperand.Double);
-    return Compare3(intValue, AOperand.Int);
+    if constexpr (IsStringKind<AKind>) return Compare3(stringValue, std::string_view(AOperand.String));
+    else if (IsDoubleKind<AKind> || AOperand.AsDouble) return Compare3(doubleValue, AOperand.Double);
+    else return Compare3(intValue, AOperand.Int);
   };
   auto compareReversed = [&](const TOperand& AOperand) {
-    if (ANode.RecordKind == TKind::String) return Compare3(std::string_view(AOperand.String), stringValue);
-    if (AOperand.AsDouble) return Compare3(AOperand.Double, doubleValue);
-    return Compare3(AOperand.Int, intValue);
+    if constexpr (IsStringKind<AKind>) return Compare3(std::string_view(AOperand.String), stringValue);
+    else if (IsDoubleKind<AKind> || AOperand.AsDouble) return Compare3(AOperand.Double, doubleValue);
+    else return Compare3(AOperand.Int, intValue);
   };
 
-  switch (ANode.Test) {
-    case TTest::Compare: {
-      const int c = isNull ? -1 : compare(ANode.Operands[0]);
-      return ((ANode.CompareMask >> (c + 1)) & 1) != 0;
-    }
-    case TTest::Between: {
-      // A Null value sorts before the lower bound.
-      const bool in = !isNull && compareReversed(ANode.Operands[0]) <= 0 && compare(ANode.Operands[1]) <= 0;
-      return in != ANode.Negate;
-    }
-    case TTest::InList: {
-      bool found = false;
-      if (!isNull)
-        for (const TOperand& operand : ANode.Operands)
-          if (compare(operand) == 0) { found = true; break; }
-      return found != ANode.Negate;
-    }
-    case TTest::Null: return valueNull != ANode.Negate;
-    case TTest::Like: return ANode.Pattern.Matches(stringValue) != ANode.Negate;
-    case TTest::DateRange:
-      if (valueNull) return false;
-      return (ANode.RangeStart == 0 || doubleValue >= ANode.RangeStart) &&
-             (ANode.RangeEnd == 0 || doubleValue < ANode.RangeEnd);
+  if constexpr (ATest == TTest::Compare) {
+    // A Null value sorts before everything.
+    const int c = isNull ? -1 : compare(ANode.Operands[0]);
+    return ((ANode.CompareMask >> (c + 1)) & 1) != 0;
+  } else if constexpr (ATest == TTest::Between) {
+    const bool in = !isNull && compareReversed(ANode.Operands[0]) <= 0 && compare(ANode.Operands[1]) <= 0;
+    return in != ANode.Negate;
+  } else if constexpr (ATest == TTest::InList) {
+    bool found = false;
+    if (!isNull)
+      for (const TOperand& operand : ANode.Operands)
+        if (compare(operand) == 0) {
+          found = true;
+          break;
+        }
+    return found != ANode.Negate;
+  } else if constexpr (ATest == TTest::Null) {
+    return valueNull != ANode.Negate;
+  } else if constexpr (ATest == TTest::Like) {
+    return ANode.Pattern.Matches(stringValue) != ANode.Negate;
+  } else {
+    if (valueNull) return false;
+    return (ANode.RangeStart == 0 || doubleValue >= ANode.RangeStart) &&
+           (ANode.RangeEnd == 0 || doubleValue < ANode.RangeEnd);
   }
-  return false;
+}
+
+template <TmzStoredKind AKind>
+TmzFilterEvaluator::TTypedTest TmzFilterEvaluator::PickTypedTest(TTest ATest) {
+  switch (ATest) {
+    case TTest::Compare: return &TypedTest<AKind, TTest::Compare>;
+    case TTest::Between: return &TypedTest<AKind, TTest::Between>;
+    case TTest::InList: return &TypedTest<AKind, TTest::InList>;
+    case TTest::Null: return &TypedTest<AKind, TTest::Null>;
+    case TTest::Like: return &TypedTest<AKind, TTest::Like>;
+    case TTest::DateRange: return &TypedTest<AKind, TTest::DateRange>;
+  }
+  return nullptr;
 }

@@ -46,6 +46,10 @@ private:
     bool AsDouble = false;  // numbers compare as doubles (an integer against a float or a date)
   };
 
+  struct TNode;
+  // A typed test specialised for the column's stored kind and the operator's test.
+  using TTypedTest = bool (*)(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex);
+
   struct TNode {
     TMode Mode = TMode::List;
     std::uint8_t Junction = 0;  // lists
@@ -64,6 +68,10 @@ private:
     TmzStoredKind StoredKind = TmzStoredKind::skNone;
     std::uint8_t CompareMask = 0;  // bit 0: result < 0 passes, bit 1: = 0, bit 2: > 0
     TmzColumnView View;
+    TTypedTest Typed = nullptr;
+    const std::uint8_t* NullFlags = nullptr;
+    const void* Data = nullptr;
+    int RecordCount = 0;
     std::vector<TOperand> Operands;
     double RangeStart = 0;
     double RangeEnd = 0;
@@ -72,9 +80,13 @@ private:
   void Build(TmzFilterCriteriaItemList* AList);
   void BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode& ANode);
   bool BuildTyped(TNode& ANode);
+  bool SetTypedTest(TNode& ANode);
   bool EvaluateList(std::size_t AIndex, int ARecordIndex);
   bool EvaluateCriterion(const TNode& ANode, int ARecordIndex);
-  bool EvaluateTyped(const TNode& ANode, int ARecordIndex) const;
+  template <TmzStoredKind AKind, TTest ATest>
+  static bool TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex);
+  template <TmzStoredKind AKind>
+  static TTypedTest PickTypedTest(TTest ATest);
 
   TmzFilterCriteria& FCriteria;
   std::vector<TNode> FNodes;

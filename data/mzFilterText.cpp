@@ -208,14 +208,8 @@ TmzLikePattern::TmzLikePattern(std::string_view APattern, char APercent, char AU
   }
 }
 
-bool TmzLikePattern::Matches(std::string_view AValue) const {
-  switch (FKind) {
-    case TKind::Equal: return AValue == FText;
-    case TKind::Prefix: return AValue.starts_with(FText);
-    case TKind::Suffix: return AValue.ends_with(FText);
-    case TKind::Contains: return AValue.find(FText) != std::string_view::npos;
-    case TKind::General: break;
-  }
+bool TmzLikePattern::MatchesOther(std::string_view AValue) const {
+  if (FKind == TKind::Contains) return AValue.find(FText) != std::string_view::npos;
   return GlobMatch(AValue, FText, FHasPercent, FPercent, FUnderscore);
 }
 

@@ -3,6 +3,7 @@
 // entries) and the small text rules shared by captions, expressions and like matching.
 // Every text is registered in the pack's resource-text table under its name, so a translation
 // can replace it there.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +59,25 @@ class TmzLikePattern {
 public:
   TmzLikePattern() = default;
   TmzLikePattern(std::string_view APattern, char APercent, char AUnderscore);
-  bool Matches(std::string_view AValue) const;
+  // Inline for the plain shapes: filtering calls this once per record.
+  bool Matches(std::string_view AValue) const {
+    switch (FKind) {
+      case TKind::Equal: return AValue.size() == FText.size() && SameBytes(AValue.data(), FText.size());
+      case TKind::Prefix: return AValue.size() >= FText.size() && SameBytes(AValue.data(), FText.size());
+      case TKind::Suffix:
+        return AValue.size() >= FText.size() && SameBytes(AValue.data() + AValue.size() - FText.size(), FText.size());
+      default: return MatchesOther(AValue);
+    }
+  }
 
 private:
   enum class TKind { Equal, Prefix, Suffix, Contains, General };
+  bool SameBytes(const char* AData, std::size_t ACount) const {
+    for (std::size_t i = 0; i < ACount; ++i)
+      if (AData[i] != FText[i]) return false;
+    return true;
+  }
+  bool MatchesOther(std::string_view AValue) const;
   TKind FKind = TKind::Equal;
   std::string FText;  // the literal part, or the whole (rewritten) pattern for General
   char FPercent = '%';

@@ -338,22 +338,27 @@ std::string TVariant::VarTypeName(TVarType ACode) {
   }
 }
 
-std::int64_t TVariant::AsInt64() const {
+std::int64_t TVariant::ToInt64(TVarType ATarget) const {
   switch (FType) {
     case varEmpty: return 0;
     case varBoolean: case varShortInt: case varByte: case varSmallint: case varWord:
     case varInteger: case varLongWord: case varInt64: return FInt;
-    case varSingle: case varDouble: case varDate: case varCurrency: case varFMTBcd:
-    case varSQLTimeStamp: {
-      std::int64_t r;
-      if (FType == varCurrency) {
-        // Exact: round the count of ten-thousandths half to even.
-        std::int64_t q = FInt / 10000, rem = FInt % 10000;
-        if (rem > 5000 || (rem == 5000 && (q & 1))) ++q;
-        else if (rem < -5000 || (rem == -5000 && (q & 1))) --q;
-        return q;
+    case varCurrency: {
+      // Exact: round the count of ten-thousandths half to even.
+      std::int64_t q = FInt / 10000, rem = FInt % 10000;
+      if (rem > 5000 || (rem == 5000 && (q & 1))) ++q;
+      else if (rem < -5000 || (rem == -5000 && (q & 1))) --q;
+      return q;
+    }
+    case varSingle: case varDouble: case varDate: case varFMTBcd: case varSQLTimeStamp: {
+      double d;
+      try {
+        d = AsDouble();
+      } catch (const EVariantError&) {
+        CastError(ATarget);
       }
-      if (!RoundToInt64(AsDouble(), r)) OverflowError(varInt64);
+      std::int64_t r;
+      if (!RoundToInt64(d, r)) OverflowError(ATarget);
       return r;
     }
     case varString: case varOleStr: {
@@ -361,22 +366,18 @@ std::int64_t TVariant::AsInt64() const {
       std::int64_t i;
       if (TryStrToInt64(text, i)) return i;
       double d;
-      if (!TryStrToFloat(text, d)) CastError(varInt64);
-      if (!RoundToInt64(d, i)) OverflowError(varInt64);
+      if (!TryStrToFloat(text, d)) CastError(ATarget);
+      if (!RoundToInt64(d, i)) OverflowError(ATarget);
       return i;
     }
-    default: CastError(varInt64);
+    default: CastError(ATarget);
   }
 }
 
+std::int64_t TVariant::AsInt64() const { return ToInt64(varInt64); }
+
 std::int32_t TVariant::AsInteger() const {
-  std::int64_t v;
-  try {
-    v = AsInt64();
-  } catch (const EVariantError&) {
-    if (FType == varNull || IsArray() || IsString() || FType == varSQLTimeStamp) CastError(varInteger);
-    OverflowError(varInteger);
-  }
+  std::int64_t v = ToInt64(varInteger);
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
     OverflowError(varInteger);
   return static_cast<std::int32_t>(v);
@@ -541,13 +542,7 @@ TVariant TVariant::AsType(TVarType ACode) const {
   if (ACode == varVariant) return *this;
   if (FType == varNull) CastError(ACode);
   auto ranged = [&](std::int64_t ALow, std::int64_t AHigh) {
-    std::int64_t v;
-    try {
-      v = AsInt64();
-    } catch (const EVariantError&) {
-      if (IsString() || FType == varSQLTimeStamp) CastError(ACode);
-      OverflowError(ACode);
-    }
+    std::int64_t v = ToInt64(ACode);
     if (v < ALow || v > AHigh) OverflowError(ACode);
     return v;
   };

@@ -178,6 +178,8 @@ private:
   }
   void Release() noexcept;
   void AddRef() const noexcept;
+  // The value as a 64-bit integer; errors name ATarget.
+  std::int64_t ToInt64(TVarType ATarget) const;
   [[noreturn]] void CastError(TVarType ATarget) const;
   [[noreturn]] void OverflowError(TVarType ATarget) const;
 

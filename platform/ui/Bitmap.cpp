@@ -28,7 +28,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);
   if (AWidth == Width() && AHeight == Height()) return;
-  // The canvas keeps its tools and origins; its painter restarts on the new image.
+  // The canvas keeps its pen, brush and font; clip and origins start afresh on the new image.
   TCanvas* canvas = FImpl->Canvas.get();
   if (canvas) canvas->DetachDevice();
   QImage image = NewImage(AWidth, AHeight);

@@ -105,6 +105,7 @@ TEST_F(VariantTest, ImpossibleConversionsRaiseVariantErrorsNamingBothKinds) {
       {TVariant(std::int64_t{1} << 40), varInteger,
        "Overflow while converting variant of type (Int64) into type (Integer)"},
       {TVariant(70000), varSmallint, "Overflow while converting variant of type (Integer) into type (Smallint)"},
+      {TVariant("1e30"), varInteger, "Overflow while converting variant of type (String) into type (Integer)"},
       {TVariant(-1), varWord, "Overflow while converting variant of type (Integer) into type (Word)"},
       {TVariant(1e300), varCurrency, "Overflow while converting variant of type (Double) into type (Currency)"},
       {TVariant(std::nan("")), varInt64, "Overflow while converting variant of type (Double) into type (Int64)"},

@@ -183,6 +183,19 @@ TEST(SortTest, SortingChangeIsReportedOnceAfterTheRows) {
   EXPECT_EQ(events, 1);
 }
 
+TEST(SortTest, FocusTopRowAfterSortingFocusesRowZeroAndClearsTheSelection) {
+  TDataControllerFixture F({IntegerType()});
+  F.Fill({{3}, {1}, {2}});
+  F.Controller.SetOptions(F.Controller.Options() + TmzDataControllerOptions{dcoFocusTopRowAfterSorting});
+  F.Controller.SetMultipleSelection(true);
+  F.Controller.SetFocusedRowIndex(2);
+  F.Controller.ChangeRowSelection(2, true);
+  F.Controller.SetItemSortOrder(0, soAscending);
+  EXPECT_EQ(F.Controller.FocusedRowIndex(), 0);
+  EXPECT_EQ(F.Controller.FocusedRecordIndex(), 1);
+  EXPECT_EQ(F.Controller.SelectedRowCount(), 0);
+}
+
 // --- Filtering --------------------------------------------------------------------------------
 
 TEST(FilterTest, OnFilterRecordRunsFromTheLastRecordDownAndSkipsTheEditingRecord) {

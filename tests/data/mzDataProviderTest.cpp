@@ -238,4 +238,42 @@ TEST_F(EditingTest, ControllerDestroyedByAPostHandlerIsNotTouchedAgain) {
   EXPECT_EQ(controller, nullptr);
 }
 
+// --- Provider mode ----------------------------------------------------------------------------
+
+// Three records of one integer item, held outside the controller.
+class TListSource : public TmzCustomDataSource {
+public:
+  std::vector<int> Values{30, 10, 20};
+  std::vector<int> Deleted;
+  int GetRecordCount() override { return static_cast<int>(Values.size()); }
+  TVariant GetValue(int ARecord, int) override { return Values[static_cast<size_t>(ARecord)]; }
+  void SetValue(int ARecord, int, const TVariant& AValue) override {
+    Values[static_cast<size_t>(ARecord)] = AValue.AsInteger();
+  }
+  void DeleteRecord(int ARecord) override {
+    Deleted.push_back(ARecord);
+    Values.erase(Values.begin() + ARecord);
+  }
+};
+
+TEST(ProviderModeTest, RecordsValuesSortingAndDeletesGoThroughTheDataSource) {
+  TDataControllerFixture F({IntegerType()});
+  TListSource source;
+  F.Controller.Provider().SetCustomDataSource(&source);
+  F.Controller.LoadData();
+  ASSERT_EQ(F.Controller.RecordCount(), 3);
+  EXPECT_EQ(F.Controller.GetValue(1, 0).AsInteger(), 10);
+  F.Controller.SetItemSortOrder(0, soAscending);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{1, 2, 0}));
+  F.Controller.SetValue(0, 0, 5);
+  EXPECT_EQ(source.Values[0], 5);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{0, 1, 2}));
+  F.Controller.SetFocusedRowIndex(1);
+  F.Controller.DeleteFocusedRecord();
+  EXPECT_EQ(source.Deleted, (std::vector<int>{1}));
+  EXPECT_EQ(F.Column(0), (std::vector<std::string>{"5", "20"}));
+  EXPECT_EQ(F.Controller.FocusedRecordIndex(), 1);
+  F.Controller.Provider().SetCustomDataSource(nullptr);
+}
+
 }  // namespace

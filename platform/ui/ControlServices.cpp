@@ -1,0 +1,47 @@
+#include "platform/ui/ControlServices.h"
+
+#include <QtGui/QRegion>
+#include <QtWidgets/QWidget>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Region.h"
+#include "platform/ui/private/ControlHandle.h"
+#include "platform/ui/private/GraphicsQt.h"
+
+void InvalidateControlRect(TControl* AControl, const TRect& ARect) {
+  if (!AControl || ARect.IsEmpty()) return;
+  AControl->Handle().ClientWidget()->update(ToQRect(ARect));
+}
+
+void InvalidateControlRegion(TControl* AControl, const TRegion& ARegion) {
+  if (!AControl) return;
+  AControl->Handle().ClientWidget()->update(ARegion.Impl().Region);
+}
+
+void ScrollControlContent(TControl* AControl, int ADX, int ADY, const TRect& ARect) {
+  if (!AControl || ARect.IsEmpty() || (ADX == 0 && ADY == 0)) return;
+  AControl->Handle().ClientWidget()->scroll(ADX, ADY, ToQRect(ARect));
+}
+
+void SetOwnClickFocus(TWinControl* AControl, bool AOwnClickFocus) {
+  if (!AControl) return;
+  QWidget* widget = AControl->Handle().Widget();
+  if (AControl->TabStop())
+    widget->setFocusPolicy(AOwnClickFocus ? Qt::TabFocus : Qt::StrongFocus);
+  else
+    widget->setFocusPolicy(Qt::NoFocus);
+}
+
+void ShowFloatingWindow(TControl* AControl, const TRect& ABounds, bool ARound) {
+  if (!AControl) return;
+  QWidget* widget = AControl->Handle().Widget();
+  widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus);
+  widget->setAttribute(Qt::WA_ShowWithoutActivating);
+  widget->setGeometry(ToQRect(ABounds));
+  if (ARound)
+    widget->setMask(QRegion(0, 0, ABounds.Width(), ABounds.Height(), QRegion::Ellipse));
+  else
+    widget->clearMask();
+  widget->show();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Window services for custom-painted controls beyond what every control has: repainting or
+// scrolling a part of the client area, click focus that the control decides itself, and showing a
+// control as a small floating window above all others.
+#include "platform/ui/GraphicsTypes.h"
+
+class TControl;
+class TWinControl;
+class TRegion;
+
+// Marks ARect (client coordinates) for repainting; an empty rectangle does nothing.
+void InvalidateControlRect(TControl* AControl, const TRect& ARect);
+void InvalidateControlRegion(TControl* AControl, const TRegion& ARegion);
+// Moves the pixels inside ARect by (ADX, ADY) and marks what was uncovered for repainting; child
+// controls stay where they are.
+void ScrollControlContent(TControl* AControl, int ADX, int ADY, const TRect& ARect);
+
+// With AOwnClickFocus a mouse press no longer focuses the control by itself (the control's own
+// mouse handling does when it wants to); Tab still reaches it while it is a tab stop. Call after
+// every SetTabStop.
+void SetOwnClickFocus(TWinControl* AControl, bool AOwnClickFocus);
+
+// Shows AControl (which has no parent) as a frameless window at ABounds (screen coordinates) above
+// all other windows, without taking the focus; with ARound it is an ellipse.
+void ShowFloatingWindow(TControl* AControl, const TRect& ABounds, bool ARound);
