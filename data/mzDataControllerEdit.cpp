@@ -119,6 +119,7 @@ void TmzCustomDataController::ShiftRecordState(int AFromRecordIndex, int ADelta)
     else if (*record >= AFromRecordIndex + (ADelta < 0 ? 1 : 0))
       *record += ADelta;
   }
+  if (ADelta < 0) std::erase(FSavedSelectedRecords, AFromRecordIndex);
   for (int& record : FSavedSelectedRecords)
     if (record >= AFromRecordIndex + (ADelta < 0 ? 1 : 0)) record += ADelta;
 }

@@ -329,6 +329,8 @@ void TmzCustomDataControllerInfo::Recalculate() {
       FSelection->Clear();
       FSelectionSaved = false;
     }
+    // Footer values depend on the rows' records too.
+    if (records && !FController->Summary().FooterSummaryItems().empty()) FChanges.Include(dccSummary);
     if (FChanges.Contains(dccSummary) && !FController->IsLoading() && !FController->IsDestroying())
       FController->Summary().Calculate();
     RestoreSelection();

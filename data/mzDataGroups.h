@@ -32,15 +32,15 @@ public:
   void SetExpanded(int AGroupIndex, bool AExpanded, bool ARecursive);
   void SetAllExpanded(bool AExpanded);
 
-  // Visible rows; rebuilt by RebuildRows after building or expanding. ARecordOfPosition maps a
-  // record-list position to its record.
+  // Visible rows, rebuilt from the record list after building or expanding.
   void RebuildRows(const std::vector<int>& ARecordList);
   int RowCount() const { return static_cast<int>(FRows.size()); }
   const TmzRowInfo& Row(int ARowIndex) const { return FRows[static_cast<size_t>(ARowIndex)]; }
   bool IsGroupRow(int ARowIndex) const { return Row(ARowIndex).Level < FLevelCount; }
-  // Row of a record-list position (-1 when hidden in a collapsed group); with AMakeVisible the
-  // enclosing groups are expanded first (the caller rebuilds the rows when this answers true).
+  // Row of a record-list position (-1 when hidden in a collapsed group).
   int RowOfPosition(int APosition) const;
+  // Expands the groups enclosing a position; answers whether any changed (the caller then rebuilds
+  // the rows).
   bool ExpandToPosition(int APosition);
   // The deepest group holding a position, -1 when none.
   int GroupOfPosition(int APosition) const;

@@ -42,7 +42,7 @@ public:
   // records move down by one; an inserted record moves the later ones up.
   void RecordRemoved(int ARecordIndex);
   void RecordInserted(int ARecordIndex);
-  // Drops the data entries whose record fails AKeep.
+  // Drops the data entries for whose record ARemove answers true.
   void RemoveRecordsIf(const std::function<bool(int)>& ARemove);
 
   std::function<void()> OnChanged;

@@ -105,7 +105,7 @@ void TmzFilterEvaluator::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode
 
 bool TmzFilterEvaluator::SetTypedTest(TNode& ANode) {
   const TmzColumnView& view = ANode.View;
-  ANode.NullFlags = view.NullFlags();
+  ANode.ValueBits = view.ValueBits();
   ANode.RecordCount = view.Count();
   switch (ANode.StoredKind) {
     case TmzStoredKind::skInt16: ANode.Data = view.Int16Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skInt16>(ANode.Test); break;
@@ -291,7 +291,7 @@ constexpr bool IsDoubleKind = AKind == TmzStoredKind::skDouble || AKind == TmzSt
 
 template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
 bool TmzFilterEvaluator::TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex) {
-  const bool isNull = ANode.NullFlags[ARecordIndex] == 0;
+  const bool isNull = ((ANode.ValueBits[ARecordIndex >> 6] >> (ARecordIndex & 63)) & 1) == 0;
   std::int64_t intValue = 0;
   double doubleValue = 0;
   std::string_view stringValue;

@@ -69,7 +69,7 @@ private:
     std::uint8_t CompareMask = 0;  // bit 0: result < 0 passes, bit 1: = 0, bit 2: > 0
     TmzColumnView View;
     TTypedTest Typed = nullptr;
-    const std::uint8_t* NullFlags = nullptr;
+    const std::uint64_t* ValueBits = nullptr;  // bit r set: record r has a value
     const void* Data = nullptr;
     int RecordCount = 0;
     std::vector<TOperand> Operands;

@@ -28,26 +28,21 @@ void TmzStringPool::Clear() {
   FChunks.clear();
   FAllocated = 0;
   FWaste = 0;
-  // Chunk 0 starts with one reserved byte so that no entry gets the nil handle.
-  TChunk first;
-  first.Data = std::make_unique<std::uint8_t[]>(ChunkSize);
-  first.Capacity = ChunkSize;
-  first.Used = 1;
-  FAllocated = ChunkSize;
-  FChunks.push_back(std::move(first));
 }
 
 TmzStringPool::THandle TmzStringPool::Add(std::string_view ABytes) {
   if (ABytes.size() > std::numeric_limits<std::uint32_t>::max() - 8) throw std::bad_alloc();
   std::uint32_t size = EntrySize(ABytes.size());
-  TChunk* chunk = &FChunks.back();
-  if (chunk->Capacity - chunk->Used < size) {
+  TChunk* chunk = FChunks.empty() ? nullptr : &FChunks.back();
+  if (!chunk || chunk->Capacity - chunk->Used < size) {
     // Handles hold 16 bits of chunk index and 16 bits of offset; an entry larger than a chunk gets
     // a chunk of its own (offset 0).
     if (FChunks.size() >= 65536) throw Exception("String storage is full");
     TChunk fresh;
-    fresh.Capacity = size > ChunkSize ? size : ChunkSize;
-    fresh.Data = std::make_unique<std::uint8_t[]>(fresh.Capacity);
+    // Chunk 0 starts with one reserved byte so that no entry gets the nil handle.
+    fresh.Used = FChunks.empty() ? 1 : 0;
+    fresh.Capacity = size + fresh.Used > ChunkSize ? size + fresh.Used : ChunkSize;
+    fresh.Data = std::make_unique_for_overwrite<std::uint8_t[]>(fresh.Capacity);
     FAllocated += fresh.Capacity;
     FChunks.push_back(std::move(fresh));
     chunk = &FChunks.back();

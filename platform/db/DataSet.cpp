@@ -74,7 +74,7 @@ TDataSet::~TDataSet() {
   // A descendant closes itself while its part still exists; this only drops what is left.
   if (FState != dsInactive) {
     FState = dsInactive;
-    FRows.clear();
+    FRowIds.clear();
     FVisible.clear();
   }
   while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
@@ -129,7 +129,7 @@ void TDataSet::OpenCursor() {
     BindFields();
     ReadRows();
   } catch (...) {
-    FRows.clear();
+    FRowIds.clear();
     FVisible.clear();
     InternalClose();
     if (FDefaultFields) DestroyDefaultFields();
@@ -138,9 +138,10 @@ void TDataSet::OpenCursor() {
 }
 
 void TDataSet::ReadRows() {
-  std::vector<TDataRow> rows;
-  InternalReadRows(rows);
-  FRows = std::move(rows);
+  std::vector<std::int64_t> ids;
+  InternalReadRowIds(ids);
+  FRowIds = std::move(ids);
+  ForgetRowValues();
   RebuildVisible();
   FCurrent = FVisible.empty() ? -1 : 0;
   FBof = true;
@@ -151,8 +152,11 @@ void TDataSet::ReadRows() {
 
 void TDataSet::CloseCursor() {
   InternalClose();
-  FRows.clear();
+  FRowIds.clear();
   FVisible.clear();
+  ForgetRowValues();
+  FCurrentValues.clear();
+  FProbeValues.clear();
   FCurrent = -1;
   FBof = FEof = true;
   FCalcValues.clear();
@@ -268,21 +272,37 @@ void TDataSet::SetFieldValues(const std::string& AFieldNames, const TVariant& AV
     fields[i]->SetValue(AValues.Element(AValues.ArrayLowBound() + static_cast<int>(i)));
 }
 
-const TDataRow* TDataSet::ActiveRow() const {
-  if (FProbeRow) return FProbeRow;
-  if (FState == dsEdit || FState == dsInsert) return &FEditRow;
-  if (FCurrent < 0 || FCurrent >= static_cast<int>(FVisible.size())) return nullptr;
-  return &FRows[static_cast<std::size_t>(FVisible[static_cast<std::size_t>(FCurrent)])];
+const std::vector<TVariant>& TDataSet::RowValues(int ARowIndex, std::vector<TVariant>& ABuffer, int& ALoaded) const {
+  if (ALoaded != ARowIndex) {
+    ALoaded = -1;
+    const_cast<TDataSet*>(this)->InternalReadRow(FRowIds[static_cast<std::size_t>(ARowIndex)], ABuffer, Sequential());
+    ALoaded = ARowIndex;
+  }
+  return ABuffer;
+}
+
+void TDataSet::EndBulk() {
+  if (--FBulkCount == 0 && FDisableCount == 0) InternalEndSequential();
+}
+
+const std::vector<TVariant>* TDataSet::ActiveValues() const {
+  if (FCalcRow) return FCalcRow;
+  if (FProbeRow >= 0) return &RowValues(FProbeRow, FProbeValues, FProbeLoaded);
+  if (FState == dsEdit || FState == dsInsert) return &FEditRow.Values;
+  const int row = CurrentRowIndex();
+  if (row < 0) return nullptr;
+  return &RowValues(row, FCurrentValues, FCurrentLoaded);
 }
 
 TVariant TDataSet::GetFieldValue(const TField* AField) const {
-  if (!Active() && !FProbeRow) return TVariant::Null();
+  if (!Active()) return TVariant::Null();
   switch (AField->FieldKind()) {
     case fkData: {
-      const TDataRow* row = ActiveRow();
       const int column = AField->FieldNo() - 1;
-      if (!row || column < 0 || column >= static_cast<int>(row->Values.size())) return TVariant::Null();
-      return row->Values[static_cast<std::size_t>(column)];
+      if (column < 0) return TVariant::Null();
+      const std::vector<TVariant>* values = ActiveValues();
+      if (!values || column >= static_cast<int>(values->size())) return TVariant::Null();
+      return (*values)[static_cast<std::size_t>(column)];
     }
     case fkCalculated: case fkInternalCalc: case fkLookup: {
       EnsureCalcFields();
@@ -298,8 +318,8 @@ TVariant TDataSet::GetFieldValue(const TField* AField) const {
 void TDataSet::EnsureCalcFields() const {
   if (FCalcValid || FCalculating) return;
   FCalcValues.assign(static_cast<std::size_t>(FCalcFieldCount), TVariant::Null());
-  const TDataRow* row = ActiveRow();
-  if (FCalcFieldCount == 0 || !row) {
+  const std::vector<TVariant>* row = FCalcFieldCount > 0 ? ActiveValues() : nullptr;
+  if (!row) {
     FCalcValid = true;
     return;
   }
@@ -307,14 +327,13 @@ void TDataSet::EnsureCalcFields() const {
   // The handler reads the record being calculated whatever the state says meanwhile.
   struct TCalcScope {
     TDataSet* Self;
-    const TDataRow* SavedProbe;
     ~TCalcScope() {
-      Self->FProbeRow = SavedProbe;
+      Self->FCalcRow = nullptr;
       Self->FCalculating = false;
       Self->FCalcValid = true;
     }
-  } scope{self, FProbeRow};
-  self->FProbeRow = row;
+  } scope{self};
+  FCalcRow = row;
   FCalculating = true;
   for (TField* field : FFields.FList)
     if (field->FieldKind() == fkLookup && field->FCalcSlot >= 0)
@@ -433,7 +452,9 @@ void TDataSet::Edit() {
   CheckBrowseMode();
   if (!CanModify()) DatabaseError(SDataSetReadOnly, this);
   if (BeforeEdit) BeforeEdit(this);
-  FEditRow = FRows[static_cast<std::size_t>(FVisible[static_cast<std::size_t>(FCurrent)])];
+  const int rowIndex = CurrentRowIndex();
+  FEditRow.RowId = FRowIds[static_cast<std::size_t>(rowIndex)];
+  FEditRow.Values = RowValues(rowIndex, FCurrentValues, FCurrentLoaded);
   FChangedColumns.assign(FEditRow.Values.size(), false);
   FCalcValid = false;
   SetState(dsEdit);
@@ -503,19 +524,24 @@ void TDataSet::Post() {
   // A refusal raises here and leaves the state, the buffer and the cache untouched.
   InternalPost(row, inserting, FChangedColumns);
   if (inserting) {
-    auto it = std::upper_bound(FRows.begin(), FRows.end(), row.RowId,
-                               [](std::int64_t id, const TDataRow& r) { return id < r.RowId; });
-    const int rowIndex = static_cast<int>(it - FRows.begin());
-    FRows.insert(it, std::move(row));
+    auto it = std::upper_bound(FRowIds.begin(), FRowIds.end(), row.RowId);
+    const int rowIndex = static_cast<int>(it - FRowIds.begin());
+    FRowIds.insert(it, row.RowId);
     FInsertPosition = -1;
+    ForgetRowValues();
     RebuildVisible();
     const int position = VisiblePositionOfRow(rowIndex);
     FCurrent = position >= 0 ? position
                              : std::min<int>(static_cast<int>(std::lower_bound(FVisible.begin(), FVisible.end(), rowIndex) -
                                                               FVisible.begin()),
                                              static_cast<int>(FVisible.size()) - 1);
+    if (position >= 0) {
+      FCurrentValues = std::move(row.Values);
+      FCurrentLoaded = rowIndex;
+    }
   } else {
-    FRows[static_cast<std::size_t>(FVisible[static_cast<std::size_t>(FCurrent)])] = std::move(row);
+    FCurrentValues = std::move(row.Values);
+    FCurrentLoaded = CurrentRowIndex();
   }
   FEditRow = TDataRow();
   SetState(dsBrowse);
@@ -546,8 +572,9 @@ void TDataSet::Delete() {
   DataEvent(deCheckBrowseMode, 0);
   if (BeforeDelete) BeforeDelete(this);
   const int rowIndex = FVisible[static_cast<std::size_t>(FCurrent)];
-  InternalDelete(FRows[static_cast<std::size_t>(rowIndex)]);
-  FRows.erase(FRows.begin() + rowIndex);
+  InternalDelete(FRowIds[static_cast<std::size_t>(rowIndex)]);
+  FRowIds.erase(FRowIds.begin() + rowIndex);
+  ForgetRowValues();
   FVisible.erase(FVisible.begin() + FCurrent);
   for (int& index : FVisible)
     if (index > rowIndex) --index;
@@ -582,7 +609,7 @@ void TDataSet::Resync() {
 void TDataSet::Refresh() {
   CheckBrowseMode();
   const bool hadRow = FCurrent >= 0;
-  const std::int64_t rowId = hadRow ? FRows[static_cast<std::size_t>(FVisible[static_cast<std::size_t>(FCurrent)])].RowId : 0;
+  const std::int64_t rowId = hadRow ? FRowIds[static_cast<std::size_t>(CurrentRowIndex())] : 0;
   const int oldPosition = FCurrent;
   ReadRows();
   if (hadRow) {
@@ -620,6 +647,7 @@ void TDataSet::DisableControls() {
 void TDataSet::EnableControls() {
   if (FDisableCount == 0) return;
   if (--FDisableCount > 0) return;
+  if (FBulkCount == 0 && Active()) InternalEndSequential();
   if (FDisableState != FState) DataEvent(deUpdateState, 0);
   if (FDisableState != dsInactive && FState != dsInactive) DataEvent(FEnableEvent, 0);
 }
@@ -632,13 +660,12 @@ bool TDataSet::BookmarkAvailable() const {
 
 TBookmark TDataSet::Bookmark() const {
   if (!BookmarkAvailable()) return {};
-  return std::to_string(FRows[static_cast<std::size_t>(FVisible[static_cast<std::size_t>(FCurrent)])].RowId);
+  return std::to_string(FRowIds[static_cast<std::size_t>(CurrentRowIndex())]);
 }
 
 int TDataSet::FindRowById(std::int64_t ARowId) const {
-  auto it = std::lower_bound(FRows.begin(), FRows.end(), ARowId,
-                             [](const TDataRow& r, std::int64_t id) { return r.RowId < id; });
-  return it != FRows.end() && it->RowId == ARowId ? static_cast<int>(it - FRows.begin()) : -1;
+  auto it = std::lower_bound(FRowIds.begin(), FRowIds.end(), ARowId);
+  return it != FRowIds.end() && *it == ARowId ? static_cast<int>(it - FRowIds.begin()) : -1;
 }
 
 int TDataSet::VisiblePositionOfRow(int ARowIndex) const {
@@ -671,9 +698,9 @@ int TDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const {
 
 // --- Searching --------------------------------------------------------------------------------
 
-bool TDataSet::RowMatches(const TDataRow* ARow, const std::vector<TField*>& AFields,
+bool TDataSet::RowMatches(int ARowIndex, const std::vector<TField*>& AFields,
                           const std::vector<TVariant>& AValues, TLocateOptions AOptions) {
-  FProbeRow = ARow;
+  FProbeRow = ARowIndex;
   FCalcValid = false;
   bool match = true;
   for (std::size_t i = 0; i < AFields.size() && match; ++i) {
@@ -702,11 +729,15 @@ bool TDataSet::Locate(const std::string& AKeyFields, const TVariant& AKeyValues,
   {
     struct TProbeReset {
       TDataSet* Self;
-      ~TProbeReset() { Self->FProbeRow = nullptr; Self->FCalcValid = false; }
+      ~TProbeReset() {
+        Self->FProbeRow = -1;
+        Self->FCalcValid = false;
+        Self->EndBulk();
+      }
     } reset{this};
+    BeginBulk();
     for (std::size_t pos = 0; pos < FVisible.size() && found < 0; ++pos)
-      if (RowMatches(&FRows[static_cast<std::size_t>(FVisible[pos])], fields, keys, AOptions))
-        found = static_cast<int>(pos);
+      if (RowMatches(FVisible[pos], fields, keys, AOptions)) found = static_cast<int>(pos);
   }
   if (found < 0) return false;
   MoveTo(found, false, false);
@@ -721,11 +752,17 @@ TVariant TDataSet::Lookup(const std::string& AKeyFields, const TVariant& AKeyVal
   std::vector<TVariant> keys = KeyList(AKeyValues, fields.size());
   struct TProbeReset {
     TDataSet* Self;
-    const TDataRow* Saved;
-    ~TProbeReset() { Self->FProbeRow = Saved; Self->FCalcValid = false; }
+    int Saved;
+    ~TProbeReset() {
+      Self->FProbeLoaded = -1;
+      Self->FProbeRow = Saved;
+      Self->FCalcValid = false;
+      Self->EndBulk();
+    }
   } reset{this, FProbeRow};
+  BeginBulk();
   for (int index : FVisible) {
-    if (!RowMatches(&FRows[static_cast<std::size_t>(index)], fields, keys, {})) continue;
+    if (!RowMatches(index, fields, keys, {})) continue;
     if (results.size() == 1) return results[0]->Value();
     std::vector<TVariant> values;
     for (TField* field : results) values.push_back(field->Value());
@@ -774,7 +811,7 @@ void TDataSet::RebuildVisible() {
   FVisible.clear();
   const bool filtering = FFiltered && (FFilterExpr || FOnFilterRecord);
   if (!filtering) {
-    FVisible.resize(FRows.size());
+    FVisible.resize(FRowIds.size());
     std::iota(FVisible.begin(), FVisible.end(), 0);
     return;
   }
@@ -783,14 +820,19 @@ void TDataSet::RebuildVisible() {
     for (const std::string& name : FFilterExpr->FieldNames()) FFilterFields.push_back(FieldByName(name));
   struct TProbeReset {
     TDataSet* Self;
-    ~TProbeReset() { Self->FProbeRow = nullptr; Self->FCalcValid = false; }
+    ~TProbeReset() {
+      Self->FProbeRow = -1;
+      Self->FCalcValid = false;
+      Self->EndBulk();
+    }
   } reset{this};
-  for (std::size_t i = 0; i < FRows.size(); ++i)
+  BeginBulk();
+  for (std::size_t i = 0; i < FRowIds.size(); ++i)
     if (AcceptRow(static_cast<int>(i))) FVisible.push_back(static_cast<int>(i));
 }
 
 bool TDataSet::AcceptRow(int ARowIndex) {
-  FProbeRow = &FRows[static_cast<std::size_t>(ARowIndex)];
+  FProbeRow = ARowIndex;
   FCalcValid = false;
   TTempState filter(FState, dsFilter);
   bool accept = true;

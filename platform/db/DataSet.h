@@ -2,8 +2,9 @@
 // TDataSet: a bidirectional cursor over the records of a table, with the edit protocol and the
 // notifications that data sources pass on to their links.
 //
-// Flow: opening reads every record into memory (InternalOpen of the descendant); moving the cursor
-// reports a scroll by the distance moved; Edit/Insert/Append copy the record into an edit buffer
+// Flow: opening reads the identities of all records; a record's values are read when a field asks
+// for them (in one sequential pass while controls are disabled or the dataset scans itself, one by
+// one otherwise); moving the cursor reports a scroll by the distance moved; Edit/Insert/Append copy the record into an edit buffer
 // and report the state change (insert also a dataset change); field writes go into the buffer and
 // report a field change; Post hands the buffer to InternalPost (which writes it to the file in one
 // transaction) and, once that succeeded, leaves the edit state and reports a dataset change; a
@@ -161,15 +162,19 @@ protected:
   void Loaded() override;
 
   // Descendants connect the dataset to its storage. InternalOpen connects and fills FieldDefs;
-  // InternalReadRows reads every record in the table's order. InternalPost writes ARow (AInserting:
-  // as a new record) in one transaction, then refreshes ARow from the stored record (its RowId and
-  // the values the table assigned); when the table refuses it raises EDatabaseError having written
-  // nothing. InternalDelete removes the row.
+  // InternalReadRowIds gives the identity of every record in the table's order (ascending).
+  // InternalReadRow fills AValues (one per column) with the record ARowId, all Null when it is gone;
+  // ASequential says that the following reads go on in table order, so a descendant may keep a
+  // pass open until InternalEndSequential. InternalPost writes ARow (AInserting: as a new record)
+  // in one transaction, then refreshes ARow from the stored record (its RowId and the values the
+  // table assigned); when the table refuses it raises EDatabaseError having written nothing.
   virtual void InternalOpen() = 0;
-  virtual void InternalReadRows(std::vector<TDataRow>& ARows) = 0;
+  virtual void InternalReadRowIds(std::vector<std::int64_t>& ARowIds) = 0;
+  virtual void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) = 0;
+  virtual void InternalEndSequential() {}
   virtual void InternalClose() {}
   virtual void InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns) = 0;
-  virtual void InternalDelete(const TDataRow& ARow) = 0;
+  virtual void InternalDelete(std::int64_t ARowId) = 0;
   // The dataset must be closed for this (raises SDataSetOpen otherwise).
   void CheckInactive() const;
   void CheckActive() const;
@@ -205,11 +210,19 @@ private:
   bool AcceptRow(int ARowIndex);
   int FindRowById(std::int64_t ARowId) const;
   int VisiblePositionOfRow(int ARowIndex) const;
-  bool RowMatches(const TDataRow* ARow, const std::vector<TField*>& AFields,
-                  const std::vector<TVariant>& AValues, TLocateOptions AOptions);
-  // The record fields read from: the row under filter or search, the edit buffer, or the current
+  bool RowMatches(int ARowIndex, const std::vector<TField*>& AFields, const std::vector<TVariant>& AValues,
+                  TLocateOptions AOptions);
+  // The values fields read: of the row under filter or search, the edit buffer, or the current
   // row; null without one.
-  const TDataRow* ActiveRow() const;
+  const std::vector<TVariant>* ActiveValues() const;
+  // The values of a row, read into ABuffer unless it holds them already.
+  const std::vector<TVariant>& RowValues(int ARowIndex, std::vector<TVariant>& ABuffer, int& ALoaded) const;
+  // Reads in table order are expected until EndBulk (a scan, or controls disabled).
+  void BeginBulk() { ++FBulkCount; }
+  void EndBulk();
+  bool Sequential() const { return FBulkCount > 0 || FDisableCount > 0; }
+  void ForgetRowValues() const { FCurrentLoaded = FProbeLoaded = -1; }
+  int CurrentRowIndex() const { return FCurrent >= 0 && FCurrent < static_cast<int>(FVisible.size()) ? FVisible[static_cast<std::size_t>(FCurrent)] : -1; }
   void EnsureCalcFields() const;
   TVariant LookupValue(const TField* AField) const;
   void RefilterAndNotify();
@@ -222,8 +235,14 @@ private:
   TDataSetState FState = dsInactive;
   std::vector<TDataSource*> FDataSources;
 
-  std::vector<TDataRow> FRows;   // all records, table order
-  std::vector<int> FVisible;     // indexes into FRows of the records that pass the filter
+  std::vector<std::int64_t> FRowIds;  // all records, table order
+  std::vector<int> FVisible;          // indexes into FRowIds of the records that pass the filter
+  // Values of the current row and of the row under filter or search, read on demand.
+  mutable std::vector<TVariant> FCurrentValues;
+  mutable int FCurrentLoaded = -1;
+  mutable std::vector<TVariant> FProbeValues;
+  mutable int FProbeLoaded = -1;
+  int FBulkCount = 0;
   int FCurrent = -1;             // position in FVisible; -1 when empty
   bool FBof = true;
   bool FEof = true;
@@ -238,9 +257,11 @@ private:
   mutable std::vector<TVariant> FCalcValues;
   mutable bool FCalcValid = false;
   mutable bool FCalculating = false;
+  // The values being calculated, while OnCalcFields runs.
+  mutable const std::vector<TVariant>* FCalcRow = nullptr;
   int FCalcFieldCount = 0;
-  // Row the filter or a search is looking at (temporarily active).
-  const TDataRow* FProbeRow = nullptr;
+  // Row the filter or a search is looking at (temporarily active); -1 when none.
+  int FProbeRow = -1;
 
   int FDisableCount = 0;
   TDataSetState FDisableState = dsInactive;

@@ -67,7 +67,15 @@ void TTable::InternalOpen() {
   if (FDatabase) FDatabase->AddDataSet(this);
 }
 
-void TTable::InternalReadRows(std::vector<TDataRow>& ARows) { FFile->ReadAll(ARows); }
+void TTable::InternalReadRowIds(std::vector<std::int64_t>& ARowIds) { FFile->ReadRowIds(ARowIds); }
+
+void TTable::InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) {
+  FFile->ReadRow(ARowId, AValues, ASequential);
+}
+
+void TTable::InternalEndSequential() {
+  if (FFile) FFile->EndSequential();
+}
 
 void TTable::InternalClose() {
   FFile.reset();
@@ -80,4 +88,4 @@ void TTable::InternalPost(TDataRow& ARow, bool AInserting, const std::vector<boo
   else FFile->Update(ARow, AChangedColumns);
 }
 
-void TTable::InternalDelete(const TDataRow& ARow) { FFile->Delete(ARow.RowId); }
+void TTable::InternalDelete(std::int64_t ARowId) { FFile->Delete(ARowId); }

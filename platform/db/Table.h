@@ -2,8 +2,8 @@
 // TTable: a dataset over one table file. The file named TableName lies in the folder of the
 // database named DatabaseName (a TDatabase alias, or else a folder path); it is a SQLite database
 // holding one table whose declared column types carry the field kinds (see docs/datasets.md).
-// Opening reads all records in the table's order; posting and deleting write one record in one
-// transaction, with every value bound as a parameter.
+// Opening reads the record identities in the table's order; values are read as fields ask for them;
+// posting and deleting write one record in one transaction, with every value bound as a parameter.
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,10 +47,12 @@ public:
 
 protected:
   void InternalOpen() override;
-  void InternalReadRows(std::vector<TDataRow>& ARows) override;
+  void InternalReadRowIds(std::vector<std::int64_t>& ARowIds) override;
+  void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
+  void InternalEndSequential() override;
   void InternalClose() override;
   void InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns) override;
-  void InternalDelete(const TDataRow& ARow) override;
+  void InternalDelete(std::int64_t ARowId) override;
 
 private:
   std::string ResolveFileName(TDatabase** ADatabase) const;

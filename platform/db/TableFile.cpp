@@ -255,6 +255,7 @@ TTableFile::TTableFile(const std::string& APath) : FPath(APath) {
 TTableFile::~TTableFile() {
   for (auto& [key, stmt] : FUpdates) sqlite3_finalize(stmt);
   sqlite3_finalize(FSelectRow);
+  sqlite3_finalize(FSequential);
   sqlite3_finalize(FDelete);
   sqlite3_finalize(FInsert);
   sqlite3_close(FDb);
@@ -288,13 +289,13 @@ void TTableFile::InTransaction(F&& AWork) {
   }
 }
 
-void TTableFile::ReadRow(sqlite3_stmt* AStmt, int AFirstColumn, TDataRow& ARow) const {
+void TTableFile::ReadColumns(sqlite3_stmt* AStmt, int AFirstColumn, std::vector<TVariant>& AValues) const {
   const int count = FDefs.Count();
-  ARow.Values.resize(count);
+  AValues.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const int col = AFirstColumn + i;
     const int kind = sqlite3_column_type(AStmt, col);
-    TVariant& value = ARow.Values[i];
+    TVariant& value = AValues[static_cast<std::size_t>(i)];
     if (kind == SQLITE_NULL) {
       value = TVariant::Null();
       continue;
@@ -361,19 +362,73 @@ void BindValue(sqlite3_stmt* AStmt, int AIndex, const TVariant& AValue, TFieldTy
 }
 }  // namespace
 
-void TTableFile::ReadAll(std::vector<TDataRow>& ARows) {
-  std::string sql = "SELECT rowid";
-  for (const std::string& column : FColumns) sql += ", " + column;
-  sql += " FROM " + FTable + " ORDER BY rowid";
-  sqlite3_stmt* stmt = Prepare(sql);
+void TTableFile::ReadRowIds(std::vector<std::int64_t>& ARowIds) {
+  EndSequential();
+  sqlite3_stmt* stmt = Prepare("SELECT rowid FROM " + FTable + " ORDER BY rowid");
   int rc = 0;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    TDataRow& row = ARows.emplace_back();
-    row.RowId = sqlite3_column_int64(stmt, 0);
-    ReadRow(stmt, 1, row);
-  }
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ARowIds.push_back(sqlite3_column_int64(stmt, 0));
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) Fail("Cannot read table");
+}
+
+void TTableFile::EndSequential() {
+  if (FSequential) sqlite3_reset(FSequential);
+  FSequentialActive = false;
+}
+
+void TTableFile::ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) {
+  if (ASequential) {
+    // Step on when the row lies a little ahead of the open pass; start a new pass otherwise.
+    for (int skip = 0; FSequentialActive && FSequentialRowId < ARowId && skip < 16; ++skip) {
+      const int rc = sqlite3_step(FSequential);
+      if (rc != SQLITE_ROW) {
+        EndSequential();
+        if (rc != SQLITE_DONE) Fail("Cannot read table");
+      } else {
+        FSequentialRowId = sqlite3_column_int64(FSequential, 0);
+      }
+    }
+    if (!FSequentialActive || FSequentialRowId != ARowId) {
+      if (!FSequential) {
+        std::string sql = "SELECT rowid";
+        for (const std::string& column : FColumns) sql += ", " + column;
+        sql += " FROM " + FTable + " WHERE rowid >= ?1 ORDER BY rowid";
+        FSequential = Prepare(sql);
+      }
+      EndSequential();
+      sqlite3_bind_int64(FSequential, 1, ARowId);
+      const int rc = sqlite3_step(FSequential);
+      if (rc == SQLITE_ROW) {
+        FSequentialActive = true;
+        FSequentialRowId = sqlite3_column_int64(FSequential, 0);
+      } else {
+        EndSequential();
+        if (rc != SQLITE_DONE) Fail("Cannot read table");
+      }
+    }
+    if (FSequentialActive && FSequentialRowId == ARowId) {
+      ReadColumns(FSequential, 1, AValues);
+      return;
+    }
+  } else {
+    EndSequential();
+  }
+  if (!FSelectRow) {
+    std::string sql = "SELECT rowid";
+    for (const std::string& column : FColumns) sql += ", " + column;
+    sql += " FROM " + FTable + " WHERE rowid = ?1";
+    FSelectRow = Prepare(sql);
+  }
+  sqlite3_reset(FSelectRow);
+  sqlite3_bind_int64(FSelectRow, 1, ARowId);
+  const int rc = sqlite3_step(FSelectRow);
+  if (rc == SQLITE_ROW) {
+    ReadColumns(FSelectRow, 1, AValues);
+  } else {
+    AValues.assign(static_cast<std::size_t>(FDefs.Count()), TVariant::Null());
+  }
+  sqlite3_reset(FSelectRow);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("Cannot read table");
 }
 
 void TTableFile::ReadBack(TDataRow& ARow) {
@@ -389,7 +444,7 @@ void TTableFile::ReadBack(TDataRow& ARow) {
   if (rc == SQLITE_ROW) {
     TDataRow stored;
     stored.RowId = ARow.RowId;
-    ReadRow(FSelectRow, 1, stored);
+    ReadColumns(FSelectRow, 1, stored.Values);
     sqlite3_reset(FSelectRow);
     ARow = std::move(stored);
     return;
@@ -416,6 +471,7 @@ void TTableFile::Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns
     stmt = Prepare(sql);
   }
   TDataRow stored = ARow;
+  EndSequential();
   InTransaction([&] {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -452,6 +508,7 @@ void TTableFile::Insert(TDataRow& ARow) {
     FInsert = Prepare("INSERT INTO " + FTable + " (" + columns + ") VALUES (" + values + ")");
   }
   TDataRow stored;
+  EndSequential();
   InTransaction([&] {
     sqlite3_reset(FInsert);
     sqlite3_clear_bindings(FInsert);
@@ -469,6 +526,7 @@ void TTableFile::Insert(TDataRow& ARow) {
 
 void TTableFile::Delete(std::int64_t ARowId) {
   if (!FDelete) FDelete = Prepare("DELETE FROM " + FTable + " WHERE rowid = ?1");
+  EndSequential();
   InTransaction([&] {
     sqlite3_reset(FDelete);
     sqlite3_bind_int64(FDelete, 1, ARowId);

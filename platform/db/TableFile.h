@@ -27,8 +27,12 @@ public:
   const std::string& Path() const { return FPath; }
   // The columns as field definitions, in table order.
   const TFieldDefs& FieldDefs() const { return FDefs; }
-  // Every row in the table's order (row identity ascending).
-  void ReadAll(std::vector<TDataRow>& ARows);
+  // The identity of every row, ascending (the table's order).
+  void ReadRowIds(std::vector<std::int64_t>& ARowIds);
+  // The values of row ARowId (all Null when it is gone). ASequential: more reads in ascending order
+  // follow, so a pass over the table stays open (holding a read lock) until EndSequential.
+  void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential);
+  void EndSequential();
   // Writes the changed columns of ARow; then ARow holds the stored values.
   void Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns);
   // Inserts ARow (auto-increment columns left null are numbered max + 1); then ARow holds the
@@ -44,7 +48,7 @@ private:
   [[noreturn]] void Fail(const std::string& AWhat) const;
   void Exec(const char* ASql);
   sqlite3_stmt* Prepare(const std::string& ASql);
-  void ReadRow(sqlite3_stmt* AStmt, int AFirstColumn, TDataRow& ARow) const;
+  void ReadColumns(sqlite3_stmt* AStmt, int AFirstColumn, std::vector<TVariant>& AValues) const;
   void ReadBack(TDataRow& ARow);
   template <class F> void InTransaction(F&& AWork);
 
@@ -54,6 +58,9 @@ private:
   std::vector<std::string> FColumns;  // quoted
   TFieldDefs FDefs;
   sqlite3_stmt* FSelectRow = nullptr;
+  sqlite3_stmt* FSequential = nullptr;  // rows from a rowid on, ascending
+  bool FSequentialActive = false;       // positioned on FSequentialRowId
+  std::int64_t FSequentialRowId = 0;
   sqlite3_stmt* FDelete = nullptr;
   std::map<std::vector<bool>, sqlite3_stmt*> FUpdates;
   sqlite3_stmt* FInsert = nullptr;

@@ -1,0 +1,597 @@
+#include "core/mzControl.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/mzCursors.h"
+#include "core/mzPanning.h"
+#include "core/mzSizeGrip.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ControlServices.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/ModalLoop.h"
+#include "platform/ui/Mouse.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/Timer.h"
+
+namespace {
+// Holds a destruction-guard link for one dispatch.
+class TDestructionGuard {
+public:
+  explicit TDestructionGuard(TObject* AObject) : FLink(AddObjectLink(AObject)) {}
+  ~TDestructionGuard() { RemoveObjectLink(std::move(FLink)); }
+  bool Alive() const { return FLink->Ref() != nullptr; }
+
+private:
+  std::unique_ptr<TmzObjectLink> FLink;
+};
+
+// Waits for the mouse to leave a square of twice the drag threshold around AStart (screen
+// coordinates) while AControl holds the capture. True: drag; false: released, Escape or capture lost.
+bool DragDetect(TControl* AControl, TPoint AStart) {
+  const int threshold = DragThreshold();
+  enum { ddUndecided, ddDrag, ddNoDrag } result = ddUndecided;
+  bool ended = false;
+  RunModalLoop([&] { return !ended && GetCaptureControl() == AControl; },
+               [&](const TInputMessage& AMessage) {
+                 switch (AMessage.Kind) {
+                   case imMouseMove:
+                     if (std::abs(AMessage.ScreenPos.X - AStart.X) > threshold ||
+                         std::abs(AMessage.ScreenPos.Y - AStart.Y) > threshold) {
+                       result = ddDrag;
+                       ended = true;
+                     }
+                     return true;
+                   case imMouseUp:
+                     result = ddNoDrag;
+                     ended = true;
+                     return false;  // the control still hears of the release
+                   case imKeyDown:
+                     if (AMessage.Key == VK_ESCAPE) ended = true;
+                     return true;
+                   default:
+                     return false;
+                 }
+               });
+  return result == ddDrag;
+}
+}  // namespace
+
+// --- TmzControlScrollBar -------------------------------------------------------------------------
+
+TmzControlScrollBar::TmzControlScrollBar(TComponent* AOwner) : TmzScrollBar(AOwner) {
+  SetColor(clBtnFace);
+  SetVisible(false);
+}
+
+void TmzControlScrollBar::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  if (AButton == mbLeft) {
+    if (auto* control = dynamic_cast<TmzControl*>(Parent())) {
+      if (control->CanFocusOnScrollBarClick(this)) control->SetFocus();
+    } else if (Parent() && Parent()->CanFocus()) {
+      Parent()->SetFocus();
+    }
+  }
+  TmzScrollBar::MouseDown(AButton, AShift, AX, AY);
+}
+
+// --- TmzControlChildComponent --------------------------------------------------------------------
+
+TmzControlChildComponent::TmzControlChildComponent(TComponent* AOwner) : TmzComponent(AOwner) { Initialize(); }
+
+TmzControlChildComponent::TmzControlChildComponent(TmzControl* AControl, bool AAssignOwner)
+    : TmzComponent(AAssignOwner ? AControl : nullptr) {
+  SetControl(AControl);
+  Initialize();
+}
+
+TmzControlChildComponent::~TmzControlChildComponent() { SetControl(nullptr); }
+
+void TmzControlChildComponent::SetControl(TmzControl* AValue) {
+  if (FControl == AValue) return;
+  if (FControl) FControl->RemoveChildComponent(this);
+  FControl = AValue;
+  if (FControl) FControl->AddChildComponent(this);
+}
+
+// --- TmzControl: life ----------------------------------------------------------------------------
+
+TmzControl::TmzControl(TComponent* AOwner)
+    : TCustomControl(AOwner), FLookAndFeel(std::make_unique<TmzLookAndFeel>(this)) {
+  RegisterControlCursors();
+  StartMouseTracking();
+  FCanvas = std::make_unique<TmzCanvas>(&Canvas());
+  FLookAndFeel->OnLookAndFeelChanged = [this](TObject*, TmzLookAndFeelValues AValues) {
+    LookAndFeelChanged(FLookAndFeel.get(), AValues);
+  };
+  if (HasScrollBars()) CreateScrollBars();
+  TWinControl::SetTabStop(IsTabStopByDefault());
+  SetOwnClickFocus(this, true);
+  FCaptureListenerId = AddCaptureChangedListener([this](TControl* ALost) {
+    if (ALost == this) CaptureLost(ALost);
+  });
+}
+
+TmzControl::~TmzControl() {
+  BeginDestroy();
+  RemoveCaptureChangedListener(FCaptureListenerId);
+  if (FMetricsListenerId) RemoveSystemMetricsChangedListener(FMetricsListenerId);
+  if (GetCaptureControl() == this) ReleaseCapture();
+  if (ScreenCursor() != crDefault && FDragAndDropState == dndInProcess) SetScreenCursor(FDragAndDropPrevCursor);
+  FDragAndDropObject.reset();
+  FSizeGrip.reset();
+  FVScrollBar.reset();
+  FHScrollBar.reset();
+  FFontListeners.clear();
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  ClearObjectLinks(this);
+}
+
+void TmzControl::CreateScrollBars() {
+  FHScrollBar = std::make_unique<TmzControlScrollBar>(nullptr);
+  FVScrollBar = std::make_unique<TmzControlScrollBar>(nullptr);
+  FVScrollBar->SetKind(sbVertical);
+  FHScrollBar->SetHeight(GetHScrollBarHeight());
+  FVScrollBar->SetWidth(GetVScrollBarWidth());
+  FSizeGrip = std::make_unique<TmzSizeGrip>(nullptr);
+  FSizeGrip->SetVisible(false);
+  for (TmzControlScrollBar* bar : {FHScrollBar.get(), FVScrollBar.get()}) {
+    bar->LookAndFeel().SetMaster(FLookAndFeel.get());
+    const TScrollBarKind kind = bar->Kind();
+    bar->OnScroll = [this, kind](TObject*, TScrollCode ACode, int& APosition) { ScrollContent(kind, ACode, APosition); };
+    bar->SetParent(this);
+  }
+  FSizeGrip->SetParent(this);
+  FMetricsListenerId = AddSystemMetricsChangedListener([this] { ScrollBarMetricsChanged(); });
+}
+
+void TmzControl::ScrollBarMetricsChanged() {
+  if (!FHScrollBar) return;
+  if (FHScrollBar->Height() == GetHScrollBarHeight() && FVScrollBar->Width() == GetVScrollBarWidth()) return;
+  FHScrollBar->SetHeight(GetHScrollBarHeight());
+  FVScrollBar->SetWidth(GetVScrollBarWidth());
+  BoundsChanged();
+}
+
+// --- Properties ----------------------------------------------------------------------------------
+
+void TmzControl::SetBorderStyle(TmzControlBorderStyle AValue) {
+  if (FBorderStyle == AValue) return;
+  FBorderStyle = AValue;
+  BoundsChanged();
+  Invalidate();
+}
+
+void TmzControl::SetPopupMenu(TComponent* AValue) {
+  if (!dynamic_cast<ImzPopupMenu*>(AValue)) AValue = nullptr;
+  if (FPopupMenu == AValue) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = AValue;
+  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TmzControl::Notification(TComponent* AComponent, TOperation AOperation) {
+  TCustomControl::Notification(AComponent, AOperation);
+  if (AOperation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TmzControl::SetScrollBars(TScrollStyle AValue) {
+  if (FScrollBars == AValue) return;
+  FScrollBars = AValue;
+  UpdateScrollBars();
+}
+
+void TmzControl::SetCursor(TCursor AValue) {
+  if (FDefaultCursor == AValue) return;
+  FDefaultCursor = AValue;
+  SetControlCursor(this, AValue);
+  CursorChanged();
+}
+
+void TmzControl::SetTabStop(bool AValue) {
+  TWinControl::SetTabStop(AValue);
+  SetOwnClickFocus(this, true);
+}
+
+void TmzControl::AddFontListener(ImzFontListener* AListener) {
+  if (AListener && std::find(FFontListeners.begin(), FFontListeners.end(), AListener) == FFontListeners.end())
+    FFontListeners.push_back(AListener);
+}
+
+void TmzControl::RemoveFontListener(ImzFontListener* AListener) {
+  std::erase(FFontListeners, AListener);
+}
+
+void TmzControl::FontChanged() {
+  TCustomControl::FontChanged();
+  if (FLookAndFeel == nullptr) return;  // still constructing
+  const std::vector<ImzFontListener*> listeners = FFontListeners;
+  for (ImzFontListener* listener : listeners) listener->FontChanged(this, Font());
+  Invalidate();
+}
+
+void TmzControl::LookAndFeelChanged(TmzLookAndFeel*, TmzLookAndFeelValues) {
+  if (IsDestroying()) return;
+  BoundsChanged();  // the border width may differ
+  Invalidate();
+}
+
+// --- Geometry ------------------------------------------------------------------------------------
+
+int TmzControl::GetBorderSize() const {
+  return FBorderStyle == mzcbsNone ? 0 : GetLookAndFeelPainter()->GetBorderWidth();
+}
+
+TRect TmzControl::GetControlBounds() const { return FControlBounds.IsEmpty() ? ClientRect() : FControlBounds; }
+
+TRect TmzControl::GetClientBounds() const {
+  TRect r = GetControlBounds();
+  const int border = GetBorderSize();
+  InflateRect(r, -border, -border);
+  if (HasScrollBars()) {
+    if (IsScrollBarVisible(sbHorizontal)) r.Bottom -= FHScrollBar->Height();
+    if (IsScrollBarVisible(sbVertical)) r.Right -= FVScrollBar->Width();
+  }
+  return r;
+}
+
+TRect TmzControl::GetHScrollBarBounds() const {
+  const TRect client = GetClientBounds();
+  return Rect(client.Left, client.Bottom, client.Right, client.Bottom + (FHScrollBar ? FHScrollBar->Height() : 0));
+}
+
+TRect TmzControl::GetVScrollBarBounds() const {
+  const TRect client = GetClientBounds();
+  return Rect(client.Right, client.Top, client.Right + (FVScrollBar ? FVScrollBar->Width() : 0), client.Bottom);
+}
+
+TRect TmzControl::GetSizeGripBounds() const {
+  const TRect h = GetHScrollBarBounds(), v = GetVScrollBarBounds();
+  return Rect(v.Left, h.Top, v.Right, h.Bottom);
+}
+
+void TmzControl::BoundsChanged() {
+  TCustomControl::BoundsChanged();
+  UpdateScrollBars();
+}
+
+// --- Scroll bars ---------------------------------------------------------------------------------
+
+void TmzControl::SetScrollBarData(TScrollBarKind AKind, int AMin, int AMax, int ASmallChange, int APageSize,
+                                  int APosition, bool AAllowShow, bool AAllowHide) {
+  FScrollBarsUpdater.SetData(AKind, AMin, AMax, ASmallChange, APageSize, APosition, AAllowShow, AAllowHide,
+                             FScrollBars);
+}
+
+bool TmzControl::IsScrollBarVisible(TScrollBarKind AKind) const {
+  return HasScrollBars() && FHScrollBar && FScrollBarsUpdater.IsVisible(AKind);
+}
+
+void TmzControl::UpdateScrollBars() {
+  if (!HasScrollBars() || !FHScrollBar || IsDestroying()) return;
+  FScrollBarsUpdater.Update();
+}
+
+int TmzControl::ScrollBarThickness(TScrollBarKind AKind) {
+  return AKind == sbHorizontal ? FHScrollBar->Height() : FVScrollBar->Width();
+}
+
+bool TmzControl::ScrollBarShown(TScrollBarKind AKind) {
+  return (AKind == sbHorizontal ? FHScrollBar : FVScrollBar)->Visible();
+}
+
+void TmzControl::ApplyScrollBarData(TScrollBarKind AKind, const TmzScrollBarData& AData) {
+  TmzControlScrollBar* bar = AKind == sbHorizontal ? FHScrollBar.get() : FVScrollBar.get();
+  if (AData.Max >= AData.Min && AData.Max >= AData.PageSize)
+    bar->SetScrollParams(AData.Min, AData.Max, AData.Position, AData.PageSize);
+  bar->SetSmallChange(AData.SmallChange);
+  bar->SetLargeChange(AData.LargeChange);
+  bar->SetEnabled(AData.Enabled);
+  bar->SetVisible(AData.Visible);
+}
+
+void TmzControl::PlaceScrollBars() {
+  FSizeGrip->SetVisible(FHScrollBar->Visible() && FVScrollBar->Visible());
+  SetInternalControlsBounds();
+  if (MayBringInternalControlsToFront()) BringInternalControlsToFront();
+}
+
+void TmzControl::SetInternalControlsBounds() {
+  if (!FHScrollBar) return;
+  if (FHScrollBar->Visible()) FHScrollBar->SetBoundsRect(GetHScrollBarBounds());
+  if (FVScrollBar->Visible()) FVScrollBar->SetBoundsRect(GetVScrollBarBounds());
+  if (FSizeGrip->Visible()) FSizeGrip->SetBoundsRect(GetSizeGripBounds());
+}
+
+void TmzControl::BringInternalControlsToFront() {
+  if (!FHScrollBar) return;
+  FHScrollBar->BringToFront();
+  FVScrollBar->BringToFront();
+  FSizeGrip->BringToFront();
+}
+
+bool TmzControl::IsInternalControl(TControl* AControl) const {
+  return AControl && (AControl == FHScrollBar.get() || AControl == FVScrollBar.get() || AControl == FSizeGrip.get());
+}
+
+void TmzControl::ScrollContent(TScrollBarKind, TScrollCode, int&) {}
+
+void TmzControl::ScrollByDirection(int ADirection) {
+  if (!FHScrollBar || ADirection < 1 || ADirection > 4) return;
+  TmzControlScrollBar* bar = ADirection <= 2 ? FHScrollBar.get() : FVScrollBar.get();
+  bar->Step(ADirection == 1 || ADirection == 3 ? scLineUp : scLineDown);
+}
+
+// --- Painting ------------------------------------------------------------------------------------
+
+void TmzControl::Paint() {
+  if (FBorderStyle == mzcbsDefault) {
+    GetLookAndFeelPainter()->PaintBorder(*FCanvas, GetControlBounds());
+    FCanvas->IntersectClip(GetClientBounds());
+  }
+  TCustomControl::Paint();
+}
+
+void TmzControl::InvalidateRect(const TRect& ARect, bool) { InvalidateControlRect(this, ARect); }
+
+void TmzControl::InvalidateRegion(const TmzRegion& ARegion, bool) {
+  InvalidateControlRegion(this, ARegion.Handle());
+}
+
+void TmzControl::ScrollWindow(int ADX, int ADY, const TRect& AScrollRect) {
+  ScrollControlContent(this, ADX, ADY, AScrollRect);
+}
+
+// --- Focus ---------------------------------------------------------------------------------------
+
+bool TmzControl::CanFocusOnClick() const {
+  return !IsDesigning() && FFocusOnClick && IsTabStopByDefault() && CanFocus();
+}
+
+bool TmzControl::CanFocusOnClickAt(int, int) const { return CanFocusOnClick(); }
+
+bool TmzControl::CanFocusOnScrollBarClick(TmzControlScrollBar*) const { return CanFocusOnClick(); }
+
+void TmzControl::DoEnter() {
+  TCustomControl::DoEnter();
+  FocusChanged();
+}
+
+void TmzControl::DoExit() {
+  TCustomControl::DoExit();
+  FocusChanged();
+}
+
+void TmzControl::FocusChanged() {
+  if (OnFocusChangedCallback) OnFocusChangedCallback(this);
+}
+
+// --- Mouse ---------------------------------------------------------------------------------------
+
+void TmzControl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  FMouseDownPos = {AX, AY};
+  TDestructionGuard guard(this);
+  SetCaptureControl(this);
+  if (CanFocusOnClickAt(AX, AY) && !AShift.Contains(ssDouble)) {
+    const TRect before = BoundsRect();
+    SetFocus();
+    if (!guard.Alive()) return;
+    if (!IsFocused() && !AllowMouseDownWithoutFocus(AButton, AShift, AX, AY)) {
+      ReleaseCapture();
+      return;
+    }
+    // Taking the focus may have moved the control (a parent scrolled it into view).
+    const TRect after = BoundsRect();
+    AX -= after.Left - before.Left;
+    AY -= after.Top - before.Top;
+  }
+  if (AButton == mbLeft && !AShift.Contains(ssDouble) && !IsDesigning() && StartDragAndDrop({AX, AY})) {
+    if (DragAndDropObject()->ImmediateStart())
+      BeginDragAndDrop();
+    else
+      SetDragAndDropState(dndStarting);
+  } else {
+    FinishDragAndDrop(false);
+  }
+  if (!guard.Alive()) return;
+  BeforeMouseDown(AButton, AShift, AX, AY);
+  if (!guard.Alive()) return;
+  TCustomControl::MouseDown(AButton, AShift, AX, AY);
+  if (!guard.Alive()) return;
+  if (GetCaptureControl() == this) FMouseButtonPressed = true;
+  AfterMouseDown(AButton, AX, AY);
+}
+
+void TmzControl::AfterMouseDown(TMouseButton AButton, int AX, int AY) {
+  if (AButton == mbMiddle) {
+    if (IsScrollBarVisible(sbHorizontal) || IsScrollBarVisible(sbVertical)) RunPanning(*this, ClientToScreen({AX, AY}));
+    return;
+  }
+  if (AButton != mbLeft || FDragMode != dmAutomatic || GetCaptureControl() != this) return;
+  if (IsDesigning() && !AllowAutoDragAtDesignTime(AX, AY, {})) return;
+  if (!CanStartDrag()) return;
+  TDestructionGuard guard(this);
+  if (DragDetect(this, ClientToScreen({AX, AY})) && guard.Alive()) {
+    Repaint();
+    StartToolkitDrag();
+  }
+}
+
+TCursor TmzControl::GetCursorAt(int, int) { return FDefaultCursor; }
+
+bool TmzControl::IsOutsideDragArea(int AX, int AY) const {
+  const int threshold = DragThreshold();
+  return std::abs(AX - FMouseDownPos.X) >= threshold || std::abs(AY - FMouseDownPos.Y) >= threshold;
+}
+
+void TmzControl::MouseMove(TShiftState AShift, int AX, int AY) {
+  TDestructionGuard guard(this);
+  SetControlCursor(this, GetCursorAt(AX, AY));
+  TCustomControl::MouseMove(AShift, AX, AY);
+  if (!guard.Alive()) return;
+  if (FDragAndDropState == dndStarting && IsOutsideDragArea(AX, AY)) BeginDragAndDrop();
+  if (FDragAndDropState == dndInProcess) {
+    bool accepted = false;
+    DragAndDrop({AX, AY}, accepted);
+  }
+}
+
+void TmzControl::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  TDestructionGuard guard(this);
+  FMouseButtonPressed = false;
+  FinishMouseOperations();
+  if (!guard.Alive()) return;
+  TCustomControl::MouseUp(AButton, AShift, AX, AY);
+  if (!guard.Alive()) return;
+  if (GetCaptureControl() == this) ReleaseCapture();
+  if (AButton == mbRight && !IsDesigning() && GetClientBounds().Contains({AX, AY})) DoContextPopup({AX, AY});
+}
+
+void TmzControl::FinishMouseOperations() {
+  FinishDragAndDrop(true);
+  SetMouseCaptureObject(nullptr);
+}
+
+void TmzControl::MouseEnter() { TCustomControl::MouseEnter(); }
+
+void TmzControl::MouseLeave() { TCustomControl::MouseLeave(); }
+
+bool TmzControl::MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos) {
+  if (TCustomControl::MouseWheel(AShift, AWheelDelta, AMousePos)) return true;
+  if (GetMouseWheelScrollingKind() != mwskVertical || AWheelDelta == 0) return false;
+  TDestructionGuard guard(this);
+  for (int i = 0; i < WheelScrollLines() && guard.Alive(); ++i) ScrollByDirection(AWheelDelta > 0 ? 3 : 4);
+  return true;
+}
+
+TmzMouseWheelScrollingKind TmzControl::GetMouseWheelScrollingKind() const {
+  return IsScrollBarVisible(sbVertical) ? mwskVertical : mwskNone;
+}
+
+void TmzControl::SetMouseCaptureObject(TObject* AValue) {
+  if (FMouseCaptureObject == AValue) return;
+  TObject* old = FMouseCaptureObject;
+  FMouseCaptureObject = AValue;
+  if (auto* lost = dynamic_cast<ImzMouseCaptureObject*>(old)) lost->DoCancelMode();
+  if (AValue)
+    SetCaptureControl(this);
+  else if (GetCaptureControl() == this && FDragAndDropState != dndInProcess)
+    ReleaseCapture();
+}
+
+void TmzControl::CaptureLost(TControl*) {
+  if (FDragAndDropState != dndStarting) return;
+  // As the platform's cancel-mode message does.
+  FinishDragAndDrop(false);
+  CancelMode();
+}
+
+void TmzControl::CancelMode() {
+  FMouseButtonPressed = false;
+  SetMouseCaptureObject(nullptr);
+}
+
+bool TmzControl::GetDesignHitTest(int, int, TShiftState) const {
+  return FDragAndDropState != dndNone || FMouseButtonPressed;
+}
+
+void TmzControl::PostMouseMove() {
+  std::shared_ptr<TmzObjectLink> link(AddObjectLink(this).release(),
+                                      [](TmzObjectLink* ALink) { RemoveObjectLink(std::unique_ptr<TmzObjectLink>(ALink)); });
+  QueueCall([this, link] {
+    if (!link->Ref()) return;
+    const TPoint p = ScreenToClient(GetCursorPos());
+    MouseMove(GetKeyboardShiftState(), p.X, p.Y);
+  });
+}
+
+// --- In-control drag and drop --------------------------------------------------------------------
+
+TmzDragAndDropObjectClass TmzControl::GetDragAndDropObjectClass() {
+  return [](TmzControl* AControl) { return std::make_unique<TmzDragAndDropObject>(AControl); };
+}
+
+TmzDragAndDropObject* TmzControl::DragAndDropObject() {
+  if (!FDragAndDropObject) {
+    const TmzDragAndDropObjectClass factory = FDragAndDropObjectClass ? FDragAndDropObjectClass : GetDragAndDropObjectClass();
+    FDragAndDropObject = factory(this);
+  }
+  return FDragAndDropObject.get();
+}
+
+void TmzControl::SetDragAndDropState(TmzDragAndDropState AValue) {
+  if (FDragAndDropState == AValue) return;
+  FDragAndDropState = AValue;
+  if (AValue == dndNone && !FFinishingDragAndDrop) CancelMode();
+}
+
+void TmzControl::BeginDragAndDrop() {
+  DragAndDropObject()->Init(ScreenToClient(GetCursorPos()));
+  SetCaptureControl(this);
+  FDragAndDropPrevCursor = ScreenCursor();
+  FDragAndDropState = dndInProcess;
+}
+
+void TmzControl::DragAndDrop(TPoint P, bool& AAccepted) { DragAndDropObject()->DragAndDrop(P, AAccepted); }
+
+void TmzControl::EndDragAndDrop(bool AAccepted) {
+  FDragAndDropState = dndNone;
+  SetScreenCursor(FDragAndDropPrevCursor);
+  if (GetCaptureControl() == this) ReleaseCapture();
+  SetMouseCaptureObject(nullptr);
+  TmzDragAndDropObject* object = DragAndDropObject();
+  object->AfterDragAndDrop(AAccepted);
+  object->EndDragAndDropObject(AAccepted);
+}
+
+void TmzControl::FinishDragAndDrop(bool AAccepted) {
+  if (FFinishingDragAndDrop) return;
+  FFinishingDragAndDrop = true;
+  struct TReset {
+    bool& Flag;
+    ~TReset() { Flag = false; }
+  } reset{FFinishingDragAndDrop};
+  if (FDragAndDropState == dndInProcess)
+    EndDragAndDrop(AAccepted);
+  else
+    FDragAndDropState = dndNone;
+  FDragAndDropObject.reset();
+}
+
+// --- Keyboard and menus --------------------------------------------------------------------------
+
+void TmzControl::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  if (FDragAndDropState != dndNone) {
+    // Every key belongs to the drag while it runs; Escape cancels it.
+    if (AKey == VK_ESCAPE) FinishDragAndDrop(false);
+    AKey = 0;
+    return;
+  }
+  if (!IsDesigning() && OfferShortCut(AKey, AShift)) {
+    AKey = 0;
+    return;
+  }
+  TCustomControl::KeyDown(AKey, AShift);
+}
+
+bool TmzControl::OfferShortCut(std::uint16_t AKey, TShiftState AShift) {
+  for (TWinControl* c = this; c; c = c->Parent()) {
+    auto* control = dynamic_cast<TmzControl*>(c);
+    if (!control) continue;
+    if (auto* menu = dynamic_cast<ImzPopupMenu*>(control->PopupMenu()); menu && menu->IsShortCutKey(AKey, AShift))
+      return true;
+  }
+  return false;
+}
+
+bool TmzControl::ShowPopupMenu(TComponent* AMenu, int AX, int AY) {
+  auto* menu = dynamic_cast<ImzPopupMenu*>(AMenu);
+  if (!menu) return false;
+  menu->Popup(AX, AY);
+  return true;
+}
+
+void TmzControl::DoContextPopup(TPoint AClientPos) {
+  const TPoint screen = ClientToScreen(AClientPos);
+  ShowPopupMenu(FPopupMenu, screen.X, screen.Y);
+}

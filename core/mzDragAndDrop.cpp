@@ -1,0 +1,30 @@
+#include "core/mzDragAndDrop.h"
+
+#include "core/mzControl.h"
+
+TmzDragAndDropObject::TmzDragAndDropObject(TmzControl* AControl) : FControl(AControl) {}
+
+TmzCanvas& TmzDragAndDropObject::Canvas() const { return FControl->ActiveCanvas(); }
+
+void TmzDragAndDropObject::SetDirty(bool AValue) {
+  if (FDirty == AValue) return;
+  FDirty = AValue;
+  DirtyChanged();
+}
+
+void TmzDragAndDropObject::Init(TPoint AMousePos) {
+  FCurMousePos = AMousePos;
+  FPrevMousePos = AMousePos;
+  BeginDragAndDropObject();
+}
+
+void TmzDragAndDropObject::DragAndDrop(TPoint AMousePos, bool& AAccepted) {
+  FPrevMousePos = FCurMousePos;
+  FCurMousePos = AMousePos;
+  DoDragAndDrop(AMousePos, AAccepted);
+}
+
+void TmzDragAndDropObject::DoDragAndDrop(TPoint, bool& AAccepted) {
+  SetDirty(false);
+  SetScreenCursor(GetDragAndDropCursor(AAccepted));
+}

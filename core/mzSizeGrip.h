@@ -1,0 +1,14 @@
+#pragma once
+// The square between a control's two scroll bars: filled with its colour (button face).
+#include <string>
+
+#include "platform/ui/CustomControl.h"
+
+class TmzSizeGrip : public TCustomControl {
+public:
+  explicit TmzSizeGrip(TComponent* AOwner);
+  std::string ClassName() const override { return "TmzSizeGrip"; }
+
+protected:
+  void Paint() override;
+};
