@@ -58,8 +58,9 @@ TColor UltraFlatPressedColor();
 // Re-exported from the platform for the painters.
 TColor GetNearestScreenColor(TColor AColor);
 
-// Rotates ABitmap by ARotation quarter turns (0 to 3; 1 and 2 swap width and height); AFlip mirrors
-// as the design's table gives. Rotation 0 without flip does nothing.
+// Turns ABitmap: rotation 1 a quarter counter-clockwise, 2 a quarter clockwise (both swap width and
+// height), 3 half way round; AFlip then turns the result upside down. Rotation 0 without flip does
+// nothing.
 void RotateBitmap(TBitmap& ABitmap, int ARotation, bool AFlip);
 
 // One-pixel lines in AColor on the outermost pixels of the chosen sides (left, right, top, bottom in

@@ -120,12 +120,31 @@ void TmzDataControllerKeyLocateObject::Clear() {
 
 void TmzDataControllerKeyLocateObject::SetKeys(const std::vector<TmzCustomDataField*>& AFields,
                                                const std::vector<TVariant>& AValues) {
+  TmzValueDefUnboundReader reader;
+  for (size_t i = 0; i < AFields.size() && i < AValues.size(); ++i)
+    if (AFields[i]->ValueDef()) reader.Add(AFields[i]->ValueDef(), AValues[i]);
+  SetKeys(AFields, reader);
+}
+
+void TmzDataControllerKeyLocateObject::SetKeys(const std::vector<TmzCustomDataField*>& AFields,
+                                               TmzValueDefReader& AReader) {
   Clear();
   FFields = AFields;
   TmzDataStorage& storage = FController->Storage();
   FKeyRecordIndex = storage.NewInternalRecord();
-  for (size_t i = 0; i < AFields.size() && i < AValues.size(); ++i)
-    if (AFields[i]->ValueDef()) storage.StoreValue(FKeyRecordIndex, AFields[i]->ValueDef(), AValues[i]);
+  storage.FillRecord(FKeyRecordIndex, AReader);
+}
+
+const TVariant* TmzValueDefUnboundReader::Find(TmzValueDef* ADef) const {
+  if (auto* shadow = dynamic_cast<TmzInternalValueDef*>(ADef)) ADef = shadow->MainDef();
+  for (const auto& [def, value] : FValues)
+    if (def == ADef) return &value;
+  return nullptr;
+}
+
+TVariant TmzValueDefUnboundReader::ReaderValue(TmzValueDef* ADef) {
+  const TVariant* value = Find(ADef);
+  return value ? *value : TVariant::Null();
 }
 
 int TmzDataControllerKeyLocateObject::FindRecordIndex() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/mzDataStorage.h"
 #include "platform/base/Variant.h"
 
 class TmzCustomDataController;
@@ -67,6 +68,8 @@ public:
 
   // Key fields and their values (same count); values go into an internal record of the storage.
   void SetKeys(const std::vector<TmzCustomDataField*>& AFields, const std::vector<TVariant>& AValues);
+  // Key fields whose values a reader supplies (a dataset reader gives the current record's keys).
+  void SetKeys(const std::vector<TmzCustomDataField*>& AFields, TmzValueDefReader& AReader);
   void Clear();
   // The first matching record, -1 when none.
   virtual int FindRecordIndex();
@@ -75,6 +78,19 @@ protected:
   TmzCustomDataController* FController;
   std::vector<TmzCustomDataField*> FFields;
   int FKeyRecordIndex = 0;  // internal record, 0 when none
+};
+
+// A reader over (definition, value) pairs; a shadow definition of an internal record reads the value
+// of its main definition, and definitions without a pair are skipped.
+class TmzValueDefUnboundReader : public TmzValueDefReader {
+public:
+  void Add(TmzValueDef* ADef, const TVariant& AValue) { FValues.emplace_back(ADef, AValue); }
+  TVariant ReaderValue(TmzValueDef* ADef) override;
+  bool SkipsDef(TmzValueDef* ADef) override { return Find(ADef) == nullptr; }
+
+private:
+  const TVariant* Find(TmzValueDef* ADef) const;
+  std::vector<std::pair<TmzValueDef*, TVariant>> FValues;
 };
 
 // Finds the first record of the group whose grouping values equal the given ones.

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/mzControl.h"
+#include "core/mzSizeGrip.h"
+#include "lookandfeel/mzFlatPainter.h"
+#include "lookandfeel/mzOffice11Painter.h"
+#include "lookandfeel/mzUltraFlatPainter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/InputSimulation.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Mouse.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/SystemMetrics.h"
+
+namespace {
+// A drag object that records what the control asks of it.
+class TRecordingDragObject : public TmzDragAndDropObject {
+public:
+  TRecordingDragObject(TmzControl* AControl, std::vector<std::string>& ALog, bool AImmediate)
+      : TmzDragAndDropObject(AControl), FLog(ALog), FImmediate(AImmediate) {}
+  bool ImmediateStart() override { return FImmediate; }
+  void BeginDragAndDropObject() override { FLog.push_back("begin"); }
+  void EndDragAndDropObject(bool AAccepted) override { FLog.push_back(AAccepted ? "end accepted" : "end refused"); }
+
+protected:
+  void DoDragAndDrop(TPoint P, bool& AAccepted) override {
+    FLog.push_back("move " + std::to_string(P.X) + "," + std::to_string(P.Y));
+    AAccepted = true;
+    TmzDragAndDropObject::DoDragAndDrop(P, AAccepted);
+  }
+
+private:
+  std::vector<std::string>& FLog;
+  bool FImmediate;
+};
+
+// A scrollable area of ContentWidth x ContentHeight pixels, scrolled by pixels.
+class TTestControl : public TmzControl {
+public:
+  explicit TTestControl(TComponent* AOwner = nullptr) : TmzControl(AOwner) {}
+  using TmzControl::KeyDown;
+  using TmzControl::MouseDown;
+  using TmzControl::MouseMove;
+  using TmzControl::MouseUp;
+  using TmzControl::MouseWheel;
+
+  int ContentWidth = 0, ContentHeight = 0;
+  int LeftPos = 0, TopPos = 0;
+  bool AllowDrag = false;
+  bool ImmediateDrag = false;
+  std::vector<std::string> Log;
+  std::vector<std::pair<TScrollBarKind, TScrollCode>> Scrolls;
+
+  void SetContent(int AWidth, int AHeight) {
+    ContentWidth = AWidth;
+    ContentHeight = AHeight;
+    UpdateScrollBars();
+  }
+
+protected:
+  void InitScrollBarsParameters() override {
+    const TRect client = GetClientBounds();
+    SetScrollBarData(sbHorizontal, 0, ContentWidth - 1, 8, client.Width(), LeftPos, true, true);
+    SetScrollBarData(sbVertical, 0, ContentHeight - 1, 8, client.Height(), TopPos, true, true);
+  }
+  bool IsPixelScrollBar(TScrollBarKind) override { return true; }
+  void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, int& APosition) override {
+    Scrolls.emplace_back(AKind, ACode);
+    (AKind == sbHorizontal ? LeftPos : TopPos) = APosition;
+  }
+  bool StartDragAndDrop(TPoint) override { return AllowDrag; }
+  TmzDragAndDropObjectClass GetDragAndDropObjectClass() override {
+    return [this](TmzControl* AControl) { return std::make_unique<TRecordingDragObject>(AControl, Log, ImmediateDrag); };
+  }
+};
+
+// --- Geometry and scroll bars --------------------------------------------------------------------
+
+TEST(TmzControl, ClientBoundsLeaveRoomForBorderBarsAndGrip) {
+  TTestControl control;
+  control.LookAndFeel().SetKind(lfUltraFlat);  // a one-pixel border
+  control.LookAndFeel().SetNativeStyle(false);
+  control.SetBounds(0, 0, 200, 150);
+  EXPECT_EQ(control.GetBorderSize(), 1);
+  EXPECT_EQ(control.GetClientBounds(), Rect(1, 1, 199, 149));
+
+  control.SetContent(300, 100);
+  EXPECT_TRUE(control.HScrollBar()->Visible());
+  EXPECT_FALSE(control.VScrollBar()->Visible());
+  EXPECT_EQ(control.GetClientBounds(), Rect(1, 1, 199, 133));
+  EXPECT_EQ(control.HScrollBar()->BoundsRect(), Rect(1, 133, 199, 149));
+  EXPECT_EQ(control.HScrollBar()->PageSize(), 198);
+  EXPECT_EQ(control.HScrollBar()->Max(), 299);
+  EXPECT_FALSE(control.SizeGrip()->Visible());
+
+  control.SetContent(300, 300);
+  EXPECT_EQ(control.GetClientBounds(), Rect(1, 1, 183, 133));
+  EXPECT_EQ(control.VScrollBar()->BoundsRect(), Rect(183, 1, 199, 133));
+  EXPECT_TRUE(control.SizeGrip()->Visible());
+  EXPECT_EQ(control.SizeGrip()->BoundsRect(), Rect(183, 133, 199, 149));
+
+  control.SetScrollBars(ssVertical);
+  EXPECT_FALSE(control.HScrollBar()->Visible());
+  EXPECT_TRUE(control.VScrollBar()->Visible());
+  control.SetBorderStyle(mzcbsNone);
+  EXPECT_EQ(control.GetClientBounds(), Rect(0, 0, 184, 150));
+
+  // Content that fits exactly once no bar is shown ends with no bars.
+  control.SetScrollBars(ssBoth);
+  control.SetContent(200, 150);
+  EXPECT_FALSE(control.HScrollBar()->Visible());
+  EXPECT_FALSE(control.VScrollBar()->Visible());
+}
+
+TEST(TmzControl, ScrollBarsFollowTheDesktopMetrics) {
+  TTestControl control;
+  control.SetBorderStyle(mzcbsNone);
+  control.SetBounds(0, 0, 200, 150);
+  control.SetContent(300, 300);
+  SetScrollBarMetrics(20, 18);
+  EXPECT_EQ(control.HScrollBar()->Height(), 20);
+  EXPECT_EQ(control.VScrollBar()->Width(), 18);
+  EXPECT_EQ(control.GetClientBounds(), Rect(0, 0, 182, 130));
+  SetScrollBarMetrics(16, 16);
+  EXPECT_EQ(control.GetClientBounds(), Rect(0, 0, 184, 134));
+}
+
+TEST(TmzControl, WheelScrollsTheVerticalBarByTheSystemLineCount) {
+  TTestControl control;
+  control.SetBounds(0, 0, 200, 150);
+  EXPECT_FALSE(control.MouseWheel({}, -WHEEL_DELTA, {}));  // no vertical bar: not handled
+  control.SetContent(100, 1000);
+  control.TopPos = 100;
+  control.UpdateScrollBars();
+  ASSERT_EQ(control.GetMouseWheelScrollingKind(), mwskVertical);
+
+  EXPECT_TRUE(control.MouseWheel({}, -WHEEL_DELTA, {}));
+  ASSERT_EQ(int(control.Scrolls.size()), WheelScrollLines());
+  for (const auto& [kind, code] : control.Scrolls) {
+    EXPECT_EQ(kind, sbVertical);
+    EXPECT_EQ(code, scLineDown);
+  }
+  EXPECT_EQ(control.TopPos, 100 + 8 * WheelScrollLines());
+  control.Scrolls.clear();
+  EXPECT_TRUE(control.MouseWheel({}, WHEEL_DELTA, {}));
+  EXPECT_EQ(control.Scrolls.front().second, scLineUp);
+  EXPECT_EQ(control.TopPos, 100);
+
+  // A handler of the event comes first.
+  control.OnMouseWheel = [](TObject*, TShiftState, int, TPoint, bool& AHandled) { AHandled = true; };
+  control.Scrolls.clear();
+  EXPECT_TRUE(control.MouseWheel({}, WHEEL_DELTA, {}));
+  EXPECT_TRUE(control.Scrolls.empty());
+}
+
+TEST(TmzControl, ScrollByDirectionStepsTheMatchingBar) {
+  TTestControl control;
+  control.SetBounds(0, 0, 200, 150);
+  control.SetContent(1000, 1000);
+  control.LeftPos = control.TopPos = 50;
+  control.UpdateScrollBars();
+  const std::pair<int, std::pair<int, int>> cases[] = {{1, {42, 50}}, {2, {58, 50}}, {3, {50, 42}}, {4, {50, 58}}};
+  for (const auto& [direction, expected] : cases) {
+    control.LeftPos = control.TopPos = 50;
+    control.UpdateScrollBars();
+    control.ScrollByDirection(direction);
+    EXPECT_EQ(std::pair(control.LeftPos, control.TopPos), expected) << direction;
+  }
+}
+
+// --- In-control drag and drop --------------------------------------------------------------------
+
+TEST(TmzControl, DragAndDropStateMachine) {
+  const int far = DragThreshold() + 1;
+  struct TCase {
+    const char* Name;
+    bool Immediate;
+    int Ending;  // 0 mouse up, 1 Escape, 2 losing the capture
+    std::vector<std::string> Log;
+  };
+  const TCase cases[] = {
+      {"released", false, 0, {"begin", "move 10,10", "end accepted"}},
+      {"escape", false, 1, {"begin", "move 10,10", "end refused"}},
+      {"immediate", true, 0, {"begin", "move 10,10", "end accepted"}},
+  };
+  for (const TCase& c : cases) {
+    TTestControl control;
+    control.SetBounds(0, 0, 200, 150);
+    control.AllowDrag = true;
+    control.ImmediateDrag = c.Immediate;
+    control.MouseDown(mbLeft, {ssLeft}, 10 - far, 10);
+    EXPECT_EQ(control.DragAndDropState(), c.Immediate ? dndInProcess : dndStarting) << c.Name;
+    if (!c.Immediate) {
+      control.MouseMove({ssLeft}, 10 - far + DragThreshold() - 1, 10);  // still inside the drag area
+      EXPECT_EQ(control.DragAndDropState(), dndStarting) << c.Name;
+      EXPECT_TRUE(control.Log.empty()) << c.Name;
+    }
+    control.MouseMove({ssLeft}, 10, 10);
+    EXPECT_EQ(control.DragAndDropState(), dndInProcess) << c.Name;
+    EXPECT_EQ(GetCaptureControl(), &control) << c.Name;
+    if (c.Ending == 0) {
+      control.MouseUp(mbLeft, {}, 10, 10);
+    } else {
+      std::uint16_t key = VK_ESCAPE;
+      control.KeyDown(key, {});
+      EXPECT_EQ(key, 0) << "the drag consumes its keys";
+    }
+    EXPECT_EQ(control.DragAndDropState(), dndNone) << c.Name;
+    EXPECT_EQ(control.Log, c.Log) << c.Name;
+    EXPECT_EQ(ScreenCursor(), crDefault) << c.Name;
+    EXPECT_NE(GetCaptureControl(), &control) << c.Name;
+    ReleaseCapture();
+  }
+}
+
+TEST(TmzControl, PendingDragEndsWithoutStartingWhenCaptureIsLostOrNotAllowed) {
+  TTestControl control;
+  control.SetBounds(0, 0, 200, 150);
+  control.AllowDrag = true;
+  control.MouseDown(mbLeft, {ssLeft}, 10, 10);
+  ASSERT_EQ(control.DragAndDropState(), dndStarting);
+  TTestControl other;
+  SetCaptureControl(&other);  // another control takes the mouse
+  EXPECT_EQ(control.DragAndDropState(), dndNone);
+  EXPECT_TRUE(control.Log.empty());
+  ReleaseCapture();
+
+  // A double click never starts a drag; nor does a right press.
+  control.MouseDown(mbLeft, {ssLeft, ssDouble}, 10, 10);
+  EXPECT_EQ(control.DragAndDropState(), dndNone);
+  control.MouseUp(mbLeft, {}, 10, 10);
+  control.MouseDown(mbRight, {ssRight}, 10, 10);
+  EXPECT_EQ(control.DragAndDropState(), dndNone);
+  control.MouseUp(mbRight, {}, 10, 10);
+  EXPECT_TRUE(control.Log.empty());
+}
+
+TEST(TmzControl, CaptureObjectHearsWhenItLosesTheCapture) {
+  struct TCaptureObject : TObject, ImzMouseCaptureObject {
+    int Cancelled = 0;
+    void DoCancelMode() override { ++Cancelled; }
+  } first, second;
+  TTestControl control;
+  control.SetMouseCaptureObject(&first);
+  EXPECT_EQ(GetCaptureControl(), &control);
+  control.SetMouseCaptureObject(&second);
+  EXPECT_EQ(first.Cancelled, 1);
+  control.MouseUp(mbLeft, {}, 0, 0);  // the release ends mouse operations
+  EXPECT_EQ(second.Cancelled, 1);
+  EXPECT_EQ(control.MouseCaptureObject(), nullptr);
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+}
+
+// --- Real input ----------------------------------------------------------------------------------
+
+class TmzControlInput : public testing::Test {
+protected:
+  void SetUp() override {
+    Form = TComponent::Create<TForm>(nullptr);
+    Form->SetBounds(0, 0, 400, 300);
+    Other = new TTestControl(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(210, 10, 100, 100);
+    Control = new TTestControl(Form);
+    Control->SetParent(Form);
+    Control->SetBounds(10, 10, 180, 150);
+    Control->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ++Presses; };
+    Form->Show();
+  }
+  void TearDown() override { delete Form; }
+  TForm* Form = nullptr;
+  TTestControl* Control = nullptr;
+  TTestControl* Other = nullptr;
+  int Presses = 0;
+};
+
+TEST_F(TmzControlInput, ClickFocusesUnlessTurnedOff) {
+  Other->SetFocus();
+  SimulateClick(Control, {50, 50});
+  EXPECT_TRUE(Control->Focused());
+  EXPECT_EQ(Presses, 1);
+
+  Other->SetFocus();
+  Control->SetFocusOnClick(false);
+  SimulateClick(Control, {50, 50});
+  EXPECT_FALSE(Control->Focused());
+  EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(Presses, 2) << "the press itself still arrives";
+}
+
+TEST_F(TmzControlInput, PressOnAControlThatRefusesFocusIsIgnored) {
+  Other->SetFocus();
+  Control->OnEnter = [this](TObject*) { Other->SetFocus(); };  // sends the focus straight back
+  SimulateClick(Control, {50, 50});
+  EXPECT_FALSE(Control->Focused());
+  EXPECT_EQ(Presses, 0);
+  EXPECT_NE(GetCaptureControl(), Control);
+}
+
+TEST_F(TmzControlInput, DoubleClickDoesNotMoveTheFocus) {
+  Other->SetFocus();
+  Control->MouseDown(mbLeft, {ssLeft, ssDouble}, 50, 50);
+  EXPECT_FALSE(Control->Focused());
+  EXPECT_EQ(Presses, 1);
+  Control->MouseUp(mbLeft, {}, 50, 50);
+}
+
+TEST_F(TmzControlInput, ScrollBarClickFocusesTheControlAndScrollsIt) {
+  Control->SetContent(180, 1000);
+  ASSERT_TRUE(Control->VScrollBar()->Visible());
+  Other->SetFocus();
+  const TRect bar = Control->VScrollBar()->ClientRect();
+  SimulateClick(Control->VScrollBar(), {bar.Width() / 2, bar.Bottom - 3});  // the down arrow
+  EXPECT_TRUE(Control->Focused());
+  EXPECT_EQ(Control->TopPos, 8);
+  ASSERT_FALSE(Control->Scrolls.empty());
+  EXPECT_EQ(Control->Scrolls.front(), std::pair(sbVertical, scLineDown));
+}
+
+TEST_F(TmzControlInput, HandlerThatFreesTheControlStopsTheDispatch) {
+  Control->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+    delete Control;
+    Control = nullptr;
+  };
+  SimulateClick(Control, {50, 50});
+  EXPECT_EQ(Control, nullptr);
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+}
+
+// --- Pictures ------------------------------------------------------------------------------------
+
+TEST_F(TmzControlInput, RendersBorderAndScrollBarsInEveryKind) {
+  Control->SetContent(400, 400);
+  Control->OnPaint = [this](TObject*) { Control->ActiveCanvas().Canvas().FillSolidRect(Control->GetClientBounds(), clWhite); };
+  const char* dir = std::getenv("MZ_DUMP_PNG_DIR");
+  const std::string folder = dir ? dir : testing::TempDir();
+  for (TmzLookAndFeelKind kind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11}) {
+    Control->LookAndFeel().SetKind(kind);
+    Control->LookAndFeel().SetNativeStyle(false);
+    const std::string file = folder + "/mzControl_kind" + std::to_string(int(kind)) + ".png";
+    SaveControlImage(*Control, file);
+    TBitmap image;
+    ASSERT_TRUE(image.LoadFromFile(file));
+    ASSERT_EQ(image.Width(), 180);
+    const int border = Control->GetBorderSize();
+    EXPECT_EQ(image.Pixel(border + 5, border + 5), clWhite) << kind;
+    EXPECT_NE(image.Pixel(0, 60), clWhite) << "border, kind " << kind;
+    // Both arrow buttons of the vertical bar draw something besides the face.
+    const TRect v = Control->VScrollBar()->BoundsRect();
+    int dark = 0;
+    for (int y = v.Top; y < v.Top + 16; ++y)
+      for (int x = v.Left; x < v.Right; ++x) dark += image.Pixel(x, y) == clBlack || GetRValue(image.Pixel(x, y)) < 80;
+    EXPECT_GT(dark, 3) << "up arrow, kind " << kind;
+    // The size grip is button face.
+    const TRect grip = Control->SizeGrip()->BoundsRect();
+    EXPECT_EQ(image.Pixel(grip.Left + 8, grip.Top + 8), ColorToRGB(clBtnFace)) << kind;
+  }
+}
+}  // namespace
