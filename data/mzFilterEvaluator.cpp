@@ -1,5 +1,6 @@
 #include "data/mzFilterEvaluator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -41,6 +42,9 @@ TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria) : FCriteria
   FSoftNull = options.Contains(fcoSoftNull);
   FTypedRecordLimit = std::numeric_limits<int>::max();
   Build(ACriteria.Root());
+  bool anyTyped = false;
+  for (const TNode& node : FNodes) anyTyped = anyTyped || node.Mode == TMode::Typed;
+  FAllTyped = anyTyped && FNodes[0].Pure;
 }
 
 void TmzFilterEvaluator::Build(TmzFilterCriteriaItemList* AList) {
@@ -108,14 +112,14 @@ bool TmzFilterEvaluator::SetTypedTest(TNode& ANode) {
   ANode.ValueBits = view.ValueBits();
   ANode.RecordCount = view.Count();
   switch (ANode.StoredKind) {
-    case TmzStoredKind::skInt16: ANode.Data = view.Int16Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skInt16>(ANode.Test); break;
-    case TmzStoredKind::skUInt16: ANode.Data = view.UInt16Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skUInt16>(ANode.Test); break;
-    case TmzStoredKind::skInt32: ANode.Data = view.Int32Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skInt32>(ANode.Test); break;
-    case TmzStoredKind::skInt64: ANode.Data = view.Int64Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skInt64>(ANode.Test); break;
-    case TmzStoredKind::skBoolean: ANode.Data = view.BooleanData(); ANode.Typed = PickTypedTest<TmzStoredKind::skBoolean>(ANode.Test); break;
-    case TmzStoredKind::skDouble: ANode.Data = view.DoubleData(); ANode.Typed = PickTypedTest<TmzStoredKind::skDouble>(ANode.Test); break;
-    case TmzStoredKind::skCurrency: ANode.Data = view.Int64Data(); ANode.Typed = PickTypedTest<TmzStoredKind::skCurrency>(ANode.Test); break;
-    case TmzStoredKind::skString: ANode.Typed = PickTypedTest<TmzStoredKind::skString>(ANode.Test); break;
+    case TmzStoredKind::skInt16: ANode.Data = view.Int16Data(); PickTypedTest<TmzStoredKind::skInt16>(ANode); break;
+    case TmzStoredKind::skUInt16: ANode.Data = view.UInt16Data(); PickTypedTest<TmzStoredKind::skUInt16>(ANode); break;
+    case TmzStoredKind::skInt32: ANode.Data = view.Int32Data(); PickTypedTest<TmzStoredKind::skInt32>(ANode); break;
+    case TmzStoredKind::skInt64: ANode.Data = view.Int64Data(); PickTypedTest<TmzStoredKind::skInt64>(ANode); break;
+    case TmzStoredKind::skBoolean: ANode.Data = view.BooleanData(); PickTypedTest<TmzStoredKind::skBoolean>(ANode); break;
+    case TmzStoredKind::skDouble: ANode.Data = view.DoubleData(); PickTypedTest<TmzStoredKind::skDouble>(ANode); break;
+    case TmzStoredKind::skCurrency: ANode.Data = view.Int64Data(); PickTypedTest<TmzStoredKind::skCurrency>(ANode); break;
+    case TmzStoredKind::skString: PickTypedTest<TmzStoredKind::skString>(ANode); break;
     default: return false;
   }
   return ANode.Typed != nullptr;
@@ -350,15 +354,86 @@ bool TmzFilterEvaluator::TypedTest(const TmzFilterEvaluator& AEvaluator, const T
   }
 }
 
-template <TmzStoredKind AKind>
-TmzFilterEvaluator::TTypedTest TmzFilterEvaluator::PickTypedTest(TTest ATest) {
-  switch (ATest) {
-    case TTest::Compare: return &TypedTest<AKind, TTest::Compare>;
-    case TTest::Between: return &TypedTest<AKind, TTest::Between>;
-    case TTest::InList: return &TypedTest<AKind, TTest::InList>;
-    case TTest::Null: return &TypedTest<AKind, TTest::Null>;
-    case TTest::Like: return &TypedTest<AKind, TTest::Like>;
-    case TTest::DateRange: return &TypedTest<AKind, TTest::DateRange>;
+template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
+void TmzFilterEvaluator::TypedBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
+                                   std::uint64_t* AResults) {
+  for (int base = 0; base < ACount; base += 64) {
+    const int end = std::min(64, ACount - base);
+    std::uint64_t bits = 0;
+    for (int b = 0; b < end; ++b)
+      bits |= static_cast<std::uint64_t>(TypedTest<AKind, ATest>(AEvaluator, ANode, base + b)) << b;
+    AResults[base / 64] = bits;
   }
-  return nullptr;
+}
+
+template <TmzStoredKind AKind>
+void TmzFilterEvaluator::PickTypedTest(TNode& ANode) {
+  switch (ANode.Test) {
+    case TTest::Compare:
+      ANode.Typed = &TypedTest<AKind, TTest::Compare>;
+      ANode.Bulk = &TypedBulk<AKind, TTest::Compare>;
+      break;
+    case TTest::Between:
+      ANode.Typed = &TypedTest<AKind, TTest::Between>;
+      ANode.Bulk = &TypedBulk<AKind, TTest::Between>;
+      break;
+    case TTest::InList:
+      ANode.Typed = &TypedTest<AKind, TTest::InList>;
+      ANode.Bulk = &TypedBulk<AKind, TTest::InList>;
+      break;
+    case TTest::Null:
+      ANode.Typed = &TypedTest<AKind, TTest::Null>;
+      ANode.Bulk = &TypedBulk<AKind, TTest::Null>;
+      break;
+    case TTest::Like:
+      ANode.Typed = &TypedTest<AKind, TTest::Like>;
+      ANode.Bulk = &TypedBulk<AKind, TTest::Like>;
+      break;
+    case TTest::DateRange:
+      ANode.Typed = &TypedTest<AKind, TTest::DateRange>;
+      ANode.Bulk = &TypedBulk<AKind, TTest::DateRange>;
+      break;
+  }
+}
+
+bool TmzFilterEvaluator::Evaluate(int ARecordIndex) {
+  if (FNodes.empty()) return true;
+  if (FAllTyped && ARecordIndex >= 0 && ARecordIndex < FTypedRecordLimit) {
+    // Nothing in the tree can raise or call out, so answering from a precomputed table is the same.
+    if (!FComputed) ComputeAll();
+    return ((FResults[static_cast<std::size_t>(ARecordIndex) / 64] >> (ARecordIndex % 64)) & 1) != 0;
+  }
+  return EvaluateList(0, ARecordIndex);
+}
+
+void TmzFilterEvaluator::ComputeAll() {
+  FResults = ComputeList(0, FTypedRecordLimit);
+  FComputed = true;
+}
+
+std::vector<std::uint64_t> TmzFilterEvaluator::ComputeList(std::size_t AIndex, int ACount) const {
+  const TNode& list = FNodes[AIndex];
+  const auto junction = static_cast<TmzFilterJunction>(list.Junction);
+  const std::size_t words = (static_cast<std::size_t>(ACount) + 63) / 64;
+  std::vector<std::uint64_t> result(words, ~std::uint64_t{0});
+  std::vector<std::uint64_t> entry(words);
+  bool first = true;
+  for (std::size_t i = AIndex + 1; i < list.End; i = FNodes[i].End) {
+    const TNode& node = FNodes[i];
+    if (node.Mode == TMode::List)
+      entry = ComputeList(i, ACount);
+    else
+      node.Bulk(*this, node, ACount, entry.data());
+    for (std::size_t w = 0; w < words; ++w) {
+      const std::uint64_t r = result[w], e = entry[w];
+      switch (junction) {
+        case fjAnd: result[w] = first ? e : r & e; break;
+        case fjOr: result[w] = first ? e : r | e; break;
+        case fjNotAnd: result[w] = first ? ~e : r | ~e; break;
+        case fjNotOr: result[w] = first ? ~e : r & ~e; break;
+      }
+    }
+    first = false;
+  }
+  return result;
 }

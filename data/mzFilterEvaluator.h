@@ -31,7 +31,7 @@ public:
   bool IsValid() const { return FValid; }
   // The criteria changed: the nodes must not be used any more.
   void Invalidate() { FValid = false; }
-  bool Evaluate(int ARecordIndex) { return FNodes.empty() ? true : EvaluateList(0, ARecordIndex); }
+  bool Evaluate(int ARecordIndex);
 
 private:
   enum class TMode : std::uint8_t { List, Generic, Unprepared, Like, Typed };
@@ -49,6 +49,9 @@ private:
   struct TNode;
   // A typed test specialised for the column's stored kind and the operator's test.
   using TTypedTest = bool (*)(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex);
+  // The same test for records 0..ACount-1 at once, one bit per record.
+  using TTypedBulk = void (*)(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
+                              std::uint64_t* AResults);
 
   struct TNode {
     TMode Mode = TMode::List;
@@ -69,6 +72,7 @@ private:
     std::uint8_t CompareMask = 0;  // bit 0: result < 0 passes, bit 1: = 0, bit 2: > 0
     TmzColumnView View;
     TTypedTest Typed = nullptr;
+    TTypedBulk Bulk = nullptr;
     const std::uint64_t* ValueBits = nullptr;  // bit r set: record r has a value
     const void* Data = nullptr;
     int RecordCount = 0;
@@ -85,8 +89,14 @@ private:
   bool EvaluateCriterion(const TNode& ANode, int ARecordIndex);
   template <TmzStoredKind AKind, TTest ATest>
   static bool TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex);
+  template <TmzStoredKind AKind, TTest ATest>
+  static void TypedBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
+                        std::uint64_t* AResults);
   template <TmzStoredKind AKind>
-  static TTypedTest PickTypedTest(TTest ATest);
+  static void PickTypedTest(TNode& ANode);
+  // Where every node is typed, the whole tree is evaluated column by column once, into FResults.
+  void ComputeAll();
+  std::vector<std::uint64_t> ComputeList(std::size_t AIndex, int ACount) const;
 
   TmzFilterCriteria& FCriteria;
   std::vector<TNode> FNodes;
@@ -96,4 +106,7 @@ private:
   bool FSoftNull = false;
   // Records below this index are inside every typed column: short cuts are safe there.
   int FTypedRecordLimit = 0;
+  bool FAllTyped = false;
+  bool FComputed = false;
+  std::vector<std::uint64_t> FResults;
 };

@@ -130,7 +130,14 @@ void TCustomForm::SetMenu(TMainMenu* AValue) {
 
 void TCustomForm::Notification(TComponent* AComponent, TOperation AOperation) {
   TWinControl::Notification(AComponent, AOperation);
-  if (AOperation == opRemove && AComponent == FMenu) SetMenu(nullptr);
+  if (AOperation == opRemove && AComponent == FMenu) {
+    // The menu is being destroyed and its bar goes with it: forget it without touching it.
+    FMenu = nullptr;
+    if (!IsDestroying()) {
+      LayoutFrame();
+      Realign();
+    }
+  }
 }
 
 int TCustomForm::MenuBarHeight() const {

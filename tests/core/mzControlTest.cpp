@@ -44,7 +44,10 @@ private:
 // A scrollable area of ContentWidth x ContentHeight pixels, scrolled by pixels.
 class TTestControl : public TmzControl {
 public:
-  explicit TTestControl(TComponent* AOwner = nullptr) : TmzControl(AOwner) {}
+  // Without an owner the control is never shown and cannot take the focus: it does not ask for it.
+  explicit TTestControl(TComponent* AOwner = nullptr) : TmzControl(AOwner) {
+    if (!AOwner) SetFocusOnClick(false);
+  }
   using TmzControl::KeyDown;
   using TmzControl::MouseDown;
   using TmzControl::MouseMove;

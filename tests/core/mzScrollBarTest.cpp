@@ -48,17 +48,19 @@ TEST(ScrollBarGeometry, ThumbSizeAndPlaceFollowRangePageAndPosition) {
       const TmzScrollBarGeometry g = CalcScrollBarGeometry(Params(kind, c.Length, c.Min, c.Max, c.Page, c.Position));
       const std::string where = "kind " + std::to_string(kind) + " length " + std::to_string(c.Length) +
                                 " position " + std::to_string(c.Position);
-      if (c.Thumb == std::pair{0, 0}) {
+      if (c.Thumb == std::pair<int, int>{0, 0}) {
         EXPECT_TRUE(g.Thumb.IsEmpty()) << where;
         EXPECT_TRUE(g.PageUp.IsEmpty() && g.PageDown.IsEmpty()) << where;
         continue;
       }
       EXPECT_EQ(Along(kind, g.Thumb), c.Thumb) << where;
       // The page areas fill the track on both sides of the thumb.
-      EXPECT_EQ(g.PageUp.IsEmpty() ? std::pair{16, 16} : Along(kind, g.PageUp), (std::pair{16, c.Thumb.first})) << where;
-      EXPECT_EQ(g.PageDown.IsEmpty() ? std::pair{c.Length - 16, c.Length - 16} : Along(kind, g.PageDown),
-                (std::pair{c.Thumb.second, c.Length - 16}))
-          << where;
+      const std::pair<int, int> pageUp = g.PageUp.IsEmpty() ? std::pair<int, int>{16, 16} : Along(kind, g.PageUp);
+      const std::pair<int, int> pageDown =
+          g.PageDown.IsEmpty() ? std::pair<int, int>{c.Length - 16, c.Length - 16} : Along(kind, g.PageDown);
+      const std::pair<int, int> expectedUp{16, c.Thumb.first}, expectedDown{c.Thumb.second, c.Length - 16};
+      EXPECT_EQ(pageUp, expectedUp) << where;
+      EXPECT_EQ(pageDown, expectedDown) << where;
     }
 }
 

@@ -100,6 +100,17 @@ TEST_F(DemoTablesTest, TheDataModuleTablesFeedAControllerThroughDsPersons) {
   EXPECT_EQ(VarToStr(controller.GetValue(controller.RecordCount() - 1, 0)), "Zelda  (" + std::to_string(id) + ")");
 }
 
+TEST_F(DemoTablesTest, TablesOpenWhenTheModuleFinishesLoading) {
+  FModule->BeginLoading();
+  TDemoTables tables = CreateDemoTables(FModule.get());
+  EXPECT_FALSE(tables.Database->Connected());
+  EXPECT_FALSE(tables.tblPersons->Active());
+  FModule->EndLoading();
+  EXPECT_TRUE(tables.Database->Connected());
+  EXPECT_TRUE(tables.tblPersons->Active());
+  EXPECT_TRUE(tables.tblCountries->Active());
+}
+
 TEST_F(DemoTablesTest, AMissingDataFolderOrTableNamesItAndLeavesTheComponentsClosed) {
   fs::remove(FRoot / "Data" / "Countries.DB");
   try {
