@@ -4,10 +4,14 @@
 //   RawPlusStrings     raw value bytes per record (Integer 4 + Boolean 1 + DateTime 8 + Integer 4)
 //                      plus the string payload bytes (first and last name) per record
 //   Ratio              BytesPerRecord / RawPlusStrings (the target is at most 2)
+// The sorts show what the typed column view costs against keys in plain vectors: a stable sort of
+// record indexes by an Integer column and by a String column (ordinal, Null first).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -122,5 +126,90 @@ void BM_DataFillBaseline(benchmark::State& AState) {
   AState.counters["Ratio"] = bytesPerRecord / rawPerRecord;
 }
 BENCHMARK(BM_DataFillBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One filled storage and the same keys in plain vectors, shared by the sort benchmarks.
+struct TSortData {
+  TmzDataStorage Storage;
+  TPersonColumns Columns;
+  std::vector<std::int32_t> Countries;
+  std::vector<std::string> FirstNames;
+
+  TSortData() : Columns(AddPersonColumns(Storage)) {
+    TPersonsGenerator gen;
+    Storage.SetRecordCount(RecordCount);
+    for (int r = 0; r < RecordCount; ++r) {
+      const TPerson& p = gen.Next();
+      Storage.StoreValue(r, Columns.FirstName, TVariant(p.FirstName));
+      Storage.StoreValue(r, Columns.Country, TVariant(p.Country));
+      Countries.push_back(p.Country);
+      FirstNames.emplace_back(p.FirstName);
+    }
+  }
+  static TSortData& Get() {
+    static TSortData data;
+    return data;
+  }
+};
+
+std::vector<int> Identity() {
+  std::vector<int> order(RecordCount);
+  std::iota(order.begin(), order.end(), 0);
+  return order;
+}
+
+void BM_SortIntegerColumn(benchmark::State& AState) {
+  TSortData& d = TSortData::Get();
+  TmzColumnView view = d.Storage.ColumnView(d.Columns.Country);
+  const std::int32_t* keys = view.Int32Data();
+  for (auto _ : AState) {
+    std::vector<int> order = Identity();
+    if (view.NullCount() == 0) {
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    } else {
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        bool nullA = view.IsNull(a), nullB = view.IsNull(b);
+        if (nullA || nullB) return nullA && !nullB;
+        return keys[a] < keys[b];
+      });
+    }
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+BENCHMARK(BM_SortIntegerColumn)->Unit(benchmark::kMillisecond);
+
+void BM_SortIntegerBaseline(benchmark::State& AState) {
+  const std::vector<std::int32_t>& keys = TSortData::Get().Countries;
+  for (auto _ : AState) {
+    std::vector<int> order = Identity();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+BENCHMARK(BM_SortIntegerBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_SortStringColumn(benchmark::State& AState) {
+  TSortData& d = TSortData::Get();
+  TmzColumnView view = d.Storage.ColumnView(d.Columns.FirstName);
+  for (auto _ : AState) {
+    std::vector<int> order = Identity();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      bool nullA = view.IsNull(a), nullB = view.IsNull(b);
+      if (nullA || nullB) return nullA && !nullB;
+      return view.String(a) < view.String(b);
+    });
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+BENCHMARK(BM_SortStringColumn)->Unit(benchmark::kMillisecond);
+
+void BM_SortStringBaseline(benchmark::State& AState) {
+  const std::vector<std::string>& keys = TSortData::Get().FirstNames;
+  for (auto _ : AState) {
+    std::vector<int> order = Identity();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+BENCHMARK(BM_SortStringBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/mzDataStorage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "data/mzDataStreams.h"
@@ -155,6 +156,14 @@ bool TmzColumnView::IsNil(int ARecordIndex) const {
   if (IsPooled(FColumn->Kind)) return Load<std::uint32_t>(*FColumn, row) == TmzStringPool::NilHandle;
   if (FColumn->Kind == TmzStoredKind::skVariant) return Load<TVariant*>(*FColumn, row) == nullptr;
   return false;
+}
+
+int TmzColumnView::NullCount() const {
+  if (!FColumn) return 0;
+  std::size_t count = FColumn->Flags.size(), set = 0;
+  const std::uint64_t* words = FColumn->Flags.Words();
+  for (std::size_t w = 0; w < (count + 63) / 64; ++w) set += static_cast<std::size_t>(std::popcount(words[w]));
+  return static_cast<int>(count - set);
 }
 
 TVariant TmzColumnView::Value(int ARecordIndex) const {

@@ -15,6 +15,7 @@
 // Fast access for sorting (no variants): take the view of a main column once, then read in place:
 //   TmzColumnView col = storage.ColumnView(def);          // valid until records or columns change
 //   bool isNull = col.IsNull(record);                      // check before reading a value
+//   if (col.NullCount() == 0) ...                          // or skip the checks altogether
 //   const std::int32_t* ints = col.Int32Data();            // skInt32 columns (Integer, Object)
 //   std::string_view s = col.String(record);               // skString columns (UTF-8, ordinal order)
 //   int c = col.Compare(r1, r2);                           // the storage order: Null first, then type
@@ -61,6 +62,9 @@ public:
   TmzStoredKind Kind() const { return FColumn ? FColumn->Kind : TmzStoredKind::skNone; }
   int Count() const { return FColumn ? static_cast<int>(FColumn->Flags.size()) : 0; }
   bool IsNull(int ARecordIndex) const { return !FColumn->Flags[static_cast<std::size_t>(ARecordIndex)]; }
+  // Records whose value is Null (a popcount over the bits, no per-record work): a sort can skip
+  // the Null checks when it is 0.
+  int NullCount() const;
   // Bit r of word r / 64 is set when record r has a value.
   const std::uint64_t* ValueBits() const { return FColumn->Flags.Words(); }
 

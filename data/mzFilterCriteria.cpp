@@ -269,6 +269,7 @@ void TmzFilterCriteria::EndUpdating() {
 void TmzFilterCriteria::MarkChanged() {
   FChanged = true;
   // A running evaluation pass holds pointers into the tree and prepared values: drop them.
+  FAcceptedCount = 0;
   if (FEvaluator) FEvaluator->Invalidate();
   CheckChanged();
 }
@@ -460,7 +461,7 @@ std::unique_ptr<TmzFilterValueList> TmzFilterCriteria::CreateValueList() {
 
 // --- Evaluation ---------------------------------------------------------------------------------------
 
-bool TmzFilterCriteria::IsRecordAccepted(int ARecordIndex) {
+bool TmzFilterCriteria::EvaluateRecord(int ARecordIndex) {
   if (FEvaluator && FEvaluator->IsValid()) return FEvaluator->Evaluate(ARecordIndex);
   return EvaluateList(FRoot.get(), ARecordIndex);
 }
@@ -493,11 +494,20 @@ bool TmzFilterCriteria::EvaluateCriterionGeneric(TmzFilterCriteriaItem* ACriteri
 }
 
 void TmzFilterCriteria::BeginEvaluation() {
-  if (FEvaluationCount++ == 0) FEvaluator = std::make_unique<TmzFilterEvaluator>(*this);
+  if (FEvaluationCount++ != 0) return;
+  FEvaluator = std::make_unique<TmzFilterEvaluator>(*this);
+  FAcceptedCount = 0;
+  if (FEvaluator->ComputeAll()) {
+    FAcceptedBits = FEvaluator->Results().data();
+    FAcceptedCount = static_cast<unsigned>(FEvaluator->ResultCount());
+  }
 }
 
 void TmzFilterCriteria::EndEvaluation() {
-  if (FEvaluationCount > 0 && --FEvaluationCount == 0) FEvaluator.reset();
+  if (FEvaluationCount > 0 && --FEvaluationCount == 0) {
+    FAcceptedCount = 0;
+    FEvaluator.reset();
+  }
 }
 
 bool TmzFilterCriteria::GetColumnAccess(TmzFilterCriteriaItem*, TmzFilterColumnAccess&) { return false; }

@@ -224,7 +224,12 @@ public:
   void RemoveCriteriaBySubject(TObject* ASubject);
   bool HasCriteriaData() const;
   // Evaluates the tree for one record. Errors other than absorbed conversion errors propagate.
-  bool IsRecordAccepted(int ARecordIndex);
+  bool IsRecordAccepted(int ARecordIndex) {
+    // Inside a pass whose whole tree could be answered column by column, the answer is a bit.
+    if (static_cast<unsigned>(ARecordIndex) < FAcceptedCount)
+      return ((FAcceptedBits[static_cast<unsigned>(ARecordIndex) / 64] >> (ARecordIndex % 64)) & 1) != 0;
+    return EvaluateRecord(ARecordIndex);
+  }
   bool IsEqualTo(const TmzFilterCriteria& AOther) const;
 
   // Brackets many IsRecordAccepted calls: criterion values, like patterns and typed value access
@@ -267,6 +272,7 @@ protected:
 
 private:
   friend class TmzFilterEvaluator;
+  bool EvaluateRecord(int ARecordIndex);
   bool EvaluateList(TmzFilterCriteriaItemList* AList, int ARecordIndex);
   std::string ListText(TmzFilterCriteriaItemList* AList, bool AForDisplay);
   void ReadEntries(TStream& AStream, TmzFilterCriteriaItemList* AList, int ACount, int ADepth);
@@ -285,6 +291,8 @@ private:
   char FUnderscoreWildcard = '_';
   std::unique_ptr<TmzFilterEvaluator> FEvaluator;
   int FEvaluationCount = 0;
+  const std::uint64_t* FAcceptedBits = nullptr;  // owned by FEvaluator
+  unsigned FAcceptedCount = 0;
 };
 
 // --- Criteria of a data controller ---------------------------------------------------------------

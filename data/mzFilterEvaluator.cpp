@@ -1,6 +1,7 @@
 #include "data/mzFilterEvaluator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -293,8 +294,9 @@ constexpr bool IsDoubleKind = AKind == TmzStoredKind::skDouble || AKind == TmzSt
 
 }  // namespace
 
+// Inlined into the bulk loops; also called through a pointer for single records.
 template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
-bool TmzFilterEvaluator::TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex) {
+[[gnu::always_inline]] inline bool TmzFilterEvaluator::TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex) {
   const bool isNull = ((ANode.ValueBits[ARecordIndex >> 6] >> (ARecordIndex & 63)) & 1) == 0;
   std::int64_t intValue = 0;
   double doubleValue = 0;
@@ -356,13 +358,24 @@ bool TmzFilterEvaluator::TypedTest(const TmzFilterEvaluator& AEvaluator, const T
 
 template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
 void TmzFilterEvaluator::TypedBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
-                                   std::uint64_t* AResults) {
+                                   const std::uint64_t* ANeed, std::uint64_t* AResults) {
   for (int base = 0; base < ACount; base += 64) {
-    const int end = std::min(64, ACount - base);
+    const std::size_t word = static_cast<std::size_t>(base) / 64;
+    std::uint64_t need = ANeed[word];
     std::uint64_t bits = 0;
-    for (int b = 0; b < end; ++b)
-      bits |= static_cast<std::uint64_t>(TypedTest<AKind, ATest>(AEvaluator, ANode, base + b)) << b;
-    AResults[base / 64] = bits;
+    if (need == ~std::uint64_t{0} && ACount - base >= 64) {
+      for (int b = 0; b < 64; ++b)
+        bits |= static_cast<std::uint64_t>(TypedTest<AKind, ATest>(AEvaluator, ANode, base + b)) << b;
+    } else {
+      // Only the records whose result can still matter.
+      while (need) {
+        const int b = std::countr_zero(need);
+        need &= need - 1;
+        if (base + b >= ACount) break;
+        bits |= static_cast<std::uint64_t>(TypedTest<AKind, ATest>(AEvaluator, ANode, base + b)) << b;
+      }
+    }
+    AResults[word] = bits;
   }
 }
 
@@ -397,43 +410,58 @@ void TmzFilterEvaluator::PickTypedTest(TNode& ANode) {
 }
 
 bool TmzFilterEvaluator::Evaluate(int ARecordIndex) {
-  if (FNodes.empty()) return true;
-  if (FAllTyped && ARecordIndex >= 0 && ARecordIndex < FTypedRecordLimit) {
-    // Nothing in the tree can raise or call out, so answering from a precomputed table is the same.
-    if (!FComputed) ComputeAll();
-    return ((FResults[static_cast<std::size_t>(ARecordIndex) / 64] >> (ARecordIndex % 64)) & 1) != 0;
-  }
-  return EvaluateList(0, ARecordIndex);
+  return FNodes.empty() ? true : EvaluateList(0, ARecordIndex);
 }
 
-void TmzFilterEvaluator::ComputeAll() {
-  FResults = ComputeList(0, FTypedRecordLimit);
-  FComputed = true;
+bool TmzFilterEvaluator::ComputeAll() {
+  // Nothing in such a tree can raise or call out, so answering from a table is the same.
+  if (!FAllTyped) return false;
+  const std::vector<std::uint64_t> all((static_cast<std::size_t>(FTypedRecordLimit) + 63) / 64, ~std::uint64_t{0});
+  FResults = ComputeList(0, FTypedRecordLimit, all);
+  return true;
 }
 
-std::vector<std::uint64_t> TmzFilterEvaluator::ComputeList(std::size_t AIndex, int ACount) const {
+// Entries are computed one after the other over all records, each only where the list's result
+// is not settled yet (an And list skips the records already false, an Or list those already true).
+std::vector<std::uint64_t> TmzFilterEvaluator::ComputeList(std::size_t AIndex, int ACount,
+                                                           const std::vector<std::uint64_t>& ANeed) const {
   const TNode& list = FNodes[AIndex];
   const auto junction = static_cast<TmzFilterJunction>(list.Junction);
-  const std::size_t words = (static_cast<std::size_t>(ACount) + 63) / 64;
+  const std::size_t words = ANeed.size();
   std::vector<std::uint64_t> result(words, ~std::uint64_t{0});
+  std::vector<std::uint64_t> need(ANeed);
   std::vector<std::uint64_t> entry(words);
   bool first = true;
   for (std::size_t i = AIndex + 1; i < list.End; i = FNodes[i].End) {
     const TNode& node = FNodes[i];
-    if (node.Mode == TMode::List)
-      entry = ComputeList(i, ACount);
-    else
-      node.Bulk(*this, node, ACount, entry.data());
-    for (std::size_t w = 0; w < words; ++w) {
-      const std::uint64_t r = result[w], e = entry[w];
-      switch (junction) {
-        case fjAnd: result[w] = first ? e : r & e; break;
-        case fjOr: result[w] = first ? e : r | e; break;
-        case fjNotAnd: result[w] = first ? ~e : r | ~e; break;
-        case fjNotOr: result[w] = first ? ~e : r & ~e; break;
+    if (!first) {
+      // Records whose result the entry can still change.
+      bool any = false;
+      for (std::size_t w = 0; w < words; ++w) {
+        const bool keepsTrue = junction == fjOr || junction == fjNotAnd;
+        need[w] = ANeed[w] & (keepsTrue ? ~result[w] : result[w]);
+        any = any || need[w] != 0;
       }
+      if (!any) break;
+    }
+    if (node.Mode == TMode::List)
+      entry = ComputeList(i, ACount, need);
+    else
+      node.Bulk(*this, node, ACount, need.data(), entry.data());
+    for (std::size_t w = 0; w < words; ++w) {
+      const std::uint64_t e = entry[w];
+      std::uint64_t combined;
+      switch (junction) {
+        case fjAnd: combined = e; break;
+        case fjOr: combined = e; break;
+        case fjNotAnd: combined = ~e; break;
+        default: combined = ~e; break;
+      }
+      // Where the entry was not needed the result stands; where it was, the entry decides.
+      result[w] = first ? combined : (result[w] & ~need[w]) | (combined & need[w]);
     }
     first = false;
   }
   return result;
 }
+

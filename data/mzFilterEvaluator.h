@@ -32,6 +32,11 @@ public:
   // The criteria changed: the nodes must not be used any more.
   void Invalidate() { FValid = false; }
   bool Evaluate(int ARecordIndex);
+  // When every criterion is typed, evaluates the whole tree for records 0..ResultCount()-1 at
+  // once (one bit per record in Results()) and returns true; otherwise false.
+  bool ComputeAll();
+  const std::vector<std::uint64_t>& Results() const { return FResults; }
+  int ResultCount() const { return FTypedRecordLimit; }
 
 private:
   enum class TMode : std::uint8_t { List, Generic, Unprepared, Like, Typed };
@@ -49,9 +54,10 @@ private:
   struct TNode;
   // A typed test specialised for the column's stored kind and the operator's test.
   using TTypedTest = bool (*)(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex);
-  // The same test for records 0..ACount-1 at once, one bit per record.
+  // The same test for the records whose bit is set in ANeed (of 0..ACount-1), one bit per record;
+  // the other bits of AResults are left 0.
   using TTypedBulk = void (*)(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
-                              std::uint64_t* AResults);
+                              const std::uint64_t* ANeed, std::uint64_t* AResults);
 
   struct TNode {
     TMode Mode = TMode::List;
@@ -91,12 +97,11 @@ private:
   static bool TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex);
   template <TmzStoredKind AKind, TTest ATest>
   static void TypedBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
-                        std::uint64_t* AResults);
+                        const std::uint64_t* ANeed, std::uint64_t* AResults);
   template <TmzStoredKind AKind>
   static void PickTypedTest(TNode& ANode);
-  // Where every node is typed, the whole tree is evaluated column by column once, into FResults.
-  void ComputeAll();
-  std::vector<std::uint64_t> ComputeList(std::size_t AIndex, int ACount) const;
+  // The list's result on the records whose bit is set in ANeed.
+  std::vector<std::uint64_t> ComputeList(std::size_t AIndex, int ACount, const std::vector<std::uint64_t>& ANeed) const;
 
   TmzFilterCriteria& FCriteria;
   std::vector<TNode> FNodes;
@@ -107,6 +112,5 @@ private:
   // Records below this index are inside every typed column: short cuts are safe there.
   int FTypedRecordLimit = 0;
   bool FAllTyped = false;
-  bool FComputed = false;
   std::vector<std::uint64_t> FResults;
 };

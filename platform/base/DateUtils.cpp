@@ -155,7 +155,11 @@ bool ParseDatePart(std::string_view AText, TDateTime& AResult) {
     for (int d = 0; d < 7; ++d)
       isDay = isDay || SameTextAscii(t.Word, FormatSettings().ShortDayNames[d]) ||
               SameTextAscii(t.Word, FormatSettings().LongDayNames[d]);
-    if (!isDay) return false;
+    // Non-ASCII text that names no month or day is taken as a separator (direction marks, the
+    // year/month/day signs of some locales); unknown ASCII words are errors.
+    bool ascii = false;
+    for (char ch : t.Word) ascii = ascii || static_cast<unsigned char>(ch) < 0x80;
+    if (!isDay && ascii) return false;
   }
   std::string order = FieldOrder(FormatSettings().ShortDateFormat);
   if (month > 0) order.erase(order.find('M'), 1);

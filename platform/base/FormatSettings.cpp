@@ -65,6 +65,14 @@ std::string WithoutZone(std::string AFormat) {
   return out;
 }
 
+// Times must read back from their text, and the parser knows only ':' separated times with an
+// optional AM/PM marker; a locale format with other text falls back to a 24-hour clock.
+std::string ParsableTime(std::string AFormat, const char* AFallback) {
+  for (char c : AFormat)
+    if (std::string_view("hHmszAPap:. ").find(c) == std::string_view::npos) return AFallback;
+  return AFormat;
+}
+
 // Collation state cached per locale name; rebuilt when the settings name another locale.
 struct TCollation {
   std::string Name;
@@ -123,8 +131,8 @@ TFormatSettings TFormatSettings::System() {
   TFormatSettings s;
   s.ShortDateFormat = WidenYear(FromQ(loc.dateFormat(QLocale::ShortFormat)));
   s.LongDateFormat = FromQ(loc.dateFormat(QLocale::LongFormat));
-  s.LongTimeFormat = WithoutZone(FromQ(loc.timeFormat(QLocale::LongFormat)));
-  s.ShortTimeFormat = WithoutZone(FromQ(loc.timeFormat(QLocale::ShortFormat)));
+  s.LongTimeFormat = ParsableTime(WithoutZone(FromQ(loc.timeFormat(QLocale::LongFormat))), "HH:mm:ss");
+  s.ShortTimeFormat = ParsableTime(WithoutZone(FromQ(loc.timeFormat(QLocale::ShortFormat))), "HH:mm");
   QString point = loc.decimalPoint();
   if (point.size() == 1 && point[0].unicode() < 0x80) s.DecimalSeparator = static_cast<char>(point[0].unicode());
   if (!loc.amText().isEmpty()) s.TimeAMString = FromQ(loc.amText());

@@ -5,6 +5,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStyleHints>
 #include <QtGui/QWheelEvent>
@@ -88,8 +89,10 @@ void SetCaptureControl(TControl* AControl) {
   if (GCapture.Widget && QWidget::mouseGrabber() == GCapture.Widget) GCapture.Widget->releaseMouse();
   GCapture.Control = AControl;
   GCapture.Widget = WidgetOf(AControl);
-  // Qt grabs only for shown windows; a hidden control still holds the capture for our bookkeeping.
-  if (GCapture.Widget && GCapture.Widget->isVisible()) GCapture.Widget->grabMouse();
+  // Qt grabs only for shown windows (and not at all offscreen, where the press's implicit grab is
+  // all there is); the capture is still held for our own bookkeeping.
+  if (GCapture.Widget && GCapture.Widget->isVisible() && QGuiApplication::platformName() != "offscreen")
+    GCapture.Widget->grabMouse();
   if (!old) return;
   std::vector<int> ids;
   for (const auto& [id, listener] : CaptureListeners()) ids.push_back(id);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/mzControl.h"
+#include "core/mzCursors.h"
 #include "core/mzSizeGrip.h"
 #include "lookandfeel/mzFlatPainter.h"
 #include "lookandfeel/mzOffice11Painter.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Mouse.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/Timer.h"
 
 namespace {
 // A drag object that records what the control asks of it.
@@ -79,6 +81,12 @@ protected:
     (AKind == sbHorizontal ? LeftPos : TopPos) = APosition;
   }
   bool StartDragAndDrop(TPoint) override { return AllowDrag; }
+  void StartToolkitDrag() override { ++ToolkitDrags; }
+
+public:
+  int ToolkitDrags = 0;
+
+protected:
   TmzDragAndDropObjectClass GetDragAndDropObjectClass() override {
     return [this](TmzControl* AControl) { return std::make_unique<TRecordingDragObject>(AControl, Log, ImmediateDrag); };
   }
@@ -261,6 +269,78 @@ TEST(TmzControl, CaptureObjectHearsWhenItLosesTheCapture) {
   EXPECT_EQ(GetCaptureControl(), nullptr);
 }
 
+TEST(TmzControl, ShortcutsGoToThePopupMenusOfTheControlAndItsParents) {
+  struct TMenu : TComponent, ImzPopupMenu {
+    TMenu() : TComponent(nullptr) {}
+    std::uint16_t Key = 0;
+    int Asked = 0;
+    std::vector<TPoint> Shown;
+    bool IsShortCutKey(std::uint16_t AKey, TShiftState) override {
+      ++Asked;
+      return AKey == Key;
+    }
+    void Popup(int AX, int AY) override { Shown.push_back({AX, AY}); }
+  };
+  TTestControl parent;
+  TTestControl child;
+  child.SetParent(&parent);
+  auto* parentMenu = new TMenu;
+  parentMenu->Key = 'P';
+  auto* childMenu = new TMenu;
+  childMenu->Key = 'C';
+  parent.SetPopupMenu(parentMenu);
+  child.SetPopupMenu(childMenu);
+  int keyDowns = 0;
+  child.OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) { ++keyDowns; };
+
+  for (std::uint16_t letter : {'C', 'P'}) {
+    std::uint16_t key = letter;
+    child.KeyDown(key, {ssCtrl});
+    EXPECT_EQ(key, 0) << char(letter);
+  }
+  EXPECT_EQ(keyDowns, 0);
+  std::uint16_t other = 'X';
+  child.KeyDown(other, {});
+  EXPECT_EQ(other, 'X');
+  EXPECT_EQ(keyDowns, 1);
+  EXPECT_EQ(parentMenu->Asked, 2);  // for 'P' and 'X'; 'C' stopped at the child
+
+  // A right click in the client area shows the control's menu.
+  child.SetBounds(0, 0, 100, 100);
+  child.MouseDown(mbRight, {ssRight}, 30, 40);
+  child.MouseUp(mbRight, {}, 30, 40);
+  ASSERT_EQ(childMenu->Shown.size(), 1u);
+  EXPECT_EQ(childMenu->Shown[0], child.ClientToScreen({30, 40}));
+
+  // A freed menu is forgotten; a component that is no menu is not taken.
+  delete childMenu;
+  EXPECT_EQ(child.PopupMenu(), nullptr);
+  TComponent plain(nullptr);
+  child.SetPopupMenu(&plain);
+  EXPECT_EQ(child.PopupMenu(), nullptr);
+  delete parentMenu;
+}
+
+TEST(TmzControl, FontListenersHearOfFontChanges) {
+  struct TListener : ImzFontListener {
+    int Heard = 0;
+    int LastHeight = 0;
+    void FontChanged(TObject*, TFont& AFont) override {
+      ++Heard;
+      LastHeight = AFont.Height();
+    }
+  } listener;
+  TTestControl control;
+  control.AddFontListener(&listener);
+  control.AddFontListener(&listener);  // once only
+  control.Font().SetHeight(-20);
+  EXPECT_EQ(listener.Heard, 1);
+  EXPECT_EQ(listener.LastHeight, -20);
+  control.RemoveFontListener(&listener);
+  control.Font().SetHeight(-12);
+  EXPECT_EQ(listener.Heard, 1);
+}
+
 // --- Real input ----------------------------------------------------------------------------------
 
 class TmzControlInput : public testing::Test {
@@ -327,14 +407,75 @@ TEST_F(TmzControlInput, ScrollBarClickFocusesTheControlAndScrollsIt) {
   EXPECT_EQ(Control->Scrolls.front(), std::pair(sbVertical, scLineDown));
 }
 
-TEST_F(TmzControlInput, HandlerThatFreesTheControlStopsTheDispatch) {
-  Control->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
-    delete Control;
-    Control = nullptr;
+TEST(TmzControl, HandlerThatFreesTheControlStopsTheDispatch) {
+  auto* control = new TTestControl;
+  control->SetBounds(0, 0, 200, 150);
+  control->AllowDrag = true;
+  bool moved = false;
+  control->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+    delete control;
+    control = nullptr;
   };
-  SimulateClick(Control, {50, 50});
-  EXPECT_EQ(Control, nullptr);
-  EXPECT_EQ(GetCaptureControl(), nullptr);
+  control->OnMouseMove = [&](TObject*, TShiftState, int, int) { moved = true; };
+  control->MouseDown(mbLeft, {ssLeft}, 10, 10);  // must not touch the freed control afterwards
+  EXPECT_EQ(control, nullptr);
+  EXPECT_FALSE(moved);
+  EXPECT_EQ(GetCaptureControl(), nullptr) << "a freed control gives up the capture";
+}
+
+TEST_F(TmzControlInput, MiddleButtonPansTowardsThePointerUntilEscape) {
+  Control->SetContent(100, 5000);  // only the vertical bar
+  ASSERT_FALSE(Control->HScrollBar()->Visible());
+  // The panning loop runs inside the press; a timer plays the user meanwhile.
+  TTimer user;
+  user.SetInterval(30);
+  int tick = 0;
+  TCursor cursorWhilePanning = crDefault;
+  user.OnTimer = [&](TObject*) {
+    ++tick;
+    if (tick == 1) SimulateMouseMove(Control, {50 + 300, 50 + 200});  // far down (and right: ignored)
+    if (tick == 10) cursorWhilePanning = ScreenCursor();
+    if (tick == 12) SimulateKeyStroke(Form, VK_ESCAPE);
+    if (tick > 40) user.SetEnabled(false);
+  };
+  SimulateClick(Control, {50, 50}, mbMiddle);
+  user.SetEnabled(false);
+  EXPECT_EQ(cursorWhilePanning, crmzDownScroll);
+  ASSERT_FALSE(Control->Scrolls.empty());
+  for (const auto& [kind, code] : Control->Scrolls) {
+    EXPECT_EQ(kind, sbVertical);
+    EXPECT_EQ(code, scLineDown);
+  }
+  EXPECT_GT(Control->TopPos, 0);
+  EXPECT_EQ(ScreenCursor(), crDefault);
+  EXPECT_NE(GetCaptureControl(), Control);
+  EXPECT_LT(tick, 40) << "Escape ended the loop";
+}
+
+TEST_F(TmzControlInput, AutomaticDragStartsOnceThePointerLeavesTheThresholdSquare) {
+  Control->SetDragMode(dmAutomatic);
+  const int threshold = DragThreshold();
+  struct TCase {
+    int Offset;           // how far the pointer moves right while the button is down
+    bool Escape;          // then Escape instead of moving on
+    int ExpectedDrags;
+  };
+  for (const TCase& c : {TCase{threshold, true, 0}, TCase{threshold + 1, false, 1}}) {
+    Control->ToolkitDrags = 0;
+    TTimer user;
+    user.SetInterval(20);
+    int tick = 0;
+    user.OnTimer = [&](TObject*) {
+      ++tick;
+      if (tick == 1) SimulateMouseMove(Control, {50 + c.Offset, 50});
+      if (tick == 2 && c.Escape) SimulateKeyStroke(Form, VK_ESCAPE);
+      if (tick > 20) user.SetEnabled(false);
+    };
+    SimulateClick(Control, {50, 50});
+    user.SetEnabled(false);
+    EXPECT_EQ(Control->ToolkitDrags, c.ExpectedDrags) << c.Offset;
+    EXPECT_LT(tick, 20) << "the detection loop ended by itself";
+  }
 }
 
 // --- Pictures ------------------------------------------------------------------------------------

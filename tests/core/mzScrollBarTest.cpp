@@ -199,10 +199,13 @@ TEST(TmzScrollBar, ThumbTrackingSnapsBackOutsideTheZoneUnlessUnlimited) {
     bar.MouseMove({}, 96, 16 + 137);  // more than 136 pixels below the bar
     EXPECT_EQ(bar.Position(), unlimited ? 45 : 0) << unlimited;
 
-    bar.MouseMove({}, 500, 8);  // beyond the end: the thumb stops at the last page
+    bar.MouseMove({}, 230, 8);  // past the end but inside the zone: the thumb stops at the last page
     EXPECT_EQ(bar.Position(), 90);
+    bar.MouseMove({}, 235, 8);  // 35 pixels beyond the bar's end: outside the zone along the bar
+    EXPECT_EQ(bar.Position(), unlimited ? 90 : 0);
+    bar.MouseMove({}, 230, 8);
     bar.Codes.clear();
-    bar.MouseUp(mbLeft, {}, 500, 8);
+    bar.MouseUp(mbLeft, {}, 230, 8);
     EXPECT_EQ(bar.Codes, (std::vector<TScrollCode>{scPosition, scEndScroll}));
     EXPECT_EQ(bar.Position(), 90);
     EXPECT_EQ(bar.Changes, 1);

@@ -119,6 +119,10 @@ TEST_F(DateUtilsTest, ParsesInTheOrderOfTheShortDateFormat) {
   iso.ShortDateFormat = "yyyy-MM-dd";
   TFormatSettingsGuard pin2(iso);
   EXPECT_EQ(StrToDate("2024-03-05"), EncodeDate(2024, 3, 5));
+  // Non-ASCII signs between the numbers separate them; unknown ASCII words do not parse.
+  EXPECT_EQ(StrToDate("2024\xe5\xb9\xb4" "3\xe6\x9c\x88" "5\xe6\x97\xa5"), EncodeDate(2024, 3, 5));
+  TDateTime d;
+  EXPECT_FALSE(TryStrToDate("2024 x 3 5", d));
 }
 
 TEST_F(DateUtilsTest, FixedClockPinsTodayAndRestores) {

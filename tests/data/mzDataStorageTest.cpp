@@ -166,6 +166,7 @@ TEST_F(mzDataStorageTest, ColumnsOrderNullFirstThenByType) {
   EXPECT_EQ(view.Int32Data()[3], -2147483647 - 1);
   EXPECT_TRUE(view.IsNull(2));
   EXPECT_EQ(view.ValueBits()[0], 0b1011u);
+  EXPECT_EQ(view.NullCount(), 1);
   TmzColumnView strings = FStorage.ColumnView(text);
   EXPECT_EQ(strings.String(2), "B");
   EXPECT_TRUE(strings.IsNil(1));
