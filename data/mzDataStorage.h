@@ -8,7 +8,7 @@
 // and a definition that cannot be mapped reads as Null / "" and stores nothing.
 //
 // Layout (ours): values are kept column-wise. Each definition that holds values owns a column with
-// one null-flag byte per record and the values at a fixed stride; strings are 32-bit handles into
+// one "has a value" bit per record and the values at a fixed stride; strings are 32-bit handles into
 // the storage's string pool (nil = never assigned, which sorts before an assigned ""). A record
 // that was never written has no "buffer": all its values are Null and it is streamed as such.
 //

@@ -26,6 +26,7 @@ class TmzFilterCriteriaItemList;
 class TmzFilterValueList;
 class TmzFilterEvaluator;
 struct TmzFilterColumnAccess;
+class TmzColumnView;
 
 enum TmzFilterJunction : std::uint8_t { fjAnd, fjOr, fjNotAnd, fjNotOr };
 
@@ -365,6 +366,11 @@ public:
   void CopyEvents(const TmzFilterCriteria& ASource) override;
 
   TmzDataFilterGetValueListEvent OnGetValueList;
+
+  // Typed access to AField's stored values where the controller's filter value of a record is
+  // exactly the stored value (an unbound controller outside provider and grid mode); false
+  // otherwise. Filtering passes and value lists read through it instead of variants.
+  bool GetFieldColumn(TmzCustomDataField* AField, TmzColumnView& AView) const;
 
 protected:
   bool GetColumnAccess(TmzFilterCriteriaItem* ACriterion, TmzFilterColumnAccess& AAccess) override;

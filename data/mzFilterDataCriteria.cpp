@@ -132,17 +132,20 @@ void TmzDataFilterCriteria::CopyEvents(const TmzFilterCriteria& ASource) {
     OnGetValueList = source->OnGetValueList;
 }
 
-bool TmzDataFilterCriteria::GetColumnAccess(TmzFilterCriteriaItem* ACriterion, TmzFilterColumnAccess& AAccess) {
+bool TmzDataFilterCriteria::GetFieldColumn(TmzCustomDataField* AField, TmzColumnView& AView) const {
   TmzCustomDataController* controller = FDataController;
-  // Values come straight from the storage only where the controller's filter value is the stored
-  // value: no provider, no grid mode, and a controller class known not to answer otherwise.
+  // Only a controller class known not to answer filter values differently from its storage.
   if (!controller || controller->IsProviderMode() || controller->IsGridMode()) return false;
   if (typeid(*controller) != typeid(TmzDataController)) return false;
+  if (!AField || !AField->ValueDef()) return false;
+  AView = controller->Storage().ColumnView(AField->ValueDef());
+  return AView.IsValid() && AView.Count() == controller->RecordCount();
+}
+
+bool TmzDataFilterCriteria::GetColumnAccess(TmzFilterCriteriaItem* ACriterion, TmzFilterColumnAccess& AAccess) {
+  // A criterion class of its own may answer values its own way.
   if (typeid(*ACriterion) != typeid(TmzDataFilterCriteriaItem)) return false;
-  TmzCustomDataField* field = static_cast<TmzDataFilterCriteriaItem*>(ACriterion)->Field();
-  if (!field || !field->ValueDef()) return false;
-  AAccess.View = controller->Storage().ColumnView(field->ValueDef());
-  return AAccess.View.IsValid() && AAccess.View.Count() == controller->RecordCount();
+  return GetFieldColumn(static_cast<TmzDataFilterCriteriaItem*>(ACriterion)->Field(), AAccess.View);
 }
 
 void TmzDataFilterCriteria::WriteComponentProperties(std::vector<std::pair<std::string, TVariant>>& AProperties) {

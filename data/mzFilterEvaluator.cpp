@@ -297,6 +297,10 @@ constexpr bool IsDoubleKind = AKind == TmzStoredKind::skDouble || AKind == TmzSt
 // Inlined into the bulk loops; also called through a pointer for single records.
 template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
 [[gnu::always_inline]] inline bool TmzFilterEvaluator::TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex) {
+  if constexpr (IsStringKind<AKind> && ATest == TTest::Like) {
+    // A Null string reads as "" (its text form), which is also what the column holds for it.
+    if (!AEvaluator.FIgnoreNull) return ANode.Pattern.Matches(ANode.View.String(ARecordIndex)) != ANode.Negate;
+  }
   const bool isNull = ((ANode.ValueBits[ARecordIndex >> 6] >> (ARecordIndex & 63)) & 1) == 0;
   std::int64_t intValue = 0;
   double doubleValue = 0;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <cstdint>
 #include <typeinfo>
+
+#include "data/mzDataStorage.h"
 
 #include "data/mzDataController.h"
 #include "data/mzFilterCriteria.h"
@@ -141,6 +144,7 @@ void TmzDataFilterValueList::LoadValues(int AItemIndex, bool AUseItemSorting, bo
     TmzCustomDataField* field = controller->GetItemField(AItemIndex);
     listedFiltered = AFilteredOnly && controller->FilteredRecordCount() > 0;
     const int count = listedFiltered ? controller->FilteredRecordCount() : controller->RecordCount();
+    if (!LoadTypedValues(AItemIndex, field, listedFiltered, count, blanks)) {
     std::vector<TCandidate> candidates;
     candidates.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -152,6 +156,7 @@ void TmzDataFilterValueList::LoadValues(int AItemIndex, bool AUseItemSorting, bo
         candidates.push_back({std::move(value), record});
     }
     AddValues(candidates, AItemIndex);
+    }
   }
 
   if (blanks) AddEntry(fvkBlanks, TVariant::Null(), false, mzFilterText(TmzFilterTextId::ValueBlanks));
@@ -270,6 +275,146 @@ bool TmzDataFilterValueList::AddValuesSorted(std::vector<TCandidate>& ACandidate
     std::string text = texts.empty() ? controller->GetDisplayText(ACandidates[p].RecordIndex, AItemIndex)
                                      : std::move(texts[p]);
     FEntries.push_back({fvkValue, std::move(ACandidates[p].Value), std::move(text)});
+  }
+  return true;
+}
+
+namespace {
+
+// The earliest position of each distinct key, in ascending key order.
+template <class TKey>
+std::vector<std::size_t> DistinctFirsts(const std::vector<TKey>& AKeys) {
+  std::vector<TKey> distinct(AKeys);
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<std::size_t> firsts(distinct.size(), SIZE_MAX);
+  std::size_t remaining = distinct.size();
+  for (std::size_t i = 0; i < AKeys.size() && remaining > 0; ++i) {
+    const auto at = static_cast<std::size_t>(std::lower_bound(distinct.begin(), distinct.end(), AKeys[i]) - distinct.begin());
+    if (firsts[at] == SIZE_MAX) {
+      firsts[at] = i;
+      --remaining;
+    }
+  }
+  return firsts;
+}
+
+}  // namespace
+
+// Reads the values straight from the storage where the criteria allow it. Values of one stored
+// kind order like their variants, so sorting the keys gives what one-by-one insertion gives.
+bool TmzDataFilterValueList::LoadTypedValues(int AItemIndex, TmzCustomDataField* AField, bool AFiltered, int ACount,
+                                             bool& ABlanks) {
+  TmzDataFilterCriteria* criteria = DataCriteria();
+  if (typeid(*this) != typeid(TmzDataFilterValueList) || SortsByDisplayText()) return false;
+  if (FirstValueIndex() != Count()) return false;
+  for (const TmzFilterValueItem& entry : FEntries)
+    if (entry.Kind == fvkRecentSeparator || entry.Kind == fvkRecentValue) return false;
+  TmzColumnView view;
+  if (!criteria->GetFieldColumn(AField, view)) return false;
+  const TmzStoredKind kind = view.Kind();
+  const bool caseInsensitive = criteria->Options().Contains(fcoCaseInsensitive);
+  const bool softNull = criteria->Options().Contains(fcoSoftNull);
+  if (kind == TmzStoredKind::skString && caseInsensitive) return false;
+  TmzCustomDataController* controller = criteria->DataController();
+  const std::uint64_t* valueBits = view.ValueBits();
+
+  std::vector<int> records;
+  records.reserve(static_cast<std::size_t>(ACount));
+  std::vector<std::size_t> firsts;
+  auto recordAt = [&](int i) { return AFiltered ? controller->FilteredRecordIndex(i) : i; };
+  auto hasValue = [&](int r) { return ((valueBits[r >> 6] >> (r & 63)) & 1) != 0; };
+  auto collect = [&](auto AKeyOf, auto& AKeys) -> bool {
+    AKeys.reserve(static_cast<std::size_t>(ACount));
+    for (int i = 0; i < ACount; ++i) {
+      const int r = recordAt(i);
+      if (!hasValue(r)) {
+        ABlanks = true;
+        continue;
+      }
+      if (!AKeyOf(r, AKeys)) return false;
+      records.push_back(r);
+    }
+    return true;
+  };
+
+  switch (kind) {
+    case TmzStoredKind::skInt16: case TmzStoredKind::skUInt16: case TmzStoredKind::skInt32:
+    case TmzStoredKind::skInt64: case TmzStoredKind::skBoolean: {
+      std::vector<std::int64_t> keys;
+      collect([&](int r, std::vector<std::int64_t>& k) {
+        switch (kind) {
+          case TmzStoredKind::skInt16: k.push_back(view.Int16Data()[r]); break;
+          case TmzStoredKind::skUInt16: k.push_back(view.UInt16Data()[r]); break;
+          case TmzStoredKind::skInt32: k.push_back(view.Int32Data()[r]); break;
+          case TmzStoredKind::skInt64: k.push_back(view.Int64Data()[r]); break;
+          default: k.push_back(view.BooleanData()[r] != 0); break;
+        }
+        return true;
+      }, keys);
+      firsts = DistinctFirsts(keys);
+      break;
+    }
+    case TmzStoredKind::skDouble: case TmzStoredKind::skCurrency: {
+      std::vector<double> keys;
+      // Unordered values (NaN) cannot be sorted: that stays with one-by-one insertion.
+      if (!collect([&](int r, std::vector<double>& k) {
+            const double d = kind == TmzStoredKind::skDouble ? view.DoubleData()[r]
+                                                             : static_cast<double>(view.Int64Data()[r]) / 10000.0;
+            k.push_back(d);
+            return !std::isnan(d);
+          }, keys))
+        return false;
+      firsts = DistinctFirsts(keys);
+      break;
+    }
+    case TmzStoredKind::skString: {
+      std::vector<std::string_view> keys;
+      bool blanks = false;
+      collect([&](int r, std::vector<std::string_view>& k) {
+        const std::string_view text = view.String(r);
+        // An empty string is blank with fcoSoftNull.
+        if (softNull && text.empty()) {
+          blanks = true;
+          records.push_back(-1);
+          k.push_back(text);
+          return true;
+        }
+        k.push_back(text);
+        return true;
+      }, keys);
+      if (blanks) {
+        ABlanks = true;
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+          if (records[i] >= 0) {
+            keys[out] = keys[i];
+            records[out++] = records[i];
+          }
+        keys.resize(out);
+        records.resize(out);
+      }
+      firsts = DistinctFirsts(keys);
+      break;
+    }
+    default:
+      return false;
+  }
+
+  const int max = criteria->MaxValueListCount();
+  if (max != 0) {
+    const std::size_t room = Count() < max ? static_cast<std::size_t>(max - Count()) : 0;
+    if (firsts.size() > room) {
+      std::vector<std::size_t> byPosition = firsts;
+      std::sort(byPosition.begin(), byPosition.end());
+      const std::size_t limit = room == 0 ? 0 : byPosition[room - 1] + 1;
+      std::erase_if(firsts, [&](std::size_t p) { return p >= limit; });
+    }
+  }
+  FEntries.reserve(FEntries.size() + firsts.size());
+  for (std::size_t p : firsts) {
+    const int r = records[p];
+    FEntries.push_back({fvkValue, view.Value(r), controller->GetDisplayText(r, AItemIndex)});
   }
   return true;
 }

@@ -12,6 +12,7 @@
 class TmzFilterCriteria;
 class TmzFilterCriteriaItem;
 class TmzDataFilterCriteria;
+class TmzCustomDataField;
 
 enum TmzFilterValueKind : std::uint8_t {
   fvkAll,             // "(All)": remove the item's criteria
@@ -90,4 +91,5 @@ private:
   // Adds the candidates as AddEntry would one by one, by sorting when the values allow it.
   void AddValues(std::vector<TCandidate>& ACandidates, int AItemIndex);
   bool AddValuesSorted(std::vector<TCandidate>& ACandidates, int AItemIndex);
+  bool LoadTypedValues(int AItemIndex, TmzCustomDataField* AField, bool AFiltered, int ACount, bool& ABlanks);
 };
