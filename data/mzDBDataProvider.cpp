@@ -138,6 +138,7 @@ void TmzDBDataProvider::LoadingStarted() {
   FSavedFound = false;
   FCurrentRecordIndex = -1;
   FSavedBookmark = dataSet->BookmarkAvailable() ? dataSet->Bookmark() : TBookmark();
+  FSavedRecNo = dataSet->RecNo();
   FSavedActiveRecord = FDataLink.ActiveRecord();
   FSavedBof = dataSet->Bof();
   FSavedEof = dataSet->Eof();
@@ -159,6 +160,8 @@ void TmzDBDataProvider::Next() { DataSet()->Next(); }
 void TmzDBDataProvider::RecordLoaded(int ARecordIndex) {
   if (FSavedFound || FSavedBookmark.empty()) return;
   TDataSet* dataSet = DataSet();
+  // The position is a cheap first test; the bookmark decides.
+  if (dataSet->RecNo() != FSavedRecNo) return;
   if (dataSet->CompareBookmarks(dataSet->Bookmark(), FSavedBookmark) == 0) {
     FCurrentRecordIndex = ARecordIndex;
     FSavedFound = true;

@@ -135,6 +135,7 @@ private:
   // Position saved around a load.
   TBookmark FSavedBookmark;
   int FSavedActiveRecord = 0;
+  int FSavedRecNo = -1;
   bool FSavedBof = false;
   bool FSavedEof = false;
   bool FSavedFound = false;

@@ -324,16 +324,17 @@ bool TmzDataFilterValueList::LoadTypedValues(int AItemIndex, TmzCustomDataField*
   std::vector<std::size_t> firsts;
   auto recordAt = [&](int i) { return AFiltered ? controller->FilteredRecordIndex(i) : i; };
   auto hasValue = [&](int r) { return ((valueBits[r >> 6] >> (r & 63)) & 1) != 0; };
+  // AKeyOf appends the key of a record and answers 1, answers 0 for a blank value, -1 to give up.
   auto collect = [&](auto AKeyOf, auto& AKeys) -> bool {
     AKeys.reserve(static_cast<std::size_t>(ACount));
     for (int i = 0; i < ACount; ++i) {
       const int r = recordAt(i);
-      if (!hasValue(r)) {
+      const int added = hasValue(r) ? AKeyOf(r, AKeys) : 0;
+      if (added < 0) return false;
+      if (added == 0)
         ABlanks = true;
-        continue;
-      }
-      if (!AKeyOf(r, AKeys)) return false;
-      records.push_back(r);
+      else
+        records.push_back(r);
     }
     return true;
   };
@@ -350,7 +351,7 @@ bool TmzDataFilterValueList::LoadTypedValues(int AItemIndex, TmzCustomDataField*
           case TmzStoredKind::skInt64: k.push_back(view.Int64Data()[r]); break;
           default: k.push_back(view.BooleanData()[r] != 0); break;
         }
-        return true;
+        return 1;
       }, keys);
       firsts = DistinctFirsts(keys);
       break;
@@ -362,7 +363,7 @@ bool TmzDataFilterValueList::LoadTypedValues(int AItemIndex, TmzCustomDataField*
             const double d = kind == TmzStoredKind::skDouble ? view.DoubleData()[r]
                                                              : static_cast<double>(view.Int64Data()[r]) / 10000.0;
             k.push_back(d);
-            return !std::isnan(d);
+            return std::isnan(d) ? -1 : 1;
           }, keys))
         return false;
       firsts = DistinctFirsts(keys);
@@ -370,30 +371,13 @@ bool TmzDataFilterValueList::LoadTypedValues(int AItemIndex, TmzCustomDataField*
     }
     case TmzStoredKind::skString: {
       std::vector<std::string_view> keys;
-      bool blanks = false;
       collect([&](int r, std::vector<std::string_view>& k) {
         const std::string_view text = view.String(r);
         // An empty string is blank with fcoSoftNull.
-        if (softNull && text.empty()) {
-          blanks = true;
-          records.push_back(-1);
-          k.push_back(text);
-          return true;
-        }
+        if (softNull && text.empty()) return 0;
         k.push_back(text);
-        return true;
+        return 1;
       }, keys);
-      if (blanks) {
-        ABlanks = true;
-        std::size_t out = 0;
-        for (std::size_t i = 0; i < keys.size(); ++i)
-          if (records[i] >= 0) {
-            keys[out] = keys[i];
-            records[out++] = records[i];
-          }
-        keys.resize(out);
-        records.resize(out);
-      }
       firsts = DistinctFirsts(keys);
       break;
     }

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "data/mzDataController.h"
 #include "data/mzFilterCriteria.h"
+#include "data/mzValueTypes.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Stream.h"
 
@@ -86,6 +88,62 @@ void Exercise(TFuzzCriteria& ACriteria) {
   if (first.Bytes() != second.Bytes()) std::abort();
 }
 
+// The same data through a data controller: the prepared pass (typed reads, tables) must answer
+// exactly what plain evaluation answers, errors included.
+class TFuzzItem : public TObject {};
+
+struct TFuzzTable {
+  TFuzzItem Items[4];
+  TmzDataController Controller;
+  TFuzzTable() {
+    const TmzValueType* types[] = {TmzStringValueType::Instance(), TmzIntegerValueType::Instance(),
+                                   TmzFloatValueType::Instance(), TmzBooleanValueType::Instance()};
+    for (int i = 0; i < 4; ++i) {
+      Controller.CreateItemField(&Items[i]);
+      Controller.ChangeValueTypeClass(i, types[i]);
+    }
+    const TVariant rows[][4] = {
+        {TVariant("Abc"), TVariant(42), TVariant(2.5), TVariant(true)},
+        {TVariant(""), TVariant(-1), TVariant::Null(), TVariant(false)},
+        {TVariant::Null(), TVariant::Null(), TVariant(-0.5), TVariant::Null()},
+        {TVariant("a%_b"), TVariant(100), TVariant(45000.5), TVariant(true)},
+    };
+    Controller.SetRecordCount(4);
+    for (int r = 0; r < 4; ++r)
+      for (int i = 0; i < 4; ++i) Controller.SetValue(r, i, rows[r][i]);
+  }
+};
+
+int Outcome(TmzFilterCriteria& ACriteria, int ARecord) {
+  try {
+    return ACriteria.IsRecordAccepted(ARecord) ? 1 : 0;
+  } catch (const EVariantError&) {
+    return 2;
+  }
+}
+
+void CompareEvaluations(const std::uint8_t* AData, std::size_t ASize) {
+  static TFuzzTable* table = new TFuzzTable();
+  TmzDataFilterCriteria& filter = table->Controller.Filter();
+  TMemoryStream stream(AData, ASize);
+  try {
+    filter.ReadCriteriaData(stream);
+  } catch (const Exception&) {
+  }
+  for (TmzFilterCriteriaOptions options : {TmzFilterCriteriaOptions{}, TmzFilterCriteriaOptions::FromBits(0x1F),
+                                           TmzFilterCriteriaOptions{fcoSoftNull, fcoIgnoreNull}}) {
+    filter.SetOptions(options);
+    for (int record = 0; record < 4; ++record) {
+      const int plain = Outcome(filter, record);
+      filter.BeginFilteringPass();
+      const int prepared = Outcome(filter, record);
+      filter.EndFilteringPass();
+      if (plain != prepared) std::abort();
+    }
+  }
+  filter.ClearCriteria();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
@@ -107,5 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     }
     Exercise(criteria);
   }
+  CompareEvaluations(AData, ASize);
   return 0;
 }
