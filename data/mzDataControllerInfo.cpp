@@ -310,10 +310,7 @@ void TmzCustomDataControllerInfo::Recalculate() {
     if (FController->Options().Contains(dcoSaveExpanding) && IsGrouped() && (records || grouping))
       SaveExpanding();
     if (FSelection->Count() > 0 && (records || grouping || sorting || expanding)) SaveSelection();
-    if (records) {
-      RebuildRecordList();
-      DoFilter();
-    }
+    if (records) RebuildAndFilterRecordList();
     if (records || grouping || sorting) DoSort();
     if (grouping) {
       TmzGroupingChangingInfo info;
@@ -371,6 +368,36 @@ void TmzCustomDataControllerInfo::RebuildRecordList() {
   InvalidatePositions();
 }
 
+void TmzCustomDataControllerInfo::RebuildAndFilterRecordList() {
+  TmzDataFilterCriteria& criteria = FController->Filter();
+  if (!criteria.IsFiltering() || FController->OnFilterRecord() || FController->FindCriteriaActive()) {
+    RebuildRecordList();
+    DoFilter();
+    return;
+  }
+  // Only the criteria decide, and their answers do not depend on the order of the walk: one forward
+  // pass builds the filtered list directly.
+  int count = std::max(0, FController->RecordCount());
+  int editing = FController->Provider().EditingRecordIndex();
+  FRecordList.clear();
+  InvalidatePositions();
+  criteria.BeginFilteringPass();
+  try {
+    for (int record = 0; record < count; ++record)
+      if (record == editing || criteria.IsRecordAccepted(record)) FRecordList.push_back(record);
+  } catch (...) {
+    criteria.EndFilteringPass();
+    throw;
+  }
+  criteria.EndFilteringPass();
+  if (RecordListCount() < count) RecordsFilteredOut();
+}
+
+void TmzCustomDataControllerInfo::RecordsFilteredOut() {
+  FSelection->RemoveRecordsIf([this](int record) { return PositionOfRecord(record) < 0; });
+  FKeepRowFocused = FKeepRowFocusedRequested;
+}
+
 void TmzCustomDataControllerInfo::DoFilter() {
   TmzDataFilterCriteria& criteria = FController->Filter();
   bool useCriteria = criteria.IsFiltering();
@@ -405,8 +432,7 @@ void TmzCustomDataControllerInfo::DoFilter() {
     if (keep[i]) FRecordList[out++] = FRecordList[i];
   FRecordList.resize(out);
   InvalidatePositions();
-  FSelection->RemoveRecordsIf([this](int record) { return PositionOfRecord(record) < 0; });
-  FKeepRowFocused = FKeepRowFocusedRequested;
+  RecordsFilteredOut();
 }
 
 void TmzCustomDataControllerInfo::DoGrouping() {

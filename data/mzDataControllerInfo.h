@@ -168,7 +168,9 @@ public:
 protected:
   virtual void Recalculate();
   void RebuildRecordList();
+  void RebuildAndFilterRecordList();
   void DoFilter();
+  void RecordsFilteredOut();
   void DoSort();
   void BuildTotalSortingList();
   bool SortByKeys();

@@ -234,7 +234,8 @@ public:
   bool IsEqualTo(const TmzFilterCriteria& AOther) const;
 
   // Brackets many IsRecordAccepted calls: criterion values, like patterns and typed value access
-  // are prepared once. Any change of the criteria ends the preparation early.
+  // are prepared once (and a tree of typed tests only is answered for all records at once). Any
+  // change of the criteria ends the preparation early; the records must not change meanwhile.
   void BeginEvaluation();
   void EndEvaluation();
 
@@ -262,7 +263,8 @@ public:
 
 protected:
   // Lets a subclass read a criterion's value straight from typed storage during an evaluation
-  // pass; the base has no such access.
+  // pass; the base has no such access. Typed reads follow the base PrepareValue and SubjectValue
+  // rules, so a class that changes either must answer false here.
   virtual bool GetColumnAccess(TmzFilterCriteriaItem* ACriterion, TmzFilterColumnAccess& AAccess);
   // The named settings of the component stream (name, value); subclasses append theirs.
   virtual void WriteComponentProperties(std::vector<std::pair<std::string, TVariant>>& AProperties);

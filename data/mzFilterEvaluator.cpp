@@ -89,7 +89,9 @@ void TmzFilterEvaluator::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode
   ANode.Mode = TMode::Generic;
   // Only the operator classes chosen by the criterion itself are known to test as below.
   const std::unique_ptr<TmzFilterOperator> standard = ACriterion->TmzFilterCriteriaItem::CreateOperator();
-  if (typeid(*ANode.Operator) != typeid(*standard)) return;
+  const TmzFilterOperator& actual = *ANode.Operator;
+  const TmzFilterOperator& expected = *standard;
+  if (typeid(actual) != typeid(expected)) return;
   if (BuildTyped(ANode)) {
     ANode.Mode = TMode::Typed;
     ANode.Pure = true;

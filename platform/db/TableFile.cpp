@@ -205,7 +205,8 @@ bool TryIsoTextToDateTime(const std::string& AText, TDateTime& AResult) {
 TTableFile::TTableFile(const std::string& APath) : FPath(APath) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(APath, ec)) DatabaseError("Table does not exist. File: " + APath);
-  if (sqlite3_open_v2(APath.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  // One thread uses a connection (everything runs on the user-interface thread): no mutexes.
+  if (sqlite3_open_v2(APath.c_str(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     std::string message = FDb ? sqlite3_errmsg(FDb) : "out of memory";
     sqlite3_close(FDb);
     FDb = nullptr;
