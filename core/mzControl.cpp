@@ -6,10 +6,13 @@
 #include "core/mzCursors.h"
 #include "core/mzPanning.h"
 #include "core/mzSizeGrip.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Brush.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlServices.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ModalLoop.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/Mouse.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/Timer.h"
@@ -163,7 +166,7 @@ void TmzControl::SetBorderStyle(TmzControlBorderStyle AValue) {
 }
 
 void TmzControl::SetPopupMenu(TComponent* AValue) {
-  if (!dynamic_cast<ImzPopupMenu*>(AValue)) AValue = nullptr;
+  if (!dynamic_cast<ImzPopupMenu*>(AValue) && !dynamic_cast<TPopupMenu*>(AValue)) AValue = nullptr;
   if (FPopupMenu == AValue) return;
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   FPopupMenu = AValue;
@@ -558,6 +561,73 @@ void TmzControl::FinishDragAndDrop(bool AAccepted) {
   FDragAndDropObject.reset();
 }
 
+// --- Toolkit drag and drop -----------------------------------------------------------------------
+
+void TmzControl::StartToolkitDrag() {
+  Repaint();
+  BeginDrag();
+}
+
+TmzDragObjectClass TmzControl::GetDragObjectClass() {
+  return [](TControl* AControl) { return std::make_unique<TmzDragControlObject>(AControl); };
+}
+
+void TmzControl::DoStartDrag(std::unique_ptr<TDragObject>& ADragObject) { CallEvent(OnStartDrag, this, ADragObject); }
+
+void TmzControl::DoEndDrag(TControl* ATarget, int AX, int AY) { CallEvent(OnEndDrag, this, ATarget, AX, AY); }
+
+void TmzControl::BeginDrag() {
+  if (FToolkitDragging || ToolkitDragging()) return;
+  TDestructionGuard guard(this);
+  std::unique_ptr<TDragObject> object;
+  DoStartDrag(object);
+  if (!guard.Alive()) return;
+  if (!object) object = GetDragObjectClass()(this);
+  if (!AcceptDragObject(object.get())) return;
+  FToolkitDragging = true;
+  struct TReset {
+    TmzControl* Control;
+    TDestructionGuard& Guard;
+    ~TReset() {
+      if (!Guard.Alive()) return;
+      Control->FToolkitDragging = false;
+      Control->FDragImages.reset();
+    }
+  } reset{this, guard};
+  const TDragResult result = RunToolkitDrag(this, *object);
+  object->Finished(result.Target, result.Pos.X, result.Pos.Y, result.Accepted);
+  if (guard.Alive()) DoEndDrag(result.Target, result.Pos.X, result.Pos.Y);
+}
+
+TImageList* TmzControl::DragImages() {
+  if (!FDragImages && FToolkitDragging && HasDragImages()) {
+    const TSize size = GetDragImagesSize();
+    FDragImages = std::make_unique<TImageList>(size.cx, size.cy);
+    InitDragImages(*FDragImages);
+  }
+  return FDragImages.get();
+}
+
+void TmzControl::InitDragImages(TImageList& AImages) {
+  constexpr TColor transparent = clFuchsia;
+  TBitmap bitmap;
+  bitmap.SetSize(AImages.Width(), AImages.Height());
+  bitmap.Canvas().Brush().SetColor(transparent);
+  bitmap.Canvas().FillRect(Rect(0, 0, AImages.Width(), AImages.Height()));
+  DrawDragImage(bitmap.Canvas(), Rect(0, 0, AImages.Width(), AImages.Height()));
+  AImages.AddMasked(bitmap, transparent);
+}
+
+void TmzControl::DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) {
+  AAccept = false;
+  if (OnDragOver) {
+    AAccept = true;
+    CallEvent(OnDragOver, this, ASource, AX, AY, AState, AAccept);
+  }
+}
+
+void TmzControl::DragDrop(TDragObject* ASource, int AX, int AY) { CallEvent(OnDragDrop, this, ASource, AX, AY); }
+
 // --- Keyboard and menus --------------------------------------------------------------------------
 
 void TmzControl::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
@@ -574,21 +644,37 @@ void TmzControl::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
   TCustomControl::KeyDown(AKey, AShift);
 }
 
+TDialogCodes TmzControl::WantedKeys(TShiftState AShift) const {
+  TDialogCodes result;
+  if (FKeys.Contains(kTab)) result.Include(dcWantTab);
+  if (FKeys.Contains(kArrows)) result.Include(dcWantArrows);
+  if (FKeys.Contains(kChars)) result.Include(dcWantChars);
+  if (FKeys.Contains(kAll) && !AShift.Contains(ssCtrl)) result.Include(dcWantAllKeys);
+  return result;
+}
+
 bool TmzControl::OfferShortCut(std::uint16_t AKey, TShiftState AShift) {
   for (TWinControl* c = this; c; c = c->Parent()) {
     auto* control = dynamic_cast<TmzControl*>(c);
     if (!control) continue;
     if (auto* menu = dynamic_cast<ImzPopupMenu*>(control->PopupMenu()); menu && menu->IsShortCutKey(AKey, AShift))
       return true;
+    if (auto* menu = dynamic_cast<TPopupMenu*>(control->PopupMenu()); menu && menu->IsShortCut(AKey, AShift))
+      return true;
   }
   return false;
 }
 
 bool TmzControl::ShowPopupMenu(TComponent* AMenu, int AX, int AY) {
-  auto* menu = dynamic_cast<ImzPopupMenu*>(AMenu);
-  if (!menu) return false;
-  menu->Popup(AX, AY);
-  return true;
+  if (auto* menu = dynamic_cast<ImzPopupMenu*>(AMenu)) {
+    menu->Popup(AX, AY);
+    return true;
+  }
+  if (auto* menu = dynamic_cast<TPopupMenu*>(AMenu)) {
+    menu->Popup(AX, AY);
+    return true;
+  }
+  return false;
 }
 
 void TmzControl::DoContextPopup(TPoint AClientPos) {

@@ -24,6 +24,8 @@
 #include "lookandfeel/mzLookAndFeel.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/DragDrop.h"
+#include "platform/ui/ImageList.h"
 
 class TmzControl;
 class TmzSizeGrip;
@@ -92,7 +94,12 @@ private:
 
 // --- The control ---------------------------------------------------------------------------------
 
-class TmzControl : public TCustomControl, protected ImzScrollBarsHost {
+using TDragOverEvent = TEvent<TDragObject*, int, int, TDragState, bool&>;
+using TDragDropEvent = TEvent<TDragObject*, int, int>;
+using TStartDragEvent = TEvent<std::unique_ptr<TDragObject>&>;
+using TEndDragEvent = TEvent<TControl*, int, int>;
+
+class TmzControl : public TCustomControl, public IDropTarget, protected ImzScrollBarsHost {
 public:
   explicit TmzControl(TComponent* AOwner);
   ~TmzControl() override;
@@ -104,7 +111,8 @@ public:
   // Owned; its changes reach LookAndFeelChanged. Setting assigns the given settings.
   TmzLookAndFeel& LookAndFeel() const { return *FLookAndFeel; }
   void SetLookAndFeel(const TmzLookAndFeel& AValue) { FLookAndFeel->Assign(AValue); }
-  // A component implementing ImzPopupMenu, or null (anything else is stored as null). Not owned.
+  // A platform TPopupMenu or a component implementing ImzPopupMenu, or null (anything else is stored
+  // as null). Not owned.
   TComponent* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TComponent* AValue);
   TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -131,6 +139,25 @@ public:
   void SetDragAndDropObjectClass(TmzDragAndDropObjectClass AValue) { FDragAndDropObjectClass = std::move(AValue); }
   // Ends a drag (re-entrancy safe) and frees the drag object.
   void FinishDragAndDrop(bool AAccepted);
+
+  // --- Toolkit drag and drop (between controls) ---
+  // Starts a toolkit drag now (the automatic drag mode starts one after a press and a move beyond
+  // the drag threshold); returns once it was dropped or cancelled.
+  void BeginDrag();
+  // Whether this control's toolkit drag runs.
+  bool Dragging() const { return FToolkitDragging; }
+  // The images shown while dragging: created on demand when HasDragImages, freed when the drag
+  // ends; null otherwise. Owned.
+  TImageList* DragImages();
+  // Target side: the control accepts what OnDragOver accepts (nothing without a handler).
+  void DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
+  void DragDrop(TDragObject* ASource, int AX, int AY) override;
+  // Source side: OnStartDrag may provide the drag object (else GetDragObjectClass makes one);
+  // OnEndDrag hears where it was dropped (null target: cancelled or refused).
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
 
   // --- Mouse ---
   // Any object; one implementing ImzMouseCaptureObject hears when it loses the capture. Not owned.
@@ -200,6 +227,8 @@ protected:
   void MouseEnter() override;
   void MouseLeave() override;
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
+  // The members of Keys; all keys except while Ctrl is held.
+  TDialogCodes WantedKeys(TShiftState AShift) const override;
   bool MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos) override;
   void DoEnter() override;
   void DoExit() override;
@@ -237,8 +266,19 @@ protected:
   virtual void EndDragAndDrop(bool AAccepted);
   virtual bool StartDragAndDrop(TPoint) { return false; }
   virtual void BeginDragAndDrop();
-  // A toolkit drag was detected after a left press in automatic drag mode; nothing by default.
-  virtual void StartToolkitDrag() {}
+  // A toolkit drag was detected after a left press in automatic drag mode: repaints, then BeginDrag.
+  virtual void StartToolkitDrag();
+  virtual TmzDragObjectClass GetDragObjectClass();
+  // A drag object this control refuses is dropped and the drag cancelled.
+  virtual bool AcceptDragObject(TDragObject*) { return true; }
+  virtual bool HasDragImages() const { return false; }
+  virtual TSize GetDragImagesSize() const { return {}; }
+  // Draws the dragged image into ARect of ACanvas (a bitmap filled with DragImageTransparentColor).
+  virtual void DrawDragImage(TCanvas&, const TRect&) {}
+  // Fills the new image list: one image drawn by DrawDragImage.
+  virtual void InitDragImages(TImageList& AImages);
+  virtual void DoStartDrag(std::unique_ptr<TDragObject>& ADragObject);
+  virtual void DoEndDrag(TControl* ATarget, int AX, int AY);
 
 public:
   TNotifyEvent OnFocusChangedCallback;
@@ -284,6 +324,8 @@ private:
   TDragMode FDragMode = dmManual;
   TComponent* FPopupMenu = nullptr;
   TRect FControlBounds;
+  bool FToolkitDragging = false;
+  std::unique_ptr<TImageList> FDragImages;
   int FCaptureListenerId = 0;
   int FMetricsListenerId = 0;
 };

@@ -1,6 +1,8 @@
 #include "core/mzDragAndDrop.h"
 
 #include "core/mzControl.h"
+#include "core/mzCursors.h"
+#include "platform/ui/Keyboard.h"
 
 TmzDragAndDropObject::TmzDragAndDropObject(TmzControl* AControl) : FControl(AControl) {}
 
@@ -27,4 +29,9 @@ void TmzDragAndDropObject::DragAndDrop(TPoint AMousePos, bool& AAccepted) {
 void TmzDragAndDropObject::DoDragAndDrop(TPoint, bool& AAccepted) {
   SetDirty(false);
   SetScreenCursor(GetDragAndDropCursor(AAccepted));
+}
+
+TCursor TmzDragControlObject::GetDragCursor(bool AAccepted, int AX, int AY) {
+  if (AAccepted && GetKeyboardShiftState().Contains(ssCtrl)) return crmzDragCopy;
+  return TDragControlObject::GetDragCursor(AAccepted, AX, AY);
 }

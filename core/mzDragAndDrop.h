@@ -8,6 +8,7 @@
 
 #include "platform/base/Object.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/GraphicsTypes.h"
 
 class TmzCanvas;
@@ -57,3 +58,13 @@ private:
 
 // The class hook for the drag object: a factory.
 using TmzDragAndDropObjectClass = std::function<std::unique_ptr<TmzDragAndDropObject>(TmzControl*)>;
+
+// The toolkit drag object of a TmzControl: the copy cursor while the drop is accepted with Ctrl held.
+class TmzDragControlObject : public TDragControlObject {
+public:
+  using TDragControlObject::TDragControlObject;
+  TCursor GetDragCursor(bool AAccepted, int AX, int AY) override;
+};
+
+// The class hook for the toolkit drag object: a factory.
+using TmzDragObjectClass = std::function<std::unique_ptr<TDragObject>(TControl*)>;

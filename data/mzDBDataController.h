@@ -132,7 +132,7 @@ public:
   TBookmark AnchorBookmark();
 
   // The owner finished loading: the postponed first load runs.
-  void Loaded();
+  void Loaded() override;
 
   // --- Filter answers
   TVariant GetFilterDataValue(int ARecordIndex, TmzCustomDataField* AField) override;

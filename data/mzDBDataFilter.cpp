@@ -93,7 +93,9 @@ void TmzDBDataFilterCriteria::SetIgnoreOrigin(bool AValue) {
   MarkChanged();
 }
 
-bool TmzDBDataFilterCriteria::FiltersLoadedRecords() const { return !FAutoDataSetFilter && !OnBeforeChange; }
+bool TmzDBDataFilterCriteria::IsFiltering() const {
+  return TmzDataFilterCriteria::IsFiltering() && !FAutoDataSetFilter && !OnBeforeChange;
+}
 
 std::unique_ptr<TmzFilterCriteriaItem> TmzDBDataFilterCriteria::CreateCriterion(
     TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,

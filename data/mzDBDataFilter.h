@@ -80,8 +80,9 @@ public:
   // Write field names rather than the dataset fields' origins (default true).
   bool IgnoreOrigin() const { return FIgnoreOrigin; }
   void SetIgnoreOrigin(bool AValue);
-  // Whether the controller filters the loaded records itself (not while the dataset filters).
-  bool FiltersLoadedRecords() const;
+  // The controller filters the loaded records itself only while neither the dataset's filter
+  // nor an OnBeforeChange handler has taken the criteria over.
+  bool IsFiltering() const override;
 
   std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(
       TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,

@@ -92,7 +92,7 @@ public:
   bool IsProviderMode() const { return Provider().IsProviderMode(); }
   bool IsSyncMode() const { return Provider().IsSyncMode(); }
   // Runs the data-change events postponed while the owner was loading.
-  void Loaded();
+  virtual void Loaded();
 
   // --- Records and items
   int RecordCount() const;
@@ -127,6 +127,10 @@ public:
   // --- Answers the filter criteria ask
   // The value a filter tests (base: the record's value of the field).
   virtual TVariant GetFilterDataValue(int ARecordIndex, TmzCustomDataField* AField);
+  // Whether GetFilterDataValue answers exactly the stored value outside provider and grid mode, so
+  // that filtering may read the storage's columns directly. False here; a class that overrides
+  // GetFilterDataValue (or reads values from elsewhere) must answer false.
+  virtual bool FilterValuesFromStorage() const { return false; }
   TVariant GetFilterValue(int ARecordIndex, int AItemIndex);
   virtual std::string GetFilterItemCaption(int AItemIndex);
   virtual std::string GetFilterItemFieldName(int AItemIndex);
@@ -402,6 +406,8 @@ class TmzDataController : public TmzCustomDataController {
 public:
   explicit TmzDataController(TComponent* AOwner = nullptr);
   std::string ClassName() const override { return "TmzDataController"; }
+
+  bool FilterValuesFromStorage() const override { return true; }
 
 protected:
   bool KeepsStorageWhenInactive() const override { return true; }

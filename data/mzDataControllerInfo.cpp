@@ -1,6 +1,7 @@
 #include "data/mzDataControllerInfo.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "data/mzDataController.h"
@@ -383,14 +384,35 @@ void TmzCustomDataControllerInfo::RebuildAndFilterRecordList() {
   InvalidatePositions();
   criteria.BeginFilteringPass();
   try {
-    for (int record = 0; record < count; ++record)
-      if (record == editing || criteria.IsRecordAccepted(record)) FRecordList.push_back(record);
+    if (criteria.AcceptedBits() && criteria.AcceptedCount() >= count)
+      CollectAcceptedRecords(criteria.AcceptedBits(), count, editing);
+    else
+      for (int record = 0; record < count; ++record)
+        if (record == editing || criteria.IsRecordAccepted(record)) FRecordList.push_back(record);
   } catch (...) {
     criteria.EndFilteringPass();
     throw;
   }
   criteria.EndFilteringPass();
   if (RecordListCount() < count) RecordsFilteredOut();
+}
+
+void TmzCustomDataControllerInfo::CollectAcceptedRecords(const std::uint64_t* ABits, int ACount, int AEditing) {
+  const std::size_t words = (static_cast<std::size_t>(ACount) + 63) / 64;
+  // The word's accepted records, the editing record always among them, nothing past ACount.
+  auto wordBits = [&](std::size_t AWord) {
+    std::uint64_t bits = ABits[AWord];
+    if (AEditing >= 0 && static_cast<std::size_t>(AEditing) / 64 == AWord) bits |= std::uint64_t{1} << (AEditing % 64);
+    if (AWord == words - 1 && ACount % 64 != 0) bits &= (std::uint64_t{1} << (ACount % 64)) - 1;
+    return bits;
+  };
+  std::size_t total = 0;
+  for (std::size_t w = 0; w < words; ++w) total += static_cast<std::size_t>(std::popcount(wordBits(w)));
+  FRecordList.resize(total);
+  std::size_t out = 0;
+  for (std::size_t w = 0; w < words; ++w)
+    for (std::uint64_t bits = wordBits(w); bits; bits &= bits - 1)
+      FRecordList[out++] = static_cast<int>(w * 64) + std::countr_zero(bits);
 }
 
 void TmzCustomDataControllerInfo::RecordsFilteredOut() {

@@ -169,6 +169,8 @@ protected:
   virtual void Recalculate();
   void RebuildRecordList();
   void RebuildAndFilterRecordList();
+  // Sets the record list to the records 0..ACount-1 whose bit is set, plus AEditing (when >= 0).
+  void CollectAcceptedRecords(const std::uint64_t* ABits, int ACount, int AEditing);
   void DoFilter();
   void RecordsFilteredOut();
   void DoSort();

@@ -495,10 +495,10 @@ bool TmzFilterCriteria::EvaluateCriterionGeneric(TmzFilterCriteriaItem* ACriteri
 
 void TmzFilterCriteria::BeginEvaluation() {
   if (FEvaluationCount++ != 0) return;
-  FEvaluator = std::make_unique<TmzFilterEvaluator>(*this);
+  FEvaluator = std::make_unique<TmzFilterEvaluator>(*this, FEvaluationBuffers);
   FAcceptedCount = 0;
   if (FEvaluator->ComputeAll()) {
-    FAcceptedBits = FEvaluator->Results().data();
+    FAcceptedBits = FEvaluator->Results();
     FAcceptedCount = static_cast<unsigned>(FEvaluator->ResultCount());
   }
 }
@@ -507,6 +507,9 @@ void TmzFilterCriteria::EndEvaluation() {
   if (FEvaluationCount > 0 && --FEvaluationCount == 0) {
     FAcceptedCount = 0;
     FEvaluator.reset();
+    // Deep trees need a pair of buffers per level; only the shallow ones stay for the next pass.
+    constexpr std::size_t kept = 8;
+    if (FEvaluationBuffers.size() > kept) FEvaluationBuffers.resize(kept);
   }
 }
 

@@ -238,6 +238,10 @@ public:
   // change of the criteria ends the preparation early; the records must not change meanwhile.
   void BeginEvaluation();
   void EndEvaluation();
+  // Inside a pass whose whole tree was answered at once: bit r of word r / 64 is the answer for
+  // record r below AcceptedCount() (bits past it are undefined); null, and a count of 0, otherwise.
+  const std::uint64_t* AcceptedBits() const { return FAcceptedCount ? FAcceptedBits : nullptr; }
+  int AcceptedCount() const { return static_cast<int>(FAcceptedCount); }
 
   TmzFilterCriteriaItemList* Root() const { return FRoot.get(); }
   const std::string& DateTimeFormat() const { return FDateTimeFormat; }
@@ -294,8 +298,10 @@ private:
   char FUnderscoreWildcard = '_';
   std::unique_ptr<TmzFilterEvaluator> FEvaluator;
   int FEvaluationCount = 0;
-  const std::uint64_t* FAcceptedBits = nullptr;  // owned by FEvaluator
+  const std::uint64_t* FAcceptedBits = nullptr;  // points into FEvaluationBuffers
   unsigned FAcceptedCount = 0;
+  // Scratch bits of the evaluation passes, kept from one pass to the next.
+  std::vector<std::vector<std::uint64_t>> FEvaluationBuffers;
 };
 
 // --- Criteria of a data controller ---------------------------------------------------------------
@@ -343,7 +349,7 @@ public:
   bool Active() const { return FActive; }
   void SetActive(bool AValue);
   // Active, not empty, and the controller not in grid mode.
-  bool IsFiltering() const;
+  virtual bool IsFiltering() const;
   bool IsDestroying() const { return FDestroying; }
   TmzCustomDataController* DataController() const { return FDataController; }
 

@@ -134,9 +134,9 @@ void TmzDataFilterCriteria::CopyEvents(const TmzFilterCriteria& ASource) {
 
 bool TmzDataFilterCriteria::GetFieldColumn(TmzCustomDataField* AField, TmzColumnView& AView) const {
   TmzCustomDataController* controller = FDataController;
-  // Only a controller class known not to answer filter values differently from its storage.
-  if (!controller || controller->IsProviderMode() || controller->IsGridMode()) return false;
-  if (typeid(*controller) != typeid(TmzDataController)) return false;
+  if (!controller || !controller->FilterValuesFromStorage() || controller->IsProviderMode() ||
+      controller->IsGridMode())
+    return false;
   if (!AField || !AField->ValueDef()) return false;
   AView = controller->Storage().ColumnView(AField->ValueDef());
   return AView.IsValid() && AView.Count() == controller->RecordCount();

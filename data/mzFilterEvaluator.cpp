@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <typeinfo>
 
@@ -36,19 +37,21 @@ TClass ClassOfValue(const TVariant& AValue) {
 
 }  // namespace
 
-TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria) : FCriteria(ACriteria) {
+TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria, TmzFilterBuffers& ABuffers)
+    : FCriteria(ACriteria), FBuffers(ABuffers) {
   const TmzFilterCriteriaOptions options = ACriteria.Options();
   FIgnoreNull = options.Contains(fcoIgnoreNull);
   FSoftCompare = options.Contains(fcoSoftCompare);
   FSoftNull = options.Contains(fcoSoftNull);
   FTypedRecordLimit = std::numeric_limits<int>::max();
-  Build(ACriteria.Root());
+  Build(ACriteria.Root(), 0);
   bool anyTyped = false;
   for (const TNode& node : FNodes) anyTyped = anyTyped || node.Mode == TMode::Typed;
   FAllTyped = anyTyped && FNodes[0].Pure;
 }
 
-void TmzFilterEvaluator::Build(TmzFilterCriteriaItemList* AList) {
+void TmzFilterEvaluator::Build(TmzFilterCriteriaItemList* AList, std::size_t ADepth) {
+  FMaxDepth = std::max(FMaxDepth, ADepth);
   const std::size_t self = FNodes.size();
   FNodes.emplace_back();
   FNodes[self].Mode = TMode::List;
@@ -58,7 +61,7 @@ void TmzFilterEvaluator::Build(TmzFilterCriteriaItemList* AList) {
     TmzCustomFilterCriteriaItem* entry = AList->Items(i);
     children.push_back(FNodes.size());
     if (entry->IsList()) {
-      Build(static_cast<TmzFilterCriteriaItemList*>(entry));
+      Build(static_cast<TmzFilterCriteriaItemList*>(entry), ADepth + 1);
     } else {
       const std::size_t index = FNodes.size();
       FNodes.emplace_back();
@@ -122,7 +125,12 @@ bool TmzFilterEvaluator::SetTypedTest(TNode& ANode) {
     case TmzStoredKind::skBoolean: ANode.Data = view.BooleanData(); PickTypedTest<TmzStoredKind::skBoolean>(ANode); break;
     case TmzStoredKind::skDouble: ANode.Data = view.DoubleData(); PickTypedTest<TmzStoredKind::skDouble>(ANode); break;
     case TmzStoredKind::skCurrency: ANode.Data = view.Int64Data(); PickTypedTest<TmzStoredKind::skCurrency>(ANode); break;
-    case TmzStoredKind::skString: PickTypedTest<TmzStoredKind::skString>(ANode); break;
+    case TmzStoredKind::skString: {
+      PickTypedTest<TmzStoredKind::skString>(ANode);
+      std::string_view prefix;
+      if (ANode.Test == TTest::Like && !FIgnoreNull && ANode.Pattern.IsPrefixTest(prefix)) ANode.Bulk = &PrefixBulk;
+      break;
+    }
     default: return false;
   }
   return ANode.Typed != nullptr;
@@ -385,6 +393,52 @@ void TmzFilterEvaluator::TypedBulk(const TmzFilterEvaluator& AEvaluator, const T
   }
 }
 
+void TmzFilterEvaluator::PrefixBulk(const TmzFilterEvaluator&, const TNode& ANode, int ACount,
+                                    const std::uint64_t* ANeed, std::uint64_t* AResults) {
+  std::string_view prefix;
+  ANode.Pattern.IsPrefixTest(prefix);
+  const std::uint32_t* handles = ANode.View.StringHandles();
+  const TmzStringPool& pool = ANode.View.Pool();
+  std::vector<const std::uint8_t*> bases;
+  pool.ChunkBases(bases);
+  const std::size_t length = prefix.size();
+  const auto* text = reinterpret_cast<const std::uint8_t*>(prefix.data());
+  auto startsWith = [&](const std::uint8_t* ABytes, std::size_t ASize) -> std::uint64_t {
+    if (ASize < length) return 0;
+    if (length == 0) return 1;
+    return ABytes[0] == text[0] && (length == 1 || std::memcmp(ABytes + 1, text + 1, length - 1) == 0);
+  };
+  // The pool's entry layout read in place: a one-byte count below 128, else the long form through
+  // View. A Null record reads as "" (its handle is nil), as in the single-record test.
+  auto matches = [&](int ARecordIndex) -> std::uint64_t {
+    const std::uint32_t handle = handles[ARecordIndex];
+    if (handle == TmzStringPool::NilHandle) return length == 0;
+    const std::uint8_t* entry = bases[handle >> 16] + (handle & 0xFFFF);
+    if (entry[0] < 0x80) return startsWith(entry + 1, entry[0]);
+    const std::string_view value = pool.View(handle);
+    return startsWith(reinterpret_cast<const std::uint8_t*>(value.data()), value.size());
+  };
+  for (int base = 0; base < ACount; base += 64) {
+    const std::size_t word = static_cast<std::size_t>(base) / 64;
+    std::uint64_t need = ANeed[word];
+    std::uint64_t bits = 0;
+    std::uint64_t tested = ~std::uint64_t{0};
+    if (need == ~std::uint64_t{0} && ACount - base >= 64) {
+      for (int b = 0; b < 64; ++b) bits |= matches(base + b) << b;
+    } else {
+      tested = 0;
+      while (need) {
+        const int b = std::countr_zero(need);
+        need &= need - 1;
+        if (base + b >= ACount) break;
+        bits |= matches(base + b) << b;
+        tested |= std::uint64_t{1} << b;
+      }
+    }
+    AResults[word] = ANode.Negate ? ~bits & tested : bits;
+  }
+}
+
 template <TmzStoredKind AKind>
 void TmzFilterEvaluator::PickTypedTest(TNode& ANode) {
   switch (ANode.Test) {
@@ -422,52 +476,61 @@ bool TmzFilterEvaluator::Evaluate(int ARecordIndex) {
 bool TmzFilterEvaluator::ComputeAll() {
   // Nothing in such a tree can raise or call out, so answering from a table is the same.
   if (!FAllTyped) return false;
-  const std::vector<std::uint64_t> all((static_cast<std::size_t>(FTypedRecordLimit) + 63) / 64, ~std::uint64_t{0});
-  FResults = ComputeList(0, FTypedRecordLimit, all);
+  const std::size_t words = (static_cast<std::size_t>(FTypedRecordLimit) + 63) / 64;
+  // Buffer 0 takes the results, 1 says "every record", 2 + 2d and 3 + 2d serve the lists at depth
+  // d. Sized first: pointers into the buffers are held down the recursion.
+  if (FBuffers.size() < 4 + 2 * FMaxDepth) FBuffers.resize(4 + 2 * FMaxDepth);
+  std::uint64_t* all = Buffer(1, words);
+  std::fill(all, all + words, ~std::uint64_t{0});
+  std::uint64_t* results = Buffer(0, words);
+  ComputeList(0, FTypedRecordLimit, all, results, 0);
+  FResults = results;
   return true;
+}
+
+std::uint64_t* TmzFilterEvaluator::Buffer(std::size_t AIndex, std::size_t AWords) {
+  std::vector<std::uint64_t>& buffer = FBuffers[AIndex];
+  if (buffer.size() < AWords) buffer.resize(AWords);
+  return buffer.data();
 }
 
 // Entries are computed one after the other over all records, each only where the list's result
 // is not settled yet (an And list skips the records already false, an Or list those already true).
-std::vector<std::uint64_t> TmzFilterEvaluator::ComputeList(std::size_t AIndex, int ACount,
-                                                           const std::vector<std::uint64_t>& ANeed) const {
+void TmzFilterEvaluator::ComputeList(std::size_t AIndex, int ACount, const std::uint64_t* ANeed,
+                                     std::uint64_t* AResult, std::size_t ADepth) {
   const TNode& list = FNodes[AIndex];
   const auto junction = static_cast<TmzFilterJunction>(list.Junction);
-  const std::size_t words = ANeed.size();
-  std::vector<std::uint64_t> result(words, ~std::uint64_t{0});
-  std::vector<std::uint64_t> need(ANeed);
-  std::vector<std::uint64_t> entry(words);
+  const bool keepsTrue = junction == fjOr || junction == fjNotAnd;
+  const std::uint64_t flip = junction == fjNotAnd || junction == fjNotOr ? ~std::uint64_t{0} : 0;
+  const std::size_t words = (static_cast<std::size_t>(ACount) + 63) / 64;
+  std::uint64_t* need = Buffer(2 + 2 * ADepth, words);
+  std::uint64_t* entry = Buffer(3 + 2 * ADepth, words);
   bool first = true;
   for (std::size_t i = AIndex + 1; i < list.End; i = FNodes[i].End) {
     const TNode& node = FNodes[i];
+    const std::uint64_t* entryNeed = ANeed;
     if (!first) {
       // Records whose result the entry can still change.
-      bool any = false;
+      std::uint64_t any = 0;
       for (std::size_t w = 0; w < words; ++w) {
-        const bool keepsTrue = junction == fjOr || junction == fjNotAnd;
-        need[w] = ANeed[w] & (keepsTrue ? ~result[w] : result[w]);
-        any = any || need[w] != 0;
+        need[w] = ANeed[w] & (keepsTrue ? ~AResult[w] : AResult[w]);
+        any |= need[w];
       }
       if (!any) break;
+      entryNeed = need;
     }
     if (node.Mode == TMode::List)
-      entry = ComputeList(i, ACount, need);
+      ComputeList(i, ACount, entryNeed, entry, ADepth + 1);
     else
-      node.Bulk(*this, node, ACount, need.data(), entry.data());
-    for (std::size_t w = 0; w < words; ++w) {
-      const std::uint64_t e = entry[w];
-      std::uint64_t combined;
-      switch (junction) {
-        case fjAnd: combined = e; break;
-        case fjOr: combined = e; break;
-        case fjNotAnd: combined = ~e; break;
-        default: combined = ~e; break;
-      }
+      node.Bulk(*this, node, ACount, entryNeed, entry);
+    if (first) {
+      for (std::size_t w = 0; w < words; ++w) AResult[w] = entry[w] ^ flip;
+    } else {
       // Where the entry was not needed the result stands; where it was, the entry decides.
-      result[w] = first ? combined : (result[w] & ~need[w]) | (combined & need[w]);
+      for (std::size_t w = 0; w < words; ++w)
+        AResult[w] = (AResult[w] & ~entryNeed[w]) | ((entry[w] ^ flip) & entryNeed[w]);
     }
     first = false;
   }
-  return result;
+  if (first) std::fill(AResult, AResult + words, ~std::uint64_t{0});  // an empty list is true
 }
-

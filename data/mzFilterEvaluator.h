@@ -22,9 +22,14 @@ struct TmzFilterColumnAccess {
   TmzColumnView View;
 };
 
+// Bit buffers of the bulk evaluation, one word per 64 records. The criteria keep them across passes
+// so that a refilter of many records does not allocate (and fault in) fresh blocks every time.
+using TmzFilterBuffers = std::vector<std::vector<std::uint64_t>>;
+
 class TmzFilterEvaluator {
 public:
-  explicit TmzFilterEvaluator(TmzFilterCriteria& ACriteria);
+  // ABuffers (owned by the caller) must outlive the evaluator.
+  TmzFilterEvaluator(TmzFilterCriteria& ACriteria, TmzFilterBuffers& ABuffers);
   TmzFilterEvaluator(const TmzFilterEvaluator&) = delete;
   TmzFilterEvaluator& operator=(const TmzFilterEvaluator&) = delete;
 
@@ -33,9 +38,10 @@ public:
   void Invalidate() { FValid = false; }
   bool Evaluate(int ARecordIndex);
   // When every criterion is typed, evaluates the whole tree for records 0..ResultCount()-1 at
-  // once (one bit per record in Results()) and returns true; otherwise false.
+  // once (bit r of word r / 64 in Results(); bits past ResultCount() are undefined) and returns
+  // true; otherwise false.
   bool ComputeAll();
-  const std::vector<std::uint64_t>& Results() const { return FResults; }
+  const std::uint64_t* Results() const { return FResults; }
   int ResultCount() const { return FTypedRecordLimit; }
 
 private:
@@ -87,7 +93,7 @@ private:
     double RangeEnd = 0;
   };
 
-  void Build(TmzFilterCriteriaItemList* AList);
+  void Build(TmzFilterCriteriaItemList* AList, std::size_t ADepth);
   void BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode& ANode);
   bool BuildTyped(TNode& ANode);
   bool SetTypedTest(TNode& ANode);
@@ -98,10 +104,16 @@ private:
   template <TmzStoredKind AKind, TTest ATest>
   static void TypedBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
                         const std::uint64_t* ANeed, std::uint64_t* AResults);
+  // "Begins with" over a string column, reading the pool bytes directly.
+  static void PrefixBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
+                         const std::uint64_t* ANeed, std::uint64_t* AResults);
   template <TmzStoredKind AKind>
   static void PickTypedTest(TNode& ANode);
-  // The list's result on the records whose bit is set in ANeed.
-  std::vector<std::uint64_t> ComputeList(std::size_t AIndex, int ACount, const std::vector<std::uint64_t>& ANeed) const;
+  // Writes the list's result for the records whose bit is set in ANeed into AResult (the other
+  // bits are undefined); ADepth picks the list's scratch buffers.
+  void ComputeList(std::size_t AIndex, int ACount, const std::uint64_t* ANeed, std::uint64_t* AResult,
+                   std::size_t ADepth);
+  std::uint64_t* Buffer(std::size_t AIndex, std::size_t AWords);
 
   TmzFilterCriteria& FCriteria;
   std::vector<TNode> FNodes;
@@ -112,5 +124,7 @@ private:
   // Records below this index are inside every typed column: short cuts are safe there.
   int FTypedRecordLimit = 0;
   bool FAllTyped = false;
-  std::vector<std::uint64_t> FResults;
+  std::size_t FMaxDepth = 0;
+  TmzFilterBuffers& FBuffers;
+  const std::uint64_t* FResults = nullptr;
 };

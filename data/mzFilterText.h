@@ -69,6 +69,13 @@ public:
       default: return MatchesOther(AValue);
     }
   }
+  // The literal a value must begin with when the pattern is that literal and one final percent
+  // (a plain "begins with"); false for every other shape.
+  bool IsPrefixTest(std::string_view& AText) const {
+    if (FKind != TKind::Prefix) return false;
+    AText = FText;
+    return true;
+  }
 
 private:
   enum class TKind { Equal, Prefix, Suffix, Contains, General };

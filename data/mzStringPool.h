@@ -32,6 +32,13 @@ public:
     return LongView(p);
   }
 
+  // The start of every chunk, for scans that resolve many handles without going through View
+  // (an entry is at base[handle >> 16] + (handle & 0xFFFF)); valid until the pool changes.
+  void ChunkBases(std::vector<const std::uint8_t*>& ABases) const {
+    ABases.clear();
+    for (const TChunk& chunk : FChunks) ABases.push_back(chunk.Data.get());
+  }
+
   // Bytes held in chunks (live and waste) and bytes of released entries.
   std::size_t AllocatedBytes() const { return FAllocated; }
   std::size_t WasteBytes() const { return FWaste; }

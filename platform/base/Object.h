@@ -30,3 +30,12 @@ protected:
 template <class... TArgs>
 using TEvent = std::function<void(TObject* Sender, TArgs...)>;
 using TNotifyEvent = TEvent<>;
+
+// Calls AHandler when assigned. The handler is copied first: a handler that frees the object
+// owning it (and with it the stored callback) still runs to its end on the copy.
+template <class TFunction, class... TArgs>
+void CallEvent(const TFunction& AHandler, TArgs&&... AArgs) {
+  if (!AHandler) return;
+  const TFunction handler = AHandler;
+  handler(std::forward<TArgs>(AArgs)...);
+}

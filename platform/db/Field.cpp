@@ -69,6 +69,12 @@ void TField::SetSize(int AValue) {
   FSize = std::max(AValue, 0);
 }
 
+void TField::SetAlignment(TAlignment AValue) {
+  if (AValue == FAlignment) return;
+  FAlignment = AValue;
+  if (FDataSet && FDataSet->Active()) FDataSet->DataEvent(dePropertyChange, 0);
+}
+
 int TField::Index() const { return FDataSet ? FDataSet->Fields().IndexOf(this) : -1; }
 
 void TField::SetIndex(int AValue) {
@@ -193,6 +199,8 @@ TVariant TStringField::Coerce(const TVariant& AValue) const {
 void TStringField::SetFromString(const std::string& AValue) { SetValue(TVariant(AValue)); }
 
 // --- Numbers ----------------------------------------------------------------------------------
+
+TNumericField::TNumericField(TComponent* AOwner) : TField(AOwner) { SetAlignment(taRightJustify); }
 
 std::string TNumericField::GetText(bool ADisplayText) const {
   TVariant v = Value();

@@ -12,6 +12,8 @@
 #include "platform/base/DateUtils.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DBTypes.h"
+// TAlignment is declared with the controls; only the enumeration is used here.
+#include "platform/ui/Control.h"
 
 class TDataSet;
 class TField;
@@ -64,6 +66,10 @@ public:
   void SetOrigin(const std::string& AValue) { FOrigin = AValue; }
   const std::string& EditMask() const { return FEditMask; }
   void SetEditMask(const std::string& AValue) { FEditMask = AValue; }
+  // How controls align the field's text: numbers to the right, everything else to the left unless
+  // set. A change tells the open dataset's links (dePropertyChange).
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment AValue);
 
   // Lookup fields: the value is LookupResultField of the LookupDataSet record whose LookupKeyFields
   // equal this dataset's KeyFields (field names separated by semicolons).
@@ -145,6 +151,7 @@ private:
   bool FVisible = true;
   std::string FOrigin;
   std::string FEditMask;
+  TAlignment FAlignment = taLeftJustify;
   TDataSet* FLookupDataSet = nullptr;
   std::string FKeyFields;
   std::string FLookupKeyFields;
@@ -167,7 +174,7 @@ protected:
 // format.
 class TNumericField : public TField {
 public:
-  using TField::TField;
+  explicit TNumericField(TComponent* AOwner);
   std::string ClassName() const override { return "TNumericField"; }
   const std::string& DisplayFormat() const { return FDisplayFormat; }
   void SetDisplayFormat(const std::string& AValue) { FDisplayFormat = AValue; }

@@ -2,7 +2,9 @@
 // byte offsets into it, computed from Qt's shaping so that measured and drawn text agree.
 #include <QtGui/QTextLayout>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/private/GraphicsQt.h"
@@ -75,6 +77,86 @@ std::vector<double> PrefixWidths(const QString& AText, const QFont& AFont) {
   for (qsizetype i = 1; i <= AText.size(); ++i) result[size_t(i)] = line.cursorToX(int(i));
   return result;
 }
+// Widths of printable ASCII text without shaping it. For the fonts we use, shaping such text only
+// applies pair kerning, so a text's width is the sum of its characters' advances plus one adjustment
+// per adjacent pair, all in Qt's 1/64-pixel units: exactly what shaping the whole text gives, at a
+// fraction of the cost (cell text is measured many times while rows are made). A font whose probe
+// texts disagree with the sum (ligatures, contextual forms) is always shaped.
+class TAsciiWidths {
+public:
+  static constexpr int First = 0x20, Count = 0x7F - 0x20;
+
+  explicit TAsciiWidths(const QFontMetricsF& AMetrics) : FPair(size_t(Count) * Count, Unknown) {
+    for (int c = 0; c < Count; ++c) FAdvance[size_t(c)] = Shaped(AMetrics, QString(QChar(First + c)));
+    static constexpr const char* Probes[] = {
+        "ffi ffl fi fl ff ft st ct Th office affluent", "The quick brown fox jumps over the lazy dog.",
+        "AVATAR Type Yo. L'T WAVE www", "1/2 -- ... ``'' <<>> (x) [y] {z}"};
+    for (const char* probe : Probes)
+      if (Width(AMetrics, probe) != Shaped(AMetrics, QString::fromLatin1(probe))) FUsable = false;
+  }
+
+  bool Usable() const { return FUsable; }
+
+  static bool Accepts(std::string_view AText) {
+    for (char c : AText)
+      if (c < First || c >= First + Count) return false;
+    return true;
+  }
+
+  // AText must be accepted; the pair adjustments are measured on first use.
+  std::int64_t Width(const QFontMetricsF& AMetrics, std::string_view AText) {
+    std::int64_t sum = 0;
+    int previous = -1;
+    for (char c : AText) {
+      const int index = c - First;
+      sum += FAdvance[size_t(index)];
+      if (previous >= 0) {
+        int& pair = FPair[size_t(previous) * Count + size_t(index)];
+        if (pair == Unknown) {
+          const QChar chars[] = {QChar(First + previous), QChar(First + index)};
+          pair = Shaped(AMetrics, QString(chars, 2)) - FAdvance[size_t(previous)] - FAdvance[size_t(index)];
+        }
+        sum += pair;
+      }
+      previous = index;
+    }
+    return sum;
+  }
+
+private:
+  static constexpr int Unknown = INT32_MIN;
+  static int Shaped(const QFontMetricsF& AMetrics, const QString& AText) {
+    return int(std::lround(AMetrics.horizontalAdvance(AText) * 64));
+  }
+
+  std::array<int, Count> FAdvance{};
+  std::vector<int> FPair;
+  bool FUsable = true;
+};
+
+// One table per font, shared by every canvas; the canvas font changes far less often than it measures.
+TAsciiWidths* AsciiWidthsFor(const TCanvas::TImpl& AImpl) {
+  struct TEntry {
+    TCanvas::TImpl::TFontKey Key;
+    int Strategy;
+    std::unique_ptr<TAsciiWidths> Widths;
+  };
+  static std::vector<TEntry> entries;
+  static size_t last = 0;
+  const int strategy = int(AImpl.QtFont.styleStrategy());
+  auto matches = [&](const TEntry& AEntry) { return AEntry.Strategy == strategy && AEntry.Key == AImpl.FontKey; };
+  if (last < entries.size() && matches(entries[last])) return entries[last].Widths.get();
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (matches(entries[i])) {
+      last = i;
+      return entries[i].Widths.get();
+    }
+  // Bounded: a program that cycles through many fonts starts over.
+  if (entries.size() >= 64) entries.clear();
+  entries.push_back({AImpl.FontKey, strategy, std::make_unique<TAsciiWidths>(*AImpl.Metrics)});
+  last = entries.size() - 1;
+  return entries[last].Widths.get();
+}
 }  // namespace
 
 const TTextMetrics& TCanvas::TextMetrics() {
@@ -90,13 +172,17 @@ void TCanvas::SetTextJustification(int AExtra, int ABreakCount) {
 TSize TCanvas::TextExtent(std::string_view AText) {
   if (AText.empty()) return {};
   FImpl->EnsureFont(*this);
-  const QString text = DecodeUtf8(AText);
-  int width = int(std::lround(FImpl->Metrics->horizontalAdvance(text)));
+  int width;
+  TAsciiWidths* ascii = TAsciiWidths::Accepts(AText) ? AsciiWidthsFor(*FImpl) : nullptr;
+  if (ascii && ascii->Usable())
+    width = int(std::lround(double(ascii->Width(*FImpl->Metrics, AText)) / 64));
+  else
+    width = int(std::lround(FImpl->Metrics->horizontalAdvance(DecodeUtf8(AText))));
   if (FImpl->JustifyBreaks > 0) {
+    // The break character is ASCII, so counting bytes counts the same characters as decoding would.
     int breaks = 0;
-    for (QChar c : text)
-      if (c == QLatin1Char(FImpl->TextMetrics.BreakChar))
-        width += JustifyShare(FImpl->JustifyExtra, FImpl->JustifyBreaks, breaks++);
+    for (char c : AText)
+      if (c == FImpl->TextMetrics.BreakChar) width += JustifyShare(FImpl->JustifyExtra, FImpl->JustifyBreaks, breaks++);
   }
   return {width, FImpl->TextMetrics.Height};
 }

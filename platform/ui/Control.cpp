@@ -1,6 +1,7 @@
 #include "platform/ui/Control.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -93,6 +94,26 @@ void CallGuarded(TObject* ASender, const std::function<void()>& AAction) {
   }
 }
 
+// --- Widgets busy with an event --------------------------------------------------------------------
+
+namespace {
+std::vector<QPointer<QWidget>>& DispatchStack() {
+  static std::vector<QPointer<QWidget>> stack;
+  return stack;
+}
+}  // namespace
+
+TDispatchScope::TDispatchScope(QWidget* AWidget) { DispatchStack().emplace_back(AWidget); }
+
+TDispatchScope::~TDispatchScope() { DispatchStack().pop_back(); }
+
+bool IsDispatching(const QWidget* AWidget) {
+  if (!AWidget) return false;
+  for (const QPointer<QWidget>& busy : DispatchStack())
+    if (busy && (busy == AWidget || AWidget->isAncestorOf(busy))) return true;
+  return false;
+}
+
 // --- Event filter: the window's input and geometry reach the control ------------------------------
 
 class TControlEventFilter : public QObject {
@@ -124,12 +145,16 @@ bool HandleHereOnly(QObject* AObject, QEvent* AEvent) {
 }
 }  // namespace
 
+// A handler may free the control, its form or any parent: FControl (cleared when the control goes)
+// is checked after every call out, and the widgets stay alive until the event is over
+// (TDispatchScope), so this filter and the widget can still be touched afterwards.
 bool TControlEventFilter::eventFilter(QObject* AObject, QEvent* AEvent) {
   TControl* control = FControl;
   if (!control || control->IsDestroying()) return false;
   auto* widget = static_cast<QWidget*>(AObject);
+  const TDispatchScope busy(widget);
   bool result = false;
-  CallGuarded(control, [&] {
+  try {
     switch (AEvent->type()) {
       case QEvent::Move:
       case QEvent::Resize:
@@ -184,7 +209,10 @@ bool TControlEventFilter::eventFilter(QObject* AObject, QEvent* AEvent) {
       default:
         break;
     }
-  });
+  } catch (...) {
+    if (!Application) throw;
+    Application->HandleException(FControl);  // null when the control is gone
+  }
   return result;
 }
 
@@ -200,21 +228,22 @@ bool TControlEventFilter::Mouse(QWidget* AWidget, QMouseEvent* AEvent) {
       break;
     case QEvent::MouseButtonDblClick:
       control->DblClick();
+      if (!FControl) break;
       control->MouseDown(ButtonFromQt(AEvent->button()), shift + TShiftState{ssDouble}, p.x(), p.y());
       break;
     case QEvent::MouseButtonRelease: {
       const bool click = FPressed && AEvent->button() == Qt::LeftButton &&
-                         control->ClientRect().Contains({p.x(), p.y()});
+                         control->ClientRect().Contains({p.x(), p.y()}) && control->Handle().ClickOnMouseUp;
       FPressed = false;
       control->MouseUp(ButtonFromQt(AEvent->button()), shift, p.x(), p.y());
-      if (click && control->Handle().ClickOnMouseUp) control->Click();
+      if (click && FControl) control->Click();
       break;
     }
     default:
       control->MouseMove(shift, p.x(), p.y());
       break;
   }
-  if (control->IsDestroying()) return true;  // a handler freed the control
+  if (!FControl) return true;  // a handler freed the control: the event ends here
   return HandleHereOnly(AWidget, AEvent);
 }
 
@@ -225,18 +254,30 @@ bool TControlEventFilter::Key(QKeyEvent* AEvent) {
   const TShiftState shift = ShiftStateFromQt(AEvent->modifiers(), Qt::NoButton);
   if (AEvent->type() == QEvent::KeyRelease) {
     if (key) win->KeyUp(key, shift);
-    return key == 0 && VirtualKeyFromQt(AEvent->key()) != 0;
+    return !FControl || (key == 0 && VirtualKeyFromQt(AEvent->key()) != 0);
   }
+  TCustomForm* form = GetParentForm(win);
+  const TDialogCodes wanted = win->WantedKeys(shift);
   if (key) {
+    const bool special = key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN ||
+                         key == VK_RETURN || key == VK_ESCAPE;
+    const TDialogCode need = key == VK_TAB                        ? dcWantTab
+                             : key == VK_RETURN || key == VK_ESCAPE ? dcWantAllKeys
+                                                                    : dcWantArrows;
+    if (special && !wanted.Contains(need) && form && form != win && form->DialogKey(key, shift)) return true;
     win->KeyDown(key, shift);
-    if (key == 0) return true;
+    if (key == 0 || !FControl) return true;
   }
   const QString text = AEvent->text();
-  if (text.isEmpty()) return false;
+  // Qt's own Tab handling would move the focus: a control that took Tab keeps it.
+  const bool tab = (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) && wanted.Contains(dcWantTab);
+  if (text.isEmpty()) return tab;
   char16_t ch = text.at(0).unicode();
+  if (!wanted.Contains(dcWantChars) && ch >= 32 && form && form != win && form->DialogChar(ch)) return true;
+  if (!FControl) return true;
   const char16_t original = ch;
   win->KeyPress(ch);
-  if (ch == 0) return true;
+  if (ch == 0 || !FControl || tab) return true;
   if (ch != original) {
     // The handler replaced the character: the window receives the replacement instead.
     QKeyEvent replaced(AEvent->type(), AEvent->key(), AEvent->modifiers(), QString(QChar(ch)),
@@ -256,7 +297,15 @@ TControlHandle::TControlHandle(QWidget* AWidget, QWidget* AClient)
 
 TControlHandle::~TControlHandle() {
   Detach();
-  delete FWidget.data();
+  QWidget* widget = FWidget.data();
+  if (!widget) return;
+  if (auto* custom = dynamic_cast<TControlWidget*>(widget)) custom->Owner = nullptr;
+  if (IsDispatching(widget)) {
+    widget->hide();
+    widget->deleteLater();
+  } else {
+    delete widget;
+  }
 }
 
 void TControlHandle::Attach(TControl* AControl) {
@@ -279,6 +328,7 @@ TControlWidget::TControlWidget(QWidget* AParent) : QWidget(AParent) {}
 
 void TControlWidget::paintEvent(QPaintEvent* AEvent) {
   if (!Owner || !Owner->PaintHandler || !Owner->Control()) return;
+  const TDispatchScope busy(this);
   CallGuarded(Owner->Control(), [&] { Owner->PaintHandler(AEvent->rect()); });
 }
 
@@ -513,35 +563,35 @@ void TControl::Repaint() { FHandle->Widget()->repaint(); }
 void TControl::BringToFront() { FHandle->Widget()->raise(); }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  CallEvent(OnClick, this);
 }
 
 void TControl::DblClick() {
-  if (OnDblClick) OnDblClick(this);
+  CallEvent(OnDblClick, this);
 }
 
 void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
-  if (OnMouseDown) OnMouseDown(this, AButton, AShift, AX, AY);
+  CallEvent(OnMouseDown, this, AButton, AShift, AX, AY);
 }
 
 void TControl::MouseMove(TShiftState AShift, int AX, int AY) {
-  if (OnMouseMove) OnMouseMove(this, AShift, AX, AY);
+  CallEvent(OnMouseMove, this, AShift, AX, AY);
 }
 
 void TControl::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
-  if (OnMouseUp) OnMouseUp(this, AButton, AShift, AX, AY);
+  CallEvent(OnMouseUp, this, AButton, AShift, AX, AY);
 }
 
 void TControl::MouseEnter() {
-  if (OnMouseEnter) OnMouseEnter(this);
+  CallEvent(OnMouseEnter, this);
 }
 
 void TControl::MouseLeave() {
-  if (OnMouseLeave) OnMouseLeave(this);
+  CallEvent(OnMouseLeave, this);
 }
 
 void TControl::Resize() {
-  if (OnResize) OnResize(this);
+  CallEvent(OnResize, this);
 }
 
 void TControl::Loaded() { TComponent::Loaded(); }
@@ -703,27 +753,29 @@ bool TWinControl::Focused() const { return Handle().Widget()->hasFocus(); }
 void TWinControl::SetFocus() { Handle().Widget()->setFocus(Qt::OtherFocusReason); }
 
 void TWinControl::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
-  if (OnKeyDown) OnKeyDown(this, AKey, AShift);
+  CallEvent(OnKeyDown, this, AKey, AShift);
 }
 
 void TWinControl::KeyUp(std::uint16_t& AKey, TShiftState AShift) {
-  if (OnKeyUp) OnKeyUp(this, AKey, AShift);
+  CallEvent(OnKeyUp, this, AKey, AShift);
 }
 
 void TWinControl::KeyPress(char16_t& AKey) {
-  if (OnKeyPress) OnKeyPress(this, AKey);
+  CallEvent(OnKeyPress, this, AKey);
 }
 
 bool TWinControl::MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos) {
   bool handled = false;
-  if (OnMouseWheel) OnMouseWheel(this, AShift, AWheelDelta, AMousePos, handled);
+  CallEvent(OnMouseWheel, this, AShift, AWheelDelta, AMousePos, handled);
   return handled;
 }
 
+TDialogCodes TWinControl::WantedKeys(TShiftState) const { return {dcWantArrows, dcWantChars, dcWantAllKeys}; }
+
 void TWinControl::DoEnter() {
-  if (OnEnter) OnEnter(this);
+  CallEvent(OnEnter, this);
 }
 
 void TWinControl::DoExit() {
-  if (OnExit) OnExit(this);
+  CallEvent(OnExit, this);
 }

@@ -35,6 +35,11 @@ using TMouseMoveEvent = TEvent<TShiftState, int, int>;
 using TKeyEvent = TEvent<std::uint16_t&, TShiftState>;
 using TKeyPressEvent = TEvent<char16_t&>;
 using TMouseWheelEvent = TEvent<TShiftState, int, TPoint, bool&>;
+// The keys a focused control takes for itself. Those it does not want go to its form first: Tab and
+// the arrows move the focus, Return and Escape are the form's (dialog) keys, characters may be
+// accelerators. What the form does not handle still reaches the control.
+enum TDialogCode { dcWantTab, dcWantArrows, dcWantChars, dcWantAllKeys };
+using TDialogCodes = TSet<TDialogCode>;
 
 class TControl;
 class TWinControl;
@@ -233,6 +238,8 @@ protected:
   virtual void KeyUp(std::uint16_t& AKey, TShiftState AShift);
   virtual void KeyPress(char16_t& AKey);
   virtual bool MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos);
+  // The keys the control wants (AShift: the modifiers held with the key). All but Tab by default.
+  virtual TDialogCodes WantedKeys(TShiftState AShift) const;
   virtual void DoEnter();
   virtual void DoExit();
 

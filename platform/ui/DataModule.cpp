@@ -1,19 +1,14 @@
 #include "platform/ui/DataModule.h"
 
+#include "platform/ui/private/Construction.h"
+
 TDataModule::TDataModule(TComponent* AOwner) : TComponent(AOwner) {
   BeginLoading();
   RegisterGlobalComponent(this);
 }
 
 void TDataModule::AfterConstruction() {
-  std::exception_ptr error;
-  try {
-    EndLoading();
-  } catch (...) {
-    error = std::current_exception();
-  }
-  DoCreate();
-  if (error) std::rethrow_exception(error);
+  EndLoadingThenCreate([this] { EndLoading(); }, [this] { DoCreate(); });
 }
 
 void TDataModule::DoCreate() {

@@ -11,6 +11,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/private/Construction.h"
 #include "platform/ui/private/ControlHandle.h"
 #include "platform/ui/private/MenuHandle.h"
 
@@ -57,14 +58,40 @@ TCustomForm::~TCustomForm() {
 }
 
 void TCustomForm::AfterConstruction() {
-  std::exception_ptr error;
-  try {
-    EndLoading();
-  } catch (...) {
-    error = std::current_exception();
+  EndLoadingThenCreate([this] { EndLoading(); }, [this] { DoCreate(); });
+}
+
+bool TCustomForm::SelectNext(bool AForward) {
+  QWidget* window = Handle().Widget();
+  QWidget* start = QApplication::focusWidget();
+  if (!start || start->window() != window) start = window;
+  QWidget* w = start;
+  for (;;) {
+    w = AForward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == start) return false;
+    if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(AForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
   }
-  DoCreate();
-  if (error) std::rethrow_exception(error);
+}
+
+bool TCustomForm::DialogKey(std::uint16_t AKey, TShiftState AShift) {
+  if (AShift.Contains(ssAlt)) return false;
+  switch (AKey) {
+    case VK_TAB:
+      if (AShift.Contains(ssCtrl)) return false;
+      SelectNext(!AShift.Contains(ssShift));
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+      return SelectNext(false);
+    case VK_RIGHT:
+    case VK_DOWN:
+      return SelectNext(true);
+    default:
+      return false;
+  }
 }
 
 void TCustomForm::DoCreate() {

@@ -62,6 +62,14 @@ public:
   bool Modal() const { return FModalLoop != nullptr; }
   // Frees the form once the events waiting now have been handled.
   void Release();
+  // Moves the focus to the next (or previous) control that takes the focus by Tab; false when there
+  // is none besides the focused one.
+  bool SelectNext(bool AForward);
+  // A key the focused control did not want (see TDialogCode): Tab (without Ctrl or Alt) and the
+  // arrows move the focus. True when handled; the control then does not hear of the key.
+  virtual bool DialogKey(std::uint16_t AKey, TShiftState AShift);
+  // A character the focused control did not want, offered as an accelerator; none by default.
+  virtual bool DialogChar(char16_t) { return false; }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;

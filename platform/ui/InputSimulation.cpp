@@ -1,5 +1,7 @@
 #include "platform/ui/InputSimulation.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
@@ -17,6 +19,12 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* AWindow, const QPointF& ALocal, c
 
 namespace {
 int GTimestamp = 0;
+// The buttons held down between SimulateMouseDown and SimulateMouseUp.
+Qt::MouseButtons GButtons;
+
+Qt::MouseButton QtButton(TMouseButton AButton) {
+  return AButton == mbRight ? Qt::RightButton : AButton == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
+}
 
 // The window in front and active, as it is when the user works in it.
 QWindow* ActiveWindow(QWidget* AWidget) {
@@ -67,7 +75,7 @@ void SimulateKeyStroke(TCustomForm* AForm, std::uint16_t AKey, TShiftState AShif
 }
 
 void SimulateMouseMove(TControl* AControl, TPoint APoint) {
-  SendMouse(AControl, APoint, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+  SendMouse(AControl, APoint, GButtons, Qt::NoButton, QEvent::MouseMove);
 }
 
 void SimulateClick(TControl* AControl, TPoint APoint, TMouseButton AButton) {
@@ -78,6 +86,46 @@ void SimulateClick(TControl* AControl, TPoint APoint, TMouseButton AButton) {
   SendMouse(AControl, APoint, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
   SendMouse(AControl, APoint, button, button, QEvent::MouseButtonPress);
   SendMouse(AControl, APoint, Qt::NoButton, button, QEvent::MouseButtonRelease);
+}
+
+void SimulateDoubleClick(TControl* AControl, TPoint APoint, TMouseButton AButton) {
+  GTimestamp += 1000;
+  const Qt::MouseButton button = QtButton(AButton);
+  SendMouse(AControl, APoint, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+  for (int i = 0; i < 2; ++i) {
+    // Each step may free the control (that is what some tests check): stop then.
+    QPointer<QWidget> widget = WidgetOf(AControl);
+    SendMouse(AControl, APoint, button, button, QEvent::MouseButtonPress);
+    if (!widget || !ControlFromWidget(widget)) return;
+    SendMouse(AControl, APoint, Qt::NoButton, button, QEvent::MouseButtonRelease);
+    if (!widget || !ControlFromWidget(widget)) return;
+  }
+}
+
+void SimulateMouseDown(TControl* AControl, TPoint APoint, TMouseButton AButton) {
+  GTimestamp += 1000;
+  GButtons |= QtButton(AButton);
+  SendMouse(AControl, APoint, GButtons, QtButton(AButton), QEvent::MouseButtonPress);
+}
+
+void SimulateMouseUp(TControl* AControl, TPoint APoint, TMouseButton AButton) {
+  GButtons &= ~QtButton(AButton);
+  SendMouse(AControl, APoint, GButtons, QtButton(AButton), QEvent::MouseButtonRelease);
+}
+
+void SimulateMouseWheel(TControl* AControl, TPoint APoint, int ADelta) {
+  QWidget* client = AControl->Handle().ClientWidget();
+  ActiveWindow(client);
+  const QPoint global = client->mapToGlobal(QPoint(APoint.X, APoint.Y));
+  // Qt's own entry for wheel events is private: the event goes to the widget under the point, from
+  // where Qt passes it up to the parents as it does for the window system's.
+  QWidget* top = client->window();
+  QWidget* target = top->childAt(top->mapFromGlobal(global));
+  if (!target) target = top;
+  QWheelEvent wheel(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, ADelta), GButtons,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &wheel);
+  QApplication::processEvents();
 }
 
 namespace {

@@ -64,6 +64,7 @@ public:
         return false;
     }
     bool consumed = false;
+    const TDispatchScope busy(static_cast<QWidget*>(AObject));
     CallGuarded(nullptr, [&] { consumed = FFilter(message); });
     if (consumed) AEvent->accept();
     return consumed;

@@ -44,17 +44,21 @@ TEST_F(DataSetTest, DefaultFieldsFollowTheDeclaredColumnTypes) {
   TTable* table = OpenPersons();
   ASSERT_TRUE(table->DefaultFields());
   ASSERT_EQ(table->FieldCount(), 10);
-  struct TCase { const char* Name; TFieldType Type; int Size; const char* Class; };
+  struct TCase { const char* Name; TFieldType Type; int Size; const char* Class; TAlignment Alignment; };
   const TCase cases[] = {
-      {"ID", ftAutoInc, 0, "TAutoIncField"},       {"FIRSTNAME", ftString, 50, "TStringField"},
-      {"GENDER", ftBoolean, 0, "TBooleanField"},   {"DATEOFBIRTH", ftDateTime, 0, "TDateTimeField"},
-      {"BIRTHCOUNTRY", ftInteger, 0, "TIntegerField"}, {"BIOGRAPHY", ftMemo, 0, "TMemoField"}};
+      {"ID", ftAutoInc, 0, "TAutoIncField", taRightJustify},
+      {"FIRSTNAME", ftString, 50, "TStringField", taLeftJustify},
+      {"GENDER", ftBoolean, 0, "TBooleanField", taLeftJustify},
+      {"DATEOFBIRTH", ftDateTime, 0, "TDateTimeField", taLeftJustify},
+      {"BIRTHCOUNTRY", ftInteger, 0, "TIntegerField", taRightJustify},
+      {"BIOGRAPHY", ftMemo, 0, "TMemoField", taLeftJustify}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TField* field = table->FieldByName(c.Name);
     EXPECT_EQ(field->DataType(), c.Type);
     EXPECT_EQ(field->Size(), c.Size);
     EXPECT_EQ(field->ClassName(), c.Class);
+    EXPECT_EQ(field->Alignment(), c.Alignment);
   }
   EXPECT_TRUE(table->FieldByName("ID")->ReadOnly());
   EXPECT_FALSE(table->FieldByName("ID")->CanModify());
@@ -79,6 +83,37 @@ TEST_F(DataSetTest, DefaultFieldsFollowTheDeclaredColumnTypes) {
   table->Next();
   EXPECT_EQ(table->FieldByName("DATEOFBIRTH")->AsDateTime(), EncodeDateTime(1985, 1, 2, 13, 45, 10));
   EXPECT_EQ(table->FieldByName("DATEOFBIRTH")->DisplayText(), "1/2/1985 1:45:10 PM");
+}
+
+TEST_F(DataSetTest, NumbersAlignRightByDefaultAndAChangeReachesTheLinks) {
+  TComponent owner(nullptr);
+  for (TFieldType type : {ftSmallint, ftInteger, ftWord, ftAutoInc, ftLargeint, ftFloat, ftCurrency}) {
+    TField* field = CreateFieldForType(type, &owner);
+    ASSERT_NE(field, nullptr) << FieldTypeName(type);
+    EXPECT_EQ(field->Alignment(), taRightJustify) << FieldTypeName(type);
+  }
+  for (TFieldType type : {ftString, ftBoolean, ftDate, ftTime, ftDateTime, ftBlob, ftMemo}) {
+    TField* field = CreateFieldForType(type, &owner);
+    ASSERT_NE(field, nullptr) << FieldTypeName(type);
+    EXPECT_EQ(field->Alignment(), taLeftJustify) << FieldTypeName(type);
+  }
+
+  struct TPropertyLink : TDataLink {
+    int Changes = 0;
+    void DataEvent(TDataEvent AEvent, std::intptr_t AInfo) override {
+      if (AEvent == dePropertyChange) ++Changes;
+      TDataLink::DataEvent(AEvent, AInfo);
+    }
+  } link;
+  TTable* table = OpenPersons();
+  auto* source = new TDataSource(FDb.Owner());
+  source->SetDataSet(table);
+  link.SetDataSource(source);
+  TField* name = table->FieldByName("FIRSTNAME");
+  name->SetAlignment(taCenter);
+  name->SetAlignment(taCenter);
+  EXPECT_EQ(name->Alignment(), taCenter);
+  EXPECT_EQ(link.Changes, 1);
 }
 
 TEST_F(DataSetTest, PersistentFieldsKeepTheirOrderAndCalculatedFieldsFollowTheRecord) {

@@ -367,4 +367,52 @@ TEST_F(DBDataControllerTest, QueryDatasetsTestForNullWithIs) {
   EXPECT_EQ(filter.FilterExpressionText(), "(FIRSTNAME <> NULL)");
 }
 
+TEST_F(DBDataControllerTest, CriteriaTheDatasetFiltersAreNotAppliedASecondTime) {
+  // "C*" is a prefix for the dataset's filter but a plain text for the controller's own filter, so
+  // the rows show who filtered: the dataset (Chiara), nobody (all three) or the controller (none).
+  struct TCase { const char* What; bool Auto; bool BeforeChange; std::vector<std::string> Rows; bool DataSetFiltered; };
+  const TCase cases[] = {
+      {"controller", false, false, {}, false},
+      {"before-change handler", false, true, {"Anna", "Björn", "Chiara"}, false},
+      {"dataset", true, false, {"Chiara"}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    FTable->SetFiltered(false);
+    TmzDBDataController controller;
+    TObject item;
+    controller.CreateItemField(&item);
+    controller.ChangeFieldName(0, "FIRSTNAME");
+    controller.SetDataSource(FSource);
+    TmzDBDataFilterCriteria& filter = controller.DBFilter();
+    if (c.BeforeChange) filter.OnBeforeChange = [](TObject*, TDataSet*, const std::string&) {};
+    filter.BeginUpdating();
+    filter.SetAutoDataSetFilter(c.Auto);
+    filter.AddCriterion(nullptr, &item, focEqual, TVariant("C*"), "C*");
+    filter.SetActive(true);
+    filter.EndUpdating();
+    EXPECT_EQ(FTable->Filtered(), c.DataSetFiltered);
+    std::vector<std::string> rows;
+    for (int row = 0; row < controller.RowCount(); ++row)
+      rows.push_back(VarToStr(controller.GetValue(controller.GetRowInfo(row).RecordIndex, 0)));
+    EXPECT_EQ(rows, c.Rows);
+  }
+}
+
+TEST_F(DBDataControllerTest, TheFirstLoadWaitsForTheOwnerAndRunsFromLoadedThroughTheBase) {
+  TComponent owner(nullptr);
+  owner.BeginLoading();
+  TmzDBDataController controller(&owner);
+  TObject item;
+  controller.CreateItemField(&item);
+  controller.ChangeFieldName(0, "FIRSTNAME");
+  controller.SetDataSource(FSource);
+  EXPECT_EQ(controller.RecordCount(), 0);
+  owner.EndLoading();
+  TmzCustomDataController& base = controller;
+  base.Loaded();
+  ASSERT_EQ(controller.RecordCount(), 3);
+  EXPECT_EQ(VarToStr(controller.GetValue(2, 0)), "Chiara");
+}
+
 }  // namespace

@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "demo/AboutDemoForm.h"
 #include "demo/DemoStartup.h"
+#include "platform/db/DataSource.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Screen.h"
+#include "tests/demo/DemoDataFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +19,9 @@ namespace {
 class DemoTest : public testing::Test {
 protected:
   void SetUp() override {
+    ASSERT_TRUE(TDemoDataFolder::TablesBuilt()) << "build the target mz_demo_tables first";
+    // Errors are collected, never shown: the default display is a modal message box.
+    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
     Screen->SetMonitorsForTesting({TMonitor{0, Rect(0, 0, 1280, 1024), Rect(0, 0, 1280, 994), true}});
     Folder = fs::temp_directory_path() / ("mz-demo-test-" + std::to_string(::getpid()));
     fs::create_directories(Folder);
@@ -32,6 +38,8 @@ protected:
   void WriteAbout(const std::string& AText) { std::ofstream(Folder / "About.txt") << AText; }
 
   fs::path Folder;
+  TDemoDataFolder Data;
+  std::vector<std::string> Errors;
 };
 
 TEST_F(DemoTest, StartUpCreatesTheMainWindowFirstThenTheDataModule) {
@@ -43,15 +51,8 @@ TEST_F(DemoTest, StartUpCreatesTheMainWindowFirstThenTheDataModule) {
   EXPECT_EQ(Application->Title(), "Kelvora StylesCardView Demo");
   EXPECT_FALSE(StylesCardViewDemoMainForm->IsLoading());
   EXPECT_FALSE(StylesCardViewDemoMainDM->IsLoading());
+  EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
-
-// Stands in for the module's data source until the real one exists.
-class TStandInDM : public TStylesCardViewDemoMainDM {
-public:
-  explicit TStandInDM(TComponent* AOwner) : TStylesCardViewDemoMainDM(AOwner) {
-    (new TComponent(this))->SetName("dsPersons");
-  }
-};
 
 TEST_F(DemoTest, MainWindowReferencesBindOnceTheDataModuleExists) {
   TStylesCardViewDemoMainForm* main = CreateDemoMainWindow();
@@ -59,9 +60,11 @@ TEST_F(DemoTest, MainWindowReferencesBindOnceTheDataModuleExists) {
   TComponent* dataSource = nullptr;
   ReferenceByName(view, "StylesCardViewDemoMainDM.dsPersons", [&](TComponent* c) { dataSource = c; });
   EXPECT_EQ(dataSource, nullptr);
-  TStandInDM* dm = Application->CreateForm<TStandInDM>();
-  EXPECT_EQ(dataSource, dm->FindComponent("dsPersons"));
+  TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
   ASSERT_NE(dataSource, nullptr);
+  EXPECT_EQ(dataSource, dm->dsPersons);
+  // Bound after the tables opened: the view sees an active dataset at once.
+  EXPECT_TRUE(dm->dsPersons->DataSet()->Active());
 }
 
 TEST_F(DemoTest, AboutBoxIsCreatedOnceAndNotReloaded) {

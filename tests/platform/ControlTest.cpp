@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include <QtCore/QPointer>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
@@ -216,5 +218,99 @@ TEST_F(InputTest, ExceptionInAHandlerReachesTheErrorDisplayAndInputGoesOn) {
   EXPECT_EQ(panelClicks, 0);
   SimulateClick(Panel, {100, 80});
   EXPECT_EQ(panelClicks, 1);
+}
+// A handler that frees its control (or the whole form) while Qt is still delivering the event must
+// neither crash nor leak: the platform stops the dispatch and deletes the window later.
+TEST(ControlDispatch, HandlerThatFreesTheControlOrItsFormDuringRealInput) {
+  enum TVictim { vControl, vForm };
+  enum TTrigger { tMouseDown, tMouseUp, tClick, tDblClick, tKeyDown, tKeyPress, tKeyUp };
+  struct TCase {
+    const char* Name;
+    TTrigger Trigger;
+    TVictim Victim;
+  };
+  const TCase cases[] = {
+      {"mouse down frees the control", tMouseDown, vControl}, {"mouse up frees the control", tMouseUp, vControl},
+      {"click frees the control", tClick, vControl},           {"double click frees the control", tDblClick, vControl},
+      {"key down frees the control", tKeyDown, vControl},      {"key press frees the control", tKeyPress, vControl},
+      {"key up frees the control", tKeyUp, vControl},          {"mouse down frees the form", tMouseDown, vForm},
+      {"key down frees the form", tKeyDown, vForm},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* form = TComponent::Create<TForm>(nullptr);
+    form->SetBounds(0, 0, 300, 200);
+    auto* victim = new TWinControl(form);
+    victim->SetParent(form);
+    victim->SetBounds(10, 10, 100, 100);
+    victim->SetTabStop(true);
+    auto* survivor = new TWinControl(form);
+    survivor->SetParent(form);
+    survivor->SetBounds(150, 10, 100, 100);
+    form->Show();
+    victim->SetFocus();
+    QPointer<QWidget> victimWidget = WidgetOf(victim), formWidget = WidgetOf(form);
+    bool freed = false;
+    int laterCalls = 0;
+    const auto freeIt = [&] {
+      if (c.Victim == vForm) {
+        delete form;
+        form = nullptr;
+      } else {
+        delete victim;
+      }
+      victim = nullptr;
+      freed = true;
+    };
+    // Every handler after the freeing one would run on a freed control.
+    victim->OnMouseDown = [&](TObject*, TMouseButton, TShiftState AShift, int, int) {
+      if (c.Trigger == tMouseDown || (c.Trigger == tDblClick && AShift.Contains(ssDouble))) return freeIt();
+      ++laterCalls;
+    };
+    victim->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
+      if (c.Trigger == tMouseUp) return freeIt();
+    };
+    victim->OnClick = [&](TObject*) {
+      if (c.Trigger == tClick) return freeIt();
+    };
+    victim->OnDblClick = [&](TObject*) {};
+    victim->OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) {
+      if (c.Trigger == tKeyDown) return freeIt();
+    };
+    victim->OnKeyPress = [&](TObject*, char16_t&) {
+      if (c.Trigger == tKeyPress) return freeIt();
+      ++laterCalls;
+    };
+    victim->OnKeyUp = [&](TObject*, std::uint16_t&, TShiftState) {
+      if (c.Trigger == tKeyUp) return freeIt();
+    };
+    switch (c.Trigger) {
+      case tKeyDown:
+      case tKeyPress:
+      case tKeyUp:
+        SimulateKeyStroke(form, 'A');
+        break;
+      case tDblClick:
+        SimulateDoubleClick(victim, {20, 20});
+        break;
+      default:
+        SimulateClick(victim, {20, 20});
+        break;
+    }
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(laterCalls, 0);
+    Application->ProcessMessages();
+    EXPECT_TRUE(victimWidget.isNull()) << "the window is deleted once the event is over";
+    if (c.Victim == vForm) {
+      EXPECT_TRUE(formWidget.isNull());
+      continue;
+    }
+    // The rest of the form goes on hearing its input.
+    int survivorClicks = 0;
+    survivor->OnClick = [&](TObject*) { ++survivorClicks; };
+    SimulateClick(survivor, {20, 20});
+    EXPECT_EQ(survivorClicks, 1);
+    delete form;
+  }
 }
 }  // namespace

@@ -65,3 +65,16 @@ int QtKeyFromVirtualKey(std::uint16_t AKey);
 // Runs AAction; an exception escaping it goes to the application's error display instead of
 // unwinding through Qt.
 void CallGuarded(TObject* ASender, const std::function<void()>& AAction);
+
+// Marks AWidget as busy with an event from Qt for the scope's lifetime. A control freed meanwhile
+// (its own handler, or a parent's) does not delete its widget at once, because Qt goes on using the
+// widget once our code returns: the widget is hidden and deleted when the event loop next runs.
+class TDispatchScope {
+public:
+  explicit TDispatchScope(QWidget* AWidget);
+  ~TDispatchScope();
+  TDispatchScope(const TDispatchScope&) = delete;
+  TDispatchScope& operator=(const TDispatchScope&) = delete;
+};
+// Whether AWidget or a widget inside it is busy with an event.
+bool IsDispatching(const QWidget* AWidget);

@@ -1,0 +1,137 @@
+#include "platform/ui/DragDrop.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ModalLoop.h"
+#include "platform/ui/Mouse.h"
+#include "platform/ui/private/ControlHandle.h"
+
+TCursor TDragObject::GetDragCursor(bool AAccepted, int, int) { return AAccepted ? crDrag : crNoDrop; }
+
+void TDragObject::Finished(TControl*, int, int, bool) {}
+
+// The state of the running drag (at most one).
+struct TToolkitDrag {
+  TDragObject* Object = nullptr;
+  QPointer<QWidget> TargetWidget;  // the target's widget: a target freed meanwhile is simply gone
+  bool Accepted = false;
+  bool Ended = false;
+  bool Dropped = false;
+
+  static TToolkitDrag*& Current() {
+    static TToolkitDrag* current = nullptr;
+    return current;
+  }
+
+  TControl* Target() const { return TargetWidget ? ControlFromWidget(TargetWidget) : nullptr; }
+
+  static TControl* TargetAt(TPoint AScreenPos) {
+    for (TControl* c = ControlFromWidget(QApplication::widgetAt(AScreenPos.X, AScreenPos.Y)); c; c = c->Parent())
+      if (dynamic_cast<IDropTarget*>(c)) return c;
+    return nullptr;
+  }
+
+  void Leave() {
+    if (TControl* old = Target()) {
+      TargetWidget = nullptr;
+      const TPoint p = old->ScreenToClient(Object->FDragPos);
+      bool accept = false;
+      dynamic_cast<IDropTarget*>(old)->DragOver(Object, p.X, p.Y, dsDragLeave, accept);
+    }
+    Accepted = false;
+  }
+
+  void Move(TPoint AScreenPos) {
+    Object->FDragPos = AScreenPos;
+    TControl* target = TargetAt(AScreenPos);
+    TDragState state = dsDragMove;
+    if (target != Target()) {
+      Leave();
+      TargetWidget = WidgetOf(target);
+      state = dsDragEnter;
+    }
+    Accepted = false;
+    if (target) {
+      const TPoint p = target->ScreenToClient(AScreenPos);
+      bool accept = true;
+      dynamic_cast<IDropTarget*>(target)->DragOver(Object, p.X, p.Y, state, accept);
+      Accepted = accept && Target() == target;
+    }
+    const TPoint local = target ? target->ScreenToClient(AScreenPos) : AScreenPos;
+    SetScreenCursor(Object->GetDragCursor(Accepted, local.X, local.Y));
+  }
+};
+
+TDragResult RunToolkitDrag(TControl* ASource, TDragObject& AObject) {
+  TToolkitDrag drag;
+  drag.Object = &AObject;
+  TToolkitDrag*& current = TToolkitDrag::Current();
+  TToolkitDrag* outer = current;
+  current = &drag;
+  const TCursor savedCursor = ScreenCursor();
+  struct TCleanup {
+    TToolkitDrag*& Current;
+    TToolkitDrag* Outer;
+    TCursor Cursor;
+    TControl* Source;
+    ~TCleanup() {
+      Current = Outer;
+      SetScreenCursor(Cursor);
+      if (GetCaptureControl() == Source) ReleaseCapture();
+    }
+  } cleanup{current, outer, savedCursor, ASource};
+
+  SetCaptureControl(ASource);
+  drag.Move(GetCursorPos());
+  RunModalLoop([&] { return !drag.Ended && GetCaptureControl() == ASource; },
+               [&](const TInputMessage& AMessage) {
+                 switch (AMessage.Kind) {
+                   case imMouseMove:
+                     drag.Move(AMessage.ScreenPos);
+                     break;
+                   case imMouseUp:
+                     drag.Move(AMessage.ScreenPos);
+                     drag.Dropped = drag.Accepted;
+                     drag.Ended = true;
+                     break;
+                   case imKeyDown:
+                     if (AMessage.Key == 27) {  // Escape
+                       AObject.FCancelling = true;
+                       drag.Ended = true;
+                     }
+                     break;
+                   default:
+                     break;
+                 }
+                 return true;  // every input belongs to the drag while it runs
+               });
+  TDragResult result;
+  result.Pos = AObject.FDragPos;
+  if (drag.Dropped) {
+    if (TControl* target = drag.Target()) {
+      result.Target = target;
+      result.Accepted = true;
+      result.Pos = target->ScreenToClient(AObject.FDragPos);
+      drag.TargetWidget = nullptr;
+      dynamic_cast<IDropTarget*>(target)->DragDrop(&AObject, result.Pos.X, result.Pos.Y);
+    }
+  } else {
+    drag.Leave();
+  }
+  return result;
+}
+
+bool ToolkitDragging() { return TToolkitDrag::Current() != nullptr; }
+
+TDragObject* ToolkitDragObject() { return TToolkitDrag::Current() ? TToolkitDrag::Current()->Object : nullptr; }
+
+void CancelToolkitDrag() {
+  if (TToolkitDrag* drag = TToolkitDrag::Current()) {
+    drag->Object->FCancelling = true;
+    drag->Ended = true;
+  }
+}

@@ -1,0 +1,156 @@
+#include "demo/StylesCardViewDemoData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/mzDBDataController.h"
+#include "demo/DemoStartup.h"
+#include "demo/DemoTables.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Application.h"
+#include "tests/demo/DemoDataFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DemoDataModuleTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(TDemoDataFolder::TablesBuilt()) << "build the target mz_demo_tables first";
+    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
+  }
+  void TearDown() override {
+    FController.reset();
+    Application->DestroyComponents();
+    Application->OnException = nullptr;
+  }
+
+  // A controller bound through the module's dsPersons with items FullName, ID, FIRSTNAME,
+  // SECONDNAME (0..3).
+  TmzDBDataController& BindController(TDataSource* ASource) {
+    FController = std::make_unique<TmzDBDataController>();
+    for (const char* name : {"FullName", "ID", "FIRSTNAME", "SECONDNAME"}) {
+      FItems.push_back(std::make_unique<TObject>());
+      FController->CreateItemField(FItems.back().get());
+      FController->ChangeFieldName(FController->GetItemIndex(FItems.back().get()), name);
+    }
+    FController->SetDataSource(ASource);
+    return *FController;
+  }
+
+  // The persons file read on its own, without the module: (ID, FIRSTNAME) of the last record.
+  std::pair<int, std::string> LastPersonInFile() {
+    TComponent owner(nullptr);
+    auto* table = new TTable(&owner);
+    table->SetDatabaseName(Data.DataDir().string());
+    table->SetTableName("Persons.DB");
+    table->Open();
+    table->Last();
+    return {table->FieldByName("ID")->AsInteger(), table->FieldByName("FIRSTNAME")->AsString()};
+  }
+
+  TDemoDataFolder Data;
+  std::vector<std::string> Errors;
+  std::vector<std::unique_ptr<TObject>> FItems;
+  std::unique_ptr<TmzDBDataController> FController;
+};
+
+TEST_F(DemoDataModuleTest, OpensBothTablesFromTheDataFolderWhenCreated) {
+  TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(StylesCardViewDemoMainDM, dm);
+  EXPECT_TRUE(dm->Database->Connected());
+  EXPECT_EQ(dm->Database->Directory(), Data.DataDir().string());
+  ASSERT_TRUE(dm->tblPersons->Active());
+  ASSERT_TRUE(dm->tblCountries->Active());
+  EXPECT_EQ(dm->tblPersons->FieldCount(), 11);
+  EXPECT_EQ(dm->tblPersons->Fields()[0], dm->tblPersonsFullName);
+  EXPECT_EQ(dm->dsPersons->DataSet(), dm->tblPersons);
+  EXPECT_EQ(dm->dsCountries->DataSet(), dm->tblCountries);
+  // The main window finds them by these names.
+  for (const char* name : {"Database", "tblPersons", "tblPersonsFullName", "tblPersonsNICKNAME", "dsPersons",
+                           "tblCountries", "dsCountries"})
+    EXPECT_NE(dm->FindComponent(name), nullptr) << name;
+  EXPECT_EQ(dm->tblCountries->Lookup("ID", 578, "NAME"), TVariant("Norway"));
+}
+
+TEST_F(DemoDataModuleTest, AControllerBoundThroughDsPersonsSeesEveryPersonWithTheFullName) {
+  TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
+  TmzDBDataController& c = BindController(dm->dsPersons);
+  ASSERT_EQ(c.RecordCount(), dm->tblPersons->RecordCount());
+  ASSERT_GE(c.RecordCount(), 30);
+  for (int r = 0; r < c.RecordCount(); ++r)
+    EXPECT_EQ(VarToStr(c.GetValue(r, 0)), FormatFullName(c.GetValue(r, 2), c.GetValue(r, 3), c.GetValue(r, 1)))
+        << "record " << r;
+
+  // An edit and an insert land in the file, texts verbatim.
+  const std::string tricky = "O'Hara; DROP TABLE \"Persons\";--";
+  ASSERT_TRUE(c.ChangeFocusedRowIndex(0));
+  c.BeginEditing();
+  c.StoreEditingValue(3, TVariant(tricky));
+  c.PostEditing();
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(VarToStr(c.GetValue(0, 3)), tricky);
+  EXPECT_EQ(VarToStr(c.GetValue(0, 0)), FormatFullName(c.GetValue(0, 2), tricky, c.GetValue(0, 1)));
+
+  const int before = c.RecordCount();
+  c.AppendNewRecord();
+  c.StoreEditingValue(2, TVariant("Zelda"));
+  EXPECT_EQ(VarToStr(c.GetValue(c.EditingRecordIndex(), 0)), "Zelda  (0)");
+  c.PostEditing();
+  ASSERT_EQ(c.RecordCount(), before + 1);
+  const auto [id, first] = LastPersonInFile();
+  EXPECT_EQ(first, "Zelda");
+  EXPECT_EQ(VarToStr(c.GetValue(before, 0)), "Zelda  (" + std::to_string(id) + ")");
+
+  TComponent owner(nullptr);
+  auto* check = new TTable(&owner);
+  check->SetDatabaseName(Data.DataDir().string());
+  check->SetTableName("Persons.DB");
+  check->Open();
+  ASSERT_TRUE(check->Locate("ID", c.GetValue(0, 1)));
+  EXPECT_EQ(check->FieldByName("SECONDNAME")->AsString(), tricky);
+  EXPECT_EQ(check->RecordCount(), before + 1);
+}
+
+TEST_F(DemoDataModuleTest, AMissingDataReportsTheFileAndTheMainWindowStillComesUp) {
+  struct TCase {
+    const char* Remove;   // under the data folder; empty: the folder itself
+    const char* Named;    // what the message names, under the data folder
+  };
+  for (const TCase& test : {TCase{"Countries.DB", "Countries.DB"}, TCase{"Persons.DB", "Persons.DB"}, TCase{"", ""}}) {
+    SCOPED_TRACE(std::string("missing ") + (*test.Remove ? test.Remove : "data folder"));
+    TDemoDataFolder data;
+    if (*test.Remove) fs::remove(data.DataDir() / test.Remove);
+    else fs::remove_all(data.DataDir());
+    Errors.clear();
+
+    StartDemo();
+    ASSERT_EQ(Errors.size(), 1u);
+    const std::string named = *test.Named ? (data.DataDir() / test.Named).string() : data.DataDir().string();
+    EXPECT_NE(Errors[0].find(named), std::string::npos) << Errors[0];
+    ASSERT_NE(StylesCardViewDemoMainForm, nullptr);
+    ASSERT_NE(StylesCardViewDemoMainDM, nullptr);
+    EXPECT_EQ(Application->MainForm(), StylesCardViewDemoMainForm);
+    StylesCardViewDemoMainForm->Show();
+    EXPECT_TRUE(StylesCardViewDemoMainForm->Visible());
+
+    // Nothing half-open: the views bound through dsPersons stay empty.
+    TStylesCardViewDemoMainDM* dm = StylesCardViewDemoMainDM;
+    EXPECT_FALSE(dm->tblPersons->Active());
+    EXPECT_FALSE(dm->tblCountries->Active());
+    EXPECT_FALSE(dm->Database->Connected());
+    EXPECT_EQ(BindController(dm->dsPersons).RecordCount(), 0);
+    FController.reset();
+    Application->DestroyComponents();
+  }
+}
+
+}  // namespace
