@@ -108,6 +108,7 @@ TmzControl::TmzControl(TComponent* AOwner)
     LookAndFeelChanged(FLookAndFeel.get(), AValues);
   };
   if (HasScrollBars()) CreateScrollBars();
+  SetEraseBackground(this, NeedsEraseBackground());
   TWinControl::SetTabStop(IsTabStopByDefault());
   SetOwnClickFocus(this, true);
   FCaptureListenerId = AddCaptureChangedListener([this](TControl* ALost) {
@@ -128,6 +129,11 @@ TmzControl::~TmzControl() {
   FFontListeners.clear();
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   ClearObjectLinks(this);
+}
+
+void TmzControl::SetParent(TWinControl* AParent) {
+  TCustomControl::SetParent(AParent);
+  SetEraseBackground(this, NeedsEraseBackground());
 }
 
 void TmzControl::CreateScrollBars() {

@@ -8,6 +8,10 @@
 // guard (a handler may free the control); AfterMouseDown follows (panning, automatic drag). A move
 // leaving the drag area begins the drag; the release finishes it as accepted, Escape as not.
 //
+// Keys decides which of Tab, the arrows, characters and Return/Escape the control takes; the others
+// go to the form first (focus moves). A press with the automatic drag mode that leaves the drag
+// threshold starts a toolkit drag (BeginDrag): another control's OnDragOver/OnDragDrop take it.
+//
 // Scroll bars: descendants answer InitScrollBarsParameters with SetScrollBarData; UpdateScrollBars
 // (run on every bounds change) finds the fix point of the bars' visibility (TmzScrollBarsUpdater)
 // and places them. A bar's scroll reaches ScrollContent.
@@ -214,6 +218,9 @@ public:
   // Explicit control bounds (empty: the client rectangle).
   void SetExplicitControlBounds(const TRect& ARect) { FControlBounds = ARect; }
 
+  // Applies NeedsEraseBackground (a descendant's answer is known once the control is parented).
+  void SetParent(TWinControl* AParent) override;
+
   // Runs the mouse-leave handling (hot tracking uses it when the pointer left unnoticed).
   void SendMouseLeave() { MouseLeave(); }
 
@@ -242,6 +249,8 @@ protected:
   virtual void BeforeMouseDown(TMouseButton, TShiftState, int, int) {}
   virtual void BringInternalControlsToFront();
   virtual bool MayBringInternalControlsToFront() const { return !IsDesigning(); }
+  // Whether the window is filled with Color before each paint; otherwise the control paints every
+  // pixel itself (where it does not, the parent shows through).
   virtual bool NeedsEraseBackground() const { return false; }
   virtual void LookAndFeelChanged(TmzLookAndFeel* ASender, TmzLookAndFeelValues AChangedValues);
   // Descendants call SetScrollBarData for both directions.

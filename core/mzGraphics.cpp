@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ControlServices.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/ImageList.h"
 
@@ -231,6 +232,5 @@ void InflateRectBy(TRect& ARect, const TRect& AMargins) {
 }
 
 void DrawParentBackground(TControl& AControl, TmzCanvas& ACanvas, const TRect& ARect) {
-  const TControl* source = AControl.Parent() ? static_cast<const TControl*>(AControl.Parent()) : &AControl;
-  ACanvas.Canvas().FillRect(ARect, GetSolidBrush(source->Color()));
+  DrawParentBackground(&AControl, ACanvas.Canvas(), ARect);
 }

@@ -86,6 +86,6 @@ void RestoreSavedClip(TCanvas& ACanvas, std::unique_ptr<TRegion> ASavedClip);
 void InflateRectBy(TRect& ARect, const TRect& AMargins);
 
 class TControl;
-// Paints the background of AControl's parent behind ARect of the control. The parent's own painting is
-// not replayed: the area is filled with the parent's colour (the control's own without a parent).
+// Paints what AControl's parent shows behind ARect of the control (its background and its own
+// painting, without other children); the control's colour without a parent.
 void DrawParentBackground(TControl& AControl, TmzCanvas& ACanvas, const TRect& ARect);

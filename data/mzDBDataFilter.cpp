@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "data/mzDBDataController.h"
+#include "data/mzDataControllerInfo.h"
 #include "platform/db/DataSet.h"
 
 namespace {
@@ -125,10 +126,16 @@ void TmzDBDataFilterCriteria::NotifyChanged() {
     try {
       controller->DBProvider().CheckBrowseMode();
     } catch (...) {
-      // The filter cannot apply over an edit the dataset refuses: it is switched off quietly.
+      // The filter cannot apply over an edit the dataset refuses: it is switched off quietly. The
+      // rows may have been recalculated with it while the post was tried, so they are filtered
+      // again without it; the edit and the user's values stay.
       BeginUpdating();
       SetActive(false);
       CancelUpdating();
+      TmzCustomDataControllerInfo& info = controller->DataControllerInfo();
+      info.RequestKeepRowFocused(true);
+      info.Change({dccRecords});
+      info.RequestKeepRowFocused(false);
       throw;
     }
   }

@@ -69,12 +69,21 @@ void TmzCustomDataControllerInfo::EndUpdate() {
 int TmzCustomDataControllerInfo::PositionOfRecord(int ARecordIndex) const {
   if (ARecordIndex < 0) return -1;
   if (!FPositionsValid) {
-    int maxRecord = -1;
-    for (int record : FRecordList) maxRecord = std::max(maxRecord, record);
-    FPositions.assign(static_cast<size_t>(maxRecord + 1), -1);
-    for (size_t i = 0; i < FRecordList.size(); ++i)
-      FPositions[static_cast<size_t>(FRecordList[i])] = static_cast<int>(i);
+    // A list in record order (no sorting, filtered or not) is searched as it is: a map over every
+    // record would cost more than the whole refilter of a small result.
+    FPositionsInRecordOrder = std::is_sorted(FRecordList.begin(), FRecordList.end());
+    if (!FPositionsInRecordOrder) {
+      int maxRecord = -1;
+      for (int record : FRecordList) maxRecord = std::max(maxRecord, record);
+      FPositions.assign(static_cast<size_t>(maxRecord + 1), -1);
+      for (size_t i = 0; i < FRecordList.size(); ++i)
+        FPositions[static_cast<size_t>(FRecordList[i])] = static_cast<int>(i);
+    }
     FPositionsValid = true;
+  }
+  if (FPositionsInRecordOrder) {
+    auto it = std::lower_bound(FRecordList.begin(), FRecordList.end(), ARecordIndex);
+    return it != FRecordList.end() && *it == ARecordIndex ? static_cast<int>(it - FRecordList.begin()) : -1;
   }
   return ARecordIndex < static_cast<int>(FPositions.size()) ? FPositions[static_cast<size_t>(ARecordIndex)]
                                                             : -1;

@@ -196,6 +196,7 @@ protected:
   std::vector<int> FRecordList;
   mutable std::vector<int> FPositions;  // record -> position; valid while FPositionsValid
   mutable bool FPositionsValid = false;
+  mutable bool FPositionsInRecordOrder = false;  // FPositions unused: PositionOfRecord searches the list
   TmzSortingFieldList FSortingFieldList;
   TmzGroupingFieldList FGroupingFieldList;
   TmzSortingFieldList FTotalSortingFieldList;

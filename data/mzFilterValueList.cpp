@@ -199,6 +199,18 @@ int Compare3(const T& A, const T& B) {
   return A < B ? -1 : B < A ? 1 : 0;
 }
 
+// With a limit on the list (AMax, 0 for none; ACount entries already there) only the groups met
+// first find room: AFirsts (the groups' first positions, in key order) keeps those.
+void KeepFirstMet(std::vector<std::size_t>& AFirsts, int AMax, int ACount) {
+  if (AMax == 0) return;
+  const std::size_t room = ACount < AMax ? static_cast<std::size_t>(AMax - ACount) : 0;
+  if (AFirsts.size() <= room) return;
+  std::vector<std::size_t> byPosition = AFirsts;
+  std::sort(byPosition.begin(), byPosition.end());
+  const std::size_t limit = room == 0 ? 0 : byPosition[room - 1] + 1;
+  std::erase_if(AFirsts, [&](std::size_t p) { return p >= limit; });
+}
+
 }  // namespace
 
 // Inserting one by one keeps the values sorted and drops a value equal to one present, so the
@@ -259,17 +271,7 @@ bool TmzDataFilterValueList::AddValuesSorted(std::vector<TCandidate>& ACandidate
     }
   }
 
-  const int max = criteria->MaxValueListCount();
-  if (max != 0) {
-    const std::size_t room = Count() < max ? static_cast<std::size_t>(max - Count()) : 0;
-    if (firsts.size() > room) {
-      // Only the groups met first find room.
-      std::vector<std::size_t> byPosition = firsts;
-      std::sort(byPosition.begin(), byPosition.end());
-      const std::size_t limit = room == 0 ? 0 : byPosition[room - 1] + 1;
-      std::erase_if(firsts, [&](std::size_t p) { return p >= limit; });
-    }
-  }
+  KeepFirstMet(firsts, criteria->MaxValueListCount(), Count());
   FEntries.reserve(FEntries.size() + firsts.size());
   for (std::size_t p : firsts) {
     std::string text = texts.empty() ? controller->GetDisplayText(ACandidates[p].RecordIndex, AItemIndex)
@@ -385,16 +387,7 @@ bool TmzDataFilterValueList::LoadTypedValues(int AItemIndex, TmzCustomDataField*
       return false;
   }
 
-  const int max = criteria->MaxValueListCount();
-  if (max != 0) {
-    const std::size_t room = Count() < max ? static_cast<std::size_t>(max - Count()) : 0;
-    if (firsts.size() > room) {
-      std::vector<std::size_t> byPosition = firsts;
-      std::sort(byPosition.begin(), byPosition.end());
-      const std::size_t limit = room == 0 ? 0 : byPosition[room - 1] + 1;
-      std::erase_if(firsts, [&](std::size_t p) { return p >= limit; });
-    }
-  }
+  KeepFirstMet(firsts, criteria->MaxValueListCount(), Count());
   FEntries.reserve(FEntries.size() + firsts.size());
   for (std::size_t p : firsts) {
     const int r = records[p];

@@ -44,29 +44,12 @@ void TmzFlatLookAndFeelPainter::PaintCheckBorder(TmzCanvas& ACanvas, const TRect
   Frame(ACanvas, Shrunk(R, 1), GetCheckButtonColor(AState));
 }
 
-void TmzFlatLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
-                                                          TmzButtonState AState) const {
-  PaintClassicFilterDropDownButton(ACanvas, R, AActive, AState);
-}
-
 void TmzFlatLookAndFeelPainter::PaintHeaderBorder(TmzCanvas& ACanvas, const TRect& R, TmzNeighbors,
                                                   TmzBorders ABorders, TmzButtonState AState) const {
   if (AState == mzbsPressed)
     ACanvas.DrawTwoColorFrame(R, clBtnShadow, clBtnHighlight, ABorders);
   else
     ACanvas.DrawTwoColorFrame(R, clBtnHighlight, clBtnShadow, ABorders);
-}
-
-void TmzFlatLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRect& R, bool AAscendingSorting) const {
-  DrawSortingTriangle(ACanvas, R, GetSortingMarkSize(), AAscendingSorting, clBtnHighlight, clBtnShadow);
-}
-
-void TmzFlatLookAndFeelPainter::PaintFooterBorder(TmzCanvas& ACanvas, const TRect& R) const {
-  ACanvas.DrawTwoColorFrame(R, clBtnHighlight, clBtnShadow);
-}
-
-void TmzFlatLookAndFeelPainter::PaintFooterCellBorder(TmzCanvas& ACanvas, const TRect& R) const {
-  ACanvas.DrawTwoColorFrame(R, clBtnShadow, clBtnHighlight);
 }
 
 void TmzFlatLookAndFeelPainter::PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R,

@@ -310,15 +310,6 @@ void TmzCustomLookAndFeelPainter::FillScrollBarPage(TmzCanvas& ACanvas, const TR
   ACanvas.FillRect(R, AState == mzbsPressed ? &ScrollBarPressedPatternBitmap() : &ScrollBarPatternBitmap());
 }
 
-void TmzCustomLookAndFeelPainter::PaintClassicFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
-                                                                   TmzButtonState AState) const {
-  if (R.IsEmpty()) return;
-  ACanvas.Draw3DEdge(R, AState == mzbsPressed, AState == mzbsPressed);
-  const TRect r = Shrunk(R, 1);
-  Fill(ACanvas, r, clBtnFace);
-  PaintDropDownArrow(ACanvas, r, AActive ? ActiveFilterArrowColor : clBtnText);
-}
-
 void TmzCustomLookAndFeelPainter::PaintFlatScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R,
                                                          TmzScrollBarPart APart, TmzButtonState AState) const {
   if (R.IsEmpty() || (APart == sbpThumbnail && AState == mzbsDisabled)) return;
@@ -339,6 +330,29 @@ void TmzCustomLookAndFeelPainter::PaintFlatScrollBarPart(TmzCanvas& ACanvas, boo
     default:
       break;
   }
+}
+
+// --- TmzClassicLookAndFeelPainter ----------------------------------------------------------------
+
+void TmzClassicLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
+                                                             TmzButtonState AState) const {
+  if (R.IsEmpty()) return;
+  ACanvas.Draw3DEdge(R, AState == mzbsPressed, AState == mzbsPressed);
+  const TRect r = Shrunk(R, 1);
+  Fill(ACanvas, r, clBtnFace);
+  PaintDropDownArrow(ACanvas, r, AActive ? ActiveFilterArrowColor : clBtnText);
+}
+
+void TmzClassicLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRect& R, bool AAscendingSorting) const {
+  DrawSortingTriangle(ACanvas, R, GetSortingMarkSize(), AAscendingSorting, clBtnHighlight, clBtnShadow);
+}
+
+void TmzClassicLookAndFeelPainter::PaintFooterBorder(TmzCanvas& ACanvas, const TRect& R) const {
+  ACanvas.DrawTwoColorFrame(R, clBtnHighlight, clBtnShadow);
+}
+
+void TmzClassicLookAndFeelPainter::PaintFooterCellBorder(TmzCanvas& ACanvas, const TRect& R) const {
+  ACanvas.DrawTwoColorFrame(R, clBtnShadow, clBtnHighlight);
 }
 
 // --- TmzStandardLookAndFeelPainter ---------------------------------------------------------------
@@ -391,11 +405,6 @@ void TmzStandardLookAndFeelPainter::PaintCheckBorder(TmzCanvas& ACanvas, const T
   ACanvas.DrawTwoColorFrame(Shrunk(R, 1), clBtnShadow, clBtnHighlight);
 }
 
-void TmzStandardLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
-                                                              TmzButtonState AState) const {
-  PaintClassicFilterDropDownButton(ACanvas, R, AActive, AState);
-}
-
 void TmzStandardLookAndFeelPainter::PaintHeaderBorder(TmzCanvas& ACanvas, const TRect& R, TmzNeighbors,
                                                       TmzBorders ABorders, TmzButtonState AState) const {
   if (AState == mzbsPressed) {
@@ -404,18 +413,6 @@ void TmzStandardLookAndFeelPainter::PaintHeaderBorder(TmzCanvas& ACanvas, const 
   }
   ACanvas.DrawTwoColorFrame(R, clBtnHighlight, cl3DDkShadow, ABorders);
   ACanvas.DrawTwoColorFrame(ShrunkSides(R, ABorders, 1), cl3DLight, clBtnShadow, ABorders);
-}
-
-void TmzStandardLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRect& R, bool AAscendingSorting) const {
-  DrawSortingTriangle(ACanvas, R, GetSortingMarkSize(), AAscendingSorting, clBtnHighlight, clBtnShadow);
-}
-
-void TmzStandardLookAndFeelPainter::PaintFooterBorder(TmzCanvas& ACanvas, const TRect& R) const {
-  ACanvas.DrawTwoColorFrame(R, clBtnHighlight, clBtnShadow);
-}
-
-void TmzStandardLookAndFeelPainter::PaintFooterCellBorder(TmzCanvas& ACanvas, const TRect& R) const {
-  ACanvas.DrawTwoColorFrame(R, clBtnShadow, clBtnHighlight);
 }
 
 void TmzStandardLookAndFeelPainter::PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R,

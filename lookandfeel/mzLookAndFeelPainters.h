@@ -235,11 +235,31 @@ protected:
   // The flat kinds' scroll bar parts: buttons and thumb as painter buttons, pages as patterns.
   void PaintFlatScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R, TmzScrollBarPart APart,
                               TmzButtonState AState) const;
-  // Raised (sunken while pressed) edge, button face and the drop-down arrow, blue when active.
-  void PaintClassicFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive, TmzButtonState AState) const;
 };
 
-class TmzStandardLookAndFeelPainter : public TmzCustomLookAndFeelPainter {
+// What the two 3D kinds (standard and flat) draw alike: caption shift, raised footers with sunken
+// cells, highlight-and-shadow sort marks, and the raised filter drop-down button. Not a kind of its
+// own: it has no instance.
+class TmzClassicLookAndFeelPainter : public TmzCustomLookAndFeelPainter {
+public:
+  int GetButtonTextOffset() const override { return 1; }
+  int GetButtonTextShift() const override { return 1; }
+  // Raised (sunken while pressed) edge, button face and the drop-down arrow, blue when active.
+  void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive, TmzButtonState AState) const override;
+  int GetHeaderBorderWidth() const override { return 1; }
+  TSize GetSortingMarkSize() const override { return {8, 7}; }
+  void PaintSortingMark(TmzCanvas& ACanvas, const TRect& R, bool AAscendingSorting) const override;
+  int GetFooterBorderWidth() const override { return 1; }
+  int GetFooterCellBorderWidth() const override { return 1; }
+  int GetFooterCellOffset() const override { return 1; }
+  void PaintFooterBorder(TmzCanvas& ACanvas, const TRect& R) const override;
+  void PaintFooterCellBorder(TmzCanvas& ACanvas, const TRect& R) const override;
+
+protected:
+  TmzClassicLookAndFeelPainter() = default;
+};
+
+class TmzStandardLookAndFeelPainter : public TmzClassicLookAndFeelPainter {
 public:
   static const TmzStandardLookAndFeelPainter* Instance();
   std::string ClassName() const override { return "TmzStandardLookAndFeelPainter"; }
@@ -248,23 +268,12 @@ public:
   int GetBorderWidth() const override { return 2; }
   void PaintBorder(TmzCanvas& ACanvas, const TRect& R) const override;
   int GetButtonBorderWidth(TmzButtonState AState) const override;
-  int GetButtonTextOffset() const override { return 1; }
-  int GetButtonTextShift() const override { return 1; }
   void PaintButtonBorder(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const override;
   void PaintExpandButton(TmzCanvas& ACanvas, const TRect& R, TColor AFillColor, bool AExpanded) const override;
   int GetExpandButtonSize() const override { return 12; }
   void PaintCheckBorder(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const override;
-  void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive, TmzButtonState AState) const override;
-  int GetHeaderBorderWidth() const override { return 1; }
   void PaintHeaderBorder(TmzCanvas& ACanvas, const TRect& R, TmzNeighbors ANeighbors, TmzBorders ABorders,
                          TmzButtonState AState) const override;
-  TSize GetSortingMarkSize() const override { return {8, 7}; }
-  void PaintSortingMark(TmzCanvas& ACanvas, const TRect& R, bool AAscendingSorting) const override;
-  int GetFooterBorderWidth() const override { return 1; }
-  int GetFooterCellBorderWidth() const override { return 1; }
-  int GetFooterCellOffset() const override { return 1; }
-  void PaintFooterBorder(TmzCanvas& ACanvas, const TRect& R) const override;
-  void PaintFooterCellBorder(TmzCanvas& ACanvas, const TRect& R) const override;
   void PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R, TmzScrollBarPart APart,
                           TmzButtonState AState) const override;
 

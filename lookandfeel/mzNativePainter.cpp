@@ -228,6 +228,53 @@ void TmzWinXPLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRec
                       Centered(R, GetSortingMarkSize()));
 }
 
+void TmzWinXPLookAndFeelPainter::PaintFooterCell(TmzCanvas& ACanvas, const TRect& R, TAlignment AAlignmentHorz,
+                                                 TmzAlignmentVert AAlignmentVert, bool AMultiLine,
+                                                 std::string_view AText, const TFont& AFont, TColor ATextColor,
+                                                 TColor ABkColor,
+                                                 const TmzDrawBackgroundEvent& AOnDrawBackground) const {
+  if (!GetThemeHandle(thHeader)) {
+    TmzStandardLookAndFeelPainter::PaintFooterCell(ACanvas, R, AAlignmentHorz, AAlignmentVert, AMultiLine, AText, AFont,
+                                                   ATextColor, ABkColor, AOnDrawBackground);
+    return;
+  }
+  PaintFooterCellBorder(ACanvas, R);
+  const bool ownColor = ABkColor != clDefault && ABkColor != GetFooterColor();
+  const TmzDrawBackgroundEvent background = [&](TmzCanvas& ACanvas2, const TRect& ABounds) {
+    if (AOnDrawBackground && AOnDrawBackground(ACanvas2, ABounds)) return true;
+    if (ownColor) Fill(ACanvas2, ABounds, ABkColor);
+    return true;
+  };
+  PaintHeaderContent(ACanvas, GetFooterCellContentBounds(R), background, ABkColor, ATextColor, AFont, AText,
+                     AAlignmentHorz, AAlignmentVert, AMultiLine, false, GetFooterCellTextBounds(R));
+}
+
+int TmzWinXPLookAndFeelPainter::GetFooterBorderWidth() const {
+  TThemeHandle theme = GetThemeHandle(thHeader);
+  if (!theme) return TmzStandardLookAndFeelPainter::GetFooterBorderWidth();
+  return GetThemeBackgroundContentRect(theme, hpHeaderItem, hisNormal, {0, 0, 100, 100}).Left;
+}
+
+int TmzWinXPLookAndFeelPainter::GetFooterCellBorderWidth() const {
+  // The themed edge is one pixel wide.
+  return GetThemeHandle(thHeader) ? 1 : TmzStandardLookAndFeelPainter::GetFooterCellBorderWidth();
+}
+
+int TmzWinXPLookAndFeelPainter::GetFooterCellOffset() const {
+  // Cells keep off the panel's themed border by its content inset.
+  return GetThemeHandle(thHeader) ? GetFooterBorderWidth() : TmzStandardLookAndFeelPainter::GetFooterCellOffset();
+}
+
+void TmzWinXPLookAndFeelPainter::PaintFooterBorder(TmzCanvas& ACanvas, const TRect& R) const {
+  if (!DrawThemeBackground(GetThemeHandle(thHeader), ACanvas.Canvas(), hpHeaderItem, hisNormal, R))
+    TmzStandardLookAndFeelPainter::PaintFooterBorder(ACanvas, R);
+}
+
+void TmzWinXPLookAndFeelPainter::PaintFooterCellBorder(TmzCanvas& ACanvas, const TRect& R) const {
+  if (!DrawThemeEdge(GetThemeHandle(thHeader), ACanvas.Canvas(), hpHeaderItem, hisNormal, R, true))
+    TmzStandardLookAndFeelPainter::PaintFooterCellBorder(ACanvas, R);
+}
+
 void TmzWinXPLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
                                                            TmzButtonState AState) const {
   if (!DrawThemeBackground(GetThemeHandle(thComboBox), ACanvas.Canvas(), cpDropDownButton,

@@ -36,44 +36,37 @@ std::unique_ptr<TBitmap> BitmapFromMap(const std::vector<std::string>& ARows, st
   return bitmap;
 }
 
+// Black-on-white glyphs by resource name. Indicators, 10 x 12: the focused row's arrow, the edit
+// cursor, the new-row star, the selected-row dot, the focused and selected row's arrow with dot, and
+// the filter funnel; then the upright docking pin, 16 x 16 (lying when unpinned, see below).
+struct TGlyphMap {
+  const char* Name;
+  std::vector<std::string> Rows;
+};
+const TGlyphMap GlyphMaps[] = {
+    {"MZ_ARROWBITMAP", {"..........", "..........", "...X......", "...XX.....", "...XXX....", "...XXXX...",
+                        "...XXXXX..", "...XXXX...", "...XXX....", "...XX.....", "...X......", ".........."}},
+    {"MZ_EDITBITMAP", {"..........", "..XXX.XXX.", ".....X....", ".....X....", ".....X....", ".....X....",
+                       ".....X....", ".....X....", ".....X....", ".....X....", "..XXX.XXX.", ".........."}},
+    {"MZ_INSERTBITMAP", {"..........", "..........", ".....X....", "..X..X..X.", "...X.X.X..", "....XXX...",
+                         "..XXXXXXX.", "....XXX...", "...X.X.X..", "..X..X..X.", ".....X....", ".........."}},
+    {"MZ_MULTIDOTBITMAP", {"..........", "..........", "..........", "..........", "....XX....", "...XXXX...",
+                           "...XXXX...", "....XX....", "..........", "..........", "..........", ".........."}},
+    {"MZ_MULTIARROWBITMAP", {"..........", "..........", "..........", ".X........", ".XX.......", ".XXX..XX..",
+                             ".XXXXXXXX.", ".XXX..XX..", ".XX.......", ".X........", "..........", ".........."}},
+    {"MZ_FILTERBITMAP", {"..........", ".XXXXXXXX.", ".X......X.", "..X....X..", "...X..X...", "....XX....",
+                         "....XX....", "....XX....", "....XX....", "....XX....", "....X.....", ".........."}},
+    {"MZ_AUTOHIDEON", {"................", "................", ".....XXXXXX.....", ".....X...XX.....",
+                       ".....X...XX.....", ".....X...XX.....", ".....X...XX.....", ".....X...XX.....",
+                       "...XXXXXXXXXX...", ".......X........", ".......X........", ".......X........",
+                       ".......X........", "................", "................", "................"}},
+};
+
 std::unique_ptr<TBitmap> Glyph(const std::vector<std::string>& ARows) { return BitmapFromMap(ARows, {{'X', clBlack}}); }
 
-// Indicator glyphs, 10 x 12: the focused row's arrow, the edit cursor, the new-row star, the
-// selected-row dot, the focused and selected row's arrow with dot, and the filter funnel.
-std::unique_ptr<TBitmap> MakeArrow() {
-  return Glyph({"..........", "..........", "...X......", "...XX.....", "...XXX....", "...XXXX...",
-                "...XXXXX..", "...XXXX...", "...XXX....", "...XX.....", "...X......", ".........."});
-}
-std::unique_ptr<TBitmap> MakeEdit() {
-  return Glyph({"..........", "..XXX.XXX.", ".....X....", ".....X....", ".....X....", ".....X....",
-                ".....X....", ".....X....", ".....X....", ".....X....", "..XXX.XXX.", ".........."});
-}
-std::unique_ptr<TBitmap> MakeInsert() {
-  return Glyph({"..........", "..........", ".....X....", "..X..X..X.", "...X.X.X..", "....XXX...",
-                "..XXXXXXX.", "....XXX...", "...X.X.X..", "..X..X..X.", ".....X....", ".........."});
-}
-std::unique_ptr<TBitmap> MakeMultiDot() {
-  return Glyph({"..........", "..........", "..........", "..........", "....XX....", "...XXXX...",
-                "...XXXX...", "....XX....", "..........", "..........", "..........", ".........."});
-}
-std::unique_ptr<TBitmap> MakeMultiArrow() {
-  return Glyph({"..........", "..........", "..........", ".X........", ".XX.......", ".XXX..XX..",
-                ".XXXXXXXX.", ".XXX..XX..", ".XX.......", ".X........", "..........", ".........."});
-}
-std::unique_ptr<TBitmap> MakeFilter() {
-  return Glyph({"..........", ".XXXXXXXX.", ".X......X.", "..X....X..", "...X..X...", "....XX....",
-                "....XX....", "....XX....", "....XX....", "....XX....", "....X.....", ".........."});
-}
-
-// The docking pin: upright (pinned) and, rotated, lying (unpinned).
-std::unique_ptr<TBitmap> MakeAutoHideOn() {
-  return Glyph({"................", "................", ".....XXXXXX.....", ".....X...XX.....",
-                ".....X...XX.....", ".....X...XX.....", ".....X...XX.....", ".....X...XX.....",
-                "...XXXXXXXXXX...", ".......X........", ".......X........", ".......X........",
-                ".......X........", "................", "................", "................"});
-}
-std::unique_ptr<TBitmap> MakeAutoHideOff() {
-  auto bitmap = MakeAutoHideOn();
+// The unpinned pin: the pinned one lying on its side.
+std::unique_ptr<TBitmap> MakeAutoHideOff(const std::vector<std::string>& AAutoHideOn) {
+  auto bitmap = Glyph(AAutoHideOn);
   RotateBitmap(*bitmap, 1, false);
   bitmap->SetTransparentColor(clWhite);
   return bitmap;
@@ -111,14 +104,10 @@ std::unique_ptr<TBitmap> MakeCheckerboard(TColor AOdd, TColor AEven) {
 struct TNamedBitmaps {
   std::map<std::string, std::unique_ptr<TBitmap>, std::less<>> Items;
   TNamedBitmaps() {
-    Items["MZ_ARROWBITMAP"] = MakeArrow();
-    Items["MZ_EDITBITMAP"] = MakeEdit();
-    Items["MZ_INSERTBITMAP"] = MakeInsert();
-    Items["MZ_MULTIDOTBITMAP"] = MakeMultiDot();
-    Items["MZ_MULTIARROWBITMAP"] = MakeMultiArrow();
-    Items["MZ_FILTERBITMAP"] = MakeFilter();
-    Items["MZ_AUTOHIDEON"] = MakeAutoHideOn();
-    Items["MZ_AUTOHIDEOFF"] = MakeAutoHideOff();
+    for (const TGlyphMap& glyph : GlyphMaps) {
+      Items[glyph.Name] = Glyph(glyph.Rows);
+      if (std::string_view(glyph.Name) == "MZ_AUTOHIDEON") Items["MZ_AUTOHIDEOFF"] = MakeAutoHideOff(glyph.Rows);
+    }
     Items["BWEXPANDBUTTON_PLUS"] = MakeExpandButton(false);
     Items["BWEXPANDBUTTON_MINUS"] = MakeExpandButton(true);
   }

@@ -515,7 +515,7 @@ void TControl::ColorChanged() {
   QPalette palette = w->palette();
   palette.setColor(QPalette::Window, ToQColor(FColor));
   w->setPalette(palette);
-  w->setAutoFillBackground(true);
+  w->setAutoFillBackground(FHandle->EraseBackground);
 }
 
 void TControl::SetParentFont(bool AValue) {

@@ -3,6 +3,7 @@
 #include <QtGui/QRegion>
 #include <QtWidgets/QWidget>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Region.h"
 #include "platform/ui/private/ControlHandle.h"
@@ -45,3 +46,31 @@ void ShowFloatingWindow(TControl* AControl, const TRect& ABounds, bool ARound) {
     widget->clearMask();
   widget->show();
 }
+
+void DrawParentBackground(TControl* AControl, TCanvas& ACanvas, const TRect& ARect) {
+  if (!AControl || ARect.IsEmpty()) return;
+  TWinControl* parent = AControl->Parent();
+  if (!parent) {
+    ACanvas.FillSolidRect(ARect, AControl->Color());
+    return;
+  }
+  TCanvas::TImpl& impl = ACanvas.Impl();
+  if (!impl.Begin(ACanvas)) return;
+  QWidget* parentWidget = parent->Handle().ClientWidget();
+  QWidget* widget = AControl->Handle().ClientWidget();
+  const QPoint device = QPoint(ARect.Left, ARect.Top) + impl.Offset(ACanvas);
+  const QRect source(widget->mapTo(parentWidget, device), QSize(ARect.Width(), ARect.Height()));
+  impl.Painter.save();
+  // Rendering the parent alone (no DrawChildren) never comes back to this control.
+  parentWidget->render(&impl.Painter, QPoint(ARect.Left, ARect.Top), QRegion(source), QWidget::DrawWindowBackground);
+  impl.Painter.restore();
+}
+
+void SetEraseBackground(TControl* AControl, bool AErase) {
+  if (!AControl || AControl->Handle().EraseBackground == AErase) return;
+  AControl->Handle().EraseBackground = AErase;
+  AControl->Handle().Widget()->setAutoFillBackground(AErase);
+  AControl->Invalidate();
+}
+
+bool EraseBackground(const TControl* AControl) { return AControl && AControl->Handle().EraseBackground; }

@@ -4,6 +4,7 @@
 // control as a small floating window above all others.
 #include "platform/ui/GraphicsTypes.h"
 
+class TCanvas;
 class TControl;
 class TWinControl;
 class TRegion;
@@ -23,3 +24,13 @@ void SetOwnClickFocus(TWinControl* AControl, bool AOwnClickFocus);
 // Shows AControl (which has no parent) as a frameless window at ABounds (screen coordinates) above
 // all other windows, without taking the focus; with ARound it is an ellipse.
 void ShowFloatingWindow(TControl* AControl, const TRect& ABounds, bool ARound);
+
+// Draws into ARect of ACanvas (painting AControl, ARect in its client coordinates) what the parent
+// shows behind the control: the parent's background and its own painting, without other children.
+// Without a parent the control's colour fills ARect.
+void DrawParentBackground(TControl* AControl, TCanvas& ACanvas, const TRect& ARect);
+
+// Whether Qt fills the control's window with its colour before each paint (the default). Controls
+// that paint every pixel themselves turn it off; where they do not paint, the parent shows.
+void SetEraseBackground(TControl* AControl, bool AErase);
+bool EraseBackground(const TControl* AControl);

@@ -27,6 +27,8 @@ struct TToolkitDrag {
     return current;
   }
 
+  static void Cancel(TDragObject& AObject) { AObject.FCancelling = true; }
+
   TControl* Target() const { return TargetWidget ? ControlFromWidget(TargetWidget) : nullptr; }
 
   static TControl* TargetAt(TPoint AScreenPos) {
@@ -100,7 +102,7 @@ TDragResult RunToolkitDrag(TControl* ASource, TDragObject& AObject) {
                      break;
                    case imKeyDown:
                      if (AMessage.Key == 27) {  // Escape
-                       AObject.FCancelling = true;
+                       TToolkitDrag::Cancel(AObject);
                        drag.Ended = true;
                      }
                      break;
@@ -110,12 +112,12 @@ TDragResult RunToolkitDrag(TControl* ASource, TDragObject& AObject) {
                  return true;  // every input belongs to the drag while it runs
                });
   TDragResult result;
-  result.Pos = AObject.FDragPos;
+  result.Pos = AObject.DragPos();
   if (drag.Dropped) {
     if (TControl* target = drag.Target()) {
       result.Target = target;
       result.Accepted = true;
-      result.Pos = target->ScreenToClient(AObject.FDragPos);
+      result.Pos = target->ScreenToClient(AObject.DragPos());
       drag.TargetWidget = nullptr;
       dynamic_cast<IDropTarget*>(target)->DragDrop(&AObject, result.Pos.X, result.Pos.Y);
     }
@@ -131,7 +133,7 @@ TDragObject* ToolkitDragObject() { return TToolkitDrag::Current() ? TToolkitDrag
 
 void CancelToolkitDrag() {
   if (TToolkitDrag* drag = TToolkitDrag::Current()) {
-    drag->Object->FCancelling = true;
+    TToolkitDrag::Cancel(*drag->Object);
     drag->Ended = true;
   }
 }

@@ -46,14 +46,30 @@ Qt::KeyboardModifiers ModifiersOf(TShiftState AShift) {
   return result;
 }
 
-void SendMouse(TControl* AControl, TPoint APoint, Qt::MouseButtons AState, Qt::MouseButton AButton,
-               QEvent::Type AType) {
+// Where a pointer event goes: the window and the screen point. Found once per gesture, because a
+// handler may free the control (or its form) halfway; the rest of the gesture then goes to the
+// window as the user's hand does, or nowhere once the window is gone.
+struct TPointerTarget {
+  QPointer<QWindow> Window;
+  QPoint Global;
+};
+
+TPointerTarget Locate(TControl* AControl, TPoint APoint) {
   QWidget* client = AControl->Handle().ClientWidget();
   QWindow* window = ActiveWindow(client);
-  const QPoint global = client->mapToGlobal(QPoint(APoint.X, APoint.Y));
-  const QPoint local = window->mapFromGlobal(global);
-  qt_handleMouseEvent(window, local, global, AState, AButton, AType, Qt::NoModifier, ++GTimestamp);
+  return {window, client->mapToGlobal(QPoint(APoint.X, APoint.Y))};
+}
+
+void SendMouse(const TPointerTarget& ATarget, Qt::MouseButtons AState, Qt::MouseButton AButton, QEvent::Type AType) {
+  if (!ATarget.Window) return;
+  const QPoint local = ATarget.Window->mapFromGlobal(ATarget.Global);
+  qt_handleMouseEvent(ATarget.Window, local, ATarget.Global, AState, AButton, AType, Qt::NoModifier, ++GTimestamp);
   QApplication::processEvents();
+}
+
+void SendMouse(TControl* AControl, TPoint APoint, Qt::MouseButtons AState, Qt::MouseButton AButton,
+               QEvent::Type AType) {
+  SendMouse(Locate(AControl, APoint), AState, AButton, AType);
 }
 }  // namespace
 
@@ -81,24 +97,21 @@ void SimulateMouseMove(TControl* AControl, TPoint APoint) {
 void SimulateClick(TControl* AControl, TPoint APoint, TMouseButton AButton) {
   // Well apart from the previous click, so that two clicks are not a double click.
   GTimestamp += 1000;
-  const Qt::MouseButton button = AButton == mbRight ? Qt::RightButton
-                                 : AButton == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
-  SendMouse(AControl, APoint, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-  SendMouse(AControl, APoint, button, button, QEvent::MouseButtonPress);
-  SendMouse(AControl, APoint, Qt::NoButton, button, QEvent::MouseButtonRelease);
+  const Qt::MouseButton button = QtButton(AButton);
+  const TPointerTarget target = Locate(AControl, APoint);
+  SendMouse(target, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+  SendMouse(target, button, button, QEvent::MouseButtonPress);
+  SendMouse(target, Qt::NoButton, button, QEvent::MouseButtonRelease);
 }
 
 void SimulateDoubleClick(TControl* AControl, TPoint APoint, TMouseButton AButton) {
   GTimestamp += 1000;
   const Qt::MouseButton button = QtButton(AButton);
-  SendMouse(AControl, APoint, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+  const TPointerTarget target = Locate(AControl, APoint);
+  SendMouse(target, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
   for (int i = 0; i < 2; ++i) {
-    // Each step may free the control (that is what some tests check): stop then.
-    QPointer<QWidget> widget = WidgetOf(AControl);
-    SendMouse(AControl, APoint, button, button, QEvent::MouseButtonPress);
-    if (!widget || !ControlFromWidget(widget)) return;
-    SendMouse(AControl, APoint, Qt::NoButton, button, QEvent::MouseButtonRelease);
-    if (!widget || !ControlFromWidget(widget)) return;
+    SendMouse(target, button, button, QEvent::MouseButtonPress);
+    SendMouse(target, Qt::NoButton, button, QEvent::MouseButtonRelease);
   }
 }
 

@@ -3,15 +3,19 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SystemColors.h"
+#include "platform/ui/VisualStyles.h"
 #include "platform/ui/private/QtBridge.h"
 
 namespace {
@@ -54,6 +58,51 @@ QPalette ClassicPalette() {
   p.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(clGrayText));
   return p;
 }
+// Turns the toolkit's notices of a new palette or style into the platform's system-colour and
+// theme notifications. A style change reaches every widget, so the notices are gathered and told
+// once, when the event loop next runs.
+class TDesktopWatcher : public QObject {
+public:
+  TDesktopWatcher() : FStyle(QApplication::style()) {}
+
+  bool eventFilter(QObject* AObject, QEvent* AEvent) override {
+    switch (AEvent->type()) {
+      case QEvent::ApplicationPaletteChange:
+        if (AObject == QCoreApplication::instance()) Schedule(FColorsPending);
+        break;
+      case QEvent::StyleChange:
+        if (QApplication::style() != FStyle) {
+          FStyle = QApplication::style();
+          Schedule(FThemePending);
+        }
+        break;
+      case QEvent::ThemeChange:
+        Schedule(FThemePending);
+        Schedule(FColorsPending);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+private:
+  void Schedule(bool& APending) {
+    if (APending) return;
+    APending = true;
+    QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+  }
+  void Flush() {
+    const bool colors = std::exchange(FColorsPending, false);
+    const bool theme = std::exchange(FThemePending, false);
+    if (colors) NotifySystemColorsChanged();
+    if (theme) NotifyThemeChanged();
+  }
+
+  QStyle* FStyle;
+  bool FColorsPending = false;
+  bool FThemePending = false;
+};
 }  // namespace
 
 void StartPlatform(int& argc, char** argv) {
@@ -68,6 +117,9 @@ void StartPlatform(int& argc, char** argv) {
   QApplication::setFont(ToQFont(defaultFont));
   Screen = new TScreen();
   Application = new TApplication();
+  auto* watcher = new TDesktopWatcher;
+  watcher->setParent(GQtApplication.get());
+  GQtApplication->installEventFilter(watcher);
 }
 
 bool PlatformStarted() { return QApplication::instance() != nullptr; }
@@ -77,6 +129,8 @@ void StopPlatform() {
   Application = nullptr;
   delete Screen;
   Screen = nullptr;
+  // Windows of controls freed inside their own events wait for the loop to delete them.
+  if (GQtApplication) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   GQtApplication.reset();
 }
 

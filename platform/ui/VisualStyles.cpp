@@ -15,6 +15,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/private/GraphicsQt.h"
+#include "platform/ui/private/ListenerList.h"
 #include "platform/ui/private/QtBridge.h"
 
 enum class TThemeClass {
@@ -46,15 +47,10 @@ const TThemeData GClasses[] = {
 
 bool GSwitchedOff = false;
 
-struct TListener {
-  int Id;
-  std::function<void()> Callback;
-};
-std::vector<TListener>& Listeners() {
-  static std::vector<TListener> listeners;
+TListenerList& Listeners() {
+  static TListenerList listeners;
   return listeners;
 }
-int GNextListenerId = 1;
 
 bool SameText(std::string_view A, std::string_view B) {
   return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) {
@@ -488,26 +484,8 @@ TRegion GetThemeBackgroundRegion(TThemeHandle ATheme, int APart, int AState, con
 
 // --- Theme changes -------------------------------------------------------------------------------
 
-int AddThemeChangedListener(std::function<void()> AListener) {
-  const int id = GNextListenerId++;
-  Listeners().push_back({id, std::move(AListener)});
-  return id;
-}
+int AddThemeChangedListener(std::function<void()> AListener) { return Listeners().Add(std::move(AListener)); }
 
-void RemoveThemeChangedListener(int AId) {
-  auto& list = Listeners();
-  list.erase(std::remove_if(list.begin(), list.end(), [AId](const TListener& l) { return l.Id == AId; }), list.end());
-}
+void RemoveThemeChangedListener(int AId) { Listeners().Remove(AId); }
 
-void NotifyThemeChanged() {
-  // Walk by id so listeners added or removed during the walk do not invalidate it.
-  std::vector<int> ids;
-  for (const TListener& l : Listeners()) ids.push_back(l.Id);
-  for (int id : ids) {
-    auto& list = Listeners();
-    auto it = std::find_if(list.begin(), list.end(), [id](const TListener& l) { return l.Id == id; });
-    if (it == list.end()) continue;
-    auto callback = it->Callback;
-    if (callback) callback();
-  }
-}
+void NotifyThemeChanged() { Listeners().Notify(); }

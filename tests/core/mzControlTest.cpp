@@ -7,6 +7,7 @@
 
 #include "core/mzControl.h"
 #include "core/mzCursors.h"
+#include "core/mzGraphics.h"
 #include "core/mzSizeGrip.h"
 #include "lookandfeel/mzFlatPainter.h"
 #include "lookandfeel/mzOffice11Painter.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Mouse.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/Timer.h"
@@ -55,6 +57,7 @@ public:
   using TmzControl::MouseMove;
   using TmzControl::MouseUp;
   using TmzControl::MouseWheel;
+  using TmzControl::WantedKeys;
 
   int ContentWidth = 0, ContentHeight = 0;
   int LeftPos = 0, TopPos = 0;
@@ -475,6 +478,226 @@ TEST_F(TmzControlInput, AutomaticDragStartsOnceThePointerLeavesTheThresholdSquar
     user.SetEnabled(false);
     EXPECT_EQ(Control->ToolkitDrags, c.ExpectedDrags) << c.Offset;
     EXPECT_LT(tick, 20) << "the detection loop ended by itself";
+  }
+}
+
+TEST_F(TmzControlInput, RealInputHandlerThatFreesTheControlEndsTheDispatch) {
+  enum TTrigger { tMouseDown, tKeyDown, tClick };
+  for (TTrigger trigger : {tMouseDown, tKeyDown, tClick}) {
+    SCOPED_TRACE(int(trigger));
+    auto* victim = new TTestControl(Form);
+    victim->SetParent(Form);
+    victim->SetBounds(10, 170, 100, 100);
+    victim->SetContent(100, 1000);  // with a scroll bar: its widget goes too
+    victim->SetFocus();
+    bool freed = false;
+    const auto freeIt = [&] {
+      delete victim;
+      victim = nullptr;
+      freed = true;
+    };
+    victim->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+      if (trigger == tMouseDown) freeIt();
+    };
+    victim->OnClick = [&](TObject*) {
+      if (trigger == tClick) freeIt();
+    };
+    victim->OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) {
+      if (trigger == tKeyDown) freeIt();
+    };
+    if (trigger == tKeyDown)
+      SimulateKeyStroke(Form, 'A');
+    else
+      SimulateClick(victim, {20, 20});
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    // Input goes on for the others.
+    SimulateClick(Control, {50, 50});
+    EXPECT_TRUE(Control->Focused());
+  }
+}
+
+TEST_F(TmzControlInput, KeysDecideWhichKeysTheControlTakesFromTheForm) {
+  struct TCase {
+    TmzKeys Keys;
+    std::uint16_t Key;
+    bool ControlHearsIt;  // otherwise the form moves the focus on
+  };
+  const TCase cases[] = {
+      {{}, VK_TAB, false},       {{kTab}, VK_TAB, true},       {{kArrows}, VK_TAB, false},
+      {{}, VK_DOWN, false},      {{kArrows}, VK_DOWN, true},   {{kTab}, VK_LEFT, false},
+      {{}, VK_ESCAPE, true},  // the form has no use for it: the control still hears it
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Key);
+    Control->SetKeys(c.Keys);
+    Control->SetFocus();
+    int heard = 0;
+    Control->OnKeyDown = [&](TObject*, std::uint16_t& AKey, TShiftState) { heard += AKey == c.Key; };
+    SimulateKeyStroke(Form, c.Key);
+    EXPECT_EQ(heard, c.ControlHearsIt ? 1 : 0);
+    EXPECT_EQ(Control->Focused(), c.ControlHearsIt);
+    EXPECT_EQ(Other->Focused(), !c.ControlHearsIt);
+  }
+  Control->OnKeyDown = nullptr;
+  // All keys are wanted except while Ctrl is held.
+  Control->SetKeys({kAll});
+  EXPECT_TRUE(Control->WantedKeys({}).Contains(dcWantAllKeys));
+  EXPECT_FALSE(Control->WantedKeys({ssCtrl}).Contains(dcWantAllKeys));
+}
+
+TEST_F(TmzControlInput, PlatformPopupMenuShowsOnRightClickAndTakesItsShortcuts) {
+  auto* menu = new TPopupMenu(Form);
+  auto* copy = new TMenuItem(menu);
+  copy->SetCaption("&Copy");
+  copy->SetShortCut(ShortCut('C', {ssCtrl}));
+  menu->Items()->Add(copy);
+  int copies = 0, popups = 0;
+  copy->OnClick = [&](TObject*) { ++copies; };
+  menu->OnPopup = [&](TObject*) { ++popups; };
+  Control->SetPopupMenu(menu);
+  ASSERT_EQ(Control->PopupMenu(), menu);
+
+  SimulateClick(Control, {40, 30}, mbRight);
+  EXPECT_EQ(popups, 1);
+  EXPECT_TRUE(menu->Showing());
+  EXPECT_EQ(menu->PopupPoint(), Control->ClientToScreen({40, 30}));
+  menu->CloseMenu();
+
+  Control->SetFocus();
+  int keyDowns = 0;
+  Control->OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) { ++keyDowns; };
+  SimulateKeyStroke(Form, 'C', {ssCtrl});
+  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(keyDowns, 0) << "a shortcut the menu took is consumed";
+  SimulateKeyStroke(Form, 'V', {ssCtrl});
+  EXPECT_EQ(keyDowns, 1);
+}
+
+TEST_F(TmzControlInput, ToolkitDragDropsOnAnAcceptingTargetOrCancels) {
+  struct TCase {
+    const char* Name;
+    bool TargetAccepts;
+    bool Escape;
+    bool SourceAcceptsObject;
+    bool ExpectDrop;
+  };
+  const TCase cases[] = {
+      {"dropped on an accepting target", true, false, true, true},
+      {"released over a refusing target", false, false, true, false},
+      {"cancelled by Escape", true, true, true, false},
+      {"the source refuses its drag object", true, false, false, false},
+  };
+  struct TSource : TTestControl {
+    using TTestControl::TTestControl;
+    bool AcceptObject = true;
+    bool AcceptDragObject(TDragObject*) override { return AcceptObject; }
+  };
+  auto* source = new TSource(Form);
+  source->SetParent(Form);
+  source->SetBounds(10, 170, 100, 100);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    source->AcceptObject = c.SourceAcceptsObject;
+    std::vector<std::string> log;
+    TControl* endTarget = source;
+    source->OnEndDrag = [&](TObject*, TControl* ATarget, int, int) { endTarget = ATarget; };
+    Other->OnDragOver = [&](TObject*, TDragObject* ASource, int, int, TDragState AState, bool& AAccept) {
+      EXPECT_EQ(ASource->Control(), source);
+      log.push_back(AState == dsDragEnter ? "enter" : AState == dsDragLeave ? "leave" : "move");
+      AAccept = c.TargetAccepts;
+    };
+    TPoint dropPos{-1, -1};
+    Other->OnDragDrop = [&](TObject*, TDragObject*, int AX, int AY) { dropPos = {AX, AY}; };
+    TCursor cursorOverTarget = crDefault;
+    TTimer user;
+    user.SetInterval(20);
+    int tick = 0;
+    user.OnTimer = [&](TObject*) {
+      ++tick;
+      if (tick == 1) SimulateMouseMove(Other, {20, 30});
+      if (tick == 2) SimulateMouseMove(Other, {25, 30});
+      if (tick == 3) cursorOverTarget = ScreenCursor();
+      if (tick == 4) {
+        if (c.Escape)
+          SimulateKeyStroke(Form, VK_ESCAPE);
+        else
+          SimulateMouseUp(Other, {25, 30});
+      }
+      if (tick > 30) user.SetEnabled(false);
+    };
+    SimulateMouseDown(source, {20, 20});
+    source->BeginDrag();
+    user.SetEnabled(false);
+    if (tick < 4 || c.Escape) SimulateMouseUp(source, {20, 20});
+    EXPECT_FALSE(source->Dragging());
+    EXPECT_EQ(ScreenCursor(), crDefault);
+    EXPECT_NE(GetCaptureControl(), source);
+    if (!c.SourceAcceptsObject) {
+      EXPECT_TRUE(log.empty());
+      EXPECT_EQ(endTarget, source) << "no drag ran, so none ended";
+      continue;
+    }
+    EXPECT_LT(tick, 30) << "the drag ended by itself";
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "enter");
+    EXPECT_EQ(log[1], "move");
+    EXPECT_EQ(cursorOverTarget, c.TargetAccepts ? crDrag : crNoDrop);
+    if (c.ExpectDrop) {
+      EXPECT_EQ(dropPos, TPoint(25, 30));
+      EXPECT_EQ(endTarget, Other);
+    } else {
+      EXPECT_EQ(dropPos, TPoint(-1, -1));
+      EXPECT_EQ(endTarget, nullptr);
+      EXPECT_EQ(log.back(), "leave");
+    }
+  }
+  Other->OnDragOver = nullptr;
+}
+
+TEST_F(TmzControlInput, WithoutErasingTheParentShowsAndDrawParentBackgroundReplaysItsPainting) {
+  // The parent paints a red square on its green face; the control sits over both.
+  auto* panel = new TCustomControl(Form);
+  panel->SetParent(Form);
+  panel->SetBounds(10, 170, 120, 100);
+  panel->SetColor(clLime);
+  panel->OnPaint = [panel](TObject*) { panel->Canvas().FillSolidRect(Rect(0, 0, 40, 40), clRed); };
+  struct TErasing : TTestControl {
+    using TTestControl::TTestControl;
+    bool NeedsEraseBackground() const override { return true; }
+  };
+  struct TCase {
+    const char* Name;
+    bool Erasing;
+    bool DrawsParentBackground;  // fills yellow, then the parent's background over (0, 0, 20, 20)
+    TColor At5, At25;            // control pixels (5, 5) and (25, 25)
+  };
+  const TCase cases[] = {
+      {"paints nothing, no erasing: the parent shows", false, false, clRed, clRed},
+      {"paints nothing, erasing: its own colour", true, false, clYellow, clYellow},
+      {"draws the parent background in a corner", false, true, clRed, clYellow},
+  };
+  const char* dir = std::getenv("MZ_DUMP_PNG_DIR");
+  const std::string file = std::string(dir ? dir : testing::TempDir().c_str()) + "/mzControl_parentBackground.png";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTestControl* control = c.Erasing ? new TErasing(panel) : new TTestControl(panel);
+    control->SetParent(panel);
+    control->SetBorderStyle(mzcbsNone);
+    control->SetBounds(10, 10, 60, 60);
+    control->SetColor(clYellow);
+    if (c.DrawsParentBackground)
+      control->OnPaint = [control](TObject*) {
+        control->ActiveCanvas().Canvas().FillSolidRect(control->GetClientBounds(), clYellow);
+        DrawParentBackground(*control, control->ActiveCanvas(), Rect(0, 0, 20, 20));
+      };
+    SaveControlImage(*panel, file);
+    TBitmap image;
+    ASSERT_TRUE(image.LoadFromFile(file));
+    EXPECT_EQ(image.Pixel(10 + 5, 10 + 5), c.At5);
+    EXPECT_EQ(image.Pixel(10 + 25, 10 + 25), c.At25);
+    EXPECT_EQ(image.Pixel(10 + 45, 10 + 45), c.Erasing || c.DrawsParentBackground ? clYellow : clLime);
+    delete control;
   }
 }
 

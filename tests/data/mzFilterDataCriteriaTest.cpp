@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "data/mzFilterCriteria.h"
@@ -55,6 +56,32 @@ TEST(mzFilterDataCriteria, FiltersTheControllersRows) {
   f.ClearCriteria();
   EXPECT_FALSE(f.IsFiltering());
   EXPECT_EQ(p.Rows().size(), 5u);
+}
+
+TEST(mzFilterDataCriteria, AFilterChangeNotifiesOnceAlsoWhenItPostsAnEdit) {
+  enum TPending { None, ModifiedEdit, AppendedRecord };
+  for (TPending pending : {None, ModifiedEdit, AppendedRecord}) {
+    SCOPED_TRACE(pending);
+    TPersons p;
+    p.Filter().AddCriterion(nullptr, p.Item(1), focGreater, TVariant(85), "85");
+    p.Controller.SetFocusedRowIndex(0);
+    if (pending == ModifiedEdit) p.Controller.StoreEditingValue(1, 70);
+    if (pending == AppendedRecord) {
+      p.Controller.AppendNewRecord();
+      p.Controller.StoreEditingValue(1, 10);
+    }
+    int changes = 0;
+    p.Filter().OnChanged = [&](TObject*) { ++changes; };
+    p.Log.clear();
+    p.Filter().SetActive(true);
+    EXPECT_FALSE(p.Controller.IsEditing());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(std::count_if(p.Log.begin(), p.Log.end(),
+                            [](const std::string& s) { return s.rfind("TmzDataChangedInfo", 0) == 0; }),
+              1);
+    // The posted values were filtered like every other record.
+    EXPECT_EQ(p.Rows(), pending == ModifiedEdit ? (std::vector<int>{1, 4}) : (std::vector<int>{0, 1, 4}));
+  }
 }
 
 TEST(mzFilterDataCriteria, StreamsSubjectsByItemIndex) {

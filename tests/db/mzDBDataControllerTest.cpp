@@ -255,6 +255,17 @@ TEST_F(DBDataControllerTest, ARefusedPostKeepsTheEditAndTheUsersValues) {
   EXPECT_EQ(FController.GetValue(1, code), TVariant("A"));
   EXPECT_FALSE(codes->ControlsDisabled());
   EXPECT_EQ(FController.LockCount(), 0);
+  // A filter cannot apply over the refused edit: it stays off, and the edit stays as it was.
+  TmzDBDataFilterCriteria& filter = FController.DBFilter();
+  filter.BeginUpdating();
+  filter.AddCriterion(nullptr, FItems[static_cast<std::size_t>(code)].get(), focEqual, TVariant("B"), "B");
+  filter.SetActive(true);
+  EXPECT_THROW(filter.EndUpdating(), EDatabaseError);
+  EXPECT_FALSE(filter.Active());
+  EXPECT_EQ(codes->State(), dsEdit);
+  EXPECT_EQ(FController.EditingValue(code), TVariant("A"));
+  EXPECT_EQ(FController.RowCount(), 2);
+  EXPECT_EQ(FController.FocusedRecordIndex(), 1);
   // Correcting the value lets the post through.
   FController.StoreEditingValue(code, TVariant("C"));
   FController.PostEditing();

@@ -7,6 +7,7 @@
 
 #include "demo/AboutDemoForm.h"
 #include "demo/DemoStartup.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/InputSimulation.h"

@@ -209,6 +209,9 @@ TEST(ThemeHandles, CachedPerTypeReopenedForAnotherClassListAndDroppedOnThemeChan
   EXPECT_EQ(ThemeClassName(GetThemeHandle(thClock)), "Clock") << "a failed list is not kept";
   EXPECT_TRUE(VisualStylesUsable({thHeader, thButton}));
   EXPECT_FALSE(IsDefaultVisualStyle());
+  // The cached list outlives the test: later painter tests need the header class back.
+  const std::string headerList = ThemedObjectClassList(thHeader);
+  EXPECT_EQ(ThemeClassName(GetThemeHandle(thHeader, &headerList)), "Header");
   SetThemeActive(false);
   EXPECT_EQ(GetThemeHandle(thHeader), nullptr);
   EXPECT_FALSE(VisualStylesUsable());

@@ -100,6 +100,11 @@ TEST_F(PainterTest, NativePainterDrawsAsStandardWhileVisualStylesAreOff) {
         P.PaintHeader(C, {0, 0, 40, 20}, {2, 1, 38, 19}, {}, mzBordersAll, mzbsPressed, taLeftJustify, vaCenter, false,
                       false, "", C.Font(), clBtnText, clBtnFace, nullptr);
       },
+      [](const auto& P, TmzCanvas& C) { P.PaintFooterBorder(C, {0, 0, 40, 24}); },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintFooterCell(C, {2, 2, 38, 22}, taRightJustify, vaCenter, false, "12", C.Font(), clBtnText,
+                          P.GetFooterColor(), nullptr);
+      },
   };
   int index = 0;
   for (const auto& operation : operations) {
@@ -152,4 +157,34 @@ TEST_F(PainterTest, NativeFilterDropDownButtonIgnoresTheActiveFilter) {
   EXPECT_TRUE(active->SamePixels(*inactive));
   EXPECT_TRUE(active->PixelsOf(0xFF0000).empty());
   EXPECT_FALSE(active->Ink().IsEmpty());
+}
+
+TEST_F(PainterTest, NativeFooterCellsAreSunkenThemedEdgesOverTheThemedPanel) {
+  SetThemeActive(true);
+  const TRect panel{0, 0, 60, 24}, cell{4, 3, 56, 21};
+  const TRect inside = Native()->GetFooterCellContentBounds(cell);
+  EXPECT_EQ(inside, (TRect{5, 4, 55, 20}));
+  // What the cell should look like: the panel, and on it the sunken edge of the header class.
+  auto expected = Render(60, 24, [&](TmzCanvas& C) {
+    Native()->PaintFooterBorder(C, panel);
+    DrawThemeEdge(OpenThemeData("Header"), C.Canvas(), hpHeaderItem, hisNormal, cell, true);
+  });
+  auto plainPanel = Render(60, 24, [&](TmzCanvas& C) { C.Canvas().FillSolidRect(panel, Native()->GetFooterColor()); });
+  ASSERT_FALSE(expected->SamePixels(*plainPanel)) << "the themed panel must differ from a plain fill to show through";
+
+  auto paintCell = [&](TColor ABkColor) {
+    return Render(60, 24, [&](TmzCanvas& C) {
+      Native()->PaintFooterBorder(C, panel);
+      Native()->PaintFooterCell(C, cell, taLeftJustify, vaCenter, false, "", C.Font(), clBtnText, ABkColor, nullptr);
+    });
+  };
+  EXPECT_TRUE(paintCell(Native()->GetFooterColor())->SamePixels(*expected)) << "the panel shows through";
+  auto own = paintCell(clRed);
+  ASSERT_TRUE(expected->PixelsOf(clRed).empty());
+  TPixels content;
+  for (int y = inside.Top; y < inside.Bottom; ++y)
+    for (int x = inside.Left; x < inside.Right; ++x) content.insert({x, y});
+  EXPECT_EQ(own->PixelsOf(clRed), content) << "a colour of its own fills exactly the content";
+  for (const TPoint& p : {TPoint{cell.Left, cell.Top}, TPoint{cell.Right - 1, cell.Bottom - 1}})
+    EXPECT_EQ(own->At(p.X, p.Y), expected->At(p.X, p.Y)) << p.X << "," << p.Y;
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QFontMetricsF>
-#include <QtGui/QString>
+#include <QtCore/QString>
 
 #include <cmath>
 #include <random>
@@ -34,7 +34,7 @@ std::vector<std::string> SampleTexts() {
 }
 }  // namespace
 
-TEST(CanvasText, TextWidthEqualsTheShapedWidthOfTheWholeText) {
+TEST(CanvasTextMeasure, TextWidthEqualsTheShapedWidthOfTheWholeText) {
   struct TFontCase { const char* Name; int Height; TFontStyles Style; };
   const TFontCase fonts[] = {{"MS Sans Serif", -11, {}}, {"Tahoma", -13, {fsBold}},
                              {"Times New Roman", -16, {fsItalic}}, {"Courier New", -11, {}}};
@@ -51,7 +51,7 @@ TEST(CanvasText, TextWidthEqualsTheShapedWidthOfTheWholeText) {
   }
 }
 
-TEST(CanvasText, JustificationWidensOnlyTheBreakCharacters) {
+TEST(CanvasTextMeasure, JustificationWidensOnlyTheBreakCharacters) {
   TCanvas canvas;
   canvas.Font().SetName("MS Sans Serif");
   canvas.Font().SetHeight(-11);

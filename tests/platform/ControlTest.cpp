@@ -262,24 +262,25 @@ TEST(ControlDispatch, HandlerThatFreesTheControlOrItsFormDuringRealInput) {
       victim = nullptr;
       freed = true;
     };
-    // Every handler after the freeing one would run on a freed control.
+    // A handler running after the freeing one would run on a freed control.
     victim->OnMouseDown = [&](TObject*, TMouseButton, TShiftState AShift, int, int) {
       if (c.Trigger == tMouseDown || (c.Trigger == tDblClick && AShift.Contains(ssDouble))) return freeIt();
-      ++laterCalls;
+      laterCalls += freed;
     };
     victim->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
       if (c.Trigger == tMouseUp) return freeIt();
+      laterCalls += freed;
     };
     victim->OnClick = [&](TObject*) {
       if (c.Trigger == tClick) return freeIt();
+      laterCalls += freed;
     };
-    victim->OnDblClick = [&](TObject*) {};
     victim->OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) {
       if (c.Trigger == tKeyDown) return freeIt();
     };
     victim->OnKeyPress = [&](TObject*, char16_t&) {
       if (c.Trigger == tKeyPress) return freeIt();
-      ++laterCalls;
+      laterCalls += freed;
     };
     victim->OnKeyUp = [&](TObject*, std::uint16_t&, TShiftState) {
       if (c.Trigger == tKeyUp) return freeIt();

@@ -28,6 +28,8 @@ public:
   // A left-button press and release inside the window is a click (off for windows that report
   // clicks themselves, such as push buttons).
   bool ClickOnMouseUp = true;
+  // Qt fills the window with the control's colour before painting (SetEraseBackground).
+  bool EraseBackground = true;
   // Lays out what the window holds besides child controls (a form's menu bar); called after resizes.
   std::function<void()> LayoutHandler;
   // Draws a custom-painted window (TControlWidget) during its paint event; AClip is the area to
