@@ -35,3 +35,8 @@ TCursor TmzDragControlObject::GetDragCursor(bool AAccepted, int AX, int AY) {
   if (AAccepted && GetKeyboardShiftState().Contains(ssCtrl)) return crmzDragCopy;
   return TDragControlObject::GetDragCursor(AAccepted, AX, AY);
 }
+
+TImageList* TmzDragControlObject::GetDragImages() {
+  auto* control = dynamic_cast<TmzControl*>(Control());
+  return control ? control->DragImages() : nullptr;
+}

@@ -64,6 +64,8 @@ class TmzDragControlObject : public TDragControlObject {
 public:
   using TDragControlObject::TDragControlObject;
   TCursor GetDragCursor(bool AAccepted, int AX, int AY) override;
+  // The control's drag images (TmzControl::DragImages).
+  TImageList* GetDragImages() override;
 };
 
 // The class hook for the toolkit drag object: a factory.

@@ -27,7 +27,8 @@ public:
 
   // Bytes of the first characters of ARest that fit in AWidth, estimated without walking them.
   size_t EstimateFit(std::string_view ARest, int AWidth) {
-    std::vector<size_t> starts;  // byte offset of each character, plus the end
+    std::vector<size_t>& starts = FStarts;  // byte offset of each character, plus the end
+    starts.clear();
     for (size_t i = 0; i < ARest.size(); i += CharLength(ARest, i)) starts.push_back(i);
     starts.push_back(ARest.size());
     const int chars = int(starts.size()) - 1;
@@ -123,6 +124,7 @@ public:
 private:
   TCanvas& FCanvas;
   const TextLayoutParams& P;
+  std::vector<size_t> FStarts;  // kept between rows to save an allocation per row
 };
 
 void PositionRows(const TextLayoutParams& P, const TRect& ARect, TmzTextRows& ARows) {

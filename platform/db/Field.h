@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Alignment.h"
 #include "platform/base/Component.h"
 #include "platform/base/DateUtils.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DBTypes.h"
-// TAlignment is declared with the controls; only the enumeration is used here.
-#include "platform/ui/Control.h"
 
 class TDataSet;
 class TField;

@@ -13,6 +13,7 @@
 #include "platform/base/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Mouse.h"
 #include "platform/ui/private/ControlHandle.h"
 #include "platform/ui/private/QtBridge.h"
 
@@ -365,6 +366,8 @@ TControl::~TControl() {
 
 void TControl::BeginDestroy() {
   Destroying();
+  // The capture follows the widget, which may outlive the control for a moment (TDispatchScope).
+  if (GetCaptureControl() == this) ReleaseCapture();
   if (FHandle) FHandle->Detach();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Alignment.h"
 #include "platform/base/Component.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -24,7 +25,6 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 // Window borders; controls use the first two (TBorderStyle).
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };

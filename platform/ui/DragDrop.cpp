@@ -1,6 +1,10 @@
 #include "platform/ui/DragDrop.h"
 
+#include <memory>
+
 #include <QtCore/QPointer>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -8,7 +12,9 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/Mouse.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/private/ControlHandle.h"
+#include "platform/ui/private/GraphicsQt.h"
 
 TCursor TDragObject::GetDragCursor(bool AAccepted, int, int) { return AAccepted ? crDrag : crNoDrop; }
 
@@ -21,6 +27,25 @@ struct TToolkitDrag {
   bool Accepted = false;
   bool Ended = false;
   bool Dropped = false;
+  std::unique_ptr<QLabel> Image;  // the object's drag image beside the pointer, when it has one
+
+  // The image sits below right of the pointer, so the window under the pointer stays the target.
+  static constexpr int ImageOffset = 12;
+
+  void ShowImage() {
+    TImageList* images = Object->GetDragImages();
+    if (!images || images->Count() == 0) return;
+    constexpr TColor transparent = clFuchsia;
+    TBitmap bitmap;
+    images->GetBitmap(0, bitmap, transparent);
+    bitmap.SetTransparentColor(transparent);
+    Image = std::make_unique<QLabel>();
+    Image->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    Image->setAttribute(Qt::WA_TranslucentBackground);
+    Image->setAttribute(Qt::WA_ShowWithoutActivating);
+    Image->setPixmap(QPixmap::fromImage(TransparentImage(bitmap)));
+    Image->resize(images->Width(), images->Height());
+  }
 
   static TToolkitDrag*& Current() {
     static TToolkitDrag* current = nullptr;
@@ -49,6 +74,10 @@ struct TToolkitDrag {
 
   void Move(TPoint AScreenPos) {
     Object->FDragPos = AScreenPos;
+    if (Image) {
+      Image->move(AScreenPos.X + ImageOffset, AScreenPos.Y + ImageOffset);
+      Image->show();
+    }
     TControl* target = TargetAt(AScreenPos);
     TDragState state = dsDragMove;
     if (target != Target()) {
@@ -88,6 +117,7 @@ TDragResult RunToolkitDrag(TControl* ASource, TDragObject& AObject) {
   } cleanup{current, outer, savedCursor, ASource};
 
   SetCaptureControl(ASource);
+  drag.ShowImage();
   drag.Move(GetCursorPos());
   RunModalLoop([&] { return !drag.Ended && GetCaptureControl() == ASource; },
                [&](const TInputMessage& AMessage) {
@@ -111,6 +141,7 @@ TDragResult RunToolkitDrag(TControl* ASource, TDragObject& AObject) {
                  }
                  return true;  // every input belongs to the drag while it runs
                });
+  drag.Image.reset();
   TDragResult result;
   result.Pos = AObject.DragPos();
   if (drag.Dropped) {

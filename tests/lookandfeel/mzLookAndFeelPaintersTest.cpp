@@ -421,6 +421,39 @@ TEST_F(PainterTest, HeaderContentIsFilledUnlessTheCallbackPainted) {
   }
 }
 
+TEST_F(PainterTest, FooterPanelsAndCellsAreFramedPerKindAndCellsFilledInside) {
+  struct TCase {
+    TPainterKind Kind;
+    TColor PanelTopLeft, PanelBottomRight, CellTopLeft, CellBottomRight;
+  };
+  // The native kind draws as standard while visual styles are off.
+  const TCase cases[] = {
+      {StandardKind, clBtnHighlight, clBtnShadow, clBtnShadow, clBtnHighlight},
+      {FlatKind, clBtnHighlight, clBtnShadow, clBtnShadow, clBtnHighlight},
+      {NativeKind, clBtnHighlight, clBtnShadow, clBtnShadow, clBtnHighlight},
+      {UltraFlatKind, clBtnShadow, clBtnShadow, clBtnShadow, clBtnShadow},
+      {Office11Kind, clBtnShadow, clBtnShadow, clBtnShadow, clBtnShadow},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind.Name);
+    const auto& p = *c.Kind.Painter;
+    TPainterSurface s(60, 24);
+    p.PaintFooterBorder(s.Canvas, {0, 0, 60, 24});
+    const int inset = p.GetFooterBorderWidth() + p.GetFooterCellOffset();
+    const TRect cell{inset, inset, 40, 24 - inset};
+    p.PaintFooterCell(s.Canvas, cell, taRightJustify, vaCenter, false, "", s.Canvas.Font(), clBtnText, clRed, nullptr);
+    EXPECT_EQ(s.At(0, 0), Rgb(c.PanelTopLeft));
+    EXPECT_EQ(s.At(59, 23), Rgb(c.PanelBottomRight));
+    EXPECT_EQ(s.At(cell.Left, cell.Top), Rgb(c.CellTopLeft));
+    EXPECT_EQ(s.At(cell.Right - 1, cell.Bottom - 1), Rgb(c.CellBottomRight));
+    const TRect content = p.GetFooterCellContentBounds(cell);
+    EXPECT_EQ(content, (TRect{cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1}));
+    EXPECT_EQ(s.PixelsOf(clRed).size(), size_t(content.Width() * content.Height()));
+    EXPECT_EQ(s.At(content.Left, content.Top), Rgb(clRed));
+    EXPECT_EQ(s.At(content.Right - 1, content.Bottom - 1), Rgb(clRed));
+  }
+}
+
 TEST_F(PainterTest, SortingMarksPointUpWhenAscending) {
   struct TCase {
     TPainterKind Kind;
