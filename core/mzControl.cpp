@@ -127,7 +127,9 @@ TmzControl::~TmzControl() {
   FVScrollBar.reset();
   FHScrollBar.reset();
   FFontListeners.clear();
-  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  // A menu of the same owner has no free notification to remove, and when that owner is going away
+  // it may be freed already without a word (owned components do not hear of each other then).
+  if (FPopupMenu && !FPopupMenuSharesOwner) FPopupMenu->RemoveFreeNotification(this);
   ClearObjectLinks(this);
 }
 
@@ -176,6 +178,7 @@ void TmzControl::SetPopupMenu(TComponent* AValue) {
   if (FPopupMenu == AValue) return;
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   FPopupMenu = AValue;
+  FPopupMenuSharesOwner = FPopupMenu && Owner() && FPopupMenu->Owner() == Owner();
   if (FPopupMenu) FPopupMenu->FreeNotification(this);
 }
 

@@ -223,14 +223,21 @@ void TCanvas::Rectangle(const TRect& ARect) {
   }
 }
 
+namespace {
+// Shapes fill with the canvas brush's colour, or not at all with a clear brush.
+void SetFillBrush(QPainter& APainter, const TBrush& ABrush) {
+  if (ABrush.Style() == bsClear)
+    APainter.setBrush(Qt::NoBrush);
+  else
+    APainter.setBrush(ToQColor(ABrush.Color()));
+}
+}  // namespace
+
 void TCanvas::Ellipse(const TRect& ARect) {
   if (ARect.IsEmpty() || !FImpl->Begin(*this)) return;
   FImpl->UsePen(*this);
   QPainter& p = FImpl->Painter;
-  if (FBrush.Style() == bsClear)
-    p.setBrush(Qt::NoBrush);
-  else
-    p.setBrush(ToQColor(FBrush.Color()));
+  SetFillBrush(p, FBrush);
   p.drawEllipse(QRect(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1));
   p.setBrush(Qt::NoBrush);
 }
@@ -310,10 +317,7 @@ void TCanvas::Polygon(const TPoint* APoints, int ACount) {
   if (!FImpl->Begin(*this)) return;
   FImpl->UsePen(*this);
   QPainter& p = FImpl->Painter;
-  if (FBrush.Style() == bsClear)
-    p.setBrush(Qt::NoBrush);
-  else
-    p.setBrush(ToQColor(FBrush.Color()));
+  SetFillBrush(p, FBrush);
   p.drawPolygon(polygon, Qt::OddEvenFill);
   p.setBrush(Qt::NoBrush);
 }
