@@ -11,24 +11,9 @@ set -euo pipefail
 ARTIFACTS=$2
 mkdir -p "$ARTIFACTS"
 PROBE=$(realpath "$(dirname "$ARTIFACTS")/tools/scroll_probe")
-WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  import -window root "$ARTIFACTS/control_scrolling-failure.png" 2>/dev/null || true
-  echo "--- probe output ---"
-  cat "$WORK/app.log" 2>/dev/null || true
-  exit 1
-}
+E2E_NAME=control_scrolling
+# shellcheck source=lib/x11.sh
+source "$(dirname "$0")/lib/x11.sh"
 
 [ -x "$PROBE" ] || fail "no probe at $PROBE"
 
@@ -47,13 +32,8 @@ wait_for_line() {
 # The last vertical (v) or horizontal (h) position the content reported.
 position() { grep "^scroll $1 " "$WORK/app.log" | tail -n1 | awk '{print $4}'; }
 
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 5>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n1 "$WORK/display")"
+start_xvfb
 
-mkdir -p "$WORK/xdg" && chmod 700 "$WORK/xdg"
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" QT_ACCESSIBILITY=0 "$PROBE" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 

@@ -8,24 +8,9 @@ set -euo pipefail
 DEMO=$(realpath "$1")
 ARTIFACTS=$2
 mkdir -p "$ARTIFACTS"
-WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  import -window root "$ARTIFACTS/demo_about-failure.png" 2>/dev/null || true
-  echo "--- application output ---"
-  cat "$WORK/app.log" 2>/dev/null || true
-  exit 1
-}
+E2E_NAME=demo_about
+# shellcheck source=lib/x11.sh
+source "$(dirname "$0")/lib/x11.sh"
 
 # Waits (at most $2 seconds) for a line matching $1 in the application's trace.
 wait_for_trace() {
@@ -42,14 +27,9 @@ geometry() {  # prints "X Y WIDTH HEIGHT" of window $1
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 5>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n1 "$WORK/display")"
+start_xvfb
 
 # From the executable's folder, where "About.txt" lies beside it.
-mkdir -p "$WORK/xdg" && chmod 700 "$WORK/xdg"
 cd "$(dirname "$DEMO")"
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" QT_ACCESSIBILITY=0 MZ_TRACE=1 "$DEMO" >"$WORK/app.log" 2>&1 &
 APP_PID=$!

@@ -1,0 +1,31 @@
+# Shared by the end-to-end scripts: a scratch folder, a private Xvfb, failure reports with a
+# screenshot, and clean-up of whatever was started. Set E2E_NAME before sourcing; start the
+# application with its output in "$WORK/app.log" and its process id in APP_PID.
+WORK=$(mktemp -d)
+XVFB_PID=
+APP_PID=
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  import -window root "$ARTIFACTS/$E2E_NAME-failure.png" 2>/dev/null || true
+  echo "--- application output ---"
+  cat "$WORK/app.log" 2>/dev/null || true
+  exit 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY; also prepares the runtime folder Qt wants.
+start_xvfb() {
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 5>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  mkdir -p "$WORK/xdg" && chmod 700 "$WORK/xdg"
+}
