@@ -686,7 +686,13 @@ bool TmzControl::ShowPopupMenu(TComponent* AMenu, int AX, int AY) {
   return false;
 }
 
-void TmzControl::DoContextPopup(TPoint AClientPos) {
+bool TmzControl::DoContextPopup(TPoint AClientPos) {
   const TPoint screen = ClientToScreen(AClientPos);
-  ShowPopupMenu(FPopupMenu, screen.X, screen.Y);
+  return ShowPopupMenu(FPopupMenu, screen.X, screen.Y);
+}
+
+bool TmzControl::KeyboardContextPopup() {
+  if (IsDesigning()) return false;
+  const TRect client = GetClientBounds();
+  return DoContextPopup({client.Left, client.Top});
 }

@@ -237,6 +237,8 @@ protected:
   // The members of Keys; all keys except while Ctrl is held.
   TDialogCodes WantedKeys(TShiftState AShift) const override;
   bool MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos) override;
+  // Shows the popup menu at the client area's top-left corner.
+  bool KeyboardContextPopup() override;
   void DoEnter() override;
   void DoExit() override;
   void BoundsChanged() override;
@@ -306,7 +308,7 @@ private:
   void CreateScrollBars();
   void ScrollBarMetricsChanged();
   void CaptureLost(TControl* ALost);
-  void DoContextPopup(TPoint AClientPos);
+  bool DoContextPopup(TPoint AClientPos);
   bool OfferShortCut(std::uint16_t AKey, TShiftState AShift);
 
   std::unique_ptr<TmzCanvas> FCanvas;

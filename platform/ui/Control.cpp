@@ -61,7 +61,7 @@ constexpr TKeyPair GKeyPairs[] = {
     {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},
     {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
     {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Plus, VK_ADD},
-    {Qt::Key_Minus, VK_SUBTRACT},
+    {Qt::Key_Minus, VK_SUBTRACT}, {Qt::Key_Menu, VK_APPS},
 };
 }  // namespace
 
@@ -268,6 +268,10 @@ bool TControlEventFilter::Key(QKeyEvent* AEvent) {
     if (special && !wanted.Contains(need) && form && form != win && form->DialogKey(key, shift)) return true;
     win->KeyDown(key, shift);
     if (key == 0 || !FControl) return true;
+    // The menu key and Shift+F10 ask for a context menu when the control left them alone.
+    const bool menuRequest =
+        (key == VK_APPS && shift == TShiftState{}) || (key == VK_F10 && shift == TShiftState{ssShift});
+    if (menuRequest && win->KeyboardContextPopup()) return true;
   }
   const QString text = AEvent->text();
   // Qt's own Tab handling would move the focus: a control that took Tab keeps it.

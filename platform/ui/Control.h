@@ -238,6 +238,9 @@ protected:
   virtual void KeyUp(std::uint16_t& AKey, TShiftState AShift);
   virtual void KeyPress(char16_t& AKey);
   virtual bool MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos);
+  // The user asked for a context menu from the keyboard (the menu key or Shift+F10); true when the
+  // control showed one. Right clicks arrive as mouse input instead.
+  virtual bool KeyboardContextPopup() { return false; }
   // The keys the control wants (AShift: the modifiers held with the key). All but Tab by default.
   virtual TDialogCodes WantedKeys(TShiftState AShift) const;
   virtual void DoEnter();

@@ -28,11 +28,13 @@ inline constexpr std::uint16_t VK_RIGHT = 39;
 inline constexpr std::uint16_t VK_DOWN = 40;
 inline constexpr std::uint16_t VK_INSERT = 45;
 inline constexpr std::uint16_t VK_DELETE = 46;
+inline constexpr std::uint16_t VK_APPS = 93;  // the context-menu key
 inline constexpr std::uint16_t VK_ADD = 107;
 inline constexpr std::uint16_t VK_SUBTRACT = 109;
 inline constexpr std::uint16_t VK_F1 = 112;
 inline constexpr std::uint16_t VK_F2 = 113;
 inline constexpr std::uint16_t VK_F4 = 115;
+inline constexpr std::uint16_t VK_F10 = 121;
 inline constexpr std::uint16_t VK_F12 = 123;
 
 // A menu shortcut: the virtual-key code in the low byte, modifier bits above (Alt+X is 32856).

@@ -574,6 +574,28 @@ TEST_F(TmzControlInput, PlatformPopupMenuShowsOnRightClickAndTakesItsShortcuts) 
   EXPECT_EQ(keyDowns, 1);
 }
 
+TEST_F(TmzControlInput, KeyboardAsksForThePopupMenuAtTheClientOrigin) {
+  auto* menu = new TPopupMenu(Form);
+  menu->Items()->Add(new TMenuItem(menu));
+  Control->SetBorderStyle(mzcbsDefault);
+  const TRect client = Control->GetClientBounds();
+  ASSERT_GT(client.Left, 0) << "the border moves the client origin";
+  for (const auto& [key, shift] : {std::pair<std::uint16_t, TShiftState>{VK_APPS, {}}, {VK_F10, {ssShift}}}) {
+    SCOPED_TRACE(key);
+    Control->SetPopupMenu(nullptr);
+    Control->SetFocus();
+    SimulateKeyStroke(Form, key, shift);
+    EXPECT_FALSE(menu->Showing()) << "no menu, nothing shown";
+    Control->SetPopupMenu(menu);
+    SimulateKeyStroke(Form, key, shift);
+    ASSERT_TRUE(menu->Showing());
+    EXPECT_EQ(menu->PopupPoint(), Control->ClientToScreen({client.Left, client.Top}));
+    menu->CloseMenu();
+  }
+  SimulateKeyStroke(Form, VK_F10, {});
+  EXPECT_FALSE(menu->Showing()) << "F10 alone is no request";
+}
+
 TEST_F(TmzControlInput, ToolkitDragDropsOnAnAcceptingTargetOrCancels) {
   struct TCase {
     const char* Name;
