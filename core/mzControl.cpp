@@ -375,7 +375,7 @@ void TmzControl::DoExit() {
 }
 
 void TmzControl::FocusChanged() {
-  if (OnFocusChangedCallback) OnFocusChangedCallback(this);
+  CallEvent(OnFocusChangedCallback, this);
 }
 
 // --- Mouse ---------------------------------------------------------------------------------------

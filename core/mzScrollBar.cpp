@@ -215,7 +215,7 @@ void TmzScrollBar::Paint() {
 }
 
 void TmzScrollBar::Scroll(TScrollCode ACode, int& APosition) {
-  if (OnScroll) OnScroll(this, ACode, APosition);
+  CallEvent(OnScroll, this, ACode, APosition);
   APosition = std::clamp(APosition, FMin, FMax);
 }
 

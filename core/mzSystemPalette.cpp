@@ -78,7 +78,7 @@ TmzSystemPaletteChangedNotifier::~TmzSystemPaletteChangedNotifier() {
 }
 
 void TmzSystemPaletteChangedNotifier::DoChanged() {
-  if (OnPaletteChanged) OnPaletteChanged(this);
+  CallEvent(OnPaletteChanged, this);
 }
 
 void SetPaletteColorSetHooks(const TmzPaletteColorSetHooks& AHooks) { GHooks = AHooks; }

@@ -107,7 +107,7 @@ std::unique_ptr<TmzFilterCriteriaItem> TmzDBDataFilterCriteria::CreateCriterion(
 void TmzDBDataFilterCriteria::FormatExpressionValue(TmzFilterCriteriaItem* ACriterion, const TVariant& AValue,
                                                     std::string& AText) {
   TmzDataFilterCriteria::FormatExpressionValue(ACriterion, AValue, AText);
-  if (OnFormatFilterTextValue) OnFormatFilterTextValue(this, AValue, AText);
+  CallEvent(OnFormatFilterTextValue, this, AValue, AText);
 }
 
 void TmzDBDataFilterCriteria::CopyEvents(const TmzFilterCriteria& ASource) {
@@ -139,7 +139,7 @@ void TmzDBDataFilterCriteria::NotifyChanged() {
       throw;
     }
   }
-  if (OnBeforeChange) OnBeforeChange(this, dataSet, FilterExpressionText());
+  if (OnBeforeChange) CallEvent(OnBeforeChange, this, dataSet, FilterExpressionText());
   if (FAutoDataSetFilter && dataSet && !controller->DataModeController().SmartRefresh()) ApplyDataSetFilter(dataSet);
   TmzDataFilterCriteria::NotifyChanged();
   if (controller->IsSyncMode() && controller->FocusedRowIndex() < 0 && controller->RowCount() > 0)

@@ -420,7 +420,7 @@ void TmzCustomDataController::SendNotification(TmzUpdateControlInfo& AInfo) {
 }
 
 void TmzCustomDataController::UpdateControl(TmzUpdateControlInfo& AInfo) {
-  if (OnUpdateControl) OnUpdateControl(this, AInfo);
+  CallEvent(OnUpdateControl, this, AInfo);
 }
 
 void TmzCustomDataController::DeliverNotifications() {

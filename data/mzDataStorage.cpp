@@ -639,7 +639,7 @@ void TmzDataStorage::DropInternalRecords() {
       column->Data.clear();
       column->Texts.clear();
     }
-  if (OnInternalRecordsCleared) OnInternalRecordsCleared(this);
+  CallEvent(OnInternalRecordsCleared, this);
 }
 
 void TmzDataStorage::DropRecords(bool ADeleteSlots) {

@@ -275,7 +275,7 @@ void TmzFilterCriteria::MarkChanged() {
 }
 
 void TmzFilterCriteria::NotifyChanged() {
-  if (OnChanged) OnChanged(this);
+  CallEvent(OnChanged, this);
 }
 
 void TmzFilterCriteria::CopyEvents(const TmzFilterCriteria& ASource) { OnChanged = ASource.OnChanged; }

@@ -210,7 +210,7 @@ void TmzLookAndFeel::Changed(TmzLookAndFeelValues AChangedValues) {
     if (FChangeListeners[i]) FChangeListeners[i]->MasterChanged(this, AChangedValues);
     if (FChangeListeners.size() >= count) ++i;
   }
-  if (OnLookAndFeelChanged) OnLookAndFeelChanged(this, AChangedValues);
+  CallEvent(OnLookAndFeelChanged, this, AChangedValues);
 }
 
 // --- TmzLookAndFeelController --------------------------------------------------------------------

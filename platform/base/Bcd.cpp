@@ -48,7 +48,7 @@ void Normalise(TDecimal& ADec) {
 
 bool Pack(TDecimal ADec, TBcd& AResult) {
   Normalise(ADec);
-  if (ADec.Digits.empty()) ADec.Digits = "0";
+  if (ADec.Digits.empty()) ADec.Digits.assign(1, '0');
   if (ADec.Digits.size() > 64) {
     // Too many digits: drop fraction digits (truncating) while that helps.
     std::size_t excess = ADec.Digits.size() - 64;
@@ -133,8 +133,15 @@ TBcd DoubleToBcd(double AValue) {
 double BcdToDouble(const TBcd& AValue) {
   TDecimal d = Unpack(AValue);
   std::size_t intDigits = d.Digits.size() - static_cast<std::size_t>(d.Places);
-  std::string text = (d.Negative ? "-" : "") + (intDigits == 0 ? std::string("0") : d.Digits.substr(0, intDigits)) +
-                     "." + d.Digits.substr(intDigits) + "0";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on the operator+ chain.
+  std::string text;
+  text.reserve(d.Digits.size() + 4);
+  if (d.Negative) text += '-';
+  if (intDigits == 0) text += '0';
+  else text.append(d.Digits, 0, intDigits);
+  text += '.';
+  text.append(d.Digits, intDigits, std::string::npos);
+  text += '0';
   double r = 0;
   std::from_chars(text.data(), text.data() + text.size(), r);
   return r;

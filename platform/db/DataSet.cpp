@@ -480,7 +480,7 @@ void TDataSet::StartInsert(int APosition) {
 void TDataSet::EndInsertAppend() {
   SetState(dsInsert);
   try {
-    if (OnNewRecord) OnNewRecord(this);
+    CallEvent(OnNewRecord, this);
   } catch (...) {
     FInsertPosition = -1;
     FEditRow = TDataRow();

@@ -57,7 +57,7 @@ void TDataSource::UpdateState() {
   if (state == FState) return;
   FState = state;
   NotifyDataLinks(deUpdateState, 0);
-  if (OnStateChange) OnStateChange(this);
+  CallEvent(OnStateChange, this);
 }
 
 void TDataSource::DataEvent(TDataEvent AEvent, std::intptr_t AInfo) {

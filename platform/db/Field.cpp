@@ -151,7 +151,7 @@ std::string TField::Text() const {
 }
 
 void TField::SetText(const std::string& AValue) {
-  if (OnSetText) OnSetText(this, AValue);
+  if (OnSetText) CallEvent(OnSetText, this, AValue);
   else SetFromString(AValue);
 }
 

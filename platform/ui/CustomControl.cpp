@@ -24,5 +24,5 @@ TCustomControl::~TCustomControl() {
 }
 
 void TCustomControl::Paint() {
-  if (OnPaint) OnPaint(this);
+  CallEvent(OnPaint, this);
 }

@@ -12,5 +12,5 @@ void TDataModule::AfterConstruction() {
 }
 
 void TDataModule::DoCreate() {
-  if (OnCreate) OnCreate(this);
+  CallEvent(OnCreate, this);
 }

@@ -84,7 +84,7 @@ bool TFont::IsEqual(const TFont& AOther) const {
 }
 
 void TFont::Changed() {
-  if (OnChange) OnChange(this);
+  CallEvent(OnChange, this);
 }
 
 // --- Qt bridge -------------------------------------------------------------------------------------

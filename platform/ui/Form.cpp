@@ -95,7 +95,7 @@ bool TCustomForm::DialogKey(std::uint16_t AKey, TShiftState AShift) {
 }
 
 void TCustomForm::DoCreate() {
-  if (OnCreate) OnCreate(this);
+  CallEvent(OnCreate, this);
 }
 
 void TCustomForm::SetCaption(const std::string& AValue) {
@@ -241,21 +241,21 @@ void TCustomForm::BoundsChanged() {
 }
 
 void TCustomForm::DoShow() {
-  if (OnShow) OnShow(this);
+  CallEvent(OnShow, this);
 }
 
 void TCustomForm::DoHide() {
-  if (OnHide) OnHide(this);
+  CallEvent(OnHide, this);
 }
 
 bool TCustomForm::CloseQuery() {
   bool canClose = true;
-  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  CallEvent(OnCloseQuery, this, canClose);
   return canClose;
 }
 
 void TCustomForm::DoClose(TCloseAction& AAction) {
-  if (OnClose) OnClose(this, AAction);
+  CallEvent(OnClose, this, AAction);
 }
 
 void TCustomForm::Close() {

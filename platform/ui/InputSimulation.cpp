@@ -74,7 +74,7 @@ void SendMouse(TControl* AControl, TPoint APoint, Qt::MouseButtons AState, Qt::M
 }  // namespace
 
 void SimulateKeyStroke(TCustomForm* AForm, std::uint16_t AKey, TShiftState AShift) {
-  QWindow* window = ActiveWindow(AForm->Handle().Widget());
+  const QPointer<QWindow> window = ActiveWindow(AForm->Handle().Widget());
   const int key = QtKeyFromVirtualKey(AKey);
   const Qt::KeyboardModifiers modifiers = ModifiersOf(AShift);
   QString text;
@@ -86,7 +86,9 @@ void SimulateKeyStroke(TCustomForm* AForm, std::uint16_t AKey, TShiftState AShif
       text = QString(QChar(AKey == VK_RETURN ? '\r' : AKey));
   }
   qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text, false, 1);
-  qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text, false, 1);
+  // A handler of the press may have closed the window for good (Qt can run deferred deletions
+  // between the two synchronous deliveries).
+  if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text, false, 1);
   QApplication::processEvents();
 }
 

@@ -198,7 +198,7 @@ TMenu* TMenuItem::GetParentMenu() const {
 
 void TMenuItem::Click() {
   if (FAutoCheck) SetChecked(FRadioItem ? true : !FChecked);
-  if (OnClick) OnClick(this);
+  CallEvent(OnClick, this);
 }
 
 // --- Menus ----------------------------------------------------------------------------------------

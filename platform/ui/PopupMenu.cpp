@@ -24,7 +24,7 @@ TPopupMenu::~TPopupMenu() { Destroying(); }
 
 void TPopupMenu::Popup(int AX, int AY) {
   FPopupPoint = {AX, AY};
-  if (OnPopup) OnPopup(this);
+  CallEvent(OnPopup, this);
   QMenu* menu = MenuOf(this);
   if (menu->actions().isEmpty()) return;
   menu->popup(QPoint(AX, AY));

@@ -12,7 +12,7 @@ struct TTimer::TImpl {
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FImpl(std::make_unique<TImpl>()) {
   QObject::connect(&FImpl->Timer, &QTimer::timeout, [this] {
     CallGuarded(this, [this] {
-      if (OnTimer) OnTimer(this);
+      CallEvent(OnTimer, this);
     });
   });
   Update();

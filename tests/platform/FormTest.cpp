@@ -13,6 +13,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/private/ControlHandle.h"
+#include "platform/ui/private/MenuHandle.h"
 
 namespace {
 class FormTest : public testing::Test {
@@ -206,6 +208,41 @@ TEST_F(MenuTest, RadioItemsOfOneGroupExcludeEachOther) {
   SimulateMenuClick(toggle);
   SimulateMenuClick(toggle);
   EXPECT_TRUE(toggle->Checked());
+}
+
+// An item whose handler frees the form that owns the menu frees the item and the handler itself
+// while it runs; however the item was chosen, nothing may touch them afterwards.
+TEST_F(MenuTest, ItemThatFreesItsFormEndsTheDispatch) {
+  enum TWay { wShortcut, wDropDownItem, wMenuBarClick };
+  for (TWay way : {wShortcut, wDropDownItem, wMenuBarClick}) {
+    SCOPED_TRACE(way);
+    if (!Form) SetUp();
+    QPointer<QWidget> formWidget = WidgetOf(Form);
+    int clicks = 0;
+    const auto freeForm = [&](TObject*) {
+      ++clicks;
+      delete Form;
+      Form = nullptr;
+    };
+    Exit->OnClick = freeForm;
+    About->OnClick = freeForm;
+    if (way == wShortcut) {
+      SimulateKeyStroke(Form, 'X', {ssAlt});
+    } else if (way == wDropDownItem) {
+      SimulateMenuClick(Exit);
+    } else {
+      QMenuBar* bar = MenuBarOf(Menu);
+      ASSERT_NE(bar, nullptr);
+      const QPoint global = bar->mapToGlobal(bar->actionGeometry(About->Handle().Action()).center());
+      const QPoint client = Form->Handle().ClientWidget()->mapFromGlobal(global);
+      SimulateClick(Form, {client.x(), client.y()});
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Form, nullptr);
+    Application->ProcessMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(formWidget.isNull()) << "the window goes once the event is over";
+  }
 }
 
 TEST(StripHotkey, RemovesAcceleratorMarks) {
