@@ -12,8 +12,8 @@
 #include "platform/ui/ControlServices.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ModalLoop.h"
-#include "platform/ui/PopupMenu.h"
 #include "platform/ui/Mouse.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/Timer.h"
 
@@ -127,9 +127,8 @@ TmzControl::~TmzControl() {
   FVScrollBar.reset();
   FHScrollBar.reset();
   FFontListeners.clear();
-  // A menu of the same owner has no free notification to remove, and when that owner is going away
-  // it may be freed already without a word (owned components do not hear of each other then).
-  if (FPopupMenu && !FPopupMenuSharesOwner) FPopupMenu->RemoveFreeNotification(this);
+  // The popup menu is not touched here: the component base unlinks free notifications itself, and a
+  // menu of the same owner may already be gone when that owner frees its components.
   ClearObjectLinks(this);
 }
 
@@ -178,7 +177,6 @@ void TmzControl::SetPopupMenu(TComponent* AValue) {
   if (FPopupMenu == AValue) return;
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   FPopupMenu = AValue;
-  FPopupMenuSharesOwner = FPopupMenu && Owner() && FPopupMenu->Owner() == Owner();
   if (FPopupMenu) FPopupMenu->FreeNotification(this);
 }
 

@@ -334,7 +334,6 @@ private:
   TmzKeys FKeys;
   TDragMode FDragMode = dmManual;
   TComponent* FPopupMenu = nullptr;
-  bool FPopupMenuSharesOwner = false;
   TRect FControlBounds;
   bool FToolkitDragging = false;
   std::unique_ptr<TImageList> FDragImages;

@@ -4,15 +4,16 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QPixmap>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/Mouse.h"
-#include "platform/ui/Bitmap.h"
 #include "platform/ui/private/ControlHandle.h"
 #include "platform/ui/private/GraphicsQt.h"
 
@@ -131,7 +132,7 @@ TDragResult RunToolkitDrag(TControl* ASource, TDragObject& AObject) {
                      drag.Ended = true;
                      break;
                    case imKeyDown:
-                     if (AMessage.Key == 27) {  // Escape
+                     if (AMessage.Key == VK_ESCAPE) {
                        TToolkitDrag::Cancel(AObject);
                        drag.Ended = true;
                      }
