@@ -38,7 +38,7 @@ public:
 
   // rgoReplace copies ARegion into this one; the others combine in place.
   void CombineWith(const TmzRegion& ARegion, TmzRegionOperation AOperation);
-  // As above, consuming ARegion (the design's "destroy the other region").
+  // As above, consuming ARegion (the other region is freed).
   void CombineWith(std::unique_ptr<TmzRegion> ARegion, TmzRegionOperation AOperation);
   // True when both are empty or equal; false for null.
   bool SameAs(const TmzRegion* ARegion) const;

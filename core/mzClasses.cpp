@@ -2,56 +2,11 @@
 
 #include <algorithm>
 
-// --- Destruction-guard links ---------------------------------------------------------------------
-
-namespace {
-// The process-wide list of live links, created with the first link and freed with the last.
-struct TmzObjectLinkController {
-  std::vector<TmzObjectLink*> Links;
-};
-// A plain pointer, so that components freed during the program's exit still find it (or null).
-TmzObjectLinkController* GLinkController = nullptr;
-
-void Unlist(TmzObjectLink* ALink) {
-  if (!GLinkController) return;
-  auto& links = GLinkController->Links;
-  links.erase(std::remove(links.begin(), links.end(), ALink), links.end());
-  if (links.empty()) {
-    delete GLinkController;
-    GLinkController = nullptr;
-  }
-}
-}  // namespace
-
-std::unique_ptr<TmzObjectLink> AddObjectLink(TObject* AObject) {
-  auto link = std::make_unique<TmzObjectLink>(AObject);
-  if (!GLinkController) GLinkController = new TmzObjectLinkController();
-  GLinkController->Links.push_back(link.get());
-  return link;
-}
-
-void RemoveObjectLink(std::unique_ptr<TmzObjectLink> ALink) {
-  if (ALink) Unlist(ALink.get());
-}
-
-void ClearObjectLinks(TObject* AObject) {
-  if (!GLinkController || !AObject) return;
-  std::vector<TmzObjectLink*> cleared;
-  for (TmzObjectLink* link : GLinkController->Links)
-    if (link->FRef == AObject) cleared.push_back(link);
-  for (TmzObjectLink* link : cleared) {
-    link->FRef = nullptr;
-    Unlist(link);
-  }
-}
-
-int ObjectLinkCount() { return GLinkController ? int(GLinkController->Links.size()) : 0; }
-
 // --- TmzComponent --------------------------------------------------------------------------------
 
 TmzComponent::TmzComponent(TComponent* AOwner) : TComponent(AOwner) {}
 
-TmzComponent::~TmzComponent() { ClearObjectLinks(this); }
+TmzComponent::~TmzComponent() = default;
 
 void TmzComponent::GetFakeComponentLinks(std::vector<TComponent*>&) {}
 

@@ -1,11 +1,8 @@
 #pragma once
 // Small general classes of the pack: the component base with its design-time links, the owned
 // persistent base of settings objects, an owning object list, the registry of classes offered to
-// design tools, destruction-guard links, and the free notificator.
-//
-// Destruction guard: code that may be destroyed by an event it dispatches takes a link to itself
-// first (AddObjectLink), checks afterwards whether the link still holds it, and removes the link;
-// a guarded object clears every link to itself in its destructor (ClearObjectLinks).
+// design tools, and the free notificator. Destruction guards are the object base's
+// (TDestructionGuard in platform/base/Object.h).
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -17,34 +14,12 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/base/Object.h"
 
-// --- Destruction-guard links ---------------------------------------------------------------------
-
-class TmzObjectLink {
-public:
-  explicit TmzObjectLink(TObject* AObject) : FRef(AObject) {}
-  // The guarded object, or null once it was destroyed.
-  TObject* Ref() const { return FRef; }
-
-private:
-  friend void ClearObjectLinks(TObject* AObject);
-  TObject* FRef;
-};
-
-// The returned link is owned by the caller and stays valid (holding null) after the object is gone.
-std::unique_ptr<TmzObjectLink> AddObjectLink(TObject* AObject);
-void RemoveObjectLink(std::unique_ptr<TmzObjectLink> ALink);
-// Every link that holds AObject then holds null and leaves the controller.
-void ClearObjectLinks(TObject* AObject);
-// How many links the process-wide controller holds (0 when it does not exist).
-int ObjectLinkCount();
-
 // --- TmzComponent --------------------------------------------------------------------------------
 
 class TmzComponent : public TComponent {
 public:
   explicit TmzComponent(TComponent* AOwner);
   ~TmzComponent() override;
-  std::string ClassName() const override { return "TmzComponent"; }
 
   // Design-time links (not stored): up to three components this one depends on, so a designer keeps
   // them together.
@@ -71,7 +46,6 @@ class TmzInterfacedPersistent : public TPersistent {
 public:
   // AOwner is not owned.
   explicit TmzInterfacedPersistent(TPersistent* AOwner) : FOwner(AOwner) {}
-  std::string ClassName() const override { return "TmzInterfacedPersistent"; }
   TPersistent* GetOwner() const { return FOwner; }
 
 private:
@@ -232,7 +206,6 @@ private:
 class TmzFreeNotificator : public TComponent {
 public:
   explicit TmzFreeNotificator(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
-  std::string ClassName() const override { return "TmzFreeNotificator"; }
   // Null components are ignored.
   void AddSender(TComponent* ASender);
   void RemoveSender(TComponent* ASender);

@@ -18,17 +18,6 @@
 #include "platform/ui/Timer.h"
 
 namespace {
-// Holds a destruction-guard link for one dispatch.
-class TDestructionGuard {
-public:
-  explicit TDestructionGuard(TObject* AObject) : FLink(AddObjectLink(AObject)) {}
-  ~TDestructionGuard() { RemoveObjectLink(std::move(FLink)); }
-  bool Alive() const { return FLink->Ref() != nullptr; }
-
-private:
-  std::unique_ptr<TmzObjectLink> FLink;
-};
-
 // Waits for the mouse to leave a square of twice the drag threshold around AStart (screen
 // coordinates) while AControl holds the capture. True: drag; false: released, Escape or capture lost.
 bool DragDetect(TControl* AControl, TPoint AStart) {
@@ -129,7 +118,7 @@ TmzControl::~TmzControl() {
   FFontListeners.clear();
   // The popup menu is not touched here: the component base unlinks free notifications itself, and a
   // menu of the same owner may already be gone when that owner frees its components.
-  ClearObjectLinks(this);
+  ClearDestructionGuards();
 }
 
 void TmzControl::SetParent(TWinControl* AParent) {
@@ -506,10 +495,9 @@ bool TmzControl::GetDesignHitTest(int, int, TShiftState) const {
 }
 
 void TmzControl::PostMouseMove() {
-  std::shared_ptr<TmzObjectLink> link(AddObjectLink(this).release(),
-                                      [](TmzObjectLink* ALink) { RemoveObjectLink(std::unique_ptr<TmzObjectLink>(ALink)); });
-  QueueCall([this, link] {
-    if (!link->Ref()) return;
+  auto guard = std::make_shared<TDestructionGuard>(this);
+  QueueCall([this, guard] {
+    if (!guard->Alive()) return;
     const TPoint p = ScreenToClient(GetCursorPos());
     MouseMove(GetKeyboardShiftState(), p.X, p.Y);
   });

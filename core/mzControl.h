@@ -69,7 +69,6 @@ public:
 class TmzControlScrollBar : public TmzScrollBar {
 public:
   explicit TmzControlScrollBar(TComponent* AOwner);
-  std::string ClassName() const override { return "TmzControlScrollBar"; }
 protected:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
 };
@@ -82,7 +81,6 @@ public:
   // AControl becomes the control, and the owner too when AAssignOwner.
   TmzControlChildComponent(TmzControl* AControl, bool AAssignOwner);
   ~TmzControlChildComponent() override;
-  std::string ClassName() const override { return "TmzControlChildComponent"; }
 
   TmzControl* Control() const { return FControl; }
   // Moves the component to AValue's child list (null: none).
@@ -107,7 +105,6 @@ class TmzControl : public TCustomControl, public IDropTarget, protected ImzScrol
 public:
   explicit TmzControl(TComponent* AOwner);
   ~TmzControl() override;
-  std::string ClassName() const override { return "TmzControl"; }
 
   // --- Properties ---
   TmzControlBorderStyle BorderStyle() const { return FBorderStyle; }

@@ -20,7 +20,6 @@ class TmzDragAndDropObject : public TObject {
 public:
   // AControl is not owned and outlives the object.
   explicit TmzDragAndDropObject(TmzControl* AControl);
-  std::string ClassName() const override { return "TmzDragAndDropObject"; }
 
   TmzControl* Control() const { return FControl; }
   TmzCanvas& Canvas() const;

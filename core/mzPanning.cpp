@@ -64,7 +64,7 @@ private:
 void RunPanning(TmzControl& AControl, TPoint AScreenPos) {
   const bool canH = AControl.IsScrollBarVisible(sbHorizontal), canV = AControl.IsScrollBarVisible(sbVertical);
   if (!canH && !canV) return;
-  auto link = AddObjectLink(&AControl);
+  const TDestructionGuard guard(&AControl);
   TmzPanningWindow window(canH && canV ? "MZ_FULLSCROLLBITMAP" : canH ? "MZ_HORSCROLLBITMAP" : "MZ_VERSCROLLBITMAP");
   const int size = PanningWindowSize + 2;
   ShowFloatingWindow(&window, Bounds(AScreenPos.X - size / 2, AScreenPos.Y - size / 2, size, size), true);
@@ -75,7 +75,7 @@ void RunPanning(TmzControl& AControl, TPoint AScreenPos) {
   TTimer timer;
   timer.SetInterval(PanningTimerInterval);
   timer.OnTimer = [&](TObject*) {
-    if (!link->Ref()) {
+    if (!guard.Alive()) {
       ended = true;
       return;
     }
@@ -88,17 +88,16 @@ void RunPanning(TmzControl& AControl, TPoint AScreenPos) {
   struct TCleanup {
     TTimer& Timer;
     TCursor Cursor;
-    std::unique_ptr<TmzObjectLink>& Link;
+    const TDestructionGuard& Guard;
     TControl* Control;
     ~TCleanup() {
       Timer.SetEnabled(false);
       SetScreenCursor(Cursor);
-      if (Link->Ref() && GetCaptureControl() == Control) ReleaseCapture();
-      RemoveObjectLink(std::move(Link));
+      if (Guard.Alive() && GetCaptureControl() == Control) ReleaseCapture();
     }
-  } cleanup{timer, savedCursor, link, &AControl};
+  } cleanup{timer, savedCursor, guard, &AControl};
   SetScreenCursor(PanningCursor({}, canH, canV));
-  RunModalLoop([&] { return !ended && link->Ref(); },
+  RunModalLoop([&] { return !ended && guard.Alive(); },
                [&](const TInputMessage& AMessage) {
                  switch (AMessage.Kind) {
                    case imMouseMove:

@@ -57,7 +57,6 @@ class TmzScrollBar : public TCustomControl {
 public:
   explicit TmzScrollBar(TComponent* AOwner);
   ~TmzScrollBar() override;
-  std::string ClassName() const override { return "TmzScrollBar"; }
 
   TScrollBarKind Kind() const { return FKind; }
   // Swaps width and height when the kind changes.

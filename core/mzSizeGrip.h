@@ -7,7 +7,6 @@
 class TmzSizeGrip : public TCustomControl {
 public:
   explicit TmzSizeGrip(TComponent* AOwner);
-  std::string ClassName() const override { return "TmzSizeGrip"; }
 
 protected:
   void Paint() override;

@@ -10,7 +10,6 @@ class TmzSystemPaletteChangedNotifier : public TObject {
 public:
   explicit TmzSystemPaletteChangedNotifier(bool AIsPrimary = false);
   ~TmzSystemPaletteChangedNotifier() override;
-  std::string ClassName() const override { return "TmzSystemPaletteChangedNotifier"; }
 
   bool IsPrimary() const { return FIsPrimary; }
   // Calls OnPaletteChanged.

@@ -37,7 +37,6 @@ using TmzDBDataModeControllerDetailIsCurrentQueryEvent =
 class TmzDBDataModeController : public TPersistent {
 public:
   explicit TmzDBDataModeController(TmzDBDataController* AController) : FController(AController) {}
-  std::string ClassName() const override { return "TmzDBDataModeController"; }
   void Assign(const TPersistent& ASource) override;
 
   // Buffer only a window of records (effective when the dataset is bidirectional, nothing is
@@ -81,7 +80,6 @@ class TmzDBDataController : public TmzCustomDataController {
 public:
   explicit TmzDBDataController(TComponent* AOwner = nullptr);
   ~TmzDBDataController() override;
-  std::string ClassName() const override { return "TmzDBDataController"; }
   void Assign(const TPersistent& ASource) override;
 
   // --- The dataset

@@ -16,7 +16,6 @@ class TmzDBDataField : public TmzCustomDataField {
 public:
   TmzDBDataField(TmzCustomDataFieldList* AFieldList, TObject* AItem, bool AIsInternal);
   ~TmzDBDataField() override;
-  std::string ClassName() const override { return "TmzDBDataField"; }
 
   const std::string& FieldName() const { return FFieldName; }
   // The bound dataset field (followed through the reference), null when none.

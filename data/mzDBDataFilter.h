@@ -61,7 +61,6 @@ private:
 class TmzDBDataFilterCriteriaItem : public TmzDataFilterCriteriaItem {
 public:
   using TmzDataFilterCriteriaItem::TmzDataFilterCriteriaItem;
-  std::string ClassName() const override { return "TmzDBDataFilterCriteriaItem"; }
   // The dataset's adapter may swap the operator class.
   std::unique_ptr<TmzFilterOperator> CreateOperator() override;
 };
@@ -69,7 +68,6 @@ public:
 class TmzDBDataFilterCriteria : public TmzDataFilterCriteria {
 public:
   explicit TmzDBDataFilterCriteria(TmzDBDataController* AController);
-  std::string ClassName() const override { return "TmzDBDataFilterCriteria"; }
   void Assign(const TPersistent& ASource) override;
   void RestoreDefaults() override;
 

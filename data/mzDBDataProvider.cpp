@@ -288,29 +288,29 @@ void TmzDBDataProvider::Post(bool AForcePost) {
   TmzCustomDataController* c = FController;
   TDataSet* dataSet = DataSet();
   if (!IsEditing() && !IsEditState(dataSet->State())) return;
-  TmzDataListenerLink link(c);
+  const TDestructionGuard guard(c);
   if (FChanging) {
     c->UpdateEditingValue();
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   const bool modified = IsDataSetModified();
   if (modified && c->OnBeforePost) {
     c->OnBeforePost(c);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   const bool smart = DBDataController()->DataModeController().SmartRefresh();
   if (!smart) c->BeginUpdating();
   try {
     CheckBrowseMode();
   } catch (...) {
-    if (!smart && link.Controller()) c->EndUpdating();
+    if (!smart && guard.Alive()) c->EndUpdating();
     throw;
   }
-  if (!link.Controller()) return;
+  if (!guard.Alive()) return;
   // Only unbound values were edited: the dataset had nothing to post.
   if (IsEditing() && !IsEditState(dataSet->State())) EndEditing();
   if (!smart) c->EndUpdating();
-  if (modified && link.Controller() && c->OnAfterPost) c->OnAfterPost(c);
+  if (modified && guard.Alive() && c->OnAfterPost) c->OnAfterPost(c);
 }
 
 void TmzDBDataProvider::Cancel(bool AFromCancelEditing) {
@@ -319,15 +319,15 @@ void TmzDBDataProvider::Cancel(bool AFromCancelEditing) {
     return;
   }
   TmzCustomDataController* c = FController;
-  TmzDataListenerLink link(c);
+  const TDestructionGuard guard(c);
   if (IsEditing() && c->OnBeforeCancel) {
     c->OnBeforeCancel(c);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   if (DBDataController()->DataModeController().SmartRefresh()) TmzCustomDataProvider::Cancel(AFromCancelEditing);
   TDataSet* dataSet = DataSet();
   if (IsEditState(dataSet->State())) dataSet->Cancel();
-  if (!link.Controller()) return;
+  if (!guard.Alive()) return;
   if (IsEditing()) EndEditing();
   if (c->OnAfterCancel) c->OnAfterCancel(c);
 }
@@ -389,7 +389,7 @@ void TmzDBDataProvider::DeleteRecords(const std::vector<int>& ARecordIndexes) {
   }
   TmzCustomDataController* c = FController;
   TDataSet* dataSet = DataSet();
-  TmzDataListenerLink link(c);
+  const TDestructionGuard guard(c);
   FInDelete = true;
   dataSet->DisableControls();
   try {
@@ -397,7 +397,7 @@ void TmzDBDataProvider::DeleteRecords(const std::vector<int>& ARecordIndexes) {
       const int record = *it;
       if (c->OnBeforeDelete) {
         c->OnBeforeDelete(c, record);
-        if (!link.Controller()) break;
+        if (!guard.Alive()) break;
       }
       // The controls are disabled: the scrolls are not reported, so the index follows by hand.
       if (record != FCurrentRecordIndex) {
@@ -410,10 +410,10 @@ void TmzDBDataProvider::DeleteRecords(const std::vector<int>& ARecordIndexes) {
       FCurrentRecordIndex = std::min(FCurrentRecordIndex, dataSet->RecordCount() - 1);
       if (c->OnAfterDelete) {
         c->OnAfterDelete(c);
-        if (!link.Controller()) break;
+        if (!guard.Alive()) break;
       }
     }
-    if (link.Controller()) {
+    if (guard.Alive()) {
       const int target = c->RecordToFocusAfterDelete();
       if (target >= 0 && target != FCurrentRecordIndex && FCurrentRecordIndex >= 0) {
         dataSet->MoveBy(target - FCurrentRecordIndex);

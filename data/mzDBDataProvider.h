@@ -28,7 +28,6 @@ class TmzDBDataProvider;
 class TmzDBDataLink : public TDataLink {
 public:
   explicit TmzDBDataLink(TmzDBDataProvider* AProvider) : FProvider(AProvider) {}
-  std::string ClassName() const override { return "TmzDBDataLink"; }
   bool VisualControl() const override { return true; }
   void DataEvent(TDataEvent AEvent, std::intptr_t AInfo) override;
 

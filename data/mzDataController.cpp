@@ -15,16 +15,6 @@
 #include "data/mzFilterCriteria.h"
 #include "data/mzValueTypes.h"
 
-// --- Listener links ---------------------------------------------------------------------------
-
-TmzDataListenerLink::TmzDataListenerLink(TmzCustomDataController* AController) : FController(AController) {
-  if (FController) FController->FListenerLinks.push_back(this);
-}
-
-TmzDataListenerLink::~TmzDataListenerLink() {
-  if (FController) std::erase(FController->FListenerLinks, this);
-}
-
 // --- Construction -----------------------------------------------------------------------------
 
 TmzCustomDataController::TmzCustomDataController(TComponent* AOwner) : FOwner(AOwner) {
@@ -64,8 +54,7 @@ TmzDataSummary& TmzCustomDataController::Summary() const {
 
 TmzCustomDataController::~TmzCustomDataController() {
   FDestroying = true;
-  for (TmzDataListenerLink* link : FListenerLinks) link->FController = nullptr;
-  FListenerLinks.clear();
+  ClearDestructionGuards();
   FInfo.reset();
   FSummary.reset();
   FFilter.reset();
@@ -427,7 +416,7 @@ void TmzCustomDataController::DeliverNotifications() {
   if (FLockCount > 0 || FPending.Empty() || FDestroying) return;
   TmzDataControllerNotifications p = FPending;
   FPending = {};
-  TmzDataListenerLink link(this);
+  const TDestructionGuard guard(this);
   if (p.Contains(dcnData)) {
     TmzDataChangeKind kind = FPendingKind;
     int item = FPendingItemIndex, record = FPendingRecordIndex;
@@ -439,17 +428,17 @@ void TmzCustomDataController::DeliverNotifications() {
     FDataChangeRecorded = false;
     TmzDataChangedInfo info(kind, item, record);
     SendNotification(info);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
     DoDataChangedEvents(info);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   } else if (p.Contains(dcnLayout) || p.Contains(dcnStructure) || p.Contains(dcnSummary)) {
     TmzLayoutChangedInfo info;
     SendNotification(info);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   } else if (p.Contains(dcnUpdateRecord)) {
     TmzUpdateRecordInfo info(FocusedRecordIndex());
     SendNotification(info);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
     Search().StopSearch();
   }
   if (p.Contains(dcnFocus)) {
@@ -463,7 +452,7 @@ void TmzCustomDataController::DeliverNotifications() {
     if (prevRow != curRow) {
       TmzFocusedRowChangedInfo info(prevRow, curRow);
       SendNotification(info);
-      if (!link.Controller()) return;
+      if (!guard.Alive()) return;
     }
     if (prevRecord >= 0 || curRecord >= 0 || nirChanged) {
       Search().StopSearch();
@@ -474,7 +463,7 @@ void TmzCustomDataController::DeliverNotifications() {
       info.FocusedRowIndex = curRow;
       info.NewItemRowFocusingChanged = nirChanged;
       SendNotification(info);
-      if (!link.Controller()) return;
+      if (!guard.Alive()) return;
     }
   }
   if (p.Contains(dcnSelection)) {
@@ -489,31 +478,31 @@ void TmzCustomDataController::DeliverNotifications() {
     FReportedSelectedCount = count;
     FReportedSelectedRow = row;
     SendNotification(info);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   if (p.Contains(dcnSearch)) {
     TmzSearchChangedInfo info;
     SendNotification(info);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   if (p.Contains(dcnBookmark)) {
     TmzBookmarkChangedInfo info;
     SendNotification(info);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   if (p.Contains(dcnGrouping) && !IsLoading() && OnGroupingChanged) {
     OnGroupingChanged(this);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   if (p.Contains(dcnSorting) && !IsLoading() && OnSortingChanged && !FInSortingChanged) {
     FInSortingChanged = true;
     try {
       OnSortingChanged(this);
     } catch (...) {
-      if (link.Controller()) FInSortingChanged = false;
+      if (guard.Alive()) FInSortingChanged = false;
       throw;
     }
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
     FInSortingChanged = false;
   }
   if (p.Contains(dcnMaster)) NotifyMaster();
@@ -526,21 +515,21 @@ void TmzCustomDataController::DoDataChangedEvents(const TmzDataChangedInfo& AInf
     FDataEventsPostponed = true;
     return;
   }
-  TmzDataListenerLink link(this);
+  const TDestructionGuard guard(this);
   if ((AInfo.Kind == dcValue || AInfo.Kind == dcRecord) && AInfo.RecordIndex != -1 && OnRecordChanged) {
     OnRecordChanged(this, AInfo.RecordIndex, AInfo.ItemIndex);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   if (OnDataChanged) {
     OnDataChanged(this);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   if (IsGridMode() && Provider().LocateCount() > 0) return;
   // A copy: a listener may unregister itself.
   auto listeners = FDataChangedListeners;
   for (auto& [listener, event] : listeners) {
     if (event) event(this);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
 }
 

@@ -44,27 +44,11 @@ using TmzDataDetailExpandedEvent = TEvent<int /*ARecordIndex*/>;
 using TmzDataDetailExpandingEvent = TEvent<int /*ARecordIndex*/, bool& /*AAllow*/>;
 using TmzUpdateControlEvent = TEvent<TmzUpdateControlInfo& /*AInfo*/>;
 
-// Registers a live operation (a post) so that it notices when a handler destroys the controller:
-// the controller clears every link's Controller() in its destructor.
-class TmzDataListenerLink {
-public:
-  explicit TmzDataListenerLink(TmzCustomDataController* AController);
-  ~TmzDataListenerLink();
-  TmzDataListenerLink(const TmzDataListenerLink&) = delete;
-  TmzDataListenerLink& operator=(const TmzDataListenerLink&) = delete;
-  TmzCustomDataController* Controller() const { return FController; }
-
-private:
-  friend class TmzCustomDataController;
-  TmzCustomDataController* FController;
-};
-
 class TmzCustomDataController : public TPersistent {
 public:
   // AOwner is the owning component (the view); may be null.
   explicit TmzCustomDataController(TComponent* AOwner);
   ~TmzCustomDataController() override;
-  std::string ClassName() const override { return "TmzCustomDataController"; }
   // Copies options, filter, summary and event handlers from another controller.
   void Assign(const TPersistent& ASource) override;
 
@@ -330,7 +314,6 @@ private:
   friend class TmzCustomDataControllerInfo;
   friend class TmzCustomDataProvider;
   friend class TmzDataControllerSearch;
-  friend class TmzDataListenerLink;
   friend class TmzDataControllerGroups;
 
   void CheckedEditingRecordIndex(int ARecordIndex) const;
@@ -364,7 +347,6 @@ private:
   mutable std::unique_ptr<TmzDataSummary> FSummary;
   mutable std::unique_ptr<TmzCustomDataProvider> FProvider;
   mutable std::unique_ptr<TmzCustomDataControllerInfo> FInfo;
-  std::vector<TmzDataListenerLink*> FListenerLinks;
 
   bool FDestroying = false;
   TmzDataControllerOptions FOptions = mzDefaultDataControllerOptions;
@@ -405,7 +387,6 @@ private:
 class TmzDataController : public TmzCustomDataController {
 public:
   explicit TmzDataController(TComponent* AOwner = nullptr);
-  std::string ClassName() const override { return "TmzDataController"; }
 
   bool FilterValuesFromStorage() const override { return true; }
 

@@ -74,23 +74,23 @@ void TmzCustomDataController::PostEditing() {
   if (!IsEditing()) return;
   // A posted record that no longer passes the filter leaves the rows; the focus then goes to row 0.
   DataControllerInfo().RequestKeepRowFocused(true);
-  TmzDataListenerLink link(this);
+  const TDestructionGuard guard(this);
   try {
     Provider().Post();
   } catch (...) {
-    if (link.Controller()) Provider().SetInsertedRecordIndex(-1);
+    if (guard.Alive()) Provider().SetInsertedRecordIndex(-1);
     throw;
   }
-  if (link.Controller()) Provider().SetInsertedRecordIndex(-1);
+  if (guard.Alive()) Provider().SetInsertedRecordIndex(-1);
 }
 
 void TmzCustomDataController::CancelEditing() {
   if (!IsEditing()) return;
   int row = FocusedRowIndex();
   bool newItemRow = FNewItemRowFocused;
-  TmzDataListenerLink link(this);
+  const TDestructionGuard guard(this);
   Provider().Cancel(true);
-  if (!link.Controller()) return;
+  if (!guard.Alive()) return;
   if (!DataControllerInfo().FocusChangeQuestionRunning() && !newItemRow && row >= 0)
     ChangeFocusedRowIndex(std::min(row, RowCount() - 1));
 }
@@ -186,7 +186,7 @@ void TmzCustomDataController::DeleteRecords(std::vector<int> ARecordIndexes, boo
   for (int record : ARecordIndexes) CheckedRecordIndex(record);
   if (ARecordIndexes.empty()) return;
   bool full = IsProviderMode();
-  TmzDataListenerLink link(this);
+  const TDestructionGuard guard(this);
   if (full)
     BeginFullUpdate();
   else
@@ -194,11 +194,11 @@ void TmzCustomDataController::DeleteRecords(std::vector<int> ARecordIndexes, boo
   FDeletingRecords = true;
   try {
     Provider().DeleteRecords(ARecordIndexes);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
     if (AFromSelection || FMultipleSelection) DataControllerInfo().Selection().Clear();
     FocusAfterDelete();
   } catch (...) {
-    if (link.Controller()) {
+    if (guard.Alive()) {
       FDeletingRecords = false;
       FRecordToFocusAfterDelete = FInfo ? DataControllerInfo().FocusedRecordIndex() : -1;
       if (full)

@@ -19,7 +19,6 @@ public:
   // AItem is the bound item (any object, looked up by identity; not owned).
   TmzCustomDataField(TmzCustomDataFieldList* AFieldList, TObject* AItem, bool AIsInternal);
   ~TmzCustomDataField() override;
-  std::string ClassName() const override { return "TmzCustomDataField"; }
 
   TmzCustomDataFieldList* FieldList() const { return FFieldList; }
   TmzCustomDataController* DataController() const;

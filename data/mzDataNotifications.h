@@ -9,14 +9,12 @@
 
 class TmzUpdateControlInfo : public TObject {
 public:
-  std::string ClassName() const override { return "TmzUpdateControlInfo"; }
 };
 
 class TmzDataChangedInfo : public TmzUpdateControlInfo {
 public:
   TmzDataChangedInfo(TmzDataChangeKind AKind, int AItemIndex, int ARecordIndex)
       : Kind(AKind), ItemIndex(AItemIndex), RecordIndex(ARecordIndex) {}
-  std::string ClassName() const override { return "TmzDataChangedInfo"; }
   TmzDataChangeKind Kind;
   int ItemIndex;
   int RecordIndex;
@@ -24,13 +22,11 @@ public:
 
 class TmzLayoutChangedInfo : public TmzUpdateControlInfo {
 public:
-  std::string ClassName() const override { return "TmzLayoutChangedInfo"; }
 };
 
 class TmzUpdateRecordInfo : public TmzUpdateControlInfo {
 public:
   explicit TmzUpdateRecordInfo(int ARecordIndex) : RecordIndex(ARecordIndex) {}
-  std::string ClassName() const override { return "TmzUpdateRecordInfo"; }
   int RecordIndex;
 };
 
@@ -38,14 +34,12 @@ class TmzFocusedRowChangedInfo : public TmzUpdateControlInfo {
 public:
   TmzFocusedRowChangedInfo(int APrevFocusedRowIndex, int AFocusedRowIndex)
       : PrevFocusedRowIndex(APrevFocusedRowIndex), FocusedRowIndex(AFocusedRowIndex) {}
-  std::string ClassName() const override { return "TmzFocusedRowChangedInfo"; }
   int PrevFocusedRowIndex;
   int FocusedRowIndex;
 };
 
 class TmzFocusedRecordChangedInfo : public TmzUpdateControlInfo {
 public:
-  std::string ClassName() const override { return "TmzFocusedRecordChangedInfo"; }
   int PrevFocusedRecordIndex = -1;
   int FocusedRecordIndex = -1;
   int PrevFocusedRowIndex = -1;
@@ -57,21 +51,17 @@ public:
 // selected row (if any) and the newly selected row (if any and different); otherwise empty.
 class TmzSelectionChangedInfo : public TmzUpdateControlInfo {
 public:
-  std::string ClassName() const override { return "TmzSelectionChangedInfo"; }
   std::vector<int> RowIndexes;
 };
 
 class TmzSearchChangedInfo : public TmzUpdateControlInfo {
 public:
-  std::string ClassName() const override { return "TmzSearchChangedInfo"; }
 };
 
 class TmzBookmarkChangedInfo : public TmzUpdateControlInfo {
 public:
-  std::string ClassName() const override { return "TmzBookmarkChangedInfo"; }
 };
 
 class TmzGroupingChangingInfo : public TmzUpdateControlInfo {
 public:
-  std::string ClassName() const override { return "TmzGroupingChangingInfo"; }
 };

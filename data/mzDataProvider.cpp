@@ -1,6 +1,6 @@
 // The edit protocol on the controller's storage. Every step runs inside an update of the controller,
 // so the rows are recalculated and the view told once, when the step's update closes. A post keeps
-// a listener link: an event handler may destroy the controller, and the post then stops touching it.
+// a destruction guard: an event handler may destroy the controller, and the post then stops touching it.
 #include "data/mzDataProvider.h"
 
 #include "data/mzDataController.h"
@@ -128,17 +128,17 @@ void TmzCustomDataProvider::Edit() {
 void TmzCustomDataProvider::Post(bool) {
   if (!IsEditing()) return;
   TmzCustomDataController* c = FController;
-  TmzDataListenerLink link(c);
+  const TDestructionGuard guard(c);
   c->BeginUpdating();
   try {
     if (FChanging) {
       c->UpdateEditingValue();
-      if (!link.Controller()) return;
+      if (!guard.Alive()) return;
     }
     if (!FInserting || FModified) {
       if (c->OnBeforePost) {
         c->OnBeforePost(c);
-        if (!link.Controller()) return;
+        if (!guard.Alive()) return;
       }
       int record = FEditingRecordIndex;
       if (FInserting && c->IsNewItemRecord(record)) {
@@ -173,14 +173,14 @@ void TmzCustomDataProvider::Post(bool) {
       if (c->OnAfterPost) c->OnAfterPost(c);
     } else {
       Cancel();
-      if (!link.Controller()) return;
+      if (!guard.Alive()) return;
       c->DataChanged(dcRecord, -1, -1);
     }
   } catch (...) {
-    if (link.Controller()) c->EndUpdating();
+    if (guard.Alive()) c->EndUpdating();
     throw;
   }
-  if (link.Controller()) c->EndUpdating();
+  if (guard.Alive()) c->EndUpdating();
 }
 
 void TmzCustomDataProvider::EndEditing() {
@@ -201,10 +201,10 @@ void TmzCustomDataProvider::EndEditing() {
 void TmzCustomDataProvider::Cancel(bool AFromCancelEditing) {
   if (!IsEditing()) return;
   TmzCustomDataController* c = FController;
-  TmzDataListenerLink link(c);
+  const TDestructionGuard guard(c);
   if (c->OnBeforeCancel) {
     c->OnBeforeCancel(c);
-    if (!link.Controller() || !IsEditing()) return;
+    if (!guard.Alive() || !IsEditing()) return;
   }
   c->BeginUpdating();
   try {
@@ -228,7 +228,7 @@ void TmzCustomDataProvider::Cancel(bool AFromCancelEditing) {
     throw;
   }
   c->EndUpdating();
-  if (link.Controller() && c->OnAfterCancel) c->OnAfterCancel(c);
+  if (guard.Alive() && c->OnAfterCancel) c->OnAfterCancel(c);
 }
 
 void TmzCustomDataProvider::Insert(bool AAppend) {
@@ -245,10 +245,10 @@ void TmzCustomDataProvider::Insert(bool AAppend) {
       EndEditing();
     }
   }
-  TmzDataListenerLink link(c);
+  const TDestructionGuard guard(c);
   if (c->OnBeforeInsert) {
     c->OnBeforeInsert(c);
-    if (!link.Controller()) return;
+    if (!guard.Alive()) return;
   }
   TmzCustomDataControllerInfo& info = c->DataControllerInfo();
   int newRecord;
@@ -297,18 +297,18 @@ void TmzCustomDataProvider::Insert(bool AAppend) {
     }
     if (c->OnNewRecord) {
       c->OnNewRecord(c, newRecord);
-      if (!link.Controller()) return;
+      if (!guard.Alive()) return;
     }
     FChanging = false;
     FInserting = true;
   } catch (...) {
-    if (link.Controller()) c->EndUpdating();
+    if (guard.Alive()) c->EndUpdating();
     throw;
   }
   c->EndUpdating();
-  if (!link.Controller()) return;
+  if (!guard.Alive()) return;
   if (!c->UseNewItemRow()) c->ChangeFocusedRecordIndex(newRecord);
-  if (link.Controller() && c->OnAfterInsert) c->OnAfterInsert(c);
+  if (guard.Alive() && c->OnAfterInsert) c->OnAfterInsert(c);
 }
 
 void TmzCustomDataProvider::DeleteRecord(int ARecordIndex) {
@@ -323,16 +323,16 @@ void TmzCustomDataProvider::DeleteRecord(int ARecordIndex) {
 
 void TmzCustomDataProvider::DeleteRecords(const std::vector<int>& ARecordIndexes) {
   TmzCustomDataController* c = FController;
-  TmzDataListenerLink link(c);
+  const TDestructionGuard guard(c);
   for (auto it = ARecordIndexes.rbegin(); it != ARecordIndexes.rend(); ++it) {
     if (c->OnBeforeDelete) {
       c->OnBeforeDelete(c, *it);
-      if (!link.Controller()) return;
+      if (!guard.Alive()) return;
     }
     DeleteRecord(*it);
     if (c->OnAfterDelete) {
       c->OnAfterDelete(c);
-      if (!link.Controller()) return;
+      if (!guard.Alive()) return;
     }
   }
 }

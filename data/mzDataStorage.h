@@ -102,7 +102,6 @@ class TmzValueDef : public TObject {
 public:
   TmzValueDef(TmzValueDefs* AOwner, TmzValueTypeClass ATypeClass);
   ~TmzValueDef() override;
-  std::string ClassName() const override { return "TmzValueDef"; }
 
   TmzValueDefs* Owner() const { return FOwner; }
   TmzDataStorage* Storage() const;
@@ -151,7 +150,6 @@ private:
 class TmzInternalValueDef : public TmzValueDef {
 public:
   using TmzValueDef::TmzValueDef;
-  std::string ClassName() const override { return "TmzInternalValueDef"; }
   TObject* LinkObject() const override;
   bool HoldsValue() const override { return true; }
   TmzValueDef* MainDef() const { return static_cast<TmzValueDef*>(Link()); }
@@ -220,7 +218,6 @@ class TmzDataStorage : public TObject {
 public:
   TmzDataStorage();
   ~TmzDataStorage() override;
-  std::string ClassName() const override { return "TmzDataStorage"; }
 
   TmzValueDefs& ValueDefs() { return *FValueDefs; }
   TmzInternalValueDefs& InternalValueDefs() { return *FInternalValueDefs; }

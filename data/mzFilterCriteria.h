@@ -81,7 +81,6 @@ public:
   // The root list of ACriteria.
   explicit TmzFilterCriteriaItemList(TmzFilterCriteria* ACriteria);
   ~TmzFilterCriteriaItemList() override;
-  std::string ClassName() const override { return "TmzFilterCriteriaItemList"; }
 
   TmzFilterCriteria* OwnerCriteria() const override;
   bool IsList() const override { return true; }
@@ -122,7 +121,6 @@ public:
                         TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
                         const std::string& ADisplayValue);
   ~TmzFilterCriteriaItem() override;
-  std::string ClassName() const override { return "TmzFilterCriteriaItem"; }
 
   bool IsList() const override { return false; }
   void WriteTo(TStream& AStream) const override;
@@ -166,7 +164,6 @@ class TmzFilterCriteria : public TPersistent {
 public:
   TmzFilterCriteria();
   ~TmzFilterCriteria() override;
-  std::string ClassName() const override { return "TmzFilterCriteria"; }
 
   // From another criteria: the settings, the tree (AssignCriteria) and the events.
   void Assign(const TPersistent& ASource) override;
@@ -316,7 +313,6 @@ public:
   TmzDataFilterCriteriaItem(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
                             TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
                             const std::string& ADisplayValue);
-  std::string ClassName() const override { return "TmzDataFilterCriteriaItem"; }
 
   // Null without a field, otherwise the controller's filter value of the record for the field.
   TVariant SubjectValue(int ARecordIndex) override;
@@ -341,7 +337,6 @@ public:
   // AController owns the criteria; it is not owned here.
   explicit TmzDataFilterCriteria(TmzCustomDataController* AController);
   ~TmzDataFilterCriteria() override;
-  std::string ClassName() const override { return "TmzDataFilterCriteria"; }
 
   // The settings, the tree and the events of ASource, then Active for data criteria.
   void Assign(const TPersistent& ASource) override;

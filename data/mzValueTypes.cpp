@@ -54,8 +54,8 @@ const TmzValueType* TmzValueType::Instance() {
   return &instance;
 }
 
-std::string TmzValueType::TypeCaption() const {
-  std::string name = ClassName();
+std::string TmzValueType::TypeCaptionOf(std::string AClassName) {
+  std::string name = std::move(AClassName);
   if (name.compare(0, 3, "Tmz") == 0) name.erase(0, 3);
   std::size_t at = name.find("ValueType");
   if (at != std::string::npos) name.erase(at, 9);

@@ -12,10 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Object.h"
 #include "platform/base/Stream.h"
 #include "platform/base/Variant.h"
 
-// How a column keeps a value in memory (our layout; the design's byte counts are StoredSize()).
+// How a column keeps a value in memory (our layout; the stored byte counts are StoredSize()).
 enum class TmzStoredKind : std::uint8_t {
   skNone,          // nothing: every value reads as Null (the abstract base type)
   skString,        // UTF-8 text in the storage's string pool; nil until assigned
@@ -40,12 +41,14 @@ public:
 
   static const TmzValueType* Instance();
 
-  virtual std::string ClassName() const { return "TmzValueType"; }
+  // The name of the descriptor's class ("TmzStringValueType").
+  std::string ClassName() const { return TObject::ClassNameOf(typeid(*this)); }
   // The class name without a leading "Tmz" and without its first "ValueType": "String", "Integer".
-  std::string TypeCaption() const;
+  std::string TypeCaption() const { return TypeCaptionOf(ClassName()); }
+  static std::string TypeCaptionOf(std::string AClassName);
   // The variant kind of the type's values (Variant for the base and the Variant type).
   virtual TVarType VariantTypeCode() const { return varVariant; }
-  // Bytes a value takes in the design's record layout (String 4, Float 8, FMTBcd 34, ...).
+  // Bytes a value takes in the stored record layout (String 4, Float 8, FMTBcd 34, ...).
   virtual int StoredSize() const { return 0; }
   virtual TmzStoredKind StoredKind() const { return TmzStoredKind::skNone; }
   virtual bool IsTextType() const { return false; }
@@ -76,7 +79,6 @@ using TmzValueTypeClass = const TmzValueType*;
 class TmzStringValueType : public TmzValueType {
 public:
   static const TmzStringValueType* Instance();
-  std::string ClassName() const override { return "TmzStringValueType"; }
   TVarType VariantTypeCode() const override { return varString; }
   int StoredSize() const override { return 4; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skString; }
@@ -93,7 +95,6 @@ protected:
 class TmzWideStringValueType : public TmzStringValueType {
 public:
   static const TmzWideStringValueType* Instance();
-  std::string ClassName() const override { return "TmzWideStringValueType"; }
   TVarType VariantTypeCode() const override { return varOleStr; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skWideString; }
   TVariant ConvertToStored(const TVariant& AValue) const override;
@@ -108,7 +109,6 @@ private:
 class TmzSmallintValueType : public TmzValueType {
 public:
   static const TmzSmallintValueType* Instance();
-  std::string ClassName() const override { return "TmzSmallintValueType"; }
   TVarType VariantTypeCode() const override { return varSmallint; }
   int StoredSize() const override { return 2; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skInt16; }
@@ -124,7 +124,6 @@ private:
 class TmzIntegerValueType : public TmzValueType {
 public:
   static const TmzIntegerValueType* Instance();
-  std::string ClassName() const override { return "TmzIntegerValueType"; }
   TVarType VariantTypeCode() const override { return varInteger; }
   int StoredSize() const override { return 4; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skInt32; }
@@ -140,7 +139,6 @@ protected:
 class TmzWordValueType : public TmzValueType {
 public:
   static const TmzWordValueType* Instance();
-  std::string ClassName() const override { return "TmzWordValueType"; }
   TVarType VariantTypeCode() const override { return varWord; }
   int StoredSize() const override { return 2; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skUInt16; }
@@ -156,7 +154,6 @@ private:
 class TmzBooleanValueType : public TmzValueType {
 public:
   static const TmzBooleanValueType* Instance();
-  std::string ClassName() const override { return "TmzBooleanValueType"; }
   TVarType VariantTypeCode() const override { return varBoolean; }
   int StoredSize() const override { return 1; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skBoolean; }
@@ -173,7 +170,6 @@ private:
 class TmzFloatValueType : public TmzValueType {
 public:
   static const TmzFloatValueType* Instance();
-  std::string ClassName() const override { return "TmzFloatValueType"; }
   TVarType VariantTypeCode() const override { return varDouble; }
   int StoredSize() const override { return 8; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skDouble; }
@@ -189,7 +185,6 @@ private:
 class TmzCurrencyValueType : public TmzValueType {
 public:
   static const TmzCurrencyValueType* Instance();
-  std::string ClassName() const override { return "TmzCurrencyValueType"; }
   TVarType VariantTypeCode() const override { return varCurrency; }
   int StoredSize() const override { return 8; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skCurrency; }
@@ -205,7 +200,6 @@ private:
 class TmzDateTimeValueType : public TmzValueType {
 public:
   static const TmzDateTimeValueType* Instance();
-  std::string ClassName() const override { return "TmzDateTimeValueType"; }
   TVarType VariantTypeCode() const override { return varDate; }
   int StoredSize() const override { return 8; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skDouble; }
@@ -222,7 +216,6 @@ private:
 class TmzLargeIntValueType : public TmzValueType {
 public:
   static const TmzLargeIntValueType* Instance();
-  std::string ClassName() const override { return "TmzLargeIntValueType"; }
   TVarType VariantTypeCode() const override { return varInt64; }
   int StoredSize() const override { return 8; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skInt64; }
@@ -238,7 +231,6 @@ private:
 class TmzFMTBcdValueType : public TmzValueType {
 public:
   static const TmzFMTBcdValueType* Instance();
-  std::string ClassName() const override { return "TmzFMTBcdValueType"; }
   TVarType VariantTypeCode() const override { return varFMTBcd; }
   int StoredSize() const override { return 34; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skBcd; }
@@ -253,7 +245,6 @@ private:
 class TmzSQLTimeStampValueType : public TmzValueType {
 public:
   static const TmzSQLTimeStampValueType* Instance();
-  std::string ClassName() const override { return "TmzSQLTimeStampValueType"; }
   TVarType VariantTypeCode() const override { return varSQLTimeStamp; }
   int StoredSize() const override { return 16; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skSQLTimeStamp; }
@@ -267,7 +258,6 @@ private:
 class TmzVariantValueType : public TmzValueType {
 public:
   static const TmzVariantValueType* Instance();
-  std::string ClassName() const override { return "TmzVariantValueType"; }
   int StoredSize() const override { return 4; }
   TmzStoredKind StoredKind() const override { return TmzStoredKind::skVariant; }
   TVariant ConvertToStored(const TVariant& AValue) const override { return AValue; }
@@ -282,7 +272,6 @@ private:
 class TmzObjectValueType : public TmzIntegerValueType {
 public:
   static const TmzObjectValueType* Instance();
-  std::string ClassName() const override { return "TmzObjectValueType"; }
   void WriteStored(TStream&, const TVariant&) const override {}
   TVariant ReadStored(TStream&) const override { return TVariant::Null(); }
   bool StreamsValue() const override { return false; }

@@ -12,7 +12,6 @@ public:
   // Places the box beside the main window, then shows ADescription.
   TformAboutDemo(TComponent* AOwner, const std::string& ADescription);
   ~TformAboutDemo() override;
-  std::string ClassName() const override { return "TformAboutDemo"; }
 
   TTextView* redDescription;
 

@@ -23,7 +23,6 @@ class TStylesCardViewDemoMainDM : public TDataModule {
 public:
   explicit TStylesCardViewDemoMainDM(TComponent* AOwner);
   ~TStylesCardViewDemoMainDM() override;
-  std::string ClassName() const override { return "TStylesCardViewDemoMainDM"; }
   void AfterConstruction() override;
 
   // Components, owned by the module, in creation order.

@@ -11,7 +11,6 @@ class TStylesCardViewDemoMainForm : public TForm {
 public:
   explicit TStylesCardViewDemoMainForm(TComponent* AOwner);
   ~TStylesCardViewDemoMainForm() override;
-  std::string ClassName() const override { return "TStylesCardViewDemoMainForm"; }
 
   // Components, owned by the form.
   TLabel* lbDescrip;

@@ -5,7 +5,6 @@
 class TmzFlatLookAndFeelPainter : public TmzClassicLookAndFeelPainter {
 public:
   static const TmzFlatLookAndFeelPainter* Instance();
-  std::string ClassName() const override { return "TmzFlatLookAndFeelPainter"; }
 
   int GetPainterStyle() const override { return 0; }
   int GetBorderWidth() const override { return 1; }

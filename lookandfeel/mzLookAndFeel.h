@@ -36,7 +36,6 @@ public:
   explicit TmzLookAndFeel(TPersistent* AOwner);
   // Tells the listeners it is going (they fall back to the application settings) and unregisters.
   ~TmzLookAndFeel() override;
-  std::string ClassName() const override { return "TmzLookAndFeel"; }
   // From another TmzLookAndFeel: the assigned values, which values are assigned, and the master.
   void Assign(const TPersistent& ASource) override;
 
@@ -116,7 +115,6 @@ class TmzLookAndFeelController : public TComponent, public LookAndFeelChangeList
 public:
   explicit TmzLookAndFeelController(TComponent* AOwner);
   ~TmzLookAndFeelController() override;
-  std::string ClassName() const override { return "TmzLookAndFeelController"; }
 
   TmzLookAndFeelKind Kind() const;
   void SetKind(TmzLookAndFeelKind AValue);

@@ -16,6 +16,7 @@
 #include "core/mzCanvas.h"
 #include "lookandfeel/mzLookAndFeelTypes.h"
 #include "lookandfeel/mzPainterBitmaps.h"
+#include "platform/base/Object.h"
 #include "platform/base/Set.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
@@ -51,7 +52,8 @@ public:
   TmzCustomLookAndFeelPainter& operator=(const TmzCustomLookAndFeelPainter&) = delete;
 
   static const TmzCustomLookAndFeelPainter* Instance();
-  virtual std::string ClassName() const { return "TmzCustomLookAndFeelPainter"; }
+  // The name of the painter's class ("TmzFlatLookAndFeelPainter").
+  std::string ClassName() const { return TObject::ClassNameOf(typeid(*this)); }
 
   // --- Basics ---
   // A small downward triangle centred in R (odd width about half of R's, height width div 2 + 1).
@@ -262,7 +264,6 @@ protected:
 class TmzStandardLookAndFeelPainter : public TmzClassicLookAndFeelPainter {
 public:
   static const TmzStandardLookAndFeelPainter* Instance();
-  std::string ClassName() const override { return "TmzStandardLookAndFeelPainter"; }
 
   int GetPainterStyle() const override { return 1; }
   int GetBorderWidth() const override { return 2; }

@@ -9,7 +9,6 @@
 class TmzWinXPLookAndFeelPainter : public TmzStandardLookAndFeelPainter {
 public:
   static const TmzWinXPLookAndFeelPainter* Instance();
-  std::string ClassName() const override { return "TmzWinXPLookAndFeelPainter"; }
 
   int GetPainterStyle() const override { return 3; }
   int GetBorderWidth() const override;

@@ -43,7 +43,6 @@ const TmzOffice11Colors& Office11Colors();
 class TmzOffice11LookAndFeelPainter : public TmzUltraFlatLookAndFeelPainter {
 public:
   static const TmzOffice11LookAndFeelPainter* Instance();
-  std::string ClassName() const override { return "TmzOffice11LookAndFeelPainter"; }
 
   int GetPainterStyle() const override { return 4; }
 

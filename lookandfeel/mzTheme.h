@@ -37,7 +37,6 @@ class TbwThemeChangedNotificator : public TObject {
 public:
   TbwThemeChangedNotificator();
   ~TbwThemeChangedNotificator() override;
-  std::string ClassName() const override { return "TbwThemeChangedNotificator"; }
 
   TNotifyEvent OnThemeChanged;
 };

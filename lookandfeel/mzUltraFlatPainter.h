@@ -5,7 +5,6 @@
 class TmzUltraFlatLookAndFeelPainter : public TmzCustomLookAndFeelPainter {
 public:
   static const TmzUltraFlatLookAndFeelPainter* Instance();
-  std::string ClassName() const override { return "TmzUltraFlatLookAndFeelPainter"; }
 
   int GetPainterStyle() const override { return 2; }
   int GetBorderWidth() const override { return 1; }

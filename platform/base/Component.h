@@ -35,7 +35,6 @@ public:
   // in the loading state too.
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;
-  std::string ClassName() const override { return "TComponent"; }
 
   TComponent* Owner() const { return FOwner; }
   const std::string& Name() const { return FName; }
@@ -79,12 +78,10 @@ public:
   // Marks this component and its owned tree as being destroyed; the destructor calls it.
   void Destroying();
 
-  // Runs once the most derived constructor has finished (Create and the application's CreateForm
-  // call it). Roots that build their tree in the constructor end their loading state here.
-  virtual void AfterConstruction() {}
-
-  // Constructs T(AOwner, AArgs...) and runs AfterConstruction. When that fails the exception
-  // propagates; the instance stays with its owner, or is freed when it has none.
+  // The one way to create a component outside the platform: constructs T(AOwner, AArgs...) and runs
+  // AfterConstruction (roots that build their tree in the constructor end their loading state
+  // there). When that fails the exception propagates; the instance stays with its owner, or is
+  // freed when it has none.
   template <class T, class... TArgs>
   static T* Create(TComponent* AOwner, TArgs&&... AArgs) {
     T* instance = new T(AOwner, std::forward<TArgs>(AArgs)...);

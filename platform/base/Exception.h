@@ -14,7 +14,7 @@ private:
   std::string FMessage;
 };
 
-// Platform failures named by the design; component classes derive their own (EmzEditError, ...).
+// Platform failures with their own classes; component classes derive their own (EmzEditError, ...).
 class EConvertError : public Exception { using Exception::Exception; };
 class EVariantError : public Exception { using Exception::Exception; };
 class EListError : public Exception { using Exception::Exception; };

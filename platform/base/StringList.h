@@ -8,7 +8,6 @@
 
 class TStringList : public TPersistent {
 public:
-  std::string ClassName() const override { return "TStringList"; }
   void Assign(const TPersistent& ASource) override;
 
   int Count() const { return int(FLines.size()); }

@@ -42,7 +42,6 @@ class TDataSet : public TComponent {
 public:
   explicit TDataSet(TComponent* AOwner);
   ~TDataSet() override;
-  std::string ClassName() const override { return "TDataSet"; }
 
   // --- Opening and state
   bool Active() const { return FState != dsInactive; }

@@ -19,7 +19,6 @@ class TDataSource : public TComponent {
 public:
   explicit TDataSource(TComponent* AOwner);
   ~TDataSource() override;
-  std::string ClassName() const override { return "TDataSource"; }
 
   // The dataset shown (not owned; cleared when it is freed).
   TDataSet* DataSet() const { return FDataSet; }
@@ -62,7 +61,6 @@ class TDataLink : public TPersistent {
 public:
   TDataLink();
   ~TDataLink() override;
-  std::string ClassName() const override { return "TDataLink"; }
 
   // The data source (not owned); the link detaches itself when either goes away.
   TDataSource* DataSource() const { return FDataSource; }

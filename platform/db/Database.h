@@ -15,7 +15,6 @@ class TDatabase : public TComponent {
 public:
   explicit TDatabase(TComponent* AOwner);
   ~TDatabase() override;
-  std::string ClassName() const override { return "TDatabase"; }
 
   // The alias tables refer to; unique among the databases of the process.
   const std::string& DatabaseName() const { return FDatabaseName; }

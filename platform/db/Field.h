@@ -25,7 +25,6 @@ class TField : public TComponent {
 public:
   explicit TField(TComponent* AOwner);
   ~TField() override;
-  std::string ClassName() const override { return "TField"; }
 
   // The dataset the field belongs to (not owned). Attaching appends the field to its Fields;
   // the dataset must be closed.
@@ -160,7 +159,6 @@ private:
 class TStringField : public TField {
 public:
   explicit TStringField(TComponent* AOwner);
-  std::string ClassName() const override { return "TStringField"; }
 
 protected:
   int DefaultDisplayWidth() const override { return Size(); }
@@ -174,7 +172,6 @@ protected:
 class TNumericField : public TField {
 public:
   explicit TNumericField(TComponent* AOwner);
-  std::string ClassName() const override { return "TNumericField"; }
   const std::string& DisplayFormat() const { return FDisplayFormat; }
   void SetDisplayFormat(const std::string& AValue) { FDisplayFormat = AValue; }
   const std::string& EditFormat() const { return FEditFormat; }
@@ -192,7 +189,6 @@ private:
 class TIntegerField : public TNumericField {
 public:
   explicit TIntegerField(TComponent* AOwner);
-  std::string ClassName() const override { return "TIntegerField"; }
 
 protected:
   int DefaultDisplayWidth() const override { return 11; }
@@ -202,7 +198,6 @@ protected:
 class TSmallintField : public TIntegerField {
 public:
   explicit TSmallintField(TComponent* AOwner);
-  std::string ClassName() const override { return "TSmallintField"; }
 
 protected:
   int DefaultDisplayWidth() const override { return 6; }
@@ -212,7 +207,6 @@ protected:
 class TWordField : public TIntegerField {
 public:
   explicit TWordField(TComponent* AOwner);
-  std::string ClassName() const override { return "TWordField"; }
 
 protected:
   int DefaultDisplayWidth() const override { return 5; }
@@ -223,13 +217,11 @@ protected:
 class TAutoIncField : public TIntegerField {
 public:
   explicit TAutoIncField(TComponent* AOwner);
-  std::string ClassName() const override { return "TAutoIncField"; }
 };
 
 class TLargeintField : public TNumericField {
 public:
   explicit TLargeintField(TComponent* AOwner);
-  std::string ClassName() const override { return "TLargeintField"; }
 
 protected:
   int DefaultDisplayWidth() const override { return 15; }
@@ -239,7 +231,6 @@ protected:
 class TFloatField : public TNumericField {
 public:
   explicit TFloatField(TComponent* AOwner);
-  std::string ClassName() const override { return "TFloatField"; }
   // Shown as a money amount ("#,##0.00") when no display format is set.
   bool Currency() const { return FCurrency; }
   void SetCurrency(bool AValue) { FCurrency = AValue; }
@@ -255,13 +246,11 @@ private:
 class TCurrencyField : public TFloatField {
 public:
   explicit TCurrencyField(TComponent* AOwner);
-  std::string ClassName() const override { return "TCurrencyField"; }
 };
 
 class TBooleanField : public TField {
 public:
   explicit TBooleanField(TComponent* AOwner);
-  std::string ClassName() const override { return "TBooleanField"; }
   // "TrueText;FalseText" (default "True;False"); texts are read back without regard to case.
   const std::string& DisplayValues() const { return FDisplayValues; }
   void SetDisplayValues(const std::string& AValue);
@@ -283,7 +272,6 @@ private:
 class TDateTimeField : public TField {
 public:
   explicit TDateTimeField(TComponent* AOwner);
-  std::string ClassName() const override { return "TDateTimeField"; }
   const std::string& DisplayFormat() const { return FDisplayFormat; }
   void SetDisplayFormat(const std::string& AValue) { FDisplayFormat = AValue; }
 
@@ -302,7 +290,6 @@ private:
 class TDateField : public TDateTimeField {
 public:
   explicit TDateField(TComponent* AOwner);
-  std::string ClassName() const override { return "TDateField"; }
 
 protected:
   int DefaultDisplayWidth() const override { return 10; }
@@ -313,7 +300,6 @@ protected:
 class TTimeField : public TDateTimeField {
 public:
   explicit TTimeField(TComponent* AOwner);
-  std::string ClassName() const override { return "TTimeField"; }
 
 protected:
   int DefaultDisplayWidth() const override { return 10; }
@@ -325,7 +311,6 @@ protected:
 class TBlobField : public TField {
 public:
   explicit TBlobField(TComponent* AOwner);
-  std::string ClassName() const override { return "TBlobField"; }
   bool IsBlob() const override { return true; }
 
 protected:
@@ -336,7 +321,6 @@ protected:
 class TMemoField : public TBlobField {
 public:
   explicit TMemoField(TComponent* AOwner);
-  std::string ClassName() const override { return "TMemoField"; }
 };
 
 // The fields of a dataset in field order (not owned: persistent fields belong to their owner,

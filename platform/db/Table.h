@@ -29,7 +29,6 @@ class TTable : public TDataSet {
 public:
   explicit TTable(TComponent* AOwner);
   ~TTable() override;
-  std::string ClassName() const override { return "TTable"; }
 
   const std::string& DatabaseName() const { return FDatabaseName; }
   // Raises SDataSetOpen while open.

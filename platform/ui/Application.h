@@ -25,7 +25,6 @@ class TApplication : public TComponent {
 public:
   TApplication();
   ~TApplication() override;
-  std::string ClassName() const override { return "TApplication"; }
 
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& AValue);

@@ -58,7 +58,6 @@ public:
   // A plain window that draws nothing of its own.
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
-  std::string ClassName() const override { return "TControl"; }
 
   TWinControl* Parent() const { return FParent; }
   // Moves the control into AParent's client area (null: out of any). Controls with ParentFont or
@@ -201,7 +200,6 @@ class TWinControl : public TControl {
 public:
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
-  std::string ClassName() const override { return "TWinControl"; }
 
   // Child controls in the order they were parented.
   int ControlCount() const { return int(FControls.size()); }

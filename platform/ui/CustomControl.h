@@ -12,7 +12,6 @@ class TCustomControl : public TWinControl {
 public:
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
-  std::string ClassName() const override { return "TCustomControl"; }
 
   // Owned by the control; attached to the window only while Paint runs.
   TCanvas& Canvas() const { return *FCanvas; }

@@ -8,7 +8,6 @@
 class TDataModule : public TComponent {
 public:
   explicit TDataModule(TComponent* AOwner);
-  std::string ClassName() const override { return "TDataModule"; }
   void AfterConstruction() override;
 
   TNotifyEvent OnCreate;

@@ -26,13 +26,12 @@ class TFont : public TPersistent {
 public:
   // "MS Sans Serif", height -11 (8 points), no style, clWindowText, default character set.
   TFont();
-  std::string ClassName() const override { return "TFont"; }
   // Copies every value from another TFont and raises OnChange once if anything differed.
   void Assign(const TPersistent& ASource) override;
 
   const std::string& Name() const { return FName; }
   void SetName(const std::string& AValue);
-  // Pixels. Negative: the character height (em size) as designs give it; positive: the cell height
+  // Pixels. Negative: the character height (em size); positive: the cell height
   // including the internal leading; 0: the default height.
   int Height() const { return FHeight; }
   void SetHeight(int AValue);

@@ -35,7 +35,6 @@ class TCustomForm : public TWinControl {
 public:
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
-  std::string ClassName() const override { return "TCustomForm"; }
   void AfterConstruction() override;
 
   const std::string& Caption() const { return FCaption; }
@@ -105,5 +104,4 @@ private:
 class TForm : public TCustomForm {
 public:
   using TCustomForm::TCustomForm;
-  std::string ClassName() const override { return "TForm"; }
 };

@@ -10,7 +10,6 @@
 class TLabel : public TControl {
 public:
   explicit TLabel(TComponent* AOwner);
-  std::string ClassName() const override { return "TLabel"; }
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& AValue);

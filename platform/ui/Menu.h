@@ -19,7 +19,6 @@ public:
   explicit TMenuItem(TComponent* AOwner);
   // Frees the sub-items too.
   ~TMenuItem() override;
-  std::string ClassName() const override { return "TMenuItem"; }
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& AValue);
@@ -85,7 +84,6 @@ class TMenu : public TComponent {
 public:
   explicit TMenu(TComponent* AOwner);
   ~TMenu() override;
-  std::string ClassName() const override { return "TMenu"; }
   // The root item, owned by the menu; its children are the menu's entries.
   TMenuItem* Items() const { return FItems; }
 
@@ -97,7 +95,6 @@ private:
 class TMainMenu : public TMenu {
 public:
   explicit TMainMenu(TComponent* AOwner);
-  std::string ClassName() const override { return "TMainMenu"; }
 };
 
 // The caption without accelerator marks: "E&xit" gives "Exit", "Look&&Feel" gives "Look&Feel".

@@ -12,7 +12,6 @@ class TPopupMenu : public TMenu {
 public:
   explicit TPopupMenu(TComponent* AOwner);
   ~TPopupMenu() override;
-  std::string ClassName() const override { return "TPopupMenu"; }
 
   // Runs OnPopup (which may still change the items), then shows the menu with its top-left corner
   // at (AX, AY) in screen coordinates.

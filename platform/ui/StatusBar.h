@@ -10,7 +10,6 @@ class TStatusBar : public TWinControl {
 public:
   // Aligned to the bottom, 19 pixels high.
   explicit TStatusBar(TComponent* AOwner);
-  std::string ClassName() const override { return "TStatusBar"; }
 
   bool SimplePanel() const { return FSimplePanel; }
   void SetSimplePanel(bool AValue);

@@ -11,7 +11,6 @@ class TTextView : public TWinControl {
 public:
   // clWindow background, a single border, vertical scroll bar, read-only, word wrap.
   explicit TTextView(TComponent* AOwner);
-  std::string ClassName() const override { return "TTextView"; }
 
   std::string Text() const;
   void SetText(const std::string& AValue);

@@ -12,7 +12,6 @@ public:
   // Enabled with an interval of 1000 ms, as a freshly dropped timer is.
   explicit TTimer(TComponent* AOwner = nullptr);
   ~TTimer() override;
-  std::string ClassName() const override { return "TTimer"; }
 
   int Interval() const { return FInterval; }
   // Restarts the count; 0 stops the timer until another interval is set.

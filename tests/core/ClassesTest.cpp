@@ -2,33 +2,6 @@
 
 #include "core/mzClasses.h"
 
-TEST(ObjectLinks, LinkHoldsNullOnceTheGuardedComponentIsDestroyed) {
-  auto component = std::make_unique<TmzComponent>(nullptr);
-  auto survivor = std::make_unique<TmzComponent>(nullptr);
-  auto gone = AddObjectLink(component.get());
-  auto kept = AddObjectLink(survivor.get());
-  EXPECT_EQ(ObjectLinkCount(), 2);
-  component.reset();
-  EXPECT_EQ(gone->Ref(), nullptr);
-  EXPECT_EQ(kept->Ref(), survivor.get());
-  EXPECT_EQ(ObjectLinkCount(), 1);
-  RemoveObjectLink(std::move(gone));
-  RemoveObjectLink(std::move(kept));
-  EXPECT_EQ(ObjectLinkCount(), 0);
-}
-
-TEST(ObjectLinks, EveryLinkToTheObjectIsCleared) {
-  TObject object;
-  auto a = AddObjectLink(&object);
-  auto b = AddObjectLink(&object);
-  ClearObjectLinks(&object);
-  EXPECT_EQ(a->Ref(), nullptr);
-  EXPECT_EQ(b->Ref(), nullptr);
-  EXPECT_EQ(ObjectLinkCount(), 0);
-  RemoveObjectLink(std::move(a));  // already out of the controller: harmless
-  EXPECT_EQ(ObjectLinkCount(), 0);
-}
-
 namespace {
 class TLinkingComponent : public TmzComponent {
 public:

@@ -12,7 +12,6 @@
 
 class TTestItem : public TObject {
 public:
-  std::string ClassName() const override { return "TTestItem"; }
 };
 
 class TDataControllerFixture {

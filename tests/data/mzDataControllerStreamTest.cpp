@@ -42,7 +42,7 @@ std::vector<std::uint8_t> Write(TmzCustomDataController& AController) {
   return stream.Bytes();
 }
 
-TEST(DataStreamTest, WritesTheDocumentedBytes) {
+TEST(DataStreamTest, WritesTheHeaderTypesAndValuesByteForByte) {
   TDataControllerFixture F({IntegerType(), StringType()});
   F.Controller.SetRecordCount(3);
   F.Controller.SetValue(0, 0, 5);

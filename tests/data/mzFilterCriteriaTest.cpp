@@ -140,7 +140,7 @@ TEST(mzFilterCriteria, EmptyCriteriaAcceptEverything) {
 
 // --- Texts --------------------------------------------------------------------------------------------
 
-TEST(mzFilterCriteria, CaptionAndExpressionOfTheDocumentedExample) {
+TEST(mzFilterCriteria, CaptionAndExpressionOfANestedAndOrTree) {
   TTestCriteria c;
   AddSmithAndAge(c);
   EXPECT_EQ(c.FilterCaptionText(), "(Name = Smith) AND (Age > 30)");
@@ -378,7 +378,7 @@ TEST(mzFilterCriteria, FindCriterionBySubjectIsDepthFirst) {
 
 // --- Streams ------------------------------------------------------------------------------------------
 
-TEST(mzFilterCriteria, WritesTheDocumentedBytes) {
+TEST(mzFilterCriteria, WritesTheBinaryFormatByteForByte) {
   TTestCriteria c;
   AddSmithAndAge(c);
   EXPECT_EQ(CriteriaBytes(c), SmithAndAgeBytes().Data);

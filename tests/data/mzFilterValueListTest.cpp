@@ -12,7 +12,7 @@ std::vector<std::string> Texts(const TmzFilterValueList& AList) {
   return texts;
 }
 
-TEST(mzFilterValueList, EntriesKeepTheirDocumentedOrder) {
+TEST(mzFilterValueList, SpecialEntriesComeFirstInTheirFixedOrder) {
   TTestCriteria criteria;
   TmzFilterValueList list(&criteria);
   list.AddEntry(fvkValue, TVariant(3), false, "three");

@@ -12,16 +12,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Named descriptor classes exercise the caption rule at its edges.
-class TNamedType : public TmzValueType {
-public:
-  explicit TNamedType(std::string AName) : FName(std::move(AName)) {}
-  std::string ClassName() const override { return FName; }
-
-private:
-  std::string FName;
-};
-
 TEST(mzValueTypesTest, RegistryHoldsTheFourteenTypesWithComputedCaptions) {
   const char* captions[] = {"String",   "WideString", "Smallint", "Integer",      "Word",
                             "Boolean",  "Float",      "Currency", "DateTime",     "LargeInt",
@@ -52,7 +42,7 @@ TEST(mzValueTypesTest, CaptionDropsTmzPrefixAndFirstValueType) {
       {"XTmzValueType", "XTmz"},
       {"Tmz", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(TNamedType(c.ClassName).TypeCaption(), c.Caption) << c.ClassName;
+  for (const auto& c : cases) EXPECT_EQ(TmzValueType::TypeCaptionOf(c.ClassName), c.Caption) << c.ClassName;
 }
 
 TEST(mzValueTypesTest, DescriptorsDescribeTheirKinds) {

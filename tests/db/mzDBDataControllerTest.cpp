@@ -359,7 +359,6 @@ TEST_F(DBDataControllerTest, ClosingAndFreeingTheDatasetLeavesAnEmptyInactiveCon
 class TTestQuery : public TTable {
 public:
   using TTable::TTable;
-  std::string ClassName() const override { return "TTestQuery"; }
 };
 
 TEST_F(DBDataControllerTest, QueryDatasetsTestForNullWithIs) {
