@@ -104,9 +104,9 @@ void TDataSet::SetActive(bool AValue) {
   if (AValue) {
     OpenCursor();
     SetState(dsBrowse);
-    if (AfterOpen) AfterOpen(this);
+    CallEvent(AfterOpen, this);
   } else {
-    if (BeforeClose) BeforeClose(this);
+    CallEvent(BeforeClose, this);
     FInsertPosition = -1;
     FEditRow = TDataRow();
     SetState(dsInactive);
@@ -382,7 +382,7 @@ void TDataSet::SetFieldValue(TField* AField, const TVariant& AValue) {
   FChangedColumns[static_cast<std::size_t>(column)] = true;
   FModified = true;
   FCalcValid = false;
-  if (AField->OnChange) AField->OnChange(AField);
+  CallEvent(AField->OnChange, AField);
   DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(AField));
 }
 
@@ -411,7 +411,7 @@ void TDataSet::MoveTo(int APosition, bool ABof, bool AEof) {
   if (FCurrent != old) {
     FCalcValid = false;
     DataEvent(deDataSetScroll, FCurrent - old);
-    if (AfterScroll) AfterScroll(this);
+    CallEvent(AfterScroll, this);
   }
 }
 
@@ -451,7 +451,7 @@ void TDataSet::Edit() {
   }
   CheckBrowseMode();
   if (!CanModify()) DatabaseError(SDataSetReadOnly, this);
-  if (BeforeEdit) BeforeEdit(this);
+  CallEvent(BeforeEdit, this);
   const int rowIndex = CurrentRowIndex();
   FEditRow.RowId = FRowIds[static_cast<std::size_t>(rowIndex)];
   FEditRow.Values = RowValues(rowIndex, FCurrentValues, FCurrentLoaded);
@@ -459,14 +459,14 @@ void TDataSet::Edit() {
   FCalcValid = false;
   SetState(dsEdit);
   DataEvent(deRecordChange, 0);
-  if (AfterEdit) AfterEdit(this);
+  CallEvent(AfterEdit, this);
 }
 
 void TDataSet::BeginInsertAppend() {
   CheckActive();
   CheckBrowseMode();
   if (!CanModify()) DatabaseError(SDataSetReadOnly, this);
-  if (BeforeInsert) BeforeInsert(this);
+  CallEvent(BeforeInsert, this);
 }
 
 void TDataSet::StartInsert(int APosition) {
@@ -490,7 +490,7 @@ void TDataSet::EndInsertAppend() {
   }
   FModified = false;
   DataEvent(deDataSetChange, 0);
-  if (AfterInsert) AfterInsert(this);
+  CallEvent(AfterInsert, this);
 }
 
 void TDataSet::Insert() {
@@ -517,7 +517,7 @@ void TDataSet::CheckRequiredFields() {
 void TDataSet::Post() {
   UpdateRecord();
   DataEvent(deCheckBrowseMode, 0);
-  if (BeforePost) BeforePost(this);
+  CallEvent(BeforePost, this);
   CheckRequiredFields();
   const bool inserting = FState == dsInsert;
   TDataRow row = FEditRow;
@@ -546,19 +546,19 @@ void TDataSet::Post() {
   FEditRow = TDataRow();
   SetState(dsBrowse);
   Resync();
-  if (AfterPost) AfterPost(this);
+  CallEvent(AfterPost, this);
 }
 
 void TDataSet::Cancel() {
   if (FState != dsEdit && FState != dsInsert) return;
   DataEvent(deCheckBrowseMode, 0);
-  if (BeforeCancel) BeforeCancel(this);
+  CallEvent(BeforeCancel, this);
   if (FState == dsInsert) FCurrent = std::min(FInsertPosition, static_cast<int>(FVisible.size()) - 1);
   FInsertPosition = -1;
   FEditRow = TDataRow();
   SetState(dsBrowse);
   Resync();
-  if (AfterCancel) AfterCancel(this);
+  CallEvent(AfterCancel, this);
 }
 
 void TDataSet::Delete() {
@@ -570,7 +570,7 @@ void TDataSet::Delete() {
   if (IsEmpty()) DatabaseError(SDataSetEmpty, this);
   if (!CanModify()) DatabaseError(SDataSetReadOnly, this);
   DataEvent(deCheckBrowseMode, 0);
-  if (BeforeDelete) BeforeDelete(this);
+  CallEvent(BeforeDelete, this);
   const int rowIndex = FVisible[static_cast<std::size_t>(FCurrent)];
   InternalDelete(FRowIds[static_cast<std::size_t>(rowIndex)]);
   FRowIds.erase(FRowIds.begin() + rowIndex);
@@ -582,7 +582,7 @@ void TDataSet::Delete() {
   FEditRow = TDataRow();
   SetState(dsBrowse);
   Resync();
-  if (AfterDelete) AfterDelete(this);
+  CallEvent(AfterDelete, this);
 }
 
 void TDataSet::UpdateRecord() {

@@ -56,8 +56,9 @@ void TDataSource::UpdateState() {
   const TDataSetState state = FDataSet && FEnabled ? FDataSet->State() : dsInactive;
   if (state == FState) return;
   FState = state;
+  const TDestructionGuard guard(this);
   NotifyDataLinks(deUpdateState, 0);
-  CallEvent(OnStateChange, this);
+  if (guard.Alive()) CallEvent(OnStateChange, this);
 }
 
 void TDataSource::DataEvent(TDataEvent AEvent, std::intptr_t AInfo) {
@@ -66,15 +67,19 @@ void TDataSource::DataEvent(TDataEvent AEvent, std::intptr_t AInfo) {
     return;
   }
   if (FState == dsInactive) return;
+  // A link may free the data source while it is told (a view closing its form).
+  const TDestructionGuard guard(this);
   NotifyDataLinks(AEvent, AInfo);
-  if (OnDataChange && (AEvent == deFieldChange || AEvent == deRecordChange || AEvent == deDataSetChange ||
-                       AEvent == deDataSetScroll || AEvent == deLayoutChange))
-    OnDataChange(this);
+  if (!guard.Alive()) return;
+  if (AEvent == deFieldChange || AEvent == deRecordChange || AEvent == deDataSetChange ||
+      AEvent == deDataSetScroll || AEvent == deLayoutChange)
+    CallEvent(OnDataChange, this);
 }
 
 void TDataSource::NotifyDataLinks(TDataEvent AEvent, std::intptr_t AInfo) {
   // The last attached link first; a link may detach itself (or others) while it is told.
-  for (std::size_t i = FDataLinks.size(); i-- > 0;) {
+  const TDestructionGuard guard(this);
+  for (std::size_t i = FDataLinks.size(); i-- > 0 && guard.Alive();) {
     if (i >= FDataLinks.size()) continue;
     FDataLinks[i]->DataEvent(AEvent, AInfo);
   }

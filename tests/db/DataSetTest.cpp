@@ -580,3 +580,30 @@ TEST_F(DataSetTest, ADisabledDataSourceShowsItsLinksNoDataset) {
 }
 
 }  // namespace
+
+TEST_F(DataSetTest, ALinkThatFreesItsDataSourceWhileToldStopsTheNotification) {
+  struct TFreeingLink : TDataLink {
+    TDataSource* Source = nullptr;
+    int Scrolls = 0;
+    void DataEvent(TDataEvent AEvent, std::intptr_t AInfo) override {
+      if (AEvent == deDataSetScroll) ++Scrolls;
+      TDataLink::DataEvent(AEvent, AInfo);
+      if (AEvent == deDataSetScroll) delete std::exchange(Source, nullptr);
+    }
+  } first, second;
+  TTable* table = OpenPersons();
+  auto* source = new TDataSource(FDb.Owner());
+  source->SetDataSet(table);
+  int dataChanges = 0;
+  source->OnDataChange = [&](TObject*) { ++dataChanges; };
+  first.SetDataSource(source);
+  second.SetDataSource(source);  // told first: the last attached link hears first
+  second.Source = source;
+  table->Next();
+  EXPECT_EQ(second.Scrolls, 1);
+  EXPECT_EQ(second.DataSource(), nullptr);
+  EXPECT_EQ(first.DataSource(), nullptr);
+  EXPECT_EQ(first.Scrolls, 0) << "a freed source tells no further link";
+  EXPECT_EQ(dataChanges, 0);
+  table->Next();  // the dataset no longer knows the source
+}
