@@ -12,6 +12,10 @@ void TmzComponent::GetFakeComponentLinks(std::vector<TComponent*>&) {}
 
 void TmzComponent::Loaded() {
   TComponent::Loaded();
+  RefreshFakeComponentLinks();
+}
+
+void TmzComponent::RefreshFakeComponentLinks() {
   if (IsDesigning() && Owner()) UpdateFakeLinks();
 }
 

@@ -33,6 +33,8 @@ protected:
   // Refreshes the links when the component is loaded in design mode with an owner.
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation AOperation) override;
+  // Fills the links again from GetFakeComponentLinks (in design mode, for an owned component).
+  void RefreshFakeComponentLinks();
 
 private:
   void UpdateFakeLinks();

@@ -105,6 +105,9 @@ protected:
   virtual void ValidateRename(TComponent* AComponent, const std::string& ACurName,
                               const std::string& ANewName);
   void SetDesigning(bool AValue);
+  // Set by a stream writer while it writes this component (what a style set reads as its own then
+  // differs).
+  void SetWriting(bool AValue) { FComponentState.Set(csWriting, AValue); }
 
 private:
   void Insert(TComponent* AComponent);

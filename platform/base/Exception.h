@@ -23,3 +23,7 @@ class EStreamError : public Exception { using Exception::Exception; };
 class EReadError : public EStreamError { using EStreamError::EStreamError; };
 class EWriteError : public EStreamError { using EStreamError::EStreamError; };
 class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
+// A cast to a class the object is not of ("Invalid class typecast").
+class EInvalidCast : public Exception { using Exception::Exception; };
+// A property text that cannot be read as the property's type.
+class EPropertyConvertError : public Exception { using Exception::Exception; };

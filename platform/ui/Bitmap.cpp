@@ -25,6 +25,12 @@ int TBitmap::Width() const { return FImpl->Image.width(); }
 int TBitmap::Height() const { return FImpl->Image.height(); }
 
 void TBitmap::SetSize(int AWidth, int AHeight) {
+  if (std::max(AWidth, 0) == Width() && std::max(AHeight, 0) == Height()) return;
+  Resize(AWidth, AHeight);
+  Changed();
+}
+
+void TBitmap::Resize(int AWidth, int AHeight) {
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);
   if (AWidth == Width() && AHeight == Height()) return;
@@ -67,6 +73,7 @@ TColor TBitmap::Pixel(int AX, int AY) const {
 void TBitmap::SetPixel(int AX, int AY, TColor AColor) {
   if (AX < 0 || AX >= Width() || AY < 0 || AY >= Height()) return;
   ScanLine(AY)[AX] = ColorToPixel(AColor);
+  Changed();
 }
 
 TColor TBitmap::TransparentColor() const {
@@ -82,23 +89,25 @@ void TBitmap::SetTransparentColor(TColor AValue) {
 
 void TBitmap::Assign(const TBitmap& ASource) {
   if (&ASource == this) return;
-  SetSize(ASource.Width(), ASource.Height());
+  Resize(ASource.Width(), ASource.Height());
   if (!Empty()) {
     for (int y = 0; y < Height(); ++y) std::copy_n(ASource.ScanLine(y), Width(), ScanLine(y));
   }
   FTransparent = ASource.FTransparent;
   FTransparentMode = ASource.FTransparentMode;
   FTransparentColor = ASource.FTransparentColor;
+  Changed();
 }
 
 bool TBitmap::LoadFromFile(const std::string& AFileName) {
   QImage image;
   if (!image.load(QString::fromStdString(AFileName))) return false;
   image = image.convertToFormat(BitmapFormat);
-  SetSize(image.width(), image.height());
+  Resize(image.width(), image.height());
   for (int y = 0; y < Height(); ++y) {
     std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)), Width(), ScanLine(y));
   }
+  Changed();
   return true;
 }
 

@@ -2,11 +2,13 @@
 // An offscreen 32-bit bitmap with its own canvas. Pixels are reachable directly through ScanLine as
 // 32-bit values laid out like a device-independent bitmap (bytes B, G, R, A; as a little-endian
 // uint32: 0xAARRGGBB; alpha is ignored and reads back as 0xFF). Drawing a bitmap "transparent" leaves
-// out the pixels of its transparent colour.
+// out the pixels of its transparent colour. A change of size or pixels through the bitmap's own
+// operations raises OnChange once per operation (drawing on its canvas does not).
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/base/Object.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/GraphicsTypes.h"
 
@@ -15,11 +17,11 @@ class TCanvas;
 // tmAuto: the transparent colour is the bottom-left pixel; tmFixed: TransparentColor as set.
 enum TTransparentMode { tmAuto, tmFixed };
 
-class TBitmap {
+class TBitmap : public TObject {
 public:
   TBitmap();
   TBitmap(int AWidth, int AHeight);
-  ~TBitmap();
+  ~TBitmap() override;
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
@@ -57,10 +59,15 @@ public:
   // Writes a PNG; returns false when the file cannot be written.
   bool SaveToFile(const std::string& AFileName) const;
 
+  TNotifyEvent OnChange;
+
   struct TImpl;
   TImpl& Impl() const { return *FImpl; }
 
 private:
+  void Resize(int AWidth, int AHeight);
+  void Changed() { CallEvent(OnChange, this); }
+
   std::unique_ptr<TImpl> FImpl;
   bool FTransparent = false;
   TTransparentMode FTransparentMode = tmAuto;
