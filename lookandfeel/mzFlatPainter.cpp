@@ -65,3 +65,9 @@ TmzRadioButtonColors TmzFlatLookAndFeelPainter::GetRadioButtonColors(TmzButtonSt
   colors.InnerTopLeft = colors.InnerBottomRight = colors.Fill;
   return colors;
 }
+
+void TmzFlatLookAndFeelPainter::PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders,
+                                               TmzTabPosition APosition, TmzTabState AState) const {
+  TmzClassicLookAndFeelPainter::PaintTabBorder(ACanvas, R, ABorders, APosition, AState);
+  ACanvas.DrawTwoColorFrame(R, clBtnHighlight, clBtnShadow, TabOuterBorders(ABorders, APosition));
+}

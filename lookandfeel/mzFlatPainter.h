@@ -19,6 +19,11 @@ public:
   void PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R, TmzScrollBarPart APart,
                           TmzButtonState AState) const override;
 
+  // One ring, highlight on the left and top, shadow on the right and bottom.
+  int GetTabBorderWidth() const override { return 1; }
+  void PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders, TmzTabPosition APosition,
+                      TmzTabState AState) const override;
+
 protected:
   TmzFlatLookAndFeelPainter() = default;
   TmzRadioButtonColors GetRadioButtonColors(TmzButtonState AState, bool AChecked) const override;

@@ -300,8 +300,50 @@ void TmzCustomLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas&, const TR
 void TmzCustomLookAndFeelPainter::PaintScrollBarPart(TmzCanvas&, bool, const TRect&, TmzScrollBarPart,
                                                      TmzButtonState) const {}
 
-void TmzCustomLookAndFeelPainter::PaintTabsAreaStrip(TmzCanvas& ACanvas, const TRect& R) const {
+TSize TmzCustomLookAndFeelPainter::GetTabContentSize(TSize ATextSize) const {
+  return {ATextSize.cx + 4 + 2 * GetTabTextOffset(), ATextSize.cy + 4};
+}
+
+TRect TmzCustomLookAndFeelPainter::GetTabContentBounds(const TRect& R, TmzBorders ABorders) const {
+  return ShrunkSides(R, ABorders, GetTabBorderWidth());
+}
+
+TRect TmzCustomLookAndFeelPainter::GetTabTextBounds(const TRect& R, TmzBorders ABorders) const {
+  TRect r = GetTabContentBounds(R, ABorders);
+  InflateRect(r, -GetTabTextOffset(), 0);
+  return r;
+}
+
+TRect TmzCustomLookAndFeelPainter::GetTabFocusRect(const TRect& R, TmzBorders ABorders) const {
+  // Two pixels around the caption's box (text width + 4 wide, text height + 4 high).
+  TRect r = GetTabContentBounds(R, ABorders);
+  InflateRect(r, 2 - GetTabTextOffset(), -1);
+  return r;
+}
+
+TColor TmzCustomLookAndFeelPainter::GetTabStateColor(TmzTabState, TColor AColor) const { return AColor; }
+
+void TmzCustomLookAndFeelPainter::PaintTab(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders,
+                                           TmzTabPosition APosition, TmzTabState AState, std::string_view AText,
+                                           TmzTextFlags ATextFlags, const TFont& AFont, TColor ATextColor,
+                                           TColor AColor) const {
+  Fill(ACanvas, R, GetTabStateColor(AState, AColor == clDefault ? GetTabColor() : AColor));
+  PaintTabBorder(ACanvas, R, ABorders, APosition, AState);
+  PaintTabCaption(ACanvas, R, ABorders, AState, AText, ATextFlags, AFont, ATextColor);
+}
+
+void TmzCustomLookAndFeelPainter::PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders,
+                                                 TmzTabPosition APosition, TmzTabState) const {
+  const TColor edge = GetTabPageEdgeColor();
+  const TmzBorder side = TabViewSide(APosition);
+  if (edge != clNone && ABorders.Contains(side)) Frame(ACanvas, R, edge, {side});
+}
+
+void TmzCustomLookAndFeelPainter::PaintTabsAreaStrip(TmzCanvas& ACanvas, const TRect& R,
+                                                     TmzTabPosition APosition) const {
   Fill(ACanvas, R, GetTabColor());
+  const TColor edge = GetTabPageEdgeColor();
+  if (edge != clNone) Frame(ACanvas, R, edge, {APosition == tpTop ? bTop : bLeft});
 }
 
 // Shared pieces.
@@ -330,6 +372,25 @@ void TmzCustomLookAndFeelPainter::PaintFlatScrollBarPart(TmzCanvas& ACanvas, boo
     default:
       break;
   }
+}
+
+TmzBorders TmzCustomLookAndFeelPainter::TabOuterBorders(TmzBorders ABorders, TmzTabPosition APosition) {
+  ABorders.Exclude(TabViewSide(APosition));
+  return ABorders;
+}
+
+void TmzCustomLookAndFeelPainter::PaintTabCaption(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders,
+                                                  TmzTabState AState, std::string_view AText,
+                                                  TmzTextFlags ATextFlags, const TFont& AFont,
+                                                  TColor ATextColor) const {
+  if (!AText.empty()) {
+    ACanvas.Brush().SetStyle(bsClear);
+    if (&ACanvas.Font() != &AFont) ACanvas.Font().Assign(AFont);
+    ACanvas.Font().SetColor(ATextColor == clDefault ? GetTabTextColor() : ATextColor);
+    ACanvas.DrawText(AText, GetTabTextBounds(R, ABorders), ATextFlags);
+    ACanvas.Brush().SetStyle(bsSolid);
+  }
+  if (AState == tsFocused) ACanvas.DrawFocusFrame(GetTabFocusRect(R, ABorders));
 }
 
 // --- TmzClassicLookAndFeelPainter ----------------------------------------------------------------
@@ -459,4 +520,12 @@ void TmzStandardLookAndFeelPainter::PaintScrollBarPart(TmzCanvas& ACanvas, bool 
     default:
       break;
   }
+}
+
+void TmzStandardLookAndFeelPainter::PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders,
+                                                   TmzTabPosition APosition, TmzTabState AState) const {
+  TmzClassicLookAndFeelPainter::PaintTabBorder(ACanvas, R, ABorders, APosition, AState);
+  const TmzBorders outer = TabOuterBorders(ABorders, APosition);
+  ACanvas.DrawTwoColorFrame(R, clBtnHighlight, cl3DDkShadow, outer);
+  ACanvas.DrawTwoColorFrame(ShrunkSides(R, outer, 1), cl3DLight, clBtnShadow, outer);
 }

@@ -34,6 +34,11 @@ enum TmzNeighbor { nLeft, nTop, nRight, nBottom };
 using TmzNeighbors = TSet<TmzNeighbor>;
 // Indicator glyphs: kind k (> 0) draws image k - 1 of the indicator image list.
 enum TmzIndicatorKind { ikNone, ikArrow, ikEdit, ikInsert, ikMultiDot, ikMultiArrow, ikFilter };
+// Where a row of detail tabs stands beside its view: above it (the view below the row) or on its left.
+enum TmzTabPosition { tpTop, tpLeft };
+// A detail tab: tsSelected is the tab of the shown view, tsFocused the same tab while its control holds
+// the input focus.
+enum TmzTabState { tsNormal, tsHot, tsSelected, tsFocused };
 
 // Paints a background in ABounds; returns true when it did, so the painter skips its own fill.
 using TmzDrawBackgroundEvent = std::function<bool(TmzCanvas& ACanvas, const TRect& ABounds)>;
@@ -222,8 +227,44 @@ public:
                                   TmzButtonState AState) const;
 
   // --- Detail tabs ---
-  // The strip between a row of detail tabs and the view.
-  virtual void PaintTabsAreaStrip(TmzCanvas& ACanvas, const TRect& R) const;
+  // A row of tabs is laid out by its control: each tab's bounds and the sides that carry a border
+  // (a neighbour of the selected tab leaves that side to it) come in; the painter draws into them.
+  // The side towards the view is the edge of the view's page: the selected tab has no border there
+  // and so opens onto the page, the others show the page's edge line, which the tabs area strip
+  // continues between and after the tabs. Captions stay horizontal in a row on the left too, so the
+  // row reads as a list. Every kind draws its tabs itself; there is no separate cell look for them.
+  //
+  // Width of each tab border; the control adds it once more on both sides of the selected tab.
+  virtual int GetTabBorderWidth() const { return 0; }
+  // Space between the content bounds and the caption on the left and the right.
+  virtual int GetTabTextOffset() const { return 5; }
+  // The content size of a tab whose caption measures ATextSize: 4 pixels higher, and wider by 4 and
+  // twice the text offset.
+  TSize GetTabContentSize(TSize ATextSize) const;
+  // R less the border width on the sides in ABorders.
+  TRect GetTabContentBounds(const TRect& R, TmzBorders ABorders) const;
+  // The content bounds less the text offset on the left and the right.
+  TRect GetTabTextBounds(const TRect& R, TmzBorders ABorders) const;
+  // Where the focus frame of a focused tab goes: around the caption, inside the content bounds.
+  TRect GetTabFocusRect(const TRect& R, TmzBorders ABorders) const;
+  // The fill of a tab in AState whose style gives AColor. A tab in the default tab colour
+  // (GetTabColor) takes the kind's state colours; a colour of its own stays in every state.
+  virtual TColor GetTabStateColor(TmzTabState AState, TColor AColor) const;
+  // One tab: fill (GetTabStateColor of AColor, clDefault meaning GetTabColor), the borders in
+  // ABorders, the caption in GetTabTextBounds with ATextFlags (tfShowPrefix underlines the
+  // accelerator) in AFont and ATextColor (clDefault: GetTabTextColor), and the focus frame when
+  // focused.
+  virtual void PaintTab(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders, TmzTabPosition APosition,
+                        TmzTabState AState, std::string_view AText, TmzTextFlags ATextFlags, const TFont& AFont,
+                        TColor ATextColor, TColor AColor) const;
+  // The borders in ABorders; the side towards the view, when in ABorders, as the page's edge line.
+  virtual void PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders, TmzTabPosition APosition,
+                              TmzTabState AState) const;
+  // The colour of the page's edge line; clNone: the kind draws none.
+  virtual TColor GetTabPageEdgeColor() const { return clNone; }
+  // The strip between a row of tabs and the view (the last pixels of the row towards the view): the
+  // tab colour, with the page's edge line (if the kind has one) on its side towards the tabs.
+  virtual void PaintTabsAreaStrip(TmzCanvas& ACanvas, const TRect& R, TmzTabPosition APosition) const;
 
 protected:
   TmzCustomLookAndFeelPainter() = default;
@@ -237,6 +278,13 @@ protected:
   // The flat kinds' scroll bar parts: buttons and thumb as painter buttons, pages as patterns.
   void PaintFlatScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R, TmzScrollBarPart APart,
                               TmzButtonState AState) const;
+  // The side of a tab that faces the view.
+  static TmzBorder TabViewSide(TmzTabPosition APosition) { return APosition == tpTop ? bBottom : bRight; }
+  // The sides in ABorders other than the one facing the view.
+  static TmzBorders TabOuterBorders(TmzBorders ABorders, TmzTabPosition APosition);
+  // A tab's caption and, when focused, its focus frame.
+  void PaintTabCaption(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders, TmzTabState AState,
+                       std::string_view AText, TmzTextFlags ATextFlags, const TFont& AFont, TColor ATextColor) const;
 };
 
 // What the two 3D kinds (standard and flat) draw alike: caption shift, raised footers with sunken
@@ -256,6 +304,8 @@ public:
   int GetFooterCellOffset() const override { return 1; }
   void PaintFooterBorder(TmzCanvas& ACanvas, const TRect& R) const override;
   void PaintFooterCellBorder(TmzCanvas& ACanvas, const TRect& R) const override;
+  // Tabs are raised like buttons and stand on a raised page.
+  TColor GetTabPageEdgeColor() const override { return clBtnHighlight; }
 
 protected:
   TmzClassicLookAndFeelPainter() = default;
@@ -277,6 +327,11 @@ public:
                          TmzButtonState AState) const override;
   void PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R, TmzScrollBarPart APart,
                           TmzButtonState AState) const override;
+  // Two rings as a button's: highlight and 3D light on the left and top, 3D dark shadow and shadow on
+  // the right and bottom.
+  int GetTabBorderWidth() const override { return 2; }
+  void PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders, TmzTabPosition APosition,
+                      TmzTabState AState) const override;
 
 protected:
   TmzStandardLookAndFeelPainter() = default;

@@ -322,6 +322,67 @@ void TmzWinXPLookAndFeelPainter::PaintScrollBarPart(TmzCanvas& ACanvas, bool AHo
   }
 }
 
+namespace {
+TThemeHandle TabTheme() { return GetThemeHandle(thTab); }
+
+int TabItemState(TmzTabState AState) {
+  static constexpr int states[] = {tisNormal, tisHot, tisSelected, tisFocused};
+  return states[AState];
+}
+}  // namespace
+
+TColor TmzWinXPLookAndFeelPainter::GetTabColor() const {
+  TColor color;
+  if (GetThemeColor(TabTheme(), tabpTabItem, tisSelected, tcpFillColor, color)) return color;
+  return TmzStandardLookAndFeelPainter::GetTabColor();
+}
+
+int TmzWinXPLookAndFeelPainter::GetTabBorderWidth() const {
+  TThemeHandle theme = TabTheme();
+  if (!theme) return TmzStandardLookAndFeelPainter::GetTabBorderWidth();
+  return GetThemeBackgroundContentRect(theme, tabpTabItem, tisNormal, {0, 0, 100, 100}).Left;
+}
+
+void TmzWinXPLookAndFeelPainter::PaintTab(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders,
+                                          TmzTabPosition APosition, TmzTabState AState, std::string_view AText,
+                                          TmzTextFlags ATextFlags, const TFont& AFont, TColor ATextColor,
+                                          TColor AColor) const {
+  if (!TabTheme()) {
+    TmzStandardLookAndFeelPainter::PaintTab(ACanvas, R, ABorders, APosition, AState, AText, ATextFlags, AFont,
+                                            ATextColor, AColor);
+    return;
+  }
+  PaintTabBorder(ACanvas, R, ABorders, APosition, AState);
+  if (AColor != clDefault && AColor != GetTabColor()) Fill(ACanvas, GetTabContentBounds(R, ABorders), AColor);
+  PaintTabCaption(ACanvas, R, ABorders, AState, AText, ATextFlags, AFont, ATextColor);
+}
+
+void TmzWinXPLookAndFeelPainter::PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders,
+                                                TmzTabPosition APosition, TmzTabState AState) const {
+  if (!DrawThemeBackground(TabTheme(), ACanvas.Canvas(), APosition == tpTop ? tabpTabItem : tabpTabItemLeft,
+                           TabItemState(AState), R))
+    TmzStandardLookAndFeelPainter::PaintTabBorder(ACanvas, R, ABorders, APosition, AState);
+}
+
+void TmzWinXPLookAndFeelPainter::PaintTabsAreaStrip(TmzCanvas& ACanvas, const TRect& R,
+                                                    TmzTabPosition APosition) const {
+  TThemeHandle theme = TabTheme();
+  if (!theme) {
+    TmzStandardLookAndFeelPainter::PaintTabsAreaStrip(ACanvas, R, APosition);
+    return;
+  }
+  // The strip is the pane's edge towards the tabs: the pane is drawn reaching past the strip on the
+  // other three sides, and only the strip is kept.
+  TRect pane = R;
+  InflateRect(pane, 8, 8);
+  if (APosition == tpTop)
+    pane.Top = R.Top;
+  else
+    pane.Left = R.Left;
+  Fill(ACanvas, R, GetTabColor());
+  DrawThemeBackground(theme, ACanvas.Canvas(), tabpPane, 0, pane, &R);
+}
+
 bool TmzWinXPLookAndFeelPainter::DrawThemedText(TmzCanvas& ACanvas, const TRect& R, std::string_view AText,
                                                 TmzTextFlags AFlags, TmzButtonState AState) const {
   return DrawThemeText(ButtonTheme(), ACanvas.Canvas(), bpPushButton, PushButtonState(AState), AText,

@@ -1,6 +1,6 @@
 #pragma once
 // The native painter: draws through the platform's visual styles (buttons, headers, check and radio
-// buttons, combo buttons, tree expand glyphs, list borders, scroll bars) and falls back to the
+// buttons, combo buttons, tree expand glyphs, list borders, scroll bars, tabs) and falls back to the
 // standard painter for every operation whose themed class cannot be opened, for instance while
 // visual styles are switched off.
 #include "lookandfeel/mzLookAndFeelPainters.h"
@@ -70,6 +70,17 @@ public:
 
   void PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R, TmzScrollBarPart APart,
                           TmzButtonState AState) const override;
+
+  // Tabs are themed tab items on the themed tab pane; as with headers, a tab with a colour of its own
+  // still gets its content area filled.
+  TColor GetTabColor() const override;
+  int GetTabBorderWidth() const override;
+  void PaintTab(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders, TmzTabPosition APosition,
+                TmzTabState AState, std::string_view AText, TmzTextFlags ATextFlags, const TFont& AFont,
+                TColor ATextColor, TColor AColor) const override;
+  void PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders, TmzTabPosition APosition,
+                      TmzTabState AState) const override;
+  void PaintTabsAreaStrip(TmzCanvas& ACanvas, const TRect& R, TmzTabPosition APosition) const override;
 
   // Text through the themed text call of the push button in AState, with the canvas text flags'
   // alignment, word break and end ellipsis. False when the button class is not themed.

@@ -282,3 +282,11 @@ TColor TmzOffice11LookAndFeelPainter::GetHeaderDarkEdgeColor() const { return Of
 TColor TmzOffice11LookAndFeelPainter::GetHeaderLightEdgeColor() const { return Office11Colors().HeaderLightEdge; }
 
 TColor TmzOffice11LookAndFeelPainter::GetHeaderBackgroundColor() const { return Office11Colors().HeaderBackground; }
+
+TColor TmzOffice11LookAndFeelPainter::GetTabColor() const { return Office11Colors().Light; }
+
+TColor TmzOffice11LookAndFeelPainter::GetTabsBackgroundColor() const { return Office11Colors().Background; }
+
+TColor TmzOffice11LookAndFeelPainter::GetInactiveTabColor(TmzTabState AState) const {
+  return AState == tsHot ? TmzUltraFlatLookAndFeelPainter::GetInactiveTabColor(AState) : GetHeaderBackgroundColor();
+}

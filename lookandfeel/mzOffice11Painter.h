@@ -81,6 +81,11 @@ public:
 
   TColor GetFrameColorForState(TmzButtonState AState) const override;
   TColor GetHighlightBorderColor() const override;
+  // Tabs in the Office11 colours: the selected one light, the others in the header colour on the
+  // background colour, framed in the border colour.
+  TColor GetTabColor() const override;
+  TColor GetTabsBackgroundColor() const override;
+  TColor GetInactiveTabColor(TmzTabState AState) const override;
 
   virtual TColor GetHeaderBottomColor() const;
   virtual TColor GetHeaderDarkEdgeColor() const;

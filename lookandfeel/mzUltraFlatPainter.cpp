@@ -97,6 +97,26 @@ void TmzUltraFlatLookAndFeelPainter::PaintScrollBarPart(TmzCanvas& ACanvas, bool
   PaintFlatScrollBarPart(ACanvas, AHorizontal, R, APart, AState);
 }
 
+TColor TmzUltraFlatLookAndFeelPainter::GetTabStateColor(TmzTabState AState, TColor AColor) const {
+  if (AColor != GetTabColor() || AState == tsSelected || AState == tsFocused) return AColor;
+  return GetInactiveTabColor(AState);
+}
+
+void TmzUltraFlatLookAndFeelPainter::PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders,
+                                                    TmzTabPosition APosition, TmzTabState AState) const {
+  // The side towards the view keeps the page's edge colour, so the edge runs on unbroken under hot tabs.
+  TmzCustomLookAndFeelPainter::PaintTabBorder(ACanvas, R, ABorders, APosition, AState);
+  Frame(ACanvas, R, GetTabBorderColor(AState), TabOuterBorders(ABorders, APosition));
+}
+
+TColor TmzUltraFlatLookAndFeelPainter::GetTabBorderColor(TmzTabState AState) const {
+  return GetFrameColorForState(AState == tsHot ? mzbsHot : mzbsNormal);
+}
+
+TColor TmzUltraFlatLookAndFeelPainter::GetInactiveTabColor(TmzTabState AState) const {
+  return AState == tsHot ? GetButtonColor(mzbsHot) : GetTabsBackgroundColor();
+}
+
 TColor TmzUltraFlatLookAndFeelPainter::GetFrameColorForState(TmzButtonState AState) const {
   return AState == mzbsNormal ? clBtnShadow : GetHighlightBorderColor();
 }

@@ -36,9 +36,22 @@ public:
   void PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R, TmzScrollBarPart APart,
                           TmzButtonState AState) const override;
 
+  // Tabs: one-pixel frames in the tab border colour; the selected tab in the window colour stands out
+  // of the button-face row, a hot one takes the hot colour and the highlight border.
+  int GetTabBorderWidth() const override { return 1; }
+  TColor GetTabColor() const override { return clWindow; }
+  TColor GetTabStateColor(TmzTabState AState, TColor AColor) const override;
+  TColor GetTabPageEdgeColor() const override { return GetTabBorderColor(tsNormal); }
+  void PaintTabBorder(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders, TmzTabPosition APosition,
+                      TmzTabState AState) const override;
+
   // The frame of a hot-trackable element: button shadow when normal, else the highlight border.
   virtual TColor GetFrameColorForState(TmzButtonState AState) const;
   virtual TColor GetHighlightBorderColor() const { return clHighlight; }
+  // The frame of a tab: as a button's frame, highlighted while hot.
+  virtual TColor GetTabBorderColor(TmzTabState AState) const;
+  // The fill of a tab in the default tab colour while it is not selected (hot: the button hot colour).
+  virtual TColor GetInactiveTabColor(TmzTabState AState) const;
 
 protected:
   TmzUltraFlatLookAndFeelPainter() = default;

@@ -91,6 +91,69 @@ private:
   int FLeft = LabelWidth;
 };
 
+// A row of detail tabs laid out as the grid lays them out: the selected tab is border-width larger on
+// both sides along the row and the others stand back from the view; neighbours of the selected tab
+// leave it the shared side. AHot < 0: no hot tab.
+void TabRow(TGallery& G, const TRect& AArea, TmzTabPosition APosition, int ASelected, int AHot, bool AFocused,
+            TColor AColor, int ACount = 4) {
+  const auto& p = G.P();
+  TmzCanvas& c = G.Canvas();
+  const char* captions[] = {"&Molvane", "S&late", "&High Contrast", "&User Defined"};
+  const int border = p.GetTabBorderWidth();
+  const bool top = APosition == tpTop;
+  const TmzTextFlags flags = tfAlignHCenter | tfAlignVCenter | tfSingleLine | tfShowPrefix;
+  c.Font().Assign(G.Font());
+  struct TTab {
+    TmzBorders Borders;
+    TSize Size;
+  };
+  std::vector<TTab> tabs(ACount);
+  int thickness = 0;
+  for (int i = 0; i < ACount; ++i) {
+    TRect text = {0, 0, 0, 0};
+    c.CalcTextRect(captions[i], text, flags);
+    const TSize content = p.GetTabContentSize({text.Width(), text.Height()});
+    const bool active = i == ASelected;
+    TmzBorders b;
+    const TmzBorder before = top ? bLeft : bTop, after = top ? bRight : bBottom;
+    if (active) {
+      b = top ? TmzBorders{bLeft, bTop, bRight} : TmzBorders{bLeft, bTop, bBottom};
+    } else {
+      b = top ? TmzBorders{bTop, bBottom} : TmzBorders{bLeft, bRight};
+      if (i == 0 || i - 1 != ASelected) b.Include(before);
+      if (i == ACount - 1 || i + 1 != ASelected) b.Include(after);
+    }
+    const int along = (top ? content.cx : content.cy) + border * (int(b.Contains(before)) + int(b.Contains(after))) +
+                      (active ? 2 * border : 0);
+    const int across = (top ? content.cy : content.cx) + 2 * border;
+    tabs[i] = {b, top ? TSize{along, across} : TSize{across, along}};
+    thickness = std::max(thickness, across);
+  }
+  thickness += (ACount > 1 ? (top ? 2 : 3) : 0) + 5;
+  const TRect row = top ? TRect{AArea.Left, AArea.Top, AArea.Right, AArea.Top + thickness}
+                        : TRect{AArea.Left, AArea.Top, AArea.Left + thickness, AArea.Bottom};
+  c.Brush().SetColor(p.GetTabsBackgroundColor());
+  c.FillRect(row);
+  p.PaintTabsAreaStrip(c, top ? TRect{row.Left, row.Bottom - 4, row.Right, row.Bottom}
+                              : TRect{row.Right - 4, row.Top, row.Right, row.Bottom},
+                       APosition);
+  int pos = (top ? row.Left : row.Top) + 2 - (ASelected == 0 ? border : 0);
+  for (int i = 0; i < ACount; ++i) {
+    const bool active = i == ASelected;
+    const int along = top ? tabs[i].Size.cx : tabs[i].Size.cy;
+    TRect r = top ? Bounds(pos, row.Top + 2, along, thickness - 5) : Bounds(row.Left + 2, pos, thickness - 5, along);
+    pos += along;
+    if (!active) (top ? r.Top : r.Left) += top ? 2 : 3;
+    const TmzTabState state = active ? (AFocused ? tsFocused : tsSelected) : i == AHot ? tsHot : tsNormal;
+    p.PaintTab(c, r, tabs[i].Borders, APosition, state, captions[i], flags, G.Font(), clDefault,
+               AColor == clDefault ? p.GetTabColor() : AColor);
+  }
+  // The view the tabs belong to.
+  const TRect view = top ? TRect{row.Left, row.Bottom, row.Right, AArea.Bottom}
+                         : TRect{row.Right, row.Top, AArea.Right, row.Bottom};
+  G.Backdrop(view);
+}
+
 void DrawGallery(TGallery& G) {
   const auto& p = G.P();
   TmzCanvas& c = G.Canvas();
@@ -300,11 +363,16 @@ void DrawGallery(TGallery& G) {
     }
     p.PaintScrollBarPart(c, false, down, sbpLineDown, s);
   }
-  {
-    const TRect r = G.Cell(120, 4, "tabs area strip");
-    p.PaintTabsAreaStrip(c, r);
-    c.FrameRect({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1}, clBlack);
-  }
+
+  G.Row("Tabs on top", 64);
+  TabRow(G, G.Cell(300, 40, "focused 2nd, hot 3rd"), tpTop, 1, 2, true, clDefault);
+  TabRow(G, G.Cell(280, 40, "1st selected, own colour"), tpTop, 0, -1, false, clInfoBk);
+  TabRow(G, G.Cell(90, 40, "one tab"), tpTop, 0, -1, false, clDefault, 1);
+
+  G.Row("Tabs on the left", 112);
+  TabRow(G, G.Cell(100, 90, "focused 2nd, hot 3rd"), tpLeft, 1, 2, true, clDefault);
+  TabRow(G, G.Cell(100, 90, "1st selected"), tpLeft, 0, 3, false, clDefault);
+  TabRow(G, G.Cell(100, 90, "last, own colour"), tpLeft, 3, -1, false, clInfoBk);
 
   G.Row("Colours", 40);
   const std::pair<const char*, TColor> colors[] = {
@@ -312,6 +380,7 @@ void DrawGallery(TGallery& G) {
       {"group", p.GetGroupColor()},           {"groupby", p.GetGroupByBoxColor()}, {"filterbox", p.GetFilterBoxColor()},
       {"band", p.GetBandBackgroundColor()},   {"inactive", p.GetInactiveColor()}, {"selection", p.GetSelectionColor()},
       {"btn hot", p.GetButtonColor(mzbsHot)}, {"btn pressed", p.GetButtonColor(mzbsPressed)},
+      {"tab", p.GetTabColor()},               {"tabs bkgnd", p.GetTabsBackgroundColor()},
   };
   for (const auto& [name, color] : colors) {
     const TRect r = G.Cell(40, 16, name);
@@ -341,7 +410,7 @@ int main(int argc, char** argv) {
   };
   int failures = 0;
   for (const auto& [name, painter] : painters) {
-    TGallery gallery(painter, 1100, 920);
+    TGallery gallery(painter, 1100, 1090);
     gallery.Text(std::string(painter->ClassName()), {LabelWidth, 0, 1000, 10}, true);
     DrawGallery(gallery);
     const std::string file = folder + "/painter_" + name + ".png";

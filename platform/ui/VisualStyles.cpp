@@ -255,6 +255,34 @@ bool DrawPart(QStyle* AStyle, QPainter& APainter, TThemeClass AClass, int APart,
       DrawScrollBarPart(AStyle, APainter, control, horizontal, fourState, R);
       return true;
     }
+    case TThemeClass::Tab: {
+      if (APart == tabpTabItem || APart == tabpTabItemLeft) {
+        const bool selected = AState == tisSelected || AState == tisFocused;
+        // The style draws an unselected tab two pixels below its rectangle's top; callers already
+        // lower those tabs, so the shape is given two more pixels above (the clip keeps it in R).
+        const bool left = APart == tabpTabItemLeft;
+        QStyleOptionTab option;
+        InitOption(option, selected ? R : left ? R.adjusted(-2, 0, 0, 0) : R.adjusted(0, -2, 0, 0),
+                   AState == tisDisabled ? QStyle::State_None : QStyle::State_Enabled);
+        option.shape = left ? QTabBar::RoundedWest : QTabBar::RoundedNorth;
+        // Each tab alone: the style then keeps it inside its rectangle instead of overlapping the next.
+        option.position = QStyleOptionTab::OnlyOneTab;
+        if (AState == tisHot) option.state |= QStyle::State_MouseOver;
+        if (selected) option.state |= QStyle::State_Selected;
+        if (AState == tisFocused) option.state |= QStyle::State_HasFocus;
+        AStyle->drawControl(QStyle::CE_TabBarTabShape, &option, &APainter, nullptr);
+        return true;
+      }
+      if (APart == tabpPane) {
+        QStyleOptionTabWidgetFrame option;
+        InitOption(option, R, QStyle::State_Enabled);
+        option.lineWidth = AStyle->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        option.shape = QTabBar::RoundedNorth;
+        AStyle->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &APainter, nullptr);
+        return true;
+      }
+      return false;
+    }
     case TThemeClass::ToolBar: {
       if (APart != tbpButton) return false;
       QStyleOption option;
@@ -298,6 +326,9 @@ QMargins ContentMargins(QStyle* AStyle, TThemeClass AClass, int APart, int AStat
       return {frame, frame, frame, frame};
     }
     case TThemeClass::ComboBox: return {2, 2, 2, 2};
+    case TThemeClass::Tab:
+      // A tab item's outline and its inner contrast line.
+      return APart == tabpTabItem || APart == tabpTabItemLeft ? QMargins(2, 2, 2, 2) : QMargins();
     default: return {};
   }
 }
@@ -435,6 +466,7 @@ bool GetThemeColor(TThemeHandle ATheme, int APart, int AState, TThemeColorProper
     case TThemeClass::Edit: disabled = AState == etsDisabled; break;
     case TThemeClass::ScrollBar: disabled = AState == scrbsDisabled; break;
     case TThemeClass::ToolBar: disabled = AState == tbsDisabled; break;
+    case TThemeClass::Tab: disabled = APart != tabpPane && AState == tisDisabled; break;
     default: break;
   }
   const QPalette::ColorGroup group = disabled ? QPalette::Disabled : QPalette::Active;
@@ -459,6 +491,7 @@ bool IsThemeBackgroundPartiallyTransparent(TThemeHandle ATheme, int APart, int) 
     case TThemeClass::ListView:
       return true;  // round corners, glyphs and frames leave pixels undrawn
     case TThemeClass::Header: return APart == hpHeaderSortArrow;
+    case TThemeClass::Tab: return true;  // round corners; the pane is a frame
     default: return false;
   }
 }

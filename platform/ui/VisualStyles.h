@@ -63,6 +63,10 @@ enum TThemeArrowButtonState {
 };
 // Thumbs and tracks.
 enum TThemeScrollBarState { scrbsNormal = 1, scrbsHot, scrbsPressed, scrbsDisabled };
+// "Tab": the desktop's theme has top tabs only and turns them for other sides; tabpTabItemLeft is this
+// platform's own part for a tab of a row on the left, with the tab item's states.
+enum TThemeTabPart { tabpTabItem = 1, tabpPane = 9, tabpTabItemLeft = 101 };
+enum TThemeTabItemState { tisNormal = 1, tisHot, tisSelected, tisDisabled, tisFocused };
 // "ToolBar"
 enum TThemeToolBarPart { tbpButton = 1 };
 enum TThemeToolBarState { tbsNormal = 1, tbsHot, tbsPressed, tbsDisabled, tbsChecked, tbsHotChecked };

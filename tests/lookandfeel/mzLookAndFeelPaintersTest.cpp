@@ -527,3 +527,195 @@ TEST_F(PainterTest, RadioImagesAreCachedUntilTheSystemColoursChange) {
   NotifySystemColorsChanged();
   EXPECT_EQ(TmzRadioButtonImageList::CachedCount(), 0);
 }
+
+namespace {
+
+// The box of the pixels where two renderings differ (empty when none does).
+TRect DiffBox(const TPainterSurface& A, const TPainterSurface& B) {
+  TRect box{1 << 20, 1 << 20, -1, -1};
+  for (int y = 0; y < A.Bitmap.Height(); ++y)
+    for (int x = 0; x < A.Bitmap.Width(); ++x)
+      if (A.At(x, y) != B.At(x, y)) box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                                           std::max(box.Bottom, y + 1)};
+  return box.Right < 0 ? TRect{} : box;
+}
+
+const TmzTextFlags TabTextFlags = tfAlignHCenter | tfAlignVCenter | tfSingleLine | tfShowPrefix;
+constexpr TColor TabTextColor = RGB(0, 160, 0);
+
+}  // namespace
+
+TEST_F(PainterTest, TabMetricsFollowTheKindsBorderWidth) {
+  struct TRow {
+    TPainterKind Kind;
+    int BorderWidth;
+  };
+  const TRow rows[] = {{StandardKind, 2}, {FlatKind, 1}, {UltraFlatKind, 1}, {Office11Kind, 1}, {NativeKind, 2}};
+  const TRect r = {10, 20, 90, 44};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Kind.Name);
+    const auto& p = *row.Kind.Painter;
+    const int b = row.BorderWidth;
+    EXPECT_EQ(p.GetTabBorderWidth(), b);
+    EXPECT_EQ(p.GetTabContentSize({50, 13}), (TSize{64, 17}));
+    // A selected top tab has no border towards the view.
+    const TmzBorders selectedTop = {bLeft, bTop, bRight};
+    EXPECT_EQ(p.GetTabContentBounds(r, selectedTop), (TRect{10 + b, 20 + b, 90 - b, 44}));
+    EXPECT_EQ(p.GetTabTextBounds(r, selectedTop), (TRect{15 + b, 20 + b, 85 - b, 44}));
+    EXPECT_EQ(p.GetTabFocusRect(r, selectedTop), (TRect{13 + b, 21 + b, 87 - b, 43}));
+    EXPECT_EQ(p.GetTabContentBounds(r, {bTop, bBottom}), (TRect{10, 20 + b, 90, 44 - b}));
+  }
+}
+
+TEST_F(PainterTest, TabsAreFramedAndFilledPerKindStateAndSide) {
+  struct TProbe {
+    int X, Y;  // negative: from the far edge
+    TColor Color;
+  };
+  struct TCase {
+    TPainterKind Kind;
+    TmzTabPosition Position;
+    TmzTabState State;
+    std::vector<TProbe> Probes;
+  };
+  // Every tab here has all four borders except a selected one, which opens towards the view (the
+  // bottom of a top tab, the right of a left tab). Probes sit away from the caption.
+  const TmzOffice11Colors& o11 = Office11Colors();
+  const TCase cases[] = {
+      // Two raised rings; towards the view the page's highlight edge, or the fill where the tab is open.
+      {StandardKind, tpTop, tsNormal, {{0, 3, clBtnHighlight}, {1, 3, cl3DLight}, {3, 0, clBtnHighlight}, {3, 1, cl3DLight}, {-1, 3, cl3DDkShadow}, {-2, 3, clBtnShadow}, {3, -1, clBtnHighlight}, {3, -2, clBtnFace}, {3, 3, clBtnFace}}},
+      {StandardKind, tpTop, tsSelected, {{0, 3, clBtnHighlight}, {-1, 3, cl3DDkShadow}, {3, -1, clBtnFace}, {3, 3, clBtnFace}}},
+      {StandardKind, tpLeft, tsNormal, {{3, 0, clBtnHighlight}, {0, 3, clBtnHighlight}, {3, -1, cl3DDkShadow}, {3, -2, clBtnShadow}, {-1, 3, clBtnHighlight}, {-2, 3, clBtnFace}}},
+      {StandardKind, tpLeft, tsSelected, {{3, -1, cl3DDkShadow}, {-1, 3, clBtnFace}}},
+      {StandardKind, tpTop, tsHot, {{0, 3, clBtnHighlight}, {3, 3, clBtnFace}}},  // no hot tracking
+      {NativeKind, tpTop, tsNormal, {{0, 3, clBtnHighlight}, {1, 3, cl3DLight}, {-1, 3, cl3DDkShadow}, {3, -1, clBtnHighlight}}},
+      // One ring, highlight over shadow.
+      {FlatKind, tpTop, tsNormal, {{0, 3, clBtnHighlight}, {3, 0, clBtnHighlight}, {1, 3, clBtnFace}, {-1, 3, clBtnShadow}, {3, -1, clBtnHighlight}}},
+      {FlatKind, tpTop, tsSelected, {{-1, 3, clBtnShadow}, {3, -1, clBtnFace}}},
+      {FlatKind, tpLeft, tsNormal, {{0, 3, clBtnHighlight}, {3, -1, clBtnShadow}, {-1, 3, clBtnHighlight}, {-2, 3, clBtnFace}}},
+      // Single frames; the selected tab in the window colour, the others in the row's colour or hot.
+      {UltraFlatKind, tpTop, tsNormal, {{0, 3, clBtnShadow}, {-1, 3, clBtnShadow}, {3, 0, clBtnShadow}, {3, -1, clBtnShadow}, {1, 3, clBtnFace}}},
+      {UltraFlatKind, tpTop, tsHot, {{0, 3, clHighlight}, {3, 0, clHighlight}, {3, -1, clBtnShadow}, {1, 3, UltraFlatHotColor()}}},
+      {UltraFlatKind, tpTop, tsSelected, {{0, 3, clBtnShadow}, {1, 3, clWindow}, {3, -1, clWindow}}},
+      {UltraFlatKind, tpLeft, tsHot, {{0, 3, clHighlight}, {3, -1, clHighlight}, {-1, 3, clBtnShadow}, {1, 3, UltraFlatHotColor()}}},
+      {UltraFlatKind, tpLeft, tsSelected, {{3, -1, clBtnShadow}, {-1, 3, clWindow}}},
+      {Office11Kind, tpTop, tsNormal, {{0, 3, o11.Border}, {3, -1, o11.Border}, {1, 3, o11.HeaderBackground}}},
+      {Office11Kind, tpTop, tsHot, {{0, 3, o11.HighlightBorder}, {3, -1, o11.Border}, {1, 3, o11.Hot}}},
+      {Office11Kind, tpTop, tsSelected, {{0, 3, o11.Border}, {1, 3, o11.Light}, {3, -1, o11.Light}}},
+      {Office11Kind, tpLeft, tsNormal, {{3, 0, o11.Border}, {-1, 3, o11.Border}, {1, 3, o11.HeaderBackground}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Kind << (c.Position == tpTop ? " top" : " left") << " state " << c.State);
+    const auto& p = *c.Kind.Painter;
+    const bool selected = c.State == tsSelected;
+    TmzBorders borders = mzBordersAll;
+    if (selected) borders.Exclude(c.Position == tpTop ? bBottom : bRight);
+    const TRect r = {2, 3, 82, 27};
+    TPainterSurface s(84, 30), plain(84, 30);
+    p.PaintTab(s.Canvas, r, borders, c.Position, c.State, "&Caption", TabTextFlags, s.Canvas.Font(), TabTextColor,
+               p.GetTabColor());
+    p.PaintTab(plain.Canvas, r, borders, c.Position, c.State, "", TabTextFlags, plain.Canvas.Font(), TabTextColor,
+               p.GetTabColor());
+    EXPECT_EQ(s.Ink(), r);
+    for (const TProbe& probe : c.Probes) {
+      const int x = probe.X < 0 ? r.Right + probe.X : r.Left + probe.X;
+      const int y = probe.Y < 0 ? r.Bottom + probe.Y : r.Top + probe.Y;
+      EXPECT_EQ(s.At(x, y), Rgb(probe.Color)) << "at " << x << "," << y;
+    }
+    // The caption: drawn in its colour with the given flags in the text bounds, over the tab.
+    const TRect bounds = p.GetTabTextBounds(r, borders);
+    EXPECT_EQ(IntersectRect(DiffBox(s, plain), bounds), DiffBox(s, plain));
+    plain.Canvas.Font().SetColor(TabTextColor);
+    plain.Canvas.Brush().SetStyle(bsClear);
+    plain.Canvas.DrawText("&Caption", bounds, TabTextFlags);
+    EXPECT_TRUE(s.SamePixels(plain));
+  }
+}
+
+TEST_F(PainterTest, OnlyTabsInTheDefaultColourTakeTheStateColours) {
+  struct TCase {
+    TPainterKind Kind;
+    TmzTabState State;
+    TColor Default;  // the fill of a tab in the default tab colour
+  };
+  const TCase cases[] = {
+      {StandardKind, tsNormal, clBtnFace},           {FlatKind, tsHot, clBtnFace},
+      {UltraFlatKind, tsNormal, clBtnFace},          {UltraFlatKind, tsHot, UltraFlatHotColor()},
+      {UltraFlatKind, tsFocused, clWindow},          {Office11Kind, tsNormal, Office11Colors().HeaderBackground},
+      {Office11Kind, tsSelected, Office11Colors().Light},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Kind << " state " << c.State);
+    const auto& p = *c.Kind.Painter;
+    EXPECT_EQ(Rgb(p.GetTabStateColor(c.State, p.GetTabColor())), Rgb(c.Default));
+    EXPECT_EQ(p.GetTabStateColor(c.State, clInfoBk), clInfoBk);
+    // clDefault stands for the default tab colour.
+    TPainterSurface s(40, 20);
+    p.PaintTab(s.Canvas, {0, 0, 40, 20}, mzBordersAll, tpTop, c.State, "", TabTextFlags, s.Canvas.Font(), clDefault,
+               clDefault);
+    EXPECT_EQ(s.At(3, 3), Rgb(c.Default));
+  }
+}
+
+TEST_F(PainterTest, FocusedTabAddsOnlyTheFocusFrameAroundTheCaption) {
+  for (const TPainterKind& kind : {StandardKind, FlatKind, UltraFlatKind, Office11Kind, NativeKind}) {
+    for (TmzTabPosition position : {tpTop, tpLeft}) {
+      SCOPED_TRACE(testing::Message() << kind << " position " << position);
+      const auto& p = *kind.Painter;
+      const TmzBorders borders = position == tpTop ? TmzBorders{bLeft, bTop, bRight} : TmzBorders{bLeft, bTop, bBottom};
+      const TRect r = {0, 0, 70, 24};
+      TPainterSurface selected(70, 24), focused(70, 24);
+      p.PaintTab(selected.Canvas, r, borders, position, tsSelected, "Tab", TabTextFlags, selected.Canvas.Font(),
+                 clDefault, clDefault);
+      p.PaintTab(focused.Canvas, r, borders, position, tsFocused, "Tab", TabTextFlags, focused.Canvas.Font(),
+                 clDefault, clDefault);
+      const TRect frame = p.GetTabFocusRect(r, borders);
+      EXPECT_EQ(DiffBox(selected, focused), frame);
+      // Nothing changes inside the frame: the caption stays as it is.
+      const TRect inside = {frame.Left + 1, frame.Top + 1, frame.Right - 1, frame.Bottom - 1};
+      for (int y = inside.Top; y < inside.Bottom; ++y)
+        for (int x = inside.Left; x < inside.Right; ++x) ASSERT_EQ(selected.At(x, y), focused.At(x, y));
+    }
+  }
+}
+
+TEST_F(PainterTest, TabCaptionUnderlinesTheAcceleratorOnlyWithThePrefixFlag) {
+  const auto* p = TmzStandardLookAndFeelPainter::Instance();
+  const TRect r = {0, 0, 70, 24};
+  TPainterSurface prefixed(70, 24), literal(70, 24);
+  p->PaintTab(prefixed.Canvas, r, mzBordersAll, tpTop, tsNormal, "&Tab", TabTextFlags, prefixed.Canvas.Font(),
+              TabTextColor, clDefault);
+  p->PaintTab(literal.Canvas, r, mzBordersAll, tpTop, tsNormal, "&Tab", TabTextFlags & ~tfShowPrefix,
+              literal.Canvas.Font(), TabTextColor, clDefault);
+  const TRect underlined = prefixed.InkBox(Rgb(clBtnFace), p->GetTabTextBounds(r, mzBordersAll));
+  const TRect shown = literal.InkBox(Rgb(clBtnFace), p->GetTabTextBounds(r, mzBordersAll));
+  // With the flag the '&' turns into an underline below the caption; without it the '&' is drawn.
+  EXPECT_GT(underlined.Bottom, shown.Bottom - 1);
+  EXPECT_GT(shown.Width(), underlined.Width());
+}
+
+TEST_F(PainterTest, TabsAreaStripShowsThePageEdgeOnTheSideOfTheTabs) {
+  struct TCase {
+    TPainterKind Kind;
+    TColor Edge, Fill;
+  };
+  const TCase cases[] = {
+      {StandardKind, clBtnHighlight, clBtnFace},     {FlatKind, clBtnHighlight, clBtnFace},
+      {UltraFlatKind, clBtnShadow, clWindow},        {Office11Kind, Office11Colors().Border, Office11Colors().Light},
+      {NativeKind, clBtnHighlight, clBtnFace},
+  };
+  for (const TCase& c : cases) {
+    for (TmzTabPosition position : {tpTop, tpLeft}) {
+      SCOPED_TRACE(testing::Message() << c.Kind << " position " << position);
+      const bool top = position == tpTop;
+      const TRect r = top ? TRect{1, 2, 41, 6} : TRect{2, 1, 6, 41};
+      TPainterSurface s(44, 44);
+      c.Kind.Painter->PaintTabsAreaStrip(s.Canvas, r, position);
+      EXPECT_EQ(s.Ink(), r);
+      const TRect edge = top ? TRect{r.Left, r.Top, r.Right, r.Top + 1} : TRect{r.Left, r.Top, r.Left + 1, r.Bottom};
+      EXPECT_EQ(s.PixelsOf(c.Edge, r).size(), size_t(40)) << "the edge line";
+      EXPECT_EQ(s.PixelsOf(c.Edge, edge).size(), size_t(40));
+      EXPECT_EQ(s.PixelsOf(c.Fill, r).size(), size_t(3 * 40));
+    }
+  }
+}

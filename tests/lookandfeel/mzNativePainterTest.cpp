@@ -60,6 +60,8 @@ TEST_F(PainterTest, ThemedPartsDrawInsideTheirRectangleAtTheCanvasOrigin) {
       {"ScrollBar", sbtpArrowButton, absDownNormal}, {"ScrollBar", sbtpArrowButton, absLeftPressed},
       {"ScrollBar", sbtpThumbVert, scrbsHot},       {"ScrollBar", sbtpThumbHorz, scrbsNormal},
       {"ScrollBar", sbtpUpperTrackVert, scrbsNormal}, {"ScrollBar", sbtpLowerTrackHorz, scrbsPressed},
+      {"Tab", tabpTabItem, tisNormal},              {"Tab", tabpTabItem, tisFocused},
+      {"Tab", tabpTabItemLeft, tisHot},             {"Tab", tabpPane, 0},
   };
   const TRect r = {5, 6, 28, 23};
   for (const TCase& c : cases) {
@@ -101,6 +103,11 @@ TEST_F(PainterTest, NativePainterDrawsAsStandardWhileVisualStylesAreOff) {
                       false, "", C.Font(), clBtnText, clBtnFace, nullptr);
       },
       [](const auto& P, TmzCanvas& C) { P.PaintFooterBorder(C, {0, 0, 40, 24}); },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintTab(C, {0, 0, 40, 20}, mzBordersAll, tpTop, tsNormal, "Tab", tfAlignHCenter | tfSingleLine, C.Font(),
+                   clDefault, clDefault);
+      },
+      [](const auto& P, TmzCanvas& C) { P.PaintTabsAreaStrip(C, {0, 20, 40, 24}, tpTop); },
       [](const auto& P, TmzCanvas& C) {
         P.PaintFooterCell(C, {2, 2, 38, 22}, taRightJustify, vaCenter, false, "12", C.Font(), clBtnText,
                           P.GetFooterColor(), nullptr);
@@ -187,4 +194,55 @@ TEST_F(PainterTest, NativeFooterCellsAreSunkenThemedEdgesOverTheThemedPanel) {
   EXPECT_EQ(own->PixelsOf(clRed), content) << "a colour of its own fills exactly the content";
   for (const TPoint& p : {TPoint{cell.Left, cell.Top}, TPoint{cell.Right - 1, cell.Bottom - 1}})
     EXPECT_EQ(own->At(p.X, p.Y), expected->At(p.X, p.Y)) << p.X << "," << p.Y;
+}
+
+TEST_F(PainterTest, NativeTabsAreThemedItemsFillingTheirWholeRectangle) {
+  SetThemeActive(true);
+  EXPECT_EQ(Native()->GetTabBorderWidth(), 2);
+  const TRect r = {3, 4, 63, 26};
+  const TmzTextFlags flags = tfAlignHCenter | tfAlignVCenter | tfSingleLine;
+  auto paint = [&](TmzTabPosition APosition, TmzTabState AState, TColor AColor = clDefault) {
+    TmzBorders borders = mzBordersAll;
+    if (AState == tsSelected) borders.Exclude(APosition == tpTop ? bBottom : bRight);
+    return Render(66, 30, [&](TmzCanvas& C) {
+      Native()->PaintTab(C, r, borders, APosition, AState, "", flags, C.Font(), clDefault, AColor);
+    });
+  };
+  // The style draws unselected tabs lower than their rectangle; the painter takes that back, so every
+  // tab starts at its rectangle's edge away from the view, as the control placed it.
+  for (TmzTabPosition position : {tpTop, tpLeft}) {
+    for (TmzTabState state : {tsNormal, tsHot, tsSelected}) {
+      SCOPED_TRACE(testing::Message() << "position " << position << " state " << state);
+      const TRect ink = paint(position, state)->Ink();
+      EXPECT_EQ(IntersectRect(ink, r), ink);
+      EXPECT_EQ(position == tpTop ? ink.Top : ink.Left, position == tpTop ? r.Top : r.Left);
+    }
+    EXPECT_FALSE(paint(position, tsNormal)->SamePixels(*paint(position, tsSelected)));
+  }
+  EXPECT_FALSE(paint(tpTop, tsNormal)->SamePixels(*paint(tpLeft, tsNormal)));
+
+  // A colour of its own fills exactly the content bounds over the themed item.
+  auto own = paint(tpTop, tsNormal, clRed);
+  const TRect content = Native()->GetTabContentBounds(r, mzBordersAll);
+  EXPECT_EQ(own->PixelsOf(clRed).size(), size_t(content.Width() * content.Height()));
+  EXPECT_EQ(own->InkBox(Backdrop, content), content);
+  EXPECT_TRUE(paint(tpTop, tsNormal, Native()->GetTabColor())->SamePixels(*paint(tpTop, tsNormal)));
+}
+
+TEST_F(PainterTest, NativeTabsAreaStripIsThePanesEdgeTowardsTheTabs) {
+  SetThemeActive(true);
+  for (TmzTabPosition position : {tpTop, tpLeft}) {
+    SCOPED_TRACE(position);
+    const bool top = position == tpTop;
+    const TRect r = top ? TRect{2, 2, 42, 6} : TRect{2, 2, 6, 42};
+    auto strip = Render(44, 44, [&](TmzCanvas& C) { Native()->PaintTabsAreaStrip(C, r, position); });
+    EXPECT_EQ(strip->Ink(), r);
+    // The pane's frame line runs along the tabs' side; the rest of the strip is the pane's inside.
+    const TRect edge = top ? TRect{r.Left + 4, r.Top, r.Right - 4, r.Top + 1} : TRect{r.Left, r.Top + 4, r.Left + 1, r.Bottom - 4};
+    const TRect inside = top ? TRect{r.Left + 4, r.Bottom - 1, r.Right - 4, r.Bottom}
+                             : TRect{r.Right - 1, r.Top + 4, r.Right, r.Bottom - 4};
+    EXPECT_TRUE(strip->PixelsOf(Native()->GetTabColor(), edge).empty());
+    EXPECT_EQ(strip->PixelsOf(strip->At(inside.Left, inside.Top), inside).size(), size_t(32));
+    EXPECT_NE(strip->At(edge.Left, edge.Top), strip->At(inside.Left, inside.Top));
+  }
 }
