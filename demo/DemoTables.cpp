@@ -31,9 +31,9 @@ std::string FormatFullName(const TVariant& AFirstName, const TVariant& ASecondNa
 
 void PersonsCalcFields(TObject* Sender) {
   auto* table = static_cast<TDataSet*>(Sender);
-  table->FieldByName("FullName")->SetAsString(FormatFullName(
-      table->FieldByName("FIRSTNAME")->Value(), table->FieldByName("SECONDNAME")->Value(),
-      table->FieldByName("ID")->Value()));
+  table->FieldByName("FullName")
+      ->SetAsString(FormatFullName(table->FieldByName("FIRSTNAME")->Value(),
+                                   table->FieldByName("SECONDNAME")->Value(), table->FieldByName("ID")->Value()));
 }
 
 TDemoTables CreateDemoTables(TComponent* AOwner, bool AOpen) {

@@ -122,14 +122,17 @@ TEST_F(DemoDataModuleTest, AControllerBoundThroughDsPersonsSeesEveryPersonWithTh
 
 TEST_F(DemoDataModuleTest, AMissingDataReportsTheFileAndTheMainWindowStillComesUp) {
   struct TCase {
-    const char* Remove;   // under the data folder; empty: the folder itself
-    const char* Named;    // what the message names, under the data folder
+    const char* Remove;  // under the data folder; empty: the folder itself
+    const char* Named;   // what the message names, under the data folder
   };
-  for (const TCase& test : {TCase{"Countries.DB", "Countries.DB"}, TCase{"Persons.DB", "Persons.DB"}, TCase{"", ""}}) {
+  for (const TCase& test :
+       {TCase{"Countries.DB", "Countries.DB"}, TCase{"Persons.DB", "Persons.DB"}, TCase{"", ""}}) {
     SCOPED_TRACE(std::string("missing ") + (*test.Remove ? test.Remove : "data folder"));
     TDemoDataFolder data;
-    if (*test.Remove) fs::remove(data.DataDir() / test.Remove);
-    else fs::remove_all(data.DataDir());
+    if (*test.Remove)
+      fs::remove(data.DataDir() / test.Remove);
+    else
+      fs::remove_all(data.DataDir());
     Errors.clear();
 
     StartDemo();
