@@ -17,7 +17,7 @@ TformAboutDemo::TformAboutDemo(TComponent* AOwner, const std::string& ADescripti
   SetFormStyle(fsStayOnTop);
   SetBounds(0, 0, 284, 447);
 
-  redDescription = new TTextView(this);
+  redDescription = TComponent::Create<TTextView>(this);
   redDescription->SetName("redDescription");
   redDescription->SetParent(this);
   redDescription->SetAlign(alClient);

@@ -9,7 +9,7 @@ namespace {
 template <class TFieldClass>
 TFieldClass* AddField(TComponent* AOwner, TTable* ATable, const char* AFieldName, int ASize = 0,
                       TFieldKind AKind = fkData) {
-  auto* field = new TFieldClass(AOwner);
+  auto* field = TComponent::Create<TFieldClass>(AOwner);
   field->SetName(ATable->Name() + AFieldName);
   field->SetFieldName(AFieldName);
   field->SetFieldKind(AKind);
@@ -31,21 +31,21 @@ std::string FormatFullName(const TVariant& AFirstName, const TVariant& ASecondNa
 
 void PersonsCalcFields(TObject* Sender) {
   auto* table = static_cast<TDataSet*>(Sender);
-  table->FieldByName("FullName")->SetAsString(FormatFullName(
-      table->FieldByName("FIRSTNAME")->Value(), table->FieldByName("SECONDNAME")->Value(),
-      table->FieldByName("ID")->Value()));
+  table->FieldByName("FullName")
+      ->SetAsString(FormatFullName(table->FieldByName("FIRSTNAME")->Value(),
+                                   table->FieldByName("SECONDNAME")->Value(), table->FieldByName("ID")->Value()));
 }
 
 TDemoTables CreateDemoTables(TComponent* AOwner, bool AOpen) {
   TDemoTables t;
-  t.Database = new TDatabase(AOwner);
+  t.Database = TComponent::Create<TDatabase>(AOwner);
   t.Database->SetName("Database");
   t.Database->SetDatabaseName("DemosDB");
   t.Database->SetDriverName("STANDARD");
   t.Database->SetParams({"PATH=..\\..\\Data", "DEFAULT DRIVER=PARADOX", "ENABLE BCD=FALSE"});
   t.Database->SetSessionName("Default");
 
-  t.tblPersons = new TTable(AOwner);
+  t.tblPersons = TComponent::Create<TTable>(AOwner);
   t.tblPersons->SetName("tblPersons");
   t.tblPersons->SetDatabaseName("DemosDB");
   t.tblPersons->SetTableName("Persons.DB");
@@ -62,17 +62,17 @@ TDemoTables CreateDemoTables(TComponent* AOwner, bool AOpen) {
   t.tblPersonsBIOGRAPHY = AddField<TMemoField>(AOwner, t.tblPersons, "BIOGRAPHY");
   t.tblPersonsNICKNAME = AddField<TStringField>(AOwner, t.tblPersons, "NICKNAME", 50);
 
-  t.dsPersons = new TDataSource(AOwner);
+  t.dsPersons = TComponent::Create<TDataSource>(AOwner);
   t.dsPersons->SetName("dsPersons");
   t.dsPersons->SetDataSet(t.tblPersons);
 
   // No persistent fields: they come from the table.
-  t.tblCountries = new TTable(AOwner);
+  t.tblCountries = TComponent::Create<TTable>(AOwner);
   t.tblCountries->SetName("tblCountries");
   t.tblCountries->SetDatabaseName("DemosDB");
   t.tblCountries->SetTableName("Countries.DB");
 
-  t.dsCountries = new TDataSource(AOwner);
+  t.dsCountries = TComponent::Create<TDataSource>(AOwner);
   t.dsCountries->SetName("dsCountries");
   t.dsCountries->SetDataSet(t.tblCountries);
 

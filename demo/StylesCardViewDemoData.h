@@ -7,17 +7,8 @@
 //
 // A missing data folder or table file raises EDatabaseError from AfterConstruction (the application
 // passes it to its error display); the tables are then all closed, so the views stay empty.
+#include "demo/DemoTables.h"
 #include "platform/ui/DataModule.h"
-
-class TDatabase;
-class TTable;
-class TDataSource;
-class TStringField;
-class TAutoIncField;
-class TBooleanField;
-class TDateTimeField;
-class TIntegerField;
-class TMemoField;
 
 class TStylesCardViewDemoMainDM : public TDataModule {
 public:
@@ -25,23 +16,9 @@ public:
   ~TStylesCardViewDemoMainDM() override;
   void AfterConstruction() override;
 
-  // Components, owned by the module, in creation order.
-  TDatabase* Database;
-  TTable* tblPersons;
-  TStringField* tblPersonsFullName;
-  TAutoIncField* tblPersonsID;
-  TStringField* tblPersonsFIRSTNAME;
-  TStringField* tblPersonsSECONDNAME;
-  TBooleanField* tblPersonsGENDER;
-  TStringField* tblPersonsBIRTHNAME;
-  TDateTimeField* tblPersonsDATEOFBIRTH;
-  TIntegerField* tblPersonsBIRTHCOUNTRY;
-  TStringField* tblPersonsLOCATIONOFBIRTH;
-  TMemoField* tblPersonsBIOGRAPHY;
-  TStringField* tblPersonsNICKNAME;
-  TDataSource* dsPersons;
-  TTable* tblCountries;
-  TDataSource* dsCountries;
+  // The database, the tables with their fields and the data sources: components owned by the
+  // module, in creation order.
+  TDemoTables Tables;
 
   // tblPersons' calculated fields: "FullName" of the current record.
   void tblPersonsCalcFields(TObject* DataSet);

@@ -1,12 +1,14 @@
 #include "demo/StylesCardViewDemoMain.h"
 
 #include "demo/AboutDemoForm.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Keys.h"
 
 TStylesCardViewDemoMainForm* StylesCardViewDemoMainForm = nullptr;
 
 namespace {
 TMenuItem* NewItem(TComponent* AOwner, TMenuItem* AParent, const char* AName, const char* ACaption) {
-  auto* item = new TMenuItem(AOwner);
+  auto* item = TComponent::Create<TMenuItem>(AOwner);
   item->SetName(AName);
   item->SetCaption(ACaption);
   AParent->Add(item);
@@ -24,14 +26,14 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
   SetPosition(poScreenCenter);
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
 
-  lbDescrip = new TLabel(this);
+  lbDescrip = TComponent::Create<TLabel>(this);
   lbDescrip->SetName("lbDescrip");
   lbDescrip->SetParent(this);
   lbDescrip->SetAlign(alTop);
   lbDescrip->SetAutoSize(false);
   lbDescrip->SetHeight(33);
   lbDescrip->SetWordWrap(true);
-  lbDescrip->SetColor(12937777);
+  lbDescrip->SetColor(RGB(49, 106, 197));
   lbDescrip->Font().SetName("MS Sans Serif");
   lbDescrip->Font().SetHeight(-13);
   lbDescrip->Font().SetStyle({fsBold});
@@ -40,7 +42,7 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
       "Practice using style sheets in a card view. Experiment by changing the Options View and pressing "
       "the Edit User-Defined Style Sheet button below. Click 'About this demo' for more information.");
 
-  sbMain = new TStatusBar(this);
+  sbMain = TComponent::Create<TStatusBar>(this);
   sbMain->SetName("sbMain");
   sbMain->SetParent(this);
   sbMain->SetAlign(alBottom);
@@ -49,12 +51,12 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
   sbMain->SetAutoHint(true);
   sbMain->SetShowHint(true);
 
-  mmMain = new TMainMenu(this);
+  mmMain = TComponent::Create<TMainMenu>(this);
   mmMain->SetName("mmMain");
   TMenuItem* root = mmMain->Items();
   miFile = NewItem(this, root, "miFile", "&File");
   miExit = NewItem(this, miFile, "miExit", "E&xit");
-  miExit->SetShortCut(32856);  // Alt+X
+  miExit->SetShortCut(ShortCut('X', {ssAlt}));
   miExit->SetHint("Press to quit the demo-program");
   miExit->OnClick = [this](TObject* Sender) { miExitClick(Sender); };
   miOptions = NewItem(this, root, "miOptions", "Options");

@@ -63,9 +63,9 @@ TEST_F(DemoTest, MainWindowReferencesBindOnceTheDataModuleExists) {
   EXPECT_EQ(dataSource, nullptr);
   TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
   ASSERT_NE(dataSource, nullptr);
-  EXPECT_EQ(dataSource, dm->dsPersons);
+  EXPECT_EQ(dataSource, dm->Tables.dsPersons);
   // Bound after the tables opened: the view sees an active dataset at once.
-  EXPECT_TRUE(dm->dsPersons->DataSet()->Active());
+  EXPECT_TRUE(dm->Tables.dsPersons->DataSet()->Active());
 }
 
 TEST_F(DemoTest, AboutBoxIsCreatedOnceAndNotReloaded) {

@@ -66,25 +66,25 @@ TEST_F(DemoDataModuleTest, OpensBothTablesFromTheDataFolderWhenCreated) {
   TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_EQ(StylesCardViewDemoMainDM, dm);
-  EXPECT_TRUE(dm->Database->Connected());
-  EXPECT_EQ(dm->Database->Directory(), Data.DataDir().string());
-  ASSERT_TRUE(dm->tblPersons->Active());
-  ASSERT_TRUE(dm->tblCountries->Active());
-  EXPECT_EQ(dm->tblPersons->FieldCount(), 11);
-  EXPECT_EQ(dm->tblPersons->Fields()[0], dm->tblPersonsFullName);
-  EXPECT_EQ(dm->dsPersons->DataSet(), dm->tblPersons);
-  EXPECT_EQ(dm->dsCountries->DataSet(), dm->tblCountries);
+  EXPECT_TRUE(dm->Tables.Database->Connected());
+  EXPECT_EQ(dm->Tables.Database->Directory(), Data.DataDir().string());
+  ASSERT_TRUE(dm->Tables.tblPersons->Active());
+  ASSERT_TRUE(dm->Tables.tblCountries->Active());
+  EXPECT_EQ(dm->Tables.tblPersons->FieldCount(), 11);
+  EXPECT_EQ(dm->Tables.tblPersons->Fields()[0], dm->Tables.tblPersonsFullName);
+  EXPECT_EQ(dm->Tables.dsPersons->DataSet(), dm->Tables.tblPersons);
+  EXPECT_EQ(dm->Tables.dsCountries->DataSet(), dm->Tables.tblCountries);
   // The main window finds them by these names.
   for (const char* name : {"Database", "tblPersons", "tblPersonsFullName", "tblPersonsNICKNAME", "dsPersons",
                            "tblCountries", "dsCountries"})
     EXPECT_NE(dm->FindComponent(name), nullptr) << name;
-  EXPECT_EQ(dm->tblCountries->Lookup("ID", 578, "NAME"), TVariant("Norway"));
+  EXPECT_EQ(dm->Tables.tblCountries->Lookup("ID", 578, "NAME"), TVariant("Norway"));
 }
 
 TEST_F(DemoDataModuleTest, AControllerBoundThroughDsPersonsSeesEveryPersonWithTheFullName) {
   TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
-  TmzDBDataController& c = BindController(dm->dsPersons);
-  ASSERT_EQ(c.RecordCount(), dm->tblPersons->RecordCount());
+  TmzDBDataController& c = BindController(dm->Tables.dsPersons);
+  ASSERT_EQ(c.RecordCount(), dm->Tables.tblPersons->RecordCount());
   ASSERT_GE(c.RecordCount(), 30);
   for (int r = 0; r < c.RecordCount(); ++r)
     EXPECT_EQ(VarToStr(c.GetValue(r, 0)), FormatFullName(c.GetValue(r, 2), c.GetValue(r, 3), c.GetValue(r, 1)))
@@ -122,14 +122,17 @@ TEST_F(DemoDataModuleTest, AControllerBoundThroughDsPersonsSeesEveryPersonWithTh
 
 TEST_F(DemoDataModuleTest, AMissingDataReportsTheFileAndTheMainWindowStillComesUp) {
   struct TCase {
-    const char* Remove;   // under the data folder; empty: the folder itself
-    const char* Named;    // what the message names, under the data folder
+    const char* Remove;  // under the data folder; empty: the folder itself
+    const char* Named;   // what the message names, under the data folder
   };
-  for (const TCase& test : {TCase{"Countries.DB", "Countries.DB"}, TCase{"Persons.DB", "Persons.DB"}, TCase{"", ""}}) {
+  for (const TCase& test :
+       {TCase{"Countries.DB", "Countries.DB"}, TCase{"Persons.DB", "Persons.DB"}, TCase{"", ""}}) {
     SCOPED_TRACE(std::string("missing ") + (*test.Remove ? test.Remove : "data folder"));
     TDemoDataFolder data;
-    if (*test.Remove) fs::remove(data.DataDir() / test.Remove);
-    else fs::remove_all(data.DataDir());
+    if (*test.Remove)
+      fs::remove(data.DataDir() / test.Remove);
+    else
+      fs::remove_all(data.DataDir());
     Errors.clear();
 
     StartDemo();
@@ -144,10 +147,10 @@ TEST_F(DemoDataModuleTest, AMissingDataReportsTheFileAndTheMainWindowStillComesU
 
     // Nothing half-open: the views bound through dsPersons stay empty.
     TStylesCardViewDemoMainDM* dm = StylesCardViewDemoMainDM;
-    EXPECT_FALSE(dm->tblPersons->Active());
-    EXPECT_FALSE(dm->tblCountries->Active());
-    EXPECT_FALSE(dm->Database->Connected());
-    EXPECT_EQ(BindController(dm->dsPersons).RecordCount(), 0);
+    EXPECT_FALSE(dm->Tables.tblPersons->Active());
+    EXPECT_FALSE(dm->Tables.tblCountries->Active());
+    EXPECT_FALSE(dm->Tables.Database->Connected());
+    EXPECT_EQ(BindController(dm->Tables.dsPersons).RecordCount(), 0);
     FController.reset();
     Application->DestroyComponents();
   }

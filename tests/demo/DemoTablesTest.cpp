@@ -1,47 +1,32 @@
-// The demo's tables as the build makes them, opened the way the data module opens them. The unit
-// is compiled in here because the demo library brings the windowing layer, which these tables do
-// not need.
-#include "demo/DemoTables.cpp"
+// The demo's tables as the build makes them, opened the way the data module opens them.
+#include "demo/DemoTables.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "data/mzDBDataController.h"
-#include "tests/db/DBTestSupport.h"
+#include "tests/demo/DemoDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// <build>/Data, next to <build>/tests where this program lives.
-fs::path BuiltDataDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "Data"; }
-
-// A copy of the built tables at <temp>/Data, with the current directory at <temp>/demo/bin so that
-// "..\..\Data" resolves as it does for the demo.
 class DemoTablesTest : public ::testing::Test {
 protected:
-  fs::path FRoot;
-  fs::path FSavedDir;
+  std::unique_ptr<TDemoDataFolder> FFolder;
   std::unique_ptr<TComponent> FModule;
 
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(BuiltDataDir() / "Persons.DB")) << "build the target mz_demo_tables first";
-    std::string pattern = (fs::temp_directory_path() / "mz-demo-XXXXXX").string();
-    FRoot = mkdtemp(pattern.data());
-    fs::create_directories(FRoot / "Data");
-    fs::create_directories(FRoot / "demo" / "bin");
-    for (const char* name : {"Persons.DB", "Countries.DB"}) fs::copy_file(BuiltDataDir() / name, FRoot / "Data" / name);
-    FSavedDir = fs::current_path();
-    fs::current_path(FRoot / "demo" / "bin");
+    ASSERT_TRUE(TDemoDataFolder::TablesBuilt()) << "build the target mz_demo_tables first";
+    FFolder = std::make_unique<TDemoDataFolder>();
     FModule = std::make_unique<TComponent>(nullptr);
   }
   void TearDown() override {
     FModule.reset();
-    if (!FSavedDir.empty()) fs::current_path(FSavedDir);
-    std::error_code ec;
-    fs::remove_all(FRoot, ec);
+    FFolder.reset();
   }
+  fs::path DataDir() const { return FFolder->DataDir(); }
 };
 
 TEST_F(DemoTablesTest, FullNamePutsBothBlanksAndTheParenthesesAlways) {
@@ -54,7 +39,7 @@ TEST_F(DemoTablesTest, TheDataModuleTablesFeedAControllerThroughDsPersons) {
   TDemoTables tables = CreateDemoTables(FModule.get());
   EXPECT_EQ(FModule->FindComponent("dsPersons"), tables.dsPersons);
   EXPECT_EQ(FModule->FindComponent("tblPersonsFullName"), tables.tblPersonsFullName);
-  EXPECT_EQ(tables.Database->Directory(), (FRoot / "Data").string());
+  EXPECT_EQ(tables.Database->Directory(), DataDir().string());
   ASSERT_TRUE(tables.tblPersons->Active());
   ASSERT_TRUE(tables.tblCountries->Active());
   EXPECT_EQ(tables.tblPersons->Fields()[0], tables.tblPersonsFullName);
@@ -112,24 +97,24 @@ TEST_F(DemoTablesTest, TablesOpenWhenTheModuleFinishesLoading) {
 }
 
 TEST_F(DemoTablesTest, AMissingDataFolderOrTableNamesItAndLeavesTheComponentsClosed) {
-  fs::remove(FRoot / "Data" / "Countries.DB");
+  fs::remove(DataDir() / "Countries.DB");
   try {
     CreateDemoTables(FModule.get());
     FAIL() << "opened without Countries.DB";
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(e.Message().find((FRoot / "Data" / "Countries.DB").string()), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find((DataDir() / "Countries.DB").string()), std::string::npos) << e.Message();
   }
   auto* countries = static_cast<TTable*>(FModule->FindComponent("tblCountries"));
   ASSERT_NE(countries, nullptr);
   EXPECT_FALSE(countries->Active());
   FModule = std::make_unique<TComponent>(nullptr);
 
-  fs::remove_all(FRoot / "Data");
+  fs::remove_all(DataDir());
   try {
     CreateDemoTables(FModule.get());
     FAIL() << "connected without the data folder";
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(e.Message().find((FRoot / "Data").string()), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find(DataDir().string()), std::string::npos) << e.Message();
   }
   EXPECT_FALSE(static_cast<TTable*>(FModule->FindComponent("tblPersons"))->Active());
 }

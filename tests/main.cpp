@@ -1,5 +1,6 @@
-// The look-and-feel tests need the toolkit application (its style is the visual style). The toolkit keeps
-// a reference to argc, so it is stopped before main returns.
+// The main of the windowed test programs: the platform (pinned fonts, toolkit, Application, Screen)
+// is started once for the whole run. The toolkit keeps a reference to argc, so it is stopped before
+// main returns. Test programs without a display need use GoogleTest's own main instead.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
