@@ -90,102 +90,108 @@ public:
   int ToolkitDrags = 0;
 
 protected:
-  TmzDragAndDropObjectClass GetDragAndDropObjectClass() override {
-    return [this](TmzControl* AControl) { return std::make_unique<TRecordingDragObject>(AControl, Log, ImmediateDrag); };
+  std::unique_ptr<TmzDragAndDropObject> CreateDragAndDropObject() override {
+    return MakeObject<TRecordingDragObject>(this, Log, ImmediateDrag);
   }
 };
+
+// A control without an owner (never shown), freed by the caller.
+template <class T = TTestControl>
+std::unique_ptr<T> NewControl() {
+  return std::unique_ptr<T>(TComponent::Create<T>(nullptr));
+}
 
 // --- Geometry and scroll bars --------------------------------------------------------------------
 
 TEST(TmzControl, ClientBoundsLeaveRoomForBorderBarsAndGrip) {
-  TTestControl control;
-  control.LookAndFeel().SetKind(lfUltraFlat);  // a one-pixel border
-  control.LookAndFeel().SetNativeStyle(false);
-  control.SetBounds(0, 0, 200, 150);
-  EXPECT_EQ(control.GetBorderSize(), 1);
-  EXPECT_EQ(control.GetClientBounds(), Rect(1, 1, 199, 149));
+  const auto control = NewControl();
+  control->LookAndFeel().SetKind(lfUltraFlat);  // a one-pixel border
+  control->LookAndFeel().SetNativeStyle(false);
+  control->SetBounds(0, 0, 200, 150);
+  EXPECT_EQ(control->GetBorderSize(), 1);
+  EXPECT_EQ(control->GetClientBounds(), Rect(1, 1, 199, 149));
 
-  control.SetContent(300, 100);
-  EXPECT_TRUE(control.HScrollBar()->Visible());
-  EXPECT_FALSE(control.VScrollBar()->Visible());
-  EXPECT_EQ(control.GetClientBounds(), Rect(1, 1, 199, 133));
-  EXPECT_EQ(control.HScrollBar()->BoundsRect(), Rect(1, 133, 199, 149));
-  EXPECT_EQ(control.HScrollBar()->PageSize(), 198);
-  EXPECT_EQ(control.HScrollBar()->Max(), 299);
-  EXPECT_FALSE(control.SizeGrip()->Visible());
+  control->SetContent(300, 100);
+  EXPECT_TRUE(control->HScrollBar()->Visible());
+  EXPECT_FALSE(control->VScrollBar()->Visible());
+  EXPECT_EQ(control->GetClientBounds(), Rect(1, 1, 199, 133));
+  EXPECT_EQ(control->HScrollBar()->BoundsRect(), Rect(1, 133, 199, 149));
+  EXPECT_EQ(control->HScrollBar()->PageSize(), 198);
+  EXPECT_EQ(control->HScrollBar()->Max(), 299);
+  EXPECT_FALSE(control->SizeGrip()->Visible());
 
-  control.SetContent(300, 300);
-  EXPECT_EQ(control.GetClientBounds(), Rect(1, 1, 183, 133));
-  EXPECT_EQ(control.VScrollBar()->BoundsRect(), Rect(183, 1, 199, 133));
-  EXPECT_TRUE(control.SizeGrip()->Visible());
-  EXPECT_EQ(control.SizeGrip()->BoundsRect(), Rect(183, 133, 199, 149));
+  control->SetContent(300, 300);
+  EXPECT_EQ(control->GetClientBounds(), Rect(1, 1, 183, 133));
+  EXPECT_EQ(control->VScrollBar()->BoundsRect(), Rect(183, 1, 199, 133));
+  EXPECT_TRUE(control->SizeGrip()->Visible());
+  EXPECT_EQ(control->SizeGrip()->BoundsRect(), Rect(183, 133, 199, 149));
 
-  control.SetScrollBars(ssVertical);
-  EXPECT_FALSE(control.HScrollBar()->Visible());
-  EXPECT_TRUE(control.VScrollBar()->Visible());
-  control.SetBorderStyle(mzcbsNone);
-  EXPECT_EQ(control.GetClientBounds(), Rect(0, 0, 184, 150));
+  control->SetScrollBars(ssVertical);
+  EXPECT_FALSE(control->HScrollBar()->Visible());
+  EXPECT_TRUE(control->VScrollBar()->Visible());
+  control->SetBorderStyle(mzcbsNone);
+  EXPECT_EQ(control->GetClientBounds(), Rect(0, 0, 184, 150));
 
   // Content that fits exactly once no bar is shown ends with no bars.
-  control.SetScrollBars(ssBoth);
-  control.SetContent(200, 150);
-  EXPECT_FALSE(control.HScrollBar()->Visible());
-  EXPECT_FALSE(control.VScrollBar()->Visible());
+  control->SetScrollBars(ssBoth);
+  control->SetContent(200, 150);
+  EXPECT_FALSE(control->HScrollBar()->Visible());
+  EXPECT_FALSE(control->VScrollBar()->Visible());
 }
 
 TEST(TmzControl, ScrollBarsFollowTheDesktopMetrics) {
-  TTestControl control;
-  control.SetBorderStyle(mzcbsNone);
-  control.SetBounds(0, 0, 200, 150);
-  control.SetContent(300, 300);
+  const auto control = NewControl();
+  control->SetBorderStyle(mzcbsNone);
+  control->SetBounds(0, 0, 200, 150);
+  control->SetContent(300, 300);
   SetScrollBarMetrics(20, 18);
-  EXPECT_EQ(control.HScrollBar()->Height(), 20);
-  EXPECT_EQ(control.VScrollBar()->Width(), 18);
-  EXPECT_EQ(control.GetClientBounds(), Rect(0, 0, 182, 130));
+  EXPECT_EQ(control->HScrollBar()->Height(), 20);
+  EXPECT_EQ(control->VScrollBar()->Width(), 18);
+  EXPECT_EQ(control->GetClientBounds(), Rect(0, 0, 182, 130));
   SetScrollBarMetrics(16, 16);
-  EXPECT_EQ(control.GetClientBounds(), Rect(0, 0, 184, 134));
+  EXPECT_EQ(control->GetClientBounds(), Rect(0, 0, 184, 134));
 }
 
 TEST(TmzControl, WheelScrollsTheVerticalBarByTheSystemLineCount) {
-  TTestControl control;
-  control.SetBounds(0, 0, 200, 150);
-  EXPECT_FALSE(control.MouseWheel({}, -WHEEL_DELTA, {}));  // no vertical bar: not handled
-  control.SetContent(100, 1000);
-  control.TopPos = 100;
-  control.UpdateScrollBars();
-  ASSERT_EQ(control.GetMouseWheelScrollingKind(), mwskVertical);
+  const auto control = NewControl();
+  control->SetBounds(0, 0, 200, 150);
+  EXPECT_FALSE(control->MouseWheel({}, -WHEEL_DELTA, {}));  // no vertical bar: not handled
+  control->SetContent(100, 1000);
+  control->TopPos = 100;
+  control->UpdateScrollBars();
+  ASSERT_EQ(control->GetMouseWheelScrollingKind(), mwskVertical);
 
-  EXPECT_TRUE(control.MouseWheel({}, -WHEEL_DELTA, {}));
-  ASSERT_EQ(int(control.Scrolls.size()), WheelScrollLines());
-  for (const auto& [kind, code] : control.Scrolls) {
+  EXPECT_TRUE(control->MouseWheel({}, -WHEEL_DELTA, {}));
+  ASSERT_EQ(int(control->Scrolls.size()), WheelScrollLines());
+  for (const auto& [kind, code] : control->Scrolls) {
     EXPECT_EQ(kind, sbVertical);
     EXPECT_EQ(code, scLineDown);
   }
-  EXPECT_EQ(control.TopPos, 100 + 8 * WheelScrollLines());
-  control.Scrolls.clear();
-  EXPECT_TRUE(control.MouseWheel({}, WHEEL_DELTA, {}));
-  EXPECT_EQ(control.Scrolls.front().second, scLineUp);
-  EXPECT_EQ(control.TopPos, 100);
+  EXPECT_EQ(control->TopPos, 100 + 8 * WheelScrollLines());
+  control->Scrolls.clear();
+  EXPECT_TRUE(control->MouseWheel({}, WHEEL_DELTA, {}));
+  EXPECT_EQ(control->Scrolls.front().second, scLineUp);
+  EXPECT_EQ(control->TopPos, 100);
 
   // A handler of the event comes first.
-  control.OnMouseWheel = [](TObject*, TShiftState, int, TPoint, bool& AHandled) { AHandled = true; };
-  control.Scrolls.clear();
-  EXPECT_TRUE(control.MouseWheel({}, WHEEL_DELTA, {}));
-  EXPECT_TRUE(control.Scrolls.empty());
+  control->OnMouseWheel = [](TObject*, TShiftState, int, TPoint, bool& AHandled) { AHandled = true; };
+  control->Scrolls.clear();
+  EXPECT_TRUE(control->MouseWheel({}, WHEEL_DELTA, {}));
+  EXPECT_TRUE(control->Scrolls.empty());
 }
 
 TEST(TmzControl, ScrollByDirectionStepsTheMatchingBar) {
-  TTestControl control;
-  control.SetBounds(0, 0, 200, 150);
-  control.SetContent(1000, 1000);
-  control.LeftPos = control.TopPos = 50;
-  control.UpdateScrollBars();
+  const auto control = NewControl();
+  control->SetBounds(0, 0, 200, 150);
+  control->SetContent(1000, 1000);
+  control->LeftPos = control->TopPos = 50;
+  control->UpdateScrollBars();
   const std::pair<int, std::pair<int, int>> cases[] = {{1, {42, 50}}, {2, {58, 50}}, {3, {50, 42}}, {4, {50, 58}}};
   for (const auto& [direction, expected] : cases) {
-    control.LeftPos = control.TopPos = 50;
-    control.UpdateScrollBars();
-    control.ScrollByDirection(direction);
-    EXPECT_EQ(std::pair(control.LeftPos, control.TopPos), expected) << direction;
+    control->LeftPos = control->TopPos = 50;
+    control->UpdateScrollBars();
+    control->ScrollByDirection(direction);
+    EXPECT_EQ(std::pair(control->LeftPos, control->TopPos), expected) << direction;
   }
 }
 
@@ -205,55 +211,55 @@ TEST(TmzControl, DragAndDropStateMachine) {
       {"immediate", true, 0, {"begin", "move 10,10", "end accepted"}},
   };
   for (const TCase& c : cases) {
-    TTestControl control;
-    control.SetBounds(0, 0, 200, 150);
-    control.AllowDrag = true;
-    control.ImmediateDrag = c.Immediate;
-    control.MouseDown(mbLeft, {ssLeft}, 10 - far, 10);
-    EXPECT_EQ(control.DragAndDropState(), c.Immediate ? dndInProcess : dndStarting) << c.Name;
+    const auto control = NewControl();
+    control->SetBounds(0, 0, 200, 150);
+    control->AllowDrag = true;
+    control->ImmediateDrag = c.Immediate;
+    control->MouseDown(mbLeft, {ssLeft}, 10 - far, 10);
+    EXPECT_EQ(control->DragAndDropState(), c.Immediate ? dndInProcess : dndStarting) << c.Name;
     if (!c.Immediate) {
-      control.MouseMove({ssLeft}, 10 - far + DragThreshold() - 1, 10);  // still inside the drag area
-      EXPECT_EQ(control.DragAndDropState(), dndStarting) << c.Name;
-      EXPECT_TRUE(control.Log.empty()) << c.Name;
+      control->MouseMove({ssLeft}, 10 - far + DragThreshold() - 1, 10);  // still inside the drag area
+      EXPECT_EQ(control->DragAndDropState(), dndStarting) << c.Name;
+      EXPECT_TRUE(control->Log.empty()) << c.Name;
     }
-    control.MouseMove({ssLeft}, 10, 10);
-    EXPECT_EQ(control.DragAndDropState(), dndInProcess) << c.Name;
-    EXPECT_EQ(GetCaptureControl(), &control) << c.Name;
+    control->MouseMove({ssLeft}, 10, 10);
+    EXPECT_EQ(control->DragAndDropState(), dndInProcess) << c.Name;
+    EXPECT_EQ(GetCaptureControl(), control.get()) << c.Name;
     if (c.Ending == 0) {
-      control.MouseUp(mbLeft, {}, 10, 10);
+      control->MouseUp(mbLeft, {}, 10, 10);
     } else {
       std::uint16_t key = VK_ESCAPE;
-      control.KeyDown(key, {});
+      control->KeyDown(key, {});
       EXPECT_EQ(key, 0) << "the drag consumes its keys";
     }
-    EXPECT_EQ(control.DragAndDropState(), dndNone) << c.Name;
-    EXPECT_EQ(control.Log, c.Log) << c.Name;
+    EXPECT_EQ(control->DragAndDropState(), dndNone) << c.Name;
+    EXPECT_EQ(control->Log, c.Log) << c.Name;
     EXPECT_EQ(ScreenCursor(), crDefault) << c.Name;
-    EXPECT_NE(GetCaptureControl(), &control) << c.Name;
+    EXPECT_NE(GetCaptureControl(), control.get()) << c.Name;
     ReleaseCapture();
   }
 }
 
 TEST(TmzControl, PendingDragEndsWithoutStartingWhenCaptureIsLostOrNotAllowed) {
-  TTestControl control;
-  control.SetBounds(0, 0, 200, 150);
-  control.AllowDrag = true;
-  control.MouseDown(mbLeft, {ssLeft}, 10, 10);
-  ASSERT_EQ(control.DragAndDropState(), dndStarting);
-  TTestControl other;
-  SetCaptureControl(&other);  // another control takes the mouse
-  EXPECT_EQ(control.DragAndDropState(), dndNone);
-  EXPECT_TRUE(control.Log.empty());
+  const auto control = NewControl();
+  control->SetBounds(0, 0, 200, 150);
+  control->AllowDrag = true;
+  control->MouseDown(mbLeft, {ssLeft}, 10, 10);
+  ASSERT_EQ(control->DragAndDropState(), dndStarting);
+  const auto other = NewControl();
+  SetCaptureControl(other.get());  // another control takes the mouse
+  EXPECT_EQ(control->DragAndDropState(), dndNone);
+  EXPECT_TRUE(control->Log.empty());
   ReleaseCapture();
 
   // A double click never starts a drag; nor does a right press.
-  control.MouseDown(mbLeft, {ssLeft, ssDouble}, 10, 10);
-  EXPECT_EQ(control.DragAndDropState(), dndNone);
-  control.MouseUp(mbLeft, {}, 10, 10);
-  control.MouseDown(mbRight, {ssRight}, 10, 10);
-  EXPECT_EQ(control.DragAndDropState(), dndNone);
-  control.MouseUp(mbRight, {}, 10, 10);
-  EXPECT_TRUE(control.Log.empty());
+  control->MouseDown(mbLeft, {ssLeft, ssDouble}, 10, 10);
+  EXPECT_EQ(control->DragAndDropState(), dndNone);
+  control->MouseUp(mbLeft, {}, 10, 10);
+  control->MouseDown(mbRight, {ssRight}, 10, 10);
+  EXPECT_EQ(control->DragAndDropState(), dndNone);
+  control->MouseUp(mbRight, {}, 10, 10);
+  EXPECT_TRUE(control->Log.empty());
 }
 
 TEST(TmzControl, CaptureObjectHearsWhenItLosesTheCapture) {
@@ -261,14 +267,14 @@ TEST(TmzControl, CaptureObjectHearsWhenItLosesTheCapture) {
     int Cancelled = 0;
     void DoCancelMode() override { ++Cancelled; }
   } first, second;
-  TTestControl control;
-  control.SetMouseCaptureObject(&first);
-  EXPECT_EQ(GetCaptureControl(), &control);
-  control.SetMouseCaptureObject(&second);
+  const auto control = NewControl();
+  control->SetMouseCaptureObject(&first);
+  EXPECT_EQ(GetCaptureControl(), control.get());
+  control->SetMouseCaptureObject(&second);
   EXPECT_EQ(first.Cancelled, 1);
-  control.MouseUp(mbLeft, {}, 0, 0);  // the release ends mouse operations
+  control->MouseUp(mbLeft, {}, 0, 0);  // the release ends mouse operations
   EXPECT_EQ(second.Cancelled, 1);
-  EXPECT_EQ(control.MouseCaptureObject(), nullptr);
+  EXPECT_EQ(control->MouseCaptureObject(), nullptr);
   EXPECT_EQ(GetCaptureControl(), nullptr);
 }
 
@@ -284,63 +290,63 @@ TEST(TmzControl, ShortcutsGoToThePopupMenusOfTheControlAndItsParents) {
     }
     void Popup(int AX, int AY) override { Shown.push_back({AX, AY}); }
   };
-  TTestControl parent;
-  TTestControl child;
-  child.SetParent(&parent);
+  const auto parent = NewControl();
+  const auto child = NewControl();
+  child->SetParent(parent.get());
   auto* parentMenu = new TMenu;
   parentMenu->Key = 'P';
   auto* childMenu = new TMenu;
   childMenu->Key = 'C';
-  parent.SetPopupMenu(parentMenu);
-  child.SetPopupMenu(childMenu);
+  parent->SetPopupMenu(parentMenu);
+  child->SetPopupMenu(childMenu);
   int keyDowns = 0;
-  child.OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) { ++keyDowns; };
+  child->OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) { ++keyDowns; };
 
   for (std::uint16_t letter : {'C', 'P'}) {
     std::uint16_t key = letter;
-    child.KeyDown(key, {ssCtrl});
+    child->KeyDown(key, {ssCtrl});
     EXPECT_EQ(key, 0) << char(letter);
   }
   EXPECT_EQ(keyDowns, 0);
   std::uint16_t other = 'X';
-  child.KeyDown(other, {});
+  child->KeyDown(other, {});
   EXPECT_EQ(other, 'X');
   EXPECT_EQ(keyDowns, 1);
   EXPECT_EQ(parentMenu->Asked, 2);  // for 'P' and 'X'; 'C' stopped at the child
 
   // A right click in the client area shows the control's menu.
-  child.SetBounds(0, 0, 100, 100);
-  child.MouseDown(mbRight, {ssRight}, 30, 40);
-  child.MouseUp(mbRight, {}, 30, 40);
+  child->SetBounds(0, 0, 100, 100);
+  child->MouseDown(mbRight, {ssRight}, 30, 40);
+  child->MouseUp(mbRight, {}, 30, 40);
   ASSERT_EQ(childMenu->Shown.size(), 1u);
-  EXPECT_EQ(childMenu->Shown[0], child.ClientToScreen({30, 40}));
+  EXPECT_EQ(childMenu->Shown[0], child->ClientToScreen({30, 40}));
 
   // A freed menu is forgotten; a component that is no menu is not taken.
   delete childMenu;
-  EXPECT_EQ(child.PopupMenu(), nullptr);
+  EXPECT_EQ(child->PopupMenu(), nullptr);
   TComponent plain(nullptr);
-  child.SetPopupMenu(&plain);
-  EXPECT_EQ(child.PopupMenu(), nullptr);
+  child->SetPopupMenu(&plain);
+  EXPECT_EQ(child->PopupMenu(), nullptr);
   delete parentMenu;
 }
 
-TEST(TmzControl, FontListenersHearOfFontChanges) {
-  struct TListener : ImzFontListener {
+TEST(TmzControl, FontObserversHearOfFontChanges) {
+  struct TListener : ImzFontObserver {
     int Heard = 0;
     int LastHeight = 0;
-    void FontChanged(TObject*, TFont& AFont) override {
+    void NotifyFontChanged(TObject*, TFont& AFont) override {
       ++Heard;
       LastHeight = AFont.Height();
     }
   } listener;
-  TTestControl control;
-  control.AddFontListener(&listener);
-  control.AddFontListener(&listener);  // once only
-  control.Font().SetHeight(-20);
+  const auto control = NewControl();
+  control->AddFontObserver(&listener);
+  control->AddFontObserver(&listener);  // once only
+  control->Font().SetHeight(-20);
   EXPECT_EQ(listener.Heard, 1);
   EXPECT_EQ(listener.LastHeight, -20);
-  control.RemoveFontListener(&listener);
-  control.Font().SetHeight(-12);
+  control->RemoveFontObserver(&listener);
+  control->Font().SetHeight(-12);
   EXPECT_EQ(listener.Heard, 1);
 }
 
@@ -351,10 +357,10 @@ protected:
   void SetUp() override {
     Form = TComponent::Create<TForm>(nullptr);
     Form->SetBounds(0, 0, 400, 300);
-    Other = new TTestControl(Form);
+    Other = TComponent::Create<TTestControl>(Form);
     Other->SetParent(Form);
     Other->SetBounds(210, 10, 100, 100);
-    Control = new TTestControl(Form);
+    Control = TComponent::Create<TTestControl>(Form);
     Control->SetParent(Form);
     Control->SetBounds(10, 10, 180, 150);
     Control->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ++Presses; };
@@ -411,7 +417,7 @@ TEST_F(TmzControlInput, ScrollBarClickFocusesTheControlAndScrollsIt) {
 }
 
 TEST(TmzControl, HandlerThatFreesTheControlStopsTheDispatch) {
-  auto* control = new TTestControl;
+  auto* control = TComponent::Create<TTestControl>(nullptr);
   control->SetBounds(0, 0, 200, 150);
   control->AllowDrag = true;
   bool moved = false;
@@ -485,7 +491,7 @@ TEST_F(TmzControlInput, RealInputHandlerThatFreesTheControlEndsTheDispatch) {
   enum TTrigger { tMouseDown, tKeyDown, tClick };
   for (TTrigger trigger : {tMouseDown, tKeyDown, tClick}) {
     SCOPED_TRACE(int(trigger));
-    auto* victim = new TTestControl(Form);
+    auto* victim = TComponent::Create<TTestControl>(Form);
     victim->SetParent(Form);
     victim->SetBounds(10, 170, 100, 100);
     victim->SetContent(100, 1000);  // with a scroll bar: its widget goes too
@@ -615,7 +621,7 @@ TEST_F(TmzControlInput, ToolkitDragDropsOnAnAcceptingTargetOrCancels) {
     bool AcceptObject = true;
     bool AcceptDragObject(TDragObject*) override { return AcceptObject; }
   };
-  auto* source = new TSource(Form);
+  auto* source = TComponent::Create<TSource>(Form);
   source->SetParent(Form);
   source->SetBounds(10, 170, 100, 100);
   for (const TCase& c : cases) {
@@ -703,7 +709,7 @@ TEST_F(TmzControlInput, WithoutErasingTheParentShowsAndDrawParentBackgroundRepla
   const std::string file = std::string(dir ? dir : testing::TempDir().c_str()) + "/mzControl_parentBackground.png";
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TTestControl* control = c.Erasing ? new TErasing(panel) : new TTestControl(panel);
+    TTestControl* control = c.Erasing ? TComponent::Create<TErasing>(panel) : TComponent::Create<TTestControl>(panel);
     control->SetParent(panel);
     control->SetBorderStyle(mzcbsNone);
     control->SetBounds(10, 10, 60, 60);
