@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,10 @@ public:
   explicit TTestControl(TComponent* AOwner = nullptr) : TmzControl(AOwner) {
     if (!AOwner) SetFocusOnClick(false);
   }
+  using TmzControl::KeyboardContextPopup;
   using TmzControl::KeyDown;
   using TmzControl::MouseDown;
+  using TmzControl::MouseEnter;
   using TmzControl::MouseMove;
   using TmzControl::MouseUp;
   using TmzControl::MouseWheel;
@@ -63,6 +67,11 @@ public:
   int LeftPos = 0, TopPos = 0;
   bool AllowDrag = false;
   bool ImmediateDrag = false;
+  int DragObjectsMade = 0;
+  std::optional<TmzMouseWheelScrollingKind> WheelKind;  // unset: the base's answer
+  bool FocusableNow = true;
+  int ParentBackgroundChanges = 0;
+  int TextChanges = 0;
   std::vector<std::string> Log;
   std::vector<std::pair<TScrollBarKind, TScrollCode>> Scrolls;
 
@@ -71,6 +80,10 @@ public:
     ContentHeight = AHeight;
     UpdateScrollBars();
   }
+  TmzMouseWheelScrollingKind GetMouseWheelScrollingKind() const override {
+    return WheelKind ? *WheelKind : TmzControl::GetMouseWheelScrollingKind();
+  }
+  bool CanBeFocusedNow() const override { return FocusableNow && TmzControl::CanBeFocusedNow(); }
 
 protected:
   void InitScrollBarsParameters() override {
@@ -91,8 +104,24 @@ public:
 
 protected:
   std::unique_ptr<TmzDragAndDropObject> CreateDragAndDropObject() override {
+    ++DragObjectsMade;
     return MakeObject<TRecordingDragObject>(this, Log, ImmediateDrag);
   }
+  void ParentBackgroundChanged() override { ++ParentBackgroundChanges; }
+  void TextChanged() override { ++TextChanges; }
+};
+
+// A popup menu component of the pack that records what the control asks of it.
+struct TFakeMenu : TComponent, ImzPopupMenu {
+  TFakeMenu() : TComponent(nullptr) {}
+  std::uint16_t Key = 0;
+  int Asked = 0;
+  std::vector<TPoint> Shown;
+  bool IsShortCutKey(std::uint16_t AKey, TShiftState) override {
+    ++Asked;
+    return AKey == Key;
+  }
+  void Popup(int AX, int AY) override { Shown.push_back({AX, AY}); }
 };
 
 // A control without an owner (never shown), freed by the caller.
@@ -180,6 +209,41 @@ TEST(TmzControl, WheelScrollsTheVerticalBarByTheSystemLineCount) {
   EXPECT_TRUE(control->Scrolls.empty());
 }
 
+TEST(TmzControl, WheelScrollsTheWayTheControlAsks) {
+  const int lines = WheelScrollLines();
+  struct TCase {
+    std::optional<TmzMouseWheelScrollingKind> Kind;  // unset: the base's answer (the vertical bar shows)
+    int Delta;
+    bool Handled;
+    TScrollBarKind Bar;
+    TScrollCode Code;
+    TPoint Pos;  // LeftPos, TopPos afterwards, from (100, 100)
+  };
+  const TCase cases[] = {
+      {std::nullopt, -WHEEL_DELTA, true, sbVertical, scLineDown, {100, 100 + 8 * lines}},
+      {mwskVertical, WHEEL_DELTA, true, sbVertical, scLineUp, {100, 100 - 8 * lines}},
+      {mwskHorizontal, -WHEEL_DELTA, true, sbHorizontal, scLineDown, {100 + 8 * lines, 100}},
+      {mwskHorizontal, WHEEL_DELTA, true, sbHorizontal, scLineUp, {100 - 8 * lines, 100}},
+      {mwskNone, WHEEL_DELTA, false, sbVertical, scLineUp, {100, 100}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.Kind.value_or(mwskNone)) << " " << c.Delta);
+    const auto control = NewControl();
+    control->SetBounds(0, 0, 200, 150);
+    control->LeftPos = control->TopPos = 100;
+    control->SetContent(1000, 1000);
+    control->WheelKind = c.Kind;
+    EXPECT_EQ(control->MouseWheel({}, c.Delta, {}), c.Handled);
+    EXPECT_EQ(TPoint(control->LeftPos, control->TopPos), c.Pos);
+    if (!c.Handled) {
+      EXPECT_TRUE(control->Scrolls.empty());
+      continue;
+    }
+    ASSERT_EQ(int(control->Scrolls.size()), lines);
+    for (const auto& scroll : control->Scrolls) EXPECT_EQ(scroll, std::pair(c.Bar, c.Code));
+  }
+}
+
 TEST(TmzControl, ScrollByDirectionStepsTheMatchingBar) {
   const auto control = NewControl();
   control->SetBounds(0, 0, 200, 150);
@@ -193,6 +257,102 @@ TEST(TmzControl, ScrollByDirectionStepsTheMatchingBar) {
     control->ScrollByDirection(direction);
     EXPECT_EQ(std::pair(control->LeftPos, control->TopPos), expected) << direction;
   }
+}
+
+// --- Construction hooks and child components -----------------------------------------------------
+
+// Answers the construction hooks the other way from the base.
+class TPlainControl : public TmzControl {
+public:
+  using TmzControl::TmzControl;
+  bool HasScrollBars() const override { return false; }
+  int Inits = 0;
+
+protected:
+  bool IsTabStopByDefault() const override { return false; }
+  void InitControl() override {
+    ++Inits;
+    TmzControl::InitControl();
+  }
+};
+
+TEST(TmzControl, ConstructionHooksReachTheDescendant) {
+  const auto plain = NewControl<TPlainControl>();
+  EXPECT_EQ(plain->HScrollBar(), nullptr);
+  EXPECT_EQ(plain->VScrollBar(), nullptr);
+  EXPECT_EQ(plain->SizeGrip(), nullptr);
+  EXPECT_EQ(plain->ControlCount(), 0);
+  EXPECT_FALSE(plain->TabStop());
+  EXPECT_EQ(plain->Inits, 1);
+  plain->SetBorderStyle(mzcbsNone);
+  plain->SetBounds(0, 0, 100, 80);
+  plain->SetScrollBarData(sbVertical, 0, 999, 1, 80, 0, true, true);  // nothing to show it on
+  EXPECT_EQ(plain->GetClientBounds(), Rect(0, 0, 100, 80));
+  EXPECT_EQ(plain->GetMouseWheelScrollingKind(), mwskNone);
+
+  // InitControl runs once the bars exist and parents them.
+  struct TInitRecording : TTestControl {
+    using TTestControl::TTestControl;
+    std::vector<TWinControl*> ParentsBefore, ParentsAfter;
+    void InitControl() override {
+      ParentsBefore.push_back(HScrollBar()->Parent());
+      TTestControl::InitControl();
+      ParentsAfter.push_back(HScrollBar()->Parent());
+    }
+  };
+  const auto standard = NewControl<TInitRecording>();
+  EXPECT_TRUE(standard->TabStop());
+  EXPECT_EQ(standard->ParentsBefore, std::vector<TWinControl*>{nullptr});
+  EXPECT_EQ(standard->ParentsAfter, std::vector<TWinControl*>{standard.get()});
+  EXPECT_EQ(standard->VScrollBar()->Parent(), standard.get());
+  EXPECT_EQ(standard->SizeGrip()->Parent(), standard.get());
+}
+
+class TChildComponent : public TmzControlChildComponent {
+public:
+  using TmzControlChildComponent::TmzControlChildComponent;
+  int Initializations = 0;
+
+protected:
+  void Initialize() override { ++Initializations; }
+};
+
+// Records its child components; the hook sees the child complete.
+class TParentControl : public TTestControl {
+public:
+  using TTestControl::TTestControl;
+  std::vector<std::string> Children;
+
+protected:
+  void AddChildComponent(TmzControlChildComponent* AChild) override {
+    Children.push_back(std::string("add ") + (dynamic_cast<TChildComponent*>(AChild) ? "child" : "incomplete"));
+  }
+  void RemoveChildComponent(TmzControlChildComponent*) override { Children.push_back("remove"); }
+};
+
+TEST(TmzControlChildComponent, JoinsItsControlOnceCompleteAndInitializesInTheDescendant) {
+  const auto control = NewControl<TParentControl>();
+  std::unique_ptr<TChildComponent> child(TComponent::Create<TChildComponent>(nullptr, control.get()));
+  EXPECT_EQ(child->Control(), control.get());
+  EXPECT_EQ(child->Initializations, 1);
+  EXPECT_EQ(control->Children, std::vector<std::string>{"add child"});
+  std::unique_ptr<TChildComponent> loose(TComponent::Create<TChildComponent>(nullptr));
+  EXPECT_EQ(loose->Initializations, 1);
+  loose->SetControl(control.get());
+  child.reset();
+  EXPECT_EQ(control->Children, (std::vector<std::string>{"add child", "add child", "remove"}));
+}
+
+// Run under ASan too: a control that goes first must not be called back by its children.
+TEST(TmzControlChildComponent, ChildrenOutlivingTheControlLetItGo) {
+  auto* control = TComponent::Create<TParentControl>(nullptr);
+  std::unique_ptr<TChildComponent> loose(TComponent::Create<TChildComponent>(nullptr, control));
+  // Owned by the control: the component base frees it after the control's destructor has run.
+  auto* owned = TComponent::Create<TChildComponent>(control, control);
+  ASSERT_EQ(owned->Control(), control);
+  delete control;
+  EXPECT_EQ(loose->Control(), nullptr);
+  loose.reset();
 }
 
 // --- In-control drag and drop --------------------------------------------------------------------
@@ -240,6 +400,39 @@ TEST(TmzControl, DragAndDropStateMachine) {
   }
 }
 
+TEST(TmzControl, EachDragMakesItsOwnDragObjectFromTheHookOrTheRunTimeClass) {
+  const auto control = NewControl();
+  control->SetBounds(0, 0, 200, 150);
+  control->AllowDrag = true;
+  control->ImmediateDrag = true;
+  const auto drag = [&] {
+    control->MouseDown(mbLeft, {ssLeft}, 10, 10);
+    EXPECT_EQ(control->DragAndDropState(), dndInProcess);
+    control->MouseUp(mbLeft, {}, 10, 10);
+    EXPECT_EQ(control->DragAndDropState(), dndNone);
+    ReleaseCapture();
+  };
+  drag();
+  drag();
+  EXPECT_EQ(control->DragObjectsMade, 2);
+
+  int madeByClass = 0;
+  control->SetDragAndDropObjectClass([&](TmzControl* AControl) {
+    ++madeByClass;
+    return MakeObject<TmzDragAndDropObject>(AControl);
+  });
+  control->ImmediateDrag = false;  // the plain object does not start at once
+  control->MouseDown(mbLeft, {ssLeft}, 10, 10);
+  EXPECT_EQ(control->DragAndDropState(), dndStarting);
+  control->MouseUp(mbLeft, {}, 10, 10);
+  EXPECT_EQ(madeByClass, 1);
+  EXPECT_EQ(control->DragObjectsMade, 2);
+  control->SetDragAndDropObjectClass(nullptr);
+  control->ImmediateDrag = true;
+  drag();
+  EXPECT_EQ(control->DragObjectsMade, 3);
+}
+
 TEST(TmzControl, PendingDragEndsWithoutStartingWhenCaptureIsLostOrNotAllowed) {
   const auto control = NewControl();
   control->SetBounds(0, 0, 200, 150);
@@ -279,23 +472,12 @@ TEST(TmzControl, CaptureObjectHearsWhenItLosesTheCapture) {
 }
 
 TEST(TmzControl, ShortcutsGoToThePopupMenusOfTheControlAndItsParents) {
-  struct TMenu : TComponent, ImzPopupMenu {
-    TMenu() : TComponent(nullptr) {}
-    std::uint16_t Key = 0;
-    int Asked = 0;
-    std::vector<TPoint> Shown;
-    bool IsShortCutKey(std::uint16_t AKey, TShiftState) override {
-      ++Asked;
-      return AKey == Key;
-    }
-    void Popup(int AX, int AY) override { Shown.push_back({AX, AY}); }
-  };
   const auto parent = NewControl();
   const auto child = NewControl();
   child->SetParent(parent.get());
-  auto* parentMenu = new TMenu;
+  auto* parentMenu = new TFakeMenu;
   parentMenu->Key = 'P';
-  auto* childMenu = new TMenu;
+  auto* childMenu = new TFakeMenu;
   childMenu->Key = 'C';
   parent->SetPopupMenu(parentMenu);
   child->SetPopupMenu(childMenu);
@@ -328,6 +510,64 @@ TEST(TmzControl, ShortcutsGoToThePopupMenusOfTheControlAndItsParents) {
   child->SetPopupMenu(&plain);
   EXPECT_EQ(child->PopupMenu(), nullptr);
   delete parentMenu;
+}
+
+TEST(TmzControl, ContextPopupRequestCanBeClaimedBeforeTheMenuShows) {
+  for (bool keyboard : {false, true}) {
+    for (bool claim : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "keyboard " << keyboard << " claim " << claim);
+      const auto control = NewControl();
+      control->SetBorderStyle(mzcbsNone);
+      control->SetBounds(0, 0, 100, 100);
+      auto* menu = new TFakeMenu;
+      control->SetPopupMenu(menu);
+      std::vector<TPoint> asked;
+      control->OnContextPopup = [&](TObject*, TPoint APos, bool& AHandled) {
+        asked.push_back(APos);
+        AHandled = claim;
+      };
+      if (keyboard) {
+        EXPECT_EQ(control->KeyboardContextPopup(), true);
+      } else {
+        control->MouseDown(mbRight, {ssRight}, 30, 40);
+        control->MouseUp(mbRight, {}, 30, 40);
+      }
+      const TPoint at = keyboard ? TPoint(0, 0) : TPoint(30, 40);
+      EXPECT_EQ(asked, std::vector<TPoint>{at});
+      EXPECT_EQ(menu->Shown, claim ? std::vector<TPoint>{} : std::vector<TPoint>{control->ClientToScreen(at)});
+      delete menu;
+    }
+  }
+}
+
+TEST(TmzControl, EnterAndLeaveNameTheControlUnderTheMouse) {
+  const auto parent = NewControl();
+  const auto child = NewControl();
+  child->SetParent(parent.get());
+  std::vector<std::tuple<TObject*, std::string, TControl*>> heard;
+  for (TTestControl* control : {parent.get(), child.get()}) {
+    control->OnMouseEnter = [&](TObject* ASender, TControl* AControl) { heard.emplace_back(ASender, "enter", AControl); };
+    control->OnMouseLeave = [&](TObject* ASender, TControl* AControl) { heard.emplace_back(ASender, "leave", AControl); };
+  }
+  child->MouseEnter();  // as the platform reports the pointer entering the child
+  child->SendMouseLeave();
+  parent->MouseEnter();
+  const std::vector<std::tuple<TObject*, std::string, TControl*>> expected = {
+      {child.get(), "enter", child.get()}, {parent.get(), "enter", child.get()},
+      {child.get(), "leave", child.get()}, {parent.get(), "leave", child.get()},
+      {parent.get(), "enter", parent.get()},
+  };
+  EXPECT_EQ(heard, expected);
+}
+
+TEST(TmzControl, TextChangedRunsOnlyForADifferentText) {
+  const auto control = NewControl();
+  control->SetText("");
+  EXPECT_EQ(control->TextChanges, 0);
+  control->SetText("Cards");
+  control->SetText("Cards");
+  EXPECT_EQ(control->Text(), "Cards");
+  EXPECT_EQ(control->TextChanges, 1);
 }
 
 TEST(TmzControl, FontObserversHearOfFontChanges) {
@@ -414,6 +654,66 @@ TEST_F(TmzControlInput, ScrollBarClickFocusesTheControlAndScrollsIt) {
   EXPECT_EQ(Control->TopPos, 8);
   ASSERT_FALSE(Control->Scrolls.empty());
   EXPECT_EQ(Control->Scrolls.front(), std::pair(sbVertical, scLineDown));
+}
+
+TEST_F(TmzControlInput, ClickDoesNotFocusAControlThatCannotBeFocusedNow) {
+  Other->SetFocus();
+  Control->FocusableNow = false;
+  SimulateClick(Control, {50, 50});
+  EXPECT_FALSE(Control->Focused());
+  EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(Presses, 1) << "the press itself still arrives";
+}
+
+TEST_F(TmzControlInput, ParentBackgroundChangeIsReportedWithTheNextPaint) {
+  const std::string file = testing::TempDir() + "/mzControl_parentBackgroundChanged.png";
+  SaveControlImage(*Control, file);
+  EXPECT_EQ(Control->ParentBackgroundChanges, 0);
+  Control->SetParentBackground(false);
+  EXPECT_EQ(Control->ParentBackgroundChanges, 0) << "not before the paint";
+  SaveControlImage(*Control, file);
+  SaveControlImage(*Control, file);
+  EXPECT_EQ(Control->ParentBackgroundChanges, 1);
+  Control->SetParentBackground(true);
+  SaveControlImage(*Control, file);
+  EXPECT_EQ(Control->ParentBackgroundChanges, 2);
+}
+
+TEST_F(TmzControlInput, DragImagesAreMadeByTheFactoryForEachToolkitDrag) {
+  struct TImagesSource : TTestControl {
+    using TTestControl::TTestControl;
+    int ListsMade = 0;
+    bool HasDragImages() const override { return true; }
+    TSize GetDragImagesSize() const override { return {10, 10}; }
+    std::unique_ptr<TImageList> CreateDragImages() override {
+      ++ListsMade;
+      return std::make_unique<TImageList>(24, 16);
+    }
+  };
+  auto* source = TComponent::Create<TImagesSource>(Form);
+  source->SetParent(Form);
+  source->SetBounds(10, 170, 100, 100);
+  for (int drag = 1; drag <= 2; ++drag) {
+    SCOPED_TRACE(drag);
+    TSize during;
+    TTimer user;
+    user.SetInterval(20);
+    int tick = 0;
+    user.OnTimer = [&](TObject*) {
+      if (++tick == 1) {
+        if (TImageList* images = source->DragImages()) during = {images->Width(), images->Height()};
+        SimulateKeyStroke(Form, VK_ESCAPE);
+      }
+      if (tick > 20) user.SetEnabled(false);
+    };
+    SimulateMouseDown(source, {20, 20});
+    source->BeginDrag();
+    user.SetEnabled(false);
+    SimulateMouseUp(source, {20, 20});
+    EXPECT_EQ(during, (TSize{24, 16}));
+    EXPECT_EQ(source->ListsMade, drag);
+    EXPECT_EQ(source->DragImages(), nullptr) << "freed when the drag ended";
+  }
 }
 
 TEST(TmzControl, HandlerThatFreesTheControlStopsTheDispatch) {
