@@ -448,9 +448,18 @@ void TmzControl::FinishMouseOperations() {
   SetMouseCaptureObject(nullptr);
 }
 
-void TmzControl::MouseEnter() { MouseEnter(this); }
+// The platform's own events (reached through a TControl pointer) still fire first.
+void TmzControl::MouseEnter() {
+  TDestructionGuard guard(this);
+  TCustomControl::MouseEnter();
+  if (guard.Alive()) MouseEnter(this);
+}
 
-void TmzControl::MouseLeave() { MouseLeave(this); }
+void TmzControl::MouseLeave() {
+  TDestructionGuard guard(this);
+  TCustomControl::MouseLeave();
+  if (guard.Alive()) MouseLeave(this);
+}
 
 void TmzControl::MouseEnter(TControl* AControl) {
   TDestructionGuard guard(this);

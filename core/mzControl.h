@@ -270,7 +270,8 @@ protected:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void MouseMove(TShiftState AShift, int AX, int AY) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
-  // The pointer entered or left this control: MouseEnter(this) / MouseLeave(this).
+  // The pointer entered or left this control: the platform events, then MouseEnter(this) /
+  // MouseLeave(this).
   void MouseEnter() override;
   void MouseLeave() override;
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;

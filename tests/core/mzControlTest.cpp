@@ -549,9 +549,12 @@ TEST(TmzControl, EnterAndLeaveNameTheControlUnderTheMouse) {
     control->OnMouseEnter = [&](TObject* ASender, TControl* AControl) { heard.emplace_back(ASender, "enter", AControl); };
     control->OnMouseLeave = [&](TObject* ASender, TControl* AControl) { heard.emplace_back(ASender, "leave", AControl); };
   }
+  int platformEnters = 0;  // the platform's own event, reached through a TControl pointer
+  static_cast<TControl*>(child.get())->OnMouseEnter = [&](TObject*) { ++platformEnters; };
   child->MouseEnter();  // as the platform reports the pointer entering the child
   child->SendMouseLeave();
   parent->MouseEnter();
+  EXPECT_EQ(platformEnters, 1);
   const std::vector<std::tuple<TObject*, std::string, TControl*>> expected = {
       {child.get(), "enter", child.get()}, {parent.get(), "enter", child.get()},
       {child.get(), "leave", child.get()}, {parent.get(), "leave", child.get()},
