@@ -297,3 +297,8 @@ TmzScreenCanvas& ScreenCanvas() {
   static TmzScreenCanvas canvas;
   return canvas;
 }
+
+TmzScreenCanvas& EditorScreenCanvas() {
+  static TmzScreenCanvas canvas;
+  return canvas;
+}

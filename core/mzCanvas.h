@@ -178,3 +178,7 @@ private:
 
 // The process-wide screen canvas, created on first use.
 TmzScreenCanvas& ScreenCanvas();
+// The editor layer's own screen canvas: editors measure their text on it before they have a
+// control to draw on, with fonts of their own that must not leak into ScreenCanvas's users.
+// Created on first use.
+TmzScreenCanvas& EditorScreenCanvas();

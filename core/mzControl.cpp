@@ -17,38 +17,6 @@
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/Timer.h"
 
-namespace {
-// Waits for the mouse to leave a square of twice the drag threshold around AStart (screen
-// coordinates) while AControl holds the capture. True: drag; false: released, Escape or capture lost.
-bool DragDetect(TControl* AControl, TPoint AStart) {
-  const int threshold = DragThreshold();
-  enum { ddUndecided, ddDrag, ddNoDrag } result = ddUndecided;
-  bool ended = false;
-  RunModalLoop([&] { return !ended && GetCaptureControl() == AControl; },
-               [&](const TInputMessage& AMessage) {
-                 switch (AMessage.Kind) {
-                   case imMouseMove:
-                     if (std::abs(AMessage.ScreenPos.X - AStart.X) > threshold ||
-                         std::abs(AMessage.ScreenPos.Y - AStart.Y) > threshold) {
-                       result = ddDrag;
-                       ended = true;
-                     }
-                     return true;
-                   case imMouseUp:
-                     result = ddNoDrag;
-                     ended = true;
-                     return false;  // the control still hears of the release
-                   case imKeyDown:
-                     if (AMessage.Key == VK_ESCAPE) ended = true;
-                     return true;
-                   default:
-                     return false;
-                 }
-               });
-  return result == ddDrag;
-}
-}  // namespace
-
 // --- TmzControlScrollBar -------------------------------------------------------------------------
 
 TmzControlScrollBar::TmzControlScrollBar(TComponent* AOwner) : TmzScrollBar(AOwner) {
@@ -69,53 +37,74 @@ void TmzControlScrollBar::MouseDown(TMouseButton AButton, TShiftState AShift, in
 
 // --- TmzControlChildComponent --------------------------------------------------------------------
 
-TmzControlChildComponent::TmzControlChildComponent(TComponent* AOwner) : TmzComponent(AOwner) { Initialize(); }
+TmzControlChildComponent::TmzControlChildComponent(TComponent* AOwner) : TmzComponent(AOwner) {}
 
-TmzControlChildComponent::TmzControlChildComponent(TmzControl* AControl, bool AAssignOwner)
-    : TmzComponent(AAssignOwner ? AControl : nullptr) {
-  SetControl(AControl);
-  Initialize();
+TmzControlChildComponent::TmzControlChildComponent(TComponent* AOwner, TmzControl* AControl)
+    : TmzComponent(AOwner), FControl(AControl) {
+  // The control's AddChildComponent waits for AfterConstruction, when this object is complete.
+  if (FControl) FControl->FChildComponents.push_back(this);
 }
 
 TmzControlChildComponent::~TmzControlChildComponent() { SetControl(nullptr); }
 
+void TmzControlChildComponent::AfterConstruction() {
+  TmzComponent::AfterConstruction();
+  if (FControl) FControl->AddChildComponent(this);
+  Initialize();
+}
+
 void TmzControlChildComponent::SetControl(TmzControl* AValue) {
   if (FControl == AValue) return;
-  if (FControl) FControl->RemoveChildComponent(this);
+  if (FControl) {
+    std::erase(FControl->FChildComponents, this);
+    FControl->RemoveChildComponent(this);
+  }
   FControl = AValue;
-  if (FControl) FControl->AddChildComponent(this);
+  if (FControl) {
+    FControl->FChildComponents.push_back(this);
+    FControl->AddChildComponent(this);
+  }
 }
 
 // --- TmzControl: life ----------------------------------------------------------------------------
 
 TmzControl::TmzControl(TComponent* AOwner)
-    : TCustomControl(AOwner), FLookAndFeel(std::make_unique<TmzLookAndFeel>(this)) {
+    : TCustomControl(AOwner), FLookAndFeel(std::make_unique<TmzLookAndFeel>(this)),
+      FDragAndDrop(std::make_unique<TmzControlDragAndDrop>(*this)) {
   RegisterControlCursors();
   StartMouseTracking();
   FCanvas = std::make_unique<TmzCanvas>(&Canvas());
   FLookAndFeel->OnLookAndFeelChanged = [this](TObject*, TmzLookAndFeelValues AValues) {
     LookAndFeelChanged(FLookAndFeel.get(), AValues);
   };
-  if (HasScrollBars()) CreateScrollBars();
-  SetEraseBackground(this, NeedsEraseBackground());
-  TWinControl::SetTabStop(IsTabStopByDefault());
   SetOwnClickFocus(this, true);
   FCaptureListenerId = AddCaptureChangedListener([this](TControl* ALost) {
-    if (ALost == this) CaptureLost(ALost);
+    if (ALost == this) FDragAndDrop->CaptureLost();
   });
+}
+
+void TmzControl::AfterConstruction() {
+  TCustomControl::AfterConstruction();
+  if (HasScrollBars()) CreateScrollBars();
+  SetEraseBackground(this, NeedsEraseBackground());
+  SetTabStop(IsTabStopByDefault());
+  InitControl();
 }
 
 TmzControl::~TmzControl() {
   BeginDestroy();
+  // Child components that outlive the control (or are freed by the component base after this
+  // destructor) must not call back into it.
+  for (TmzControlChildComponent* child : FChildComponents) child->FControl = nullptr;
+  FChildComponents.clear();
   RemoveCaptureChangedListener(FCaptureListenerId);
   if (FMetricsListenerId) RemoveSystemMetricsChangedListener(FMetricsListenerId);
   if (GetCaptureControl() == this) ReleaseCapture();
-  if (ScreenCursor() != crDefault && FDragAndDropState == dndInProcess) SetScreenCursor(FDragAndDropPrevCursor);
-  FDragAndDropObject.reset();
+  FDragAndDrop.reset();
   FSizeGrip.reset();
   FVScrollBar.reset();
   FHScrollBar.reset();
-  FFontListeners.clear();
+  FFontObservers.clear();
   // The popup menu is not touched here: the component base unlinks free notifications itself, and a
   // menu of the same owner may already be gone when that owner frees its components.
   ClearDestructionGuards();
@@ -127,21 +116,26 @@ void TmzControl::SetParent(TWinControl* AParent) {
 }
 
 void TmzControl::CreateScrollBars() {
-  FHScrollBar = std::make_unique<TmzControlScrollBar>(nullptr);
-  FVScrollBar = std::make_unique<TmzControlScrollBar>(nullptr);
+  FHScrollBar.reset(TComponent::Create<TmzControlScrollBar>(nullptr));
+  FVScrollBar.reset(TComponent::Create<TmzControlScrollBar>(nullptr));
   FVScrollBar->SetKind(sbVertical);
   FHScrollBar->SetHeight(GetHScrollBarHeight());
   FVScrollBar->SetWidth(GetVScrollBarWidth());
-  FSizeGrip = std::make_unique<TmzSizeGrip>(nullptr);
+  FSizeGrip.reset(TComponent::Create<TmzSizeGrip>(nullptr));
   FSizeGrip->SetVisible(false);
   for (TmzControlScrollBar* bar : {FHScrollBar.get(), FVScrollBar.get()}) {
     bar->LookAndFeel().SetMaster(FLookAndFeel.get());
     const TScrollBarKind kind = bar->Kind();
     bar->OnScroll = [this, kind](TObject*, TScrollCode ACode, int& APosition) { ScrollContent(kind, ACode, APosition); };
-    bar->SetParent(this);
   }
-  FSizeGrip->SetParent(this);
   FMetricsListenerId = AddSystemMetricsChangedListener([this] { ScrollBarMetricsChanged(); });
+}
+
+void TmzControl::InitControl() {
+  if (!FHScrollBar) return;
+  FHScrollBar->SetParent(this);
+  FVScrollBar->SetParent(this);
+  FSizeGrip->SetParent(this);
 }
 
 void TmzControl::ScrollBarMetricsChanged() {
@@ -192,20 +186,30 @@ void TmzControl::SetTabStop(bool AValue) {
   SetOwnClickFocus(this, true);
 }
 
-void TmzControl::AddFontListener(ImzFontListener* AListener) {
-  if (AListener && std::find(FFontListeners.begin(), FFontListeners.end(), AListener) == FFontListeners.end())
-    FFontListeners.push_back(AListener);
+void TmzControl::SetText(const std::string& AValue) {
+  if (FText == AValue) return;
+  FText = AValue;
+  TextChanged();
 }
 
-void TmzControl::RemoveFontListener(ImzFontListener* AListener) {
-  std::erase(FFontListeners, AListener);
+void TmzControl::SetParentBackground(bool AValue) {
+  if (FParentBackground == AValue) return;
+  FParentBackground = AValue;
+  Invalidate();
 }
+
+void TmzControl::AddFontObserver(ImzFontObserver* AObserver) {
+  if (AObserver && std::find(FFontObservers.begin(), FFontObservers.end(), AObserver) == FFontObservers.end())
+    FFontObservers.push_back(AObserver);
+}
+
+void TmzControl::RemoveFontObserver(ImzFontObserver* AObserver) { std::erase(FFontObservers, AObserver); }
 
 void TmzControl::FontChanged() {
   TCustomControl::FontChanged();
   if (FLookAndFeel == nullptr) return;  // still constructing
-  const std::vector<ImzFontListener*> listeners = FFontListeners;
-  for (ImzFontListener* listener : listeners) listener->FontChanged(this, Font());
+  const std::vector<ImzFontObserver*> observers = FFontObservers;
+  for (ImzFontObserver* observer : observers) observer->NotifyFontChanged(this, Font());
   Invalidate();
 }
 
@@ -324,6 +328,10 @@ void TmzControl::ScrollByDirection(int ADirection) {
 // --- Painting ------------------------------------------------------------------------------------
 
 void TmzControl::Paint() {
+  if (FLastParentBackground != FParentBackground) {
+    FLastParentBackground = FParentBackground;
+    ParentBackgroundChanged();
+  }
   if (FBorderStyle == mzcbsDefault) {
     GetLookAndFeelPainter()->PaintBorder(*FCanvas, GetControlBounds());
     FCanvas->IntersectClip(GetClientBounds());
@@ -344,7 +352,7 @@ void TmzControl::ScrollWindow(int ADX, int ADY, const TRect& AScrollRect) {
 // --- Focus ---------------------------------------------------------------------------------------
 
 bool TmzControl::CanFocusOnClick() const {
-  return !IsDesigning() && FFocusOnClick && IsTabStopByDefault() && CanFocus();
+  return !IsDesigning() && FFocusOnClick && IsTabStopByDefault() && CanBeFocusedNow();
 }
 
 bool TmzControl::CanFocusOnClickAt(int, int) const { return CanFocusOnClick(); }
@@ -384,14 +392,7 @@ void TmzControl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int
     AX -= after.Left - before.Left;
     AY -= after.Top - before.Top;
   }
-  if (AButton == mbLeft && !AShift.Contains(ssDouble) && !IsDesigning() && StartDragAndDrop({AX, AY})) {
-    if (DragAndDropObject()->ImmediateStart())
-      BeginDragAndDrop();
-    else
-      SetDragAndDropState(dndStarting);
-  } else {
-    FinishDragAndDrop(false);
-  }
+  FDragAndDrop->MouseDown(AButton, AShift, {AX, AY});
   if (!guard.Alive()) return;
   BeforeMouseDown(AButton, AShift, AX, AY);
   if (!guard.Alive()) return;
@@ -410,7 +411,7 @@ void TmzControl::AfterMouseDown(TMouseButton AButton, int AX, int AY) {
   if (IsDesigning() && !AllowAutoDragAtDesignTime(AX, AY, {})) return;
   if (!CanStartDrag()) return;
   TDestructionGuard guard(this);
-  if (DragDetect(this, ClientToScreen({AX, AY})) && guard.Alive()) {
+  if (FDragAndDrop->Detect(ClientToScreen({AX, AY})) && guard.Alive()) {
     Repaint();
     StartToolkitDrag();
   }
@@ -428,11 +429,7 @@ void TmzControl::MouseMove(TShiftState AShift, int AX, int AY) {
   SetControlCursor(this, GetCursorAt(AX, AY));
   TCustomControl::MouseMove(AShift, AX, AY);
   if (!guard.Alive()) return;
-  if (FDragAndDropState == dndStarting && IsOutsideDragArea(AX, AY)) BeginDragAndDrop();
-  if (FDragAndDropState == dndInProcess) {
-    bool accepted = false;
-    DragAndDrop({AX, AY}, accepted);
-  }
+  FDragAndDrop->MouseMove({AX, AY});
 }
 
 void TmzControl::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
@@ -443,7 +440,7 @@ void TmzControl::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int A
   TCustomControl::MouseUp(AButton, AShift, AX, AY);
   if (!guard.Alive()) return;
   if (GetCaptureControl() == this) ReleaseCapture();
-  if (AButton == mbRight && !IsDesigning() && GetClientBounds().Contains({AX, AY})) DoContextPopup({AX, AY});
+  if (AButton == mbRight && !IsDesigning() && GetClientBounds().Contains({AX, AY})) ContextPopup({AX, AY});
 }
 
 void TmzControl::FinishMouseOperations() {
@@ -451,15 +448,42 @@ void TmzControl::FinishMouseOperations() {
   SetMouseCaptureObject(nullptr);
 }
 
-void TmzControl::MouseEnter() { TCustomControl::MouseEnter(); }
+// The platform's own events (reached through a TControl pointer) still fire first.
+void TmzControl::MouseEnter() {
+  TDestructionGuard guard(this);
+  TCustomControl::MouseEnter();
+  if (guard.Alive()) MouseEnter(this);
+}
 
-void TmzControl::MouseLeave() { TCustomControl::MouseLeave(); }
+void TmzControl::MouseLeave() {
+  TDestructionGuard guard(this);
+  TCustomControl::MouseLeave();
+  if (guard.Alive()) MouseLeave(this);
+}
+
+void TmzControl::MouseEnter(TControl* AControl) {
+  TDestructionGuard guard(this);
+  CallEvent(OnMouseEnter, this, AControl);
+  if (!guard.Alive()) return;
+  if (auto* parent = dynamic_cast<TmzControl*>(Parent())) parent->MouseEnter(AControl);
+}
+
+void TmzControl::MouseLeave(TControl* AControl) {
+  TDestructionGuard guard(this);
+  CallEvent(OnMouseLeave, this, AControl);
+  if (!guard.Alive()) return;
+  if (auto* parent = dynamic_cast<TmzControl*>(Parent())) parent->MouseLeave(AControl);
+}
 
 bool TmzControl::MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos) {
   if (TCustomControl::MouseWheel(AShift, AWheelDelta, AMousePos)) return true;
-  if (GetMouseWheelScrollingKind() != mwskVertical || AWheelDelta == 0) return false;
+  const TmzMouseWheelScrollingKind kind = GetMouseWheelScrollingKind();
+  if (kind == mwskNone || AWheelDelta == 0) return false;
+  // The wheel turned away from the user (positive delta) scrolls back: left or up.
+  const bool back = AWheelDelta > 0;
+  const int direction = kind == mwskHorizontal ? (back ? 1 : 2) : (back ? 3 : 4);
   TDestructionGuard guard(this);
-  for (int i = 0; i < WheelScrollLines() && guard.Alive(); ++i) ScrollByDirection(AWheelDelta > 0 ? 3 : 4);
+  for (int i = 0; i < WheelScrollLines() && guard.Alive(); ++i) ScrollByDirection(direction);
   return true;
 }
 
@@ -474,15 +498,8 @@ void TmzControl::SetMouseCaptureObject(TObject* AValue) {
   if (auto* lost = dynamic_cast<ImzMouseCaptureObject*>(old)) lost->DoCancelMode();
   if (AValue)
     SetCaptureControl(this);
-  else if (GetCaptureControl() == this && FDragAndDropState != dndInProcess)
+  else if (GetCaptureControl() == this && DragAndDropState() != dndInProcess)
     ReleaseCapture();
-}
-
-void TmzControl::CaptureLost(TControl*) {
-  if (FDragAndDropState != dndStarting) return;
-  // As the platform's cancel-mode message does.
-  FinishDragAndDrop(false);
-  CancelMode();
 }
 
 void TmzControl::CancelMode() {
@@ -491,7 +508,7 @@ void TmzControl::CancelMode() {
 }
 
 bool TmzControl::GetDesignHitTest(int, int, TShiftState) const {
-  return FDragAndDropState != dndNone || FMouseButtonPressed;
+  return DragAndDropState() != dndNone || FMouseButtonPressed;
 }
 
 void TmzControl::PostMouseMove() {
@@ -505,56 +522,15 @@ void TmzControl::PostMouseMove() {
 
 // --- In-control drag and drop --------------------------------------------------------------------
 
-TmzDragAndDropObjectClass TmzControl::GetDragAndDropObjectClass() {
-  return [](TmzControl* AControl) { return std::make_unique<TmzDragAndDropObject>(AControl); };
+std::unique_ptr<TmzDragAndDropObject> TmzControl::CreateDragAndDropObject() {
+  return MakeObject<TmzDragAndDropObject>(this);
 }
 
-TmzDragAndDropObject* TmzControl::DragAndDropObject() {
-  if (!FDragAndDropObject) {
-    const TmzDragAndDropObjectClass factory = FDragAndDropObjectClass ? FDragAndDropObjectClass : GetDragAndDropObjectClass();
-    FDragAndDropObject = factory(this);
-  }
-  return FDragAndDropObject.get();
-}
+void TmzControl::BeginDragAndDrop() { FDragAndDrop->Begin(); }
 
-void TmzControl::SetDragAndDropState(TmzDragAndDropState AValue) {
-  if (FDragAndDropState == AValue) return;
-  FDragAndDropState = AValue;
-  if (AValue == dndNone && !FFinishingDragAndDrop) CancelMode();
-}
+void TmzControl::DragAndDrop(TPoint P, bool& AAccepted) { FDragAndDrop->Move(P, AAccepted); }
 
-void TmzControl::BeginDragAndDrop() {
-  DragAndDropObject()->Init(ScreenToClient(GetCursorPos()));
-  SetCaptureControl(this);
-  FDragAndDropPrevCursor = ScreenCursor();
-  FDragAndDropState = dndInProcess;
-}
-
-void TmzControl::DragAndDrop(TPoint P, bool& AAccepted) { DragAndDropObject()->DragAndDrop(P, AAccepted); }
-
-void TmzControl::EndDragAndDrop(bool AAccepted) {
-  FDragAndDropState = dndNone;
-  SetScreenCursor(FDragAndDropPrevCursor);
-  if (GetCaptureControl() == this) ReleaseCapture();
-  SetMouseCaptureObject(nullptr);
-  TmzDragAndDropObject* object = DragAndDropObject();
-  object->AfterDragAndDrop(AAccepted);
-  object->EndDragAndDropObject(AAccepted);
-}
-
-void TmzControl::FinishDragAndDrop(bool AAccepted) {
-  if (FFinishingDragAndDrop) return;
-  FFinishingDragAndDrop = true;
-  struct TReset {
-    bool& Flag;
-    ~TReset() { Flag = false; }
-  } reset{FFinishingDragAndDrop};
-  if (FDragAndDropState == dndInProcess)
-    EndDragAndDrop(AAccepted);
-  else
-    FDragAndDropState = dndNone;
-  FDragAndDropObject.reset();
-}
+void TmzControl::EndDragAndDrop(bool AAccepted) { FDragAndDrop->End(AAccepted); }
 
 // --- Toolkit drag and drop -----------------------------------------------------------------------
 
@@ -563,44 +539,15 @@ void TmzControl::StartToolkitDrag() {
   BeginDrag();
 }
 
-TmzDragObjectClass TmzControl::GetDragObjectClass() {
-  return [](TControl* AControl) { return std::make_unique<TmzDragControlObject>(AControl); };
-}
+std::unique_ptr<TDragObject> TmzControl::CreateDragObject() { return MakeObject<TmzDragControlObject>(this); }
 
 void TmzControl::DoStartDrag(std::unique_ptr<TDragObject>& ADragObject) { CallEvent(OnStartDrag, this, ADragObject); }
 
 void TmzControl::DoEndDrag(TControl* ATarget, int AX, int AY) { CallEvent(OnEndDrag, this, ATarget, AX, AY); }
 
-void TmzControl::BeginDrag() {
-  if (FToolkitDragging || ToolkitDragging()) return;
-  TDestructionGuard guard(this);
-  std::unique_ptr<TDragObject> object;
-  DoStartDrag(object);
-  if (!guard.Alive()) return;
-  if (!object) object = GetDragObjectClass()(this);
-  if (!AcceptDragObject(object.get())) return;
-  FToolkitDragging = true;
-  struct TReset {
-    TmzControl* Control;
-    TDestructionGuard& Guard;
-    ~TReset() {
-      if (!Guard.Alive()) return;
-      Control->FToolkitDragging = false;
-      Control->FDragImages.reset();
-    }
-  } reset{this, guard};
-  const TDragResult result = RunToolkitDrag(this, *object);
-  object->Finished(result.Target, result.Pos.X, result.Pos.Y, result.Accepted);
-  if (guard.Alive()) DoEndDrag(result.Target, result.Pos.X, result.Pos.Y);
-}
-
-TImageList* TmzControl::DragImages() {
-  if (!FDragImages && FToolkitDragging && HasDragImages()) {
-    const TSize size = GetDragImagesSize();
-    FDragImages = std::make_unique<TImageList>(size.cx, size.cy);
-    InitDragImages(*FDragImages);
-  }
-  return FDragImages.get();
+std::unique_ptr<TImageList> TmzControl::CreateDragImages() {
+  const TSize size = GetDragImagesSize();
+  return std::make_unique<TImageList>(size.cx, size.cy);
 }
 
 void TmzControl::InitDragImages(TImageList& AImages) {
@@ -626,12 +573,7 @@ void TmzControl::DragDrop(TDragObject* ASource, int AX, int AY) { CallEvent(OnDr
 // --- Keyboard and menus --------------------------------------------------------------------------
 
 void TmzControl::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
-  if (FDragAndDropState != dndNone) {
-    // Every key belongs to the drag while it runs; Escape cancels it.
-    if (AKey == VK_ESCAPE) FinishDragAndDrop(false);
-    AKey = 0;
-    return;
-  }
+  if (FDragAndDrop->KeyDown(AKey)) return;
   if (!IsDesigning() && OfferShortCut(AKey, AShift)) {
     AKey = 0;
     return;
@@ -672,7 +614,13 @@ bool TmzControl::ShowPopupMenu(TComponent* AMenu, int AX, int AY) {
   return false;
 }
 
-bool TmzControl::DoContextPopup(TPoint AClientPos) {
+void TmzControl::DoContextPopup(TPoint AMousePos, bool& AHandled) { CallEvent(OnContextPopup, this, AMousePos, AHandled); }
+
+bool TmzControl::ContextPopup(TPoint AClientPos) {
+  TDestructionGuard guard(this);
+  bool handled = false;
+  DoContextPopup(AClientPos, handled);
+  if (!guard.Alive() || handled) return handled;
   const TPoint screen = ClientToScreen(AClientPos);
   return ShowPopupMenu(FPopupMenu, screen.X, screen.Y);
 }
@@ -680,5 +628,5 @@ bool TmzControl::DoContextPopup(TPoint AClientPos) {
 bool TmzControl::KeyboardContextPopup() {
   if (IsDesigning()) return false;
   const TRect client = GetClientBounds();
-  return DoContextPopup({client.Left, client.Top});
+  return ContextPopup({client.Left, client.Top});
 }

@@ -3,10 +3,15 @@
 // border drawn by the painter, two owned scroll bars and a size grip, focus on click, a mouse
 // capture object, in-control drag and drop, middle-button panning and wheel scrolling.
 //
+// Construction: TComponent::Create<T> builds the control, then AfterConstruction asks the class hooks
+// (HasScrollBars, IsTabStopByDefault, NeedsEraseBackground) and runs InitControl, so a descendant's
+// answers count.
+//
 // Input flow: a press stores the point, takes the focus (unless refused), starts or cancels an
 // in-control drag, then runs BeforeMouseDown and the platform's handling, each under a destruction
 // guard (a handler may free the control); AfterMouseDown follows (panning, automatic drag). A move
-// leaving the drag area begins the drag; the release finishes it as accepted, Escape as not.
+// leaving the drag area begins the drag; the release finishes it as accepted, Escape as not. The drag
+// state and loops live in TmzControlDragAndDrop; the hooks stay here.
 //
 // Keys decides which of Tab, the arrows, characters and Return/Escape the control takes; the others
 // go to the form first (focus moves). A press with the automatic drag mode that leaves the drag
@@ -22,6 +27,7 @@
 
 #include "core/mzCanvas.h"
 #include "core/mzClasses.h"
+#include "core/mzControlDragAndDrop.h"
 #include "core/mzDragAndDrop.h"
 #include "core/mzScrollBar.h"
 #include "core/mzScrollBarData.h"
@@ -37,14 +43,14 @@ class TmzSizeGrip;
 enum TmzControlBorderStyle { mzcbsNone, mzcbsDefault };
 enum TmzKey { kTab, kArrows, kChars, kAll };
 using TmzKeys = TSet<TmzKey>;
-enum TmzMouseWheelScrollingKind { mwskNone, mwskVertical };
+enum TmzMouseWheelScrollingKind { mwskNone = 0, mwskHorizontal = 1, mwskVertical = 2 };
 enum TDragMode { dmManual, dmAutomatic };
 
-// Told when the control's font changes.
-class ImzFontListener {
+// Told when the control's font changes (a view's style set registers itself while attached).
+class ImzFontObserver {
 public:
-  virtual ~ImzFontListener() = default;
-  virtual void FontChanged(TObject* ASender, TFont& AFont) = 0;
+  virtual ~ImzFontObserver() = default;
+  virtual void NotifyFontChanged(TObject* ASender, TFont& AFont) = 0;
 };
 
 // A mouse capture object that wants to hear when it loses the capture.
@@ -69,18 +75,23 @@ public:
 class TmzControlScrollBar : public TmzScrollBar {
 public:
   explicit TmzControlScrollBar(TComponent* AOwner);
+
 protected:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
 };
 
 // --- Child components ----------------------------------------------------------------------------
 
+// A component that belongs to a TmzControl. Created with TComponent::Create<T>(AOwner) or
+// TComponent::Create<T>(AOwner, AControl) (pass the control as AOwner too to make it the owner).
+// The control's AddChildComponent hears of it in AfterConstruction, then Initialize runs. A control
+// that goes first detaches its child components: Control() is null afterwards.
 class TmzControlChildComponent : public TmzComponent {
 public:
   explicit TmzControlChildComponent(TComponent* AOwner);
-  // AControl becomes the control, and the owner too when AAssignOwner.
-  TmzControlChildComponent(TmzControl* AControl, bool AAssignOwner);
+  TmzControlChildComponent(TComponent* AOwner, TmzControl* AControl);
   ~TmzControlChildComponent() override;
+  void AfterConstruction() override;
 
   TmzControl* Control() const { return FControl; }
   // Moves the component to AValue's child list (null: none).
@@ -88,9 +99,11 @@ public:
   virtual bool IsDestroying() const { return TComponent::IsDestroying(); }
 
 protected:
+  // Runs once in AfterConstruction, so a descendant's override is reached.
   virtual void Initialize() {}
 
 private:
+  friend class TmzControl;
   TmzControl* FControl = nullptr;
 };
 
@@ -100,11 +113,18 @@ using TDragOverEvent = TEvent<TDragObject*, int, int, TDragState, bool&>;
 using TDragDropEvent = TEvent<TDragObject*, int, int>;
 using TStartDragEvent = TEvent<std::unique_ptr<TDragObject>&>;
 using TEndDragEvent = TEvent<TControl*, int, int>;
+// Sender, the control under the mouse (the sender itself or one of its TmzControl children).
+using TmzMouseEnterLeaveEvent = TEvent<TControl*>;
+// Sender, the point of the request in client coordinates, handled: a handler that claims the request
+// stops the popup menu.
+using TContextPopupEvent = TEvent<TPoint, bool&>;
 
 class TmzControl : public TCustomControl, public IDropTarget, protected ImzScrollBarsHost {
 public:
+  // Create with TComponent::Create<T>: the hooks are asked in AfterConstruction.
   explicit TmzControl(TComponent* AOwner);
   ~TmzControl() override;
+  void AfterConstruction() override;
 
   // --- Properties ---
   TmzControlBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -127,33 +147,43 @@ public:
   // The cursor shown where GetCursorAt gives no other.
   TCursor Cursor() const { return FDefaultCursor; }
   void SetCursor(TCursor AValue);
-  // Hides TWinControl::SetTabStop: the control decides about focus on click itself.
+  // Hides TWinControl::SetTabStop: the control decides about focus on click itself. Starts as
+  // IsTabStopByDefault.
   void SetTabStop(bool AValue);
+  // Text of the control; a change runs TextChanged.
+  const std::string& Text() const { return FText; }
+  void SetText(const std::string& AValue);
+  // Whether the parent's background shows behind the control (initially true). A change reaches
+  // ParentBackgroundChanged with the next paint.
+  bool ParentBackground() const { return FParentBackground; }
+  void SetParentBackground(bool AValue);
 
   // --- Drag and drop ---
-  TmzDragAndDropState DragAndDropState() const { return FDragAndDropState; }
+  TmzDragAndDropState DragAndDropState() const { return FDragAndDrop->State(); }
   // Back to dndNone outside finishing also runs CancelMode.
-  void SetDragAndDropState(TmzDragAndDropState AValue);
-  // Created on demand from GetDragAndDropObjectClass; owned by the control until the drag ends.
-  TmzDragAndDropObject* DragAndDropObject();
-  // Overrides GetDragAndDropObjectClass while set.
-  void SetDragAndDropObjectClass(TmzDragAndDropObjectClass AValue) { FDragAndDropObjectClass = std::move(AValue); }
+  void SetDragAndDropState(TmzDragAndDropState AValue) { FDragAndDrop->SetState(AValue); }
+  // Made anew for each drag on its first request (CreateDragAndDropObject, or the class set with
+  // SetDragAndDropObjectClass); owned by the control until the drag ends.
+  TmzDragAndDropObject* DragAndDropObject() { return FDragAndDrop->Object(); }
+  // The class of the next drag objects, chosen at run time by the user of the control (a grid's
+  // controller picks it from the hit test); empty: CreateDragAndDropObject.
+  void SetDragAndDropObjectClass(TmzDragAndDropObjectClass AValue) { FDragAndDrop->SetObjectClass(std::move(AValue)); }
   // Ends a drag (re-entrancy safe) and frees the drag object.
-  void FinishDragAndDrop(bool AAccepted);
+  void FinishDragAndDrop(bool AAccepted) { FDragAndDrop->Finish(AAccepted); }
 
   // --- Toolkit drag and drop (between controls) ---
   // Starts a toolkit drag now (the automatic drag mode starts one after a press and a move beyond
   // the drag threshold); returns once it was dropped or cancelled.
-  void BeginDrag();
+  void BeginDrag() { FDragAndDrop->RunToolkit(); }
   // Whether this control's toolkit drag runs.
-  bool Dragging() const { return FToolkitDragging; }
-  // The images shown while dragging: created on demand when HasDragImages, freed when the drag
-  // ends; null otherwise. Owned.
-  TImageList* DragImages();
+  bool Dragging() const { return FDragAndDrop->ToolkitDragging(); }
+  // The images shown while dragging: created on demand by CreateDragImages when HasDragImages,
+  // freed when the drag ends; null otherwise. Owned.
+  TImageList* DragImages() { return FDragAndDrop->Images(); }
   // Target side: the control accepts what OnDragOver accepts (nothing without a handler).
   void DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
   void DragDrop(TDragObject* ASource, int AX, int AY) override;
-  // Source side: OnStartDrag may provide the drag object (else GetDragObjectClass makes one);
+  // Source side: OnStartDrag may provide the drag object (else CreateDragObject makes one);
   // OnEndDrag hears where it was dropped (null target: cancelled or refused).
   TStartDragEvent OnStartDrag;
   TEndDragEvent OnEndDrag;
@@ -189,12 +219,14 @@ public:
   void ScrollWindow(int ADX, int ADY, const TRect& AScrollRect);
   // The control's canvas (measuring works outside painting too).
   TmzCanvas& ActiveCanvas() const { return *FCanvas; }
-  void AddFontListener(ImzFontListener* AListener);
-  void RemoveFontListener(ImzFontListener* AListener);
+  // Not owned; an observer removes itself before it goes. Adding one twice keeps one entry.
+  void AddFontObserver(ImzFontObserver* AObserver);
+  void RemoveFontObserver(ImzFontObserver* AObserver);
 
   // --- Virtual operations ---
   virtual bool ShowPopupMenu(TComponent* AMenu, int AX, int AY);
   virtual void FinishMouseOperations();
+  // Not designing, FocusOnClick, IsTabStopByDefault and CanBeFocusedNow.
   virtual bool CanFocusOnClick() const;
   virtual bool CanFocusOnClickAt(int AX, int AY) const;
   virtual bool CanFocusOnScrollBarClick(TmzControlScrollBar* AScrollBar) const;
@@ -203,6 +235,10 @@ public:
   virtual TRect GetClientBounds() const;
   virtual TCursor GetCursorAt(int AX, int AY);
   virtual bool IsFocused() const { return Focused(); }
+  // Whether the control can take the focus at this moment (shown, enabled, in a shown form).
+  virtual bool CanBeFocusedNow() const { return CanFocus(); }
+  // How the wheel scrolls when no handler took it: vertical while the vertical bar shows, else none.
+  // Horizontal scrolls left (wheel away from the user) or right by the bar's line step.
   virtual TmzMouseWheelScrollingKind GetMouseWheelScrollingKind() const;
   virtual TmzLookAndFeelPainterClass GetLookAndFeelPainter() const { return FLookAndFeel->Painter(); }
   virtual TRect GetHScrollBarBounds() const;
@@ -221,6 +257,12 @@ public:
   // Runs the mouse-leave handling (hot tracking uses it when the pointer left unnoticed).
   void SendMouseLeave() { MouseLeave(); }
 
+  // Hide the platform's events of the same name: these carry the control under the mouse.
+  TmzMouseEnterLeaveEvent OnMouseEnter;
+  TmzMouseEnterLeaveEvent OnMouseLeave;
+  // Raised before the popup menu shows; claiming the request (AHandled) stops the menu.
+  TContextPopupEvent OnContextPopup;
+
 protected:
   // --- Overridden platform handlers ---
   // Draws the border and narrows the clip to the client bounds; descendants call it first.
@@ -228,6 +270,8 @@ protected:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void MouseMove(TShiftState AShift, int AX, int AY) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  // The pointer entered or left this control: the platform events, then MouseEnter(this) /
+  // MouseLeave(this).
   void MouseEnter() override;
   void MouseLeave() override;
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
@@ -243,6 +287,8 @@ protected:
   void Notification(TComponent* AComponent, TOperation AOperation) override;
 
   // --- Hooks ---
+  // The parent-background setting changed since the last paint; runs as the next paint starts.
+  virtual void ParentBackgroundChanged() {}
   virtual void AfterMouseDown(TMouseButton AButton, int AX, int AY);
   virtual bool AllowAutoDragAtDesignTime(int, int, TShiftState) { return true; }
   virtual void BeforeMouseDown(TMouseButton, TShiftState, int, int) {}
@@ -251,42 +297,57 @@ protected:
   // Whether the window is filled with Color before each paint; otherwise the control paints every
   // pixel itself (where it does not, the parent shows through).
   virtual bool NeedsEraseBackground() const { return false; }
+  // Runs once in AfterConstruction, after the scroll bars and grip were created: parents them to the
+  // control.
+  virtual void InitControl();
   virtual void LookAndFeelChanged(TmzLookAndFeel* ASender, TmzLookAndFeelValues AChangedValues);
   // Descendants call SetScrollBarData for both directions.
   void InitScrollBarsParameters() override {}
   bool IsPixelScrollBar(TScrollBarKind) override { return false; }
   virtual void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, int& APosition);
   virtual void SetInternalControlsBounds();
-  virtual TmzDragAndDropObjectClass GetDragAndDropObjectClass();
+  // The drag object of one in-control drag, asked when that drag is first requested.
+  virtual std::unique_ptr<TmzDragAndDropObject> CreateDragAndDropObject();
   virtual bool IsInternalControl(TControl* AControl) const;
 
   // Dynamic notifications.
   virtual void AddChildComponent(TmzControlChildComponent*) {}
   virtual void RemoveChildComponent(TmzControlChildComponent*) {}
   virtual bool AllowMouseDownWithoutFocus(TMouseButton, TShiftState, int, int) { return false; }
-  virtual bool CanStartDrag() const { return FDragAndDropState == dndNone; }
+  virtual bool CanStartDrag() const { return DragAndDropState() == dndNone; }
   virtual void CursorChanged() {}
   virtual void CancelMode();
   virtual void FocusChanged();
   virtual bool GetDesignHitTest(int, int, TShiftState) const;
   virtual bool IsTabStopByDefault() const { return true; }
+  // The pointer entered or left AControl: this control or one of its TmzControl children (each
+  // TmzControl parent hears it too). Raise OnMouseEnter / OnMouseLeave.
+  virtual void MouseEnter(TControl* AControl);
+  virtual void MouseLeave(TControl* AControl);
+  virtual void TextChanged() {}
   virtual void DragAndDrop(TPoint P, bool& AAccepted);
   virtual void EndDragAndDrop(bool AAccepted);
   virtual bool StartDragAndDrop(TPoint) { return false; }
   virtual void BeginDragAndDrop();
   // A toolkit drag was detected after a left press in automatic drag mode: repaints, then BeginDrag.
   virtual void StartToolkitDrag();
-  virtual TmzDragObjectClass GetDragObjectClass();
+  // The toolkit drag object when OnStartDrag gave none: a TmzDragControlObject.
+  virtual std::unique_ptr<TDragObject> CreateDragObject();
   // A drag object this control refuses is dropped and the drag cancelled.
   virtual bool AcceptDragObject(TDragObject*) { return true; }
   virtual bool HasDragImages() const { return false; }
   virtual TSize GetDragImagesSize() const { return {}; }
+  // The image list of one toolkit drag, asked when its images are first needed: GetDragImagesSize.
+  virtual std::unique_ptr<TImageList> CreateDragImages();
   // Draws the dragged image into ARect of ACanvas (a bitmap filled with DragImageTransparentColor).
   virtual void DrawDragImage(TCanvas&, const TRect&) {}
   // Fills the new image list: one image drawn by DrawDragImage.
   virtual void InitDragImages(TImageList& AImages);
   virtual void DoStartDrag(std::unique_ptr<TDragObject>& ADragObject);
   virtual void DoEndDrag(TControl* ATarget, int AX, int AY);
+  // A context menu was asked for at AMousePos (client coordinates); raises OnContextPopup. Set
+  // AHandled to keep the popup menu from showing.
+  virtual void DoContextPopup(TPoint AMousePos, bool& AHandled);
 
 public:
   TNotifyEvent OnFocusChangedCallback;
@@ -302,16 +363,18 @@ protected:
 private:
   friend class TmzControlScrollBar;
   friend class TmzControlChildComponent;
+  friend class TmzControlDragAndDrop;
   void CreateScrollBars();
   void ScrollBarMetricsChanged();
-  void CaptureLost(TControl* ALost);
-  bool DoContextPopup(TPoint AClientPos);
+  // Offers the request to DoContextPopup, then shows the popup menu; true when either took it.
+  bool ContextPopup(TPoint AClientPos);
   bool OfferShortCut(std::uint16_t AKey, TShiftState AShift);
 
   std::unique_ptr<TmzCanvas> FCanvas;
   TCursor FDefaultCursor = crDefault;
   bool FFocusOnClick = true;
-  std::vector<ImzFontListener*> FFontListeners;  // not owned
+  std::vector<ImzFontObserver*> FFontObservers;  // not owned
+  std::vector<TmzControlChildComponent*> FChildComponents;  // not owned
   std::unique_ptr<TmzLookAndFeel> FLookAndFeel;
   TScrollStyle FScrollBars = ssBoth;
   std::unique_ptr<TmzControlScrollBar> FHScrollBar;
@@ -319,11 +382,7 @@ private:
   std::unique_ptr<TmzSizeGrip> FSizeGrip;
   TmzScrollBarsUpdater FScrollBarsUpdater{*this};
   TmzControlBorderStyle FBorderStyle = mzcbsDefault;
-  TmzDragAndDropState FDragAndDropState = dndNone;
-  std::unique_ptr<TmzDragAndDropObject> FDragAndDropObject;
-  TmzDragAndDropObjectClass FDragAndDropObjectClass;
-  TCursor FDragAndDropPrevCursor = crDefault;
-  bool FFinishingDragAndDrop = false;
+  std::unique_ptr<TmzControlDragAndDrop> FDragAndDrop;
   TObject* FMouseCaptureObject = nullptr;
   TPoint FMouseDownPos;
   bool FMouseButtonPressed = false;
@@ -332,8 +391,9 @@ private:
   TDragMode FDragMode = dmManual;
   TComponent* FPopupMenu = nullptr;
   TRect FControlBounds;
-  bool FToolkitDragging = false;
-  std::unique_ptr<TImageList> FDragImages;
+  std::string FText;
+  bool FParentBackground = true;
+  bool FLastParentBackground = true;
   int FCaptureListenerId = 0;
   int FMetricsListenerId = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // In-control drag and drop: the object that carries one drag inside a control (moving a column,
-// sizing a card), created by the control when a drag may start and freed when it ends. Descendants
-// override the steps; the control drives them (TmzControl::BeginDragAndDrop, DragAndDrop,
-// EndDragAndDrop).
+// sizing a card), made anew for each drag when the control first asks for it and freed when that drag
+// ends. Descendants override the steps; the control drives them (TmzControl::BeginDragAndDrop,
+// DragAndDrop, EndDragAndDrop).
 #include <functional>
 #include <memory>
 
@@ -55,7 +55,8 @@ private:
   TPoint FPrevMousePos{-1, -1};
 };
 
-// The class hook for the drag object: a factory.
+// A drag object class chosen at run time (TmzControl::SetDragAndDropObjectClass); the control's own
+// class hook is the virtual CreateDragAndDropObject.
 using TmzDragAndDropObjectClass = std::function<std::unique_ptr<TmzDragAndDropObject>(TmzControl*)>;
 
 // The toolkit drag object of a TmzControl: the copy cursor while the drop is accepted with Ctrl held.
@@ -66,6 +67,3 @@ public:
   // The control's drag images (TmzControl::DragImages).
   TImageList* GetDragImages() override;
 };
-
-// The class hook for the toolkit drag object: a factory.
-using TmzDragObjectClass = std::function<std::unique_ptr<TDragObject>(TControl*)>;

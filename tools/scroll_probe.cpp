@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   auto* form = Application->CreateForm<TForm>();
   form->SetCaption("Scroll Probe");
   form->SetBounds(0, 0, 400, 300);
-  auto* area = new TScrollArea(form);
+  auto* area = TComponent::Create<TScrollArea>(form);
   area->SetParent(form);
   area->SetAlign(alClient);
   form->Show();

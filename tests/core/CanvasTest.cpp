@@ -338,3 +338,17 @@ TEST(ScreenCanvas, MeasuresTextWithoutAControl) {
   EXPECT_EQ(screen.MeasureText("W"), (TSize{10, 12}));
   EXPECT_EQ(&ScreenCanvas(), &screen);
 }
+
+TEST(ScreenCanvas, EditorsMeasureOnTheirOwnScreenCanvas) {
+  TmzScreenCanvas& shared = ScreenCanvas();
+  TmzScreenCanvas& editor = EditorScreenCanvas();
+  ASSERT_NE(&editor, &shared);
+  EXPECT_EQ(&EditorScreenCanvas(), &editor);
+  shared.Font().SetName("MS Sans Serif");
+  shared.Font().SetHeight(-11);
+  editor.Font().SetName("MS Sans Serif");
+  editor.Font().SetHeight(-20);
+  EXPECT_EQ(shared.Font().Height(), -11);
+  EXPECT_EQ(shared.MeasureText("W"), (TSize{10, 12}));
+  EXPECT_GT(editor.MeasureText("W").cy, 12);
+}

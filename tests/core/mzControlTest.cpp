@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,10 @@ public:
   explicit TTestControl(TComponent* AOwner = nullptr) : TmzControl(AOwner) {
     if (!AOwner) SetFocusOnClick(false);
   }
+  using TmzControl::KeyboardContextPopup;
   using TmzControl::KeyDown;
   using TmzControl::MouseDown;
+  using TmzControl::MouseEnter;
   using TmzControl::MouseMove;
   using TmzControl::MouseUp;
   using TmzControl::MouseWheel;
@@ -63,6 +67,11 @@ public:
   int LeftPos = 0, TopPos = 0;
   bool AllowDrag = false;
   bool ImmediateDrag = false;
+  int DragObjectsMade = 0;
+  std::optional<TmzMouseWheelScrollingKind> WheelKind;  // unset: the base's answer
+  bool FocusableNow = true;
+  int ParentBackgroundChanges = 0;
+  int TextChanges = 0;
   std::vector<std::string> Log;
   std::vector<std::pair<TScrollBarKind, TScrollCode>> Scrolls;
 
@@ -71,6 +80,10 @@ public:
     ContentHeight = AHeight;
     UpdateScrollBars();
   }
+  TmzMouseWheelScrollingKind GetMouseWheelScrollingKind() const override {
+    return WheelKind ? *WheelKind : TmzControl::GetMouseWheelScrollingKind();
+  }
+  bool CanBeFocusedNow() const override { return FocusableNow && TmzControl::CanBeFocusedNow(); }
 
 protected:
   void InitScrollBarsParameters() override {
@@ -90,103 +103,256 @@ public:
   int ToolkitDrags = 0;
 
 protected:
-  TmzDragAndDropObjectClass GetDragAndDropObjectClass() override {
-    return [this](TmzControl* AControl) { return std::make_unique<TRecordingDragObject>(AControl, Log, ImmediateDrag); };
+  std::unique_ptr<TmzDragAndDropObject> CreateDragAndDropObject() override {
+    ++DragObjectsMade;
+    return MakeObject<TRecordingDragObject>(this, Log, ImmediateDrag);
   }
+  void ParentBackgroundChanged() override { ++ParentBackgroundChanges; }
+  void TextChanged() override { ++TextChanges; }
 };
+
+// A popup menu component of the pack that records what the control asks of it.
+struct TFakeMenu : TComponent, ImzPopupMenu {
+  TFakeMenu() : TComponent(nullptr) {}
+  std::uint16_t Key = 0;
+  int Asked = 0;
+  std::vector<TPoint> Shown;
+  bool IsShortCutKey(std::uint16_t AKey, TShiftState) override {
+    ++Asked;
+    return AKey == Key;
+  }
+  void Popup(int AX, int AY) override { Shown.push_back({AX, AY}); }
+};
+
+// A control without an owner (never shown), freed by the caller.
+template <class T = TTestControl>
+std::unique_ptr<T> NewControl() {
+  return std::unique_ptr<T>(TComponent::Create<T>(nullptr));
+}
 
 // --- Geometry and scroll bars --------------------------------------------------------------------
 
 TEST(TmzControl, ClientBoundsLeaveRoomForBorderBarsAndGrip) {
-  TTestControl control;
-  control.LookAndFeel().SetKind(lfUltraFlat);  // a one-pixel border
-  control.LookAndFeel().SetNativeStyle(false);
-  control.SetBounds(0, 0, 200, 150);
-  EXPECT_EQ(control.GetBorderSize(), 1);
-  EXPECT_EQ(control.GetClientBounds(), Rect(1, 1, 199, 149));
+  const auto control = NewControl();
+  control->LookAndFeel().SetKind(lfUltraFlat);  // a one-pixel border
+  control->LookAndFeel().SetNativeStyle(false);
+  control->SetBounds(0, 0, 200, 150);
+  EXPECT_EQ(control->GetBorderSize(), 1);
+  EXPECT_EQ(control->GetClientBounds(), Rect(1, 1, 199, 149));
 
-  control.SetContent(300, 100);
-  EXPECT_TRUE(control.HScrollBar()->Visible());
-  EXPECT_FALSE(control.VScrollBar()->Visible());
-  EXPECT_EQ(control.GetClientBounds(), Rect(1, 1, 199, 133));
-  EXPECT_EQ(control.HScrollBar()->BoundsRect(), Rect(1, 133, 199, 149));
-  EXPECT_EQ(control.HScrollBar()->PageSize(), 198);
-  EXPECT_EQ(control.HScrollBar()->Max(), 299);
-  EXPECT_FALSE(control.SizeGrip()->Visible());
+  control->SetContent(300, 100);
+  EXPECT_TRUE(control->HScrollBar()->Visible());
+  EXPECT_FALSE(control->VScrollBar()->Visible());
+  EXPECT_EQ(control->GetClientBounds(), Rect(1, 1, 199, 133));
+  EXPECT_EQ(control->HScrollBar()->BoundsRect(), Rect(1, 133, 199, 149));
+  EXPECT_EQ(control->HScrollBar()->PageSize(), 198);
+  EXPECT_EQ(control->HScrollBar()->Max(), 299);
+  EXPECT_FALSE(control->SizeGrip()->Visible());
 
-  control.SetContent(300, 300);
-  EXPECT_EQ(control.GetClientBounds(), Rect(1, 1, 183, 133));
-  EXPECT_EQ(control.VScrollBar()->BoundsRect(), Rect(183, 1, 199, 133));
-  EXPECT_TRUE(control.SizeGrip()->Visible());
-  EXPECT_EQ(control.SizeGrip()->BoundsRect(), Rect(183, 133, 199, 149));
+  control->SetContent(300, 300);
+  EXPECT_EQ(control->GetClientBounds(), Rect(1, 1, 183, 133));
+  EXPECT_EQ(control->VScrollBar()->BoundsRect(), Rect(183, 1, 199, 133));
+  EXPECT_TRUE(control->SizeGrip()->Visible());
+  EXPECT_EQ(control->SizeGrip()->BoundsRect(), Rect(183, 133, 199, 149));
 
-  control.SetScrollBars(ssVertical);
-  EXPECT_FALSE(control.HScrollBar()->Visible());
-  EXPECT_TRUE(control.VScrollBar()->Visible());
-  control.SetBorderStyle(mzcbsNone);
-  EXPECT_EQ(control.GetClientBounds(), Rect(0, 0, 184, 150));
+  control->SetScrollBars(ssVertical);
+  EXPECT_FALSE(control->HScrollBar()->Visible());
+  EXPECT_TRUE(control->VScrollBar()->Visible());
+  control->SetBorderStyle(mzcbsNone);
+  EXPECT_EQ(control->GetClientBounds(), Rect(0, 0, 184, 150));
 
   // Content that fits exactly once no bar is shown ends with no bars.
-  control.SetScrollBars(ssBoth);
-  control.SetContent(200, 150);
-  EXPECT_FALSE(control.HScrollBar()->Visible());
-  EXPECT_FALSE(control.VScrollBar()->Visible());
+  control->SetScrollBars(ssBoth);
+  control->SetContent(200, 150);
+  EXPECT_FALSE(control->HScrollBar()->Visible());
+  EXPECT_FALSE(control->VScrollBar()->Visible());
 }
 
 TEST(TmzControl, ScrollBarsFollowTheDesktopMetrics) {
-  TTestControl control;
-  control.SetBorderStyle(mzcbsNone);
-  control.SetBounds(0, 0, 200, 150);
-  control.SetContent(300, 300);
+  const auto control = NewControl();
+  control->SetBorderStyle(mzcbsNone);
+  control->SetBounds(0, 0, 200, 150);
+  control->SetContent(300, 300);
   SetScrollBarMetrics(20, 18);
-  EXPECT_EQ(control.HScrollBar()->Height(), 20);
-  EXPECT_EQ(control.VScrollBar()->Width(), 18);
-  EXPECT_EQ(control.GetClientBounds(), Rect(0, 0, 182, 130));
+  EXPECT_EQ(control->HScrollBar()->Height(), 20);
+  EXPECT_EQ(control->VScrollBar()->Width(), 18);
+  EXPECT_EQ(control->GetClientBounds(), Rect(0, 0, 182, 130));
   SetScrollBarMetrics(16, 16);
-  EXPECT_EQ(control.GetClientBounds(), Rect(0, 0, 184, 134));
+  EXPECT_EQ(control->GetClientBounds(), Rect(0, 0, 184, 134));
 }
 
 TEST(TmzControl, WheelScrollsTheVerticalBarByTheSystemLineCount) {
-  TTestControl control;
-  control.SetBounds(0, 0, 200, 150);
-  EXPECT_FALSE(control.MouseWheel({}, -WHEEL_DELTA, {}));  // no vertical bar: not handled
-  control.SetContent(100, 1000);
-  control.TopPos = 100;
-  control.UpdateScrollBars();
-  ASSERT_EQ(control.GetMouseWheelScrollingKind(), mwskVertical);
+  const auto control = NewControl();
+  control->SetBounds(0, 0, 200, 150);
+  EXPECT_FALSE(control->MouseWheel({}, -WHEEL_DELTA, {}));  // no vertical bar: not handled
+  control->SetContent(100, 1000);
+  control->TopPos = 100;
+  control->UpdateScrollBars();
+  ASSERT_EQ(control->GetMouseWheelScrollingKind(), mwskVertical);
 
-  EXPECT_TRUE(control.MouseWheel({}, -WHEEL_DELTA, {}));
-  ASSERT_EQ(int(control.Scrolls.size()), WheelScrollLines());
-  for (const auto& [kind, code] : control.Scrolls) {
+  EXPECT_TRUE(control->MouseWheel({}, -WHEEL_DELTA, {}));
+  ASSERT_EQ(int(control->Scrolls.size()), WheelScrollLines());
+  for (const auto& [kind, code] : control->Scrolls) {
     EXPECT_EQ(kind, sbVertical);
     EXPECT_EQ(code, scLineDown);
   }
-  EXPECT_EQ(control.TopPos, 100 + 8 * WheelScrollLines());
-  control.Scrolls.clear();
-  EXPECT_TRUE(control.MouseWheel({}, WHEEL_DELTA, {}));
-  EXPECT_EQ(control.Scrolls.front().second, scLineUp);
-  EXPECT_EQ(control.TopPos, 100);
+  EXPECT_EQ(control->TopPos, 100 + 8 * WheelScrollLines());
+  control->Scrolls.clear();
+  EXPECT_TRUE(control->MouseWheel({}, WHEEL_DELTA, {}));
+  EXPECT_EQ(control->Scrolls.front().second, scLineUp);
+  EXPECT_EQ(control->TopPos, 100);
 
   // A handler of the event comes first.
-  control.OnMouseWheel = [](TObject*, TShiftState, int, TPoint, bool& AHandled) { AHandled = true; };
-  control.Scrolls.clear();
-  EXPECT_TRUE(control.MouseWheel({}, WHEEL_DELTA, {}));
-  EXPECT_TRUE(control.Scrolls.empty());
+  control->OnMouseWheel = [](TObject*, TShiftState, int, TPoint, bool& AHandled) { AHandled = true; };
+  control->Scrolls.clear();
+  EXPECT_TRUE(control->MouseWheel({}, WHEEL_DELTA, {}));
+  EXPECT_TRUE(control->Scrolls.empty());
+}
+
+TEST(TmzControl, WheelScrollsTheWayTheControlAsks) {
+  const int lines = WheelScrollLines();
+  struct TCase {
+    std::optional<TmzMouseWheelScrollingKind> Kind;  // unset: the base's answer (the vertical bar shows)
+    int Delta;
+    bool Handled;
+    TScrollBarKind Bar;
+    TScrollCode Code;
+    TPoint Pos;  // LeftPos, TopPos afterwards, from (100, 100)
+  };
+  const TCase cases[] = {
+      {std::nullopt, -WHEEL_DELTA, true, sbVertical, scLineDown, {100, 100 + 8 * lines}},
+      {mwskVertical, WHEEL_DELTA, true, sbVertical, scLineUp, {100, 100 - 8 * lines}},
+      {mwskHorizontal, -WHEEL_DELTA, true, sbHorizontal, scLineDown, {100 + 8 * lines, 100}},
+      {mwskHorizontal, WHEEL_DELTA, true, sbHorizontal, scLineUp, {100 - 8 * lines, 100}},
+      {mwskNone, WHEEL_DELTA, false, sbVertical, scLineUp, {100, 100}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.Kind.value_or(mwskNone)) << " " << c.Delta);
+    const auto control = NewControl();
+    control->SetBounds(0, 0, 200, 150);
+    control->LeftPos = control->TopPos = 100;
+    control->SetContent(1000, 1000);
+    control->WheelKind = c.Kind;
+    EXPECT_EQ(control->MouseWheel({}, c.Delta, {}), c.Handled);
+    EXPECT_EQ(TPoint(control->LeftPos, control->TopPos), c.Pos);
+    if (!c.Handled) {
+      EXPECT_TRUE(control->Scrolls.empty());
+      continue;
+    }
+    ASSERT_EQ(int(control->Scrolls.size()), lines);
+    for (const auto& scroll : control->Scrolls) EXPECT_EQ(scroll, std::pair(c.Bar, c.Code));
+  }
 }
 
 TEST(TmzControl, ScrollByDirectionStepsTheMatchingBar) {
-  TTestControl control;
-  control.SetBounds(0, 0, 200, 150);
-  control.SetContent(1000, 1000);
-  control.LeftPos = control.TopPos = 50;
-  control.UpdateScrollBars();
+  const auto control = NewControl();
+  control->SetBounds(0, 0, 200, 150);
+  control->SetContent(1000, 1000);
+  control->LeftPos = control->TopPos = 50;
+  control->UpdateScrollBars();
   const std::pair<int, std::pair<int, int>> cases[] = {{1, {42, 50}}, {2, {58, 50}}, {3, {50, 42}}, {4, {50, 58}}};
   for (const auto& [direction, expected] : cases) {
-    control.LeftPos = control.TopPos = 50;
-    control.UpdateScrollBars();
-    control.ScrollByDirection(direction);
-    EXPECT_EQ(std::pair(control.LeftPos, control.TopPos), expected) << direction;
+    control->LeftPos = control->TopPos = 50;
+    control->UpdateScrollBars();
+    control->ScrollByDirection(direction);
+    EXPECT_EQ(std::pair(control->LeftPos, control->TopPos), expected) << direction;
   }
+}
+
+// --- Construction hooks and child components -----------------------------------------------------
+
+// Answers the construction hooks the other way from the base.
+class TPlainControl : public TmzControl {
+public:
+  using TmzControl::TmzControl;
+  bool HasScrollBars() const override { return false; }
+  int Inits = 0;
+
+protected:
+  bool IsTabStopByDefault() const override { return false; }
+  void InitControl() override {
+    ++Inits;
+    TmzControl::InitControl();
+  }
+};
+
+TEST(TmzControl, ConstructionHooksReachTheDescendant) {
+  const auto plain = NewControl<TPlainControl>();
+  EXPECT_EQ(plain->HScrollBar(), nullptr);
+  EXPECT_EQ(plain->VScrollBar(), nullptr);
+  EXPECT_EQ(plain->SizeGrip(), nullptr);
+  EXPECT_EQ(plain->ControlCount(), 0);
+  EXPECT_FALSE(plain->TabStop());
+  EXPECT_EQ(plain->Inits, 1);
+  plain->SetBorderStyle(mzcbsNone);
+  plain->SetBounds(0, 0, 100, 80);
+  plain->SetScrollBarData(sbVertical, 0, 999, 1, 80, 0, true, true);  // nothing to show it on
+  EXPECT_EQ(plain->GetClientBounds(), Rect(0, 0, 100, 80));
+  EXPECT_EQ(plain->GetMouseWheelScrollingKind(), mwskNone);
+
+  // InitControl runs once the bars exist and parents them.
+  struct TInitRecording : TTestControl {
+    using TTestControl::TTestControl;
+    std::vector<TWinControl*> ParentsBefore, ParentsAfter;
+    void InitControl() override {
+      ParentsBefore.push_back(HScrollBar()->Parent());
+      TTestControl::InitControl();
+      ParentsAfter.push_back(HScrollBar()->Parent());
+    }
+  };
+  const auto standard = NewControl<TInitRecording>();
+  EXPECT_TRUE(standard->TabStop());
+  EXPECT_EQ(standard->ParentsBefore, std::vector<TWinControl*>{nullptr});
+  EXPECT_EQ(standard->ParentsAfter, std::vector<TWinControl*>{standard.get()});
+  EXPECT_EQ(standard->VScrollBar()->Parent(), standard.get());
+  EXPECT_EQ(standard->SizeGrip()->Parent(), standard.get());
+}
+
+class TChildComponent : public TmzControlChildComponent {
+public:
+  using TmzControlChildComponent::TmzControlChildComponent;
+  int Initializations = 0;
+
+protected:
+  void Initialize() override { ++Initializations; }
+};
+
+// Records its child components; the hook sees the child complete.
+class TParentControl : public TTestControl {
+public:
+  using TTestControl::TTestControl;
+  std::vector<std::string> Children;
+
+protected:
+  void AddChildComponent(TmzControlChildComponent* AChild) override {
+    Children.push_back(std::string("add ") + (dynamic_cast<TChildComponent*>(AChild) ? "child" : "incomplete"));
+  }
+  void RemoveChildComponent(TmzControlChildComponent*) override { Children.push_back("remove"); }
+};
+
+TEST(TmzControlChildComponent, JoinsItsControlOnceCompleteAndInitializesInTheDescendant) {
+  const auto control = NewControl<TParentControl>();
+  std::unique_ptr<TChildComponent> child(TComponent::Create<TChildComponent>(nullptr, control.get()));
+  EXPECT_EQ(child->Control(), control.get());
+  EXPECT_EQ(child->Initializations, 1);
+  EXPECT_EQ(control->Children, std::vector<std::string>{"add child"});
+  std::unique_ptr<TChildComponent> loose(TComponent::Create<TChildComponent>(nullptr));
+  EXPECT_EQ(loose->Initializations, 1);
+  loose->SetControl(control.get());
+  child.reset();
+  EXPECT_EQ(control->Children, (std::vector<std::string>{"add child", "add child", "remove"}));
+}
+
+// Run under ASan too: a control that goes first must not be called back by its children.
+TEST(TmzControlChildComponent, ChildrenOutlivingTheControlLetItGo) {
+  auto* control = TComponent::Create<TParentControl>(nullptr);
+  std::unique_ptr<TChildComponent> loose(TComponent::Create<TChildComponent>(nullptr, control));
+  // Owned by the control: the component base frees it after the control's destructor has run.
+  auto* owned = TComponent::Create<TChildComponent>(control, control);
+  ASSERT_EQ(owned->Control(), control);
+  delete control;
+  EXPECT_EQ(loose->Control(), nullptr);
+  loose.reset();
 }
 
 // --- In-control drag and drop --------------------------------------------------------------------
@@ -205,55 +371,88 @@ TEST(TmzControl, DragAndDropStateMachine) {
       {"immediate", true, 0, {"begin", "move 10,10", "end accepted"}},
   };
   for (const TCase& c : cases) {
-    TTestControl control;
-    control.SetBounds(0, 0, 200, 150);
-    control.AllowDrag = true;
-    control.ImmediateDrag = c.Immediate;
-    control.MouseDown(mbLeft, {ssLeft}, 10 - far, 10);
-    EXPECT_EQ(control.DragAndDropState(), c.Immediate ? dndInProcess : dndStarting) << c.Name;
+    const auto control = NewControl();
+    control->SetBounds(0, 0, 200, 150);
+    control->AllowDrag = true;
+    control->ImmediateDrag = c.Immediate;
+    control->MouseDown(mbLeft, {ssLeft}, 10 - far, 10);
+    EXPECT_EQ(control->DragAndDropState(), c.Immediate ? dndInProcess : dndStarting) << c.Name;
     if (!c.Immediate) {
-      control.MouseMove({ssLeft}, 10 - far + DragThreshold() - 1, 10);  // still inside the drag area
-      EXPECT_EQ(control.DragAndDropState(), dndStarting) << c.Name;
-      EXPECT_TRUE(control.Log.empty()) << c.Name;
+      control->MouseMove({ssLeft}, 10 - far + DragThreshold() - 1, 10);  // still inside the drag area
+      EXPECT_EQ(control->DragAndDropState(), dndStarting) << c.Name;
+      EXPECT_TRUE(control->Log.empty()) << c.Name;
     }
-    control.MouseMove({ssLeft}, 10, 10);
-    EXPECT_EQ(control.DragAndDropState(), dndInProcess) << c.Name;
-    EXPECT_EQ(GetCaptureControl(), &control) << c.Name;
+    control->MouseMove({ssLeft}, 10, 10);
+    EXPECT_EQ(control->DragAndDropState(), dndInProcess) << c.Name;
+    EXPECT_EQ(GetCaptureControl(), control.get()) << c.Name;
     if (c.Ending == 0) {
-      control.MouseUp(mbLeft, {}, 10, 10);
+      control->MouseUp(mbLeft, {}, 10, 10);
     } else {
       std::uint16_t key = VK_ESCAPE;
-      control.KeyDown(key, {});
+      control->KeyDown(key, {});
       EXPECT_EQ(key, 0) << "the drag consumes its keys";
     }
-    EXPECT_EQ(control.DragAndDropState(), dndNone) << c.Name;
-    EXPECT_EQ(control.Log, c.Log) << c.Name;
+    EXPECT_EQ(control->DragAndDropState(), dndNone) << c.Name;
+    EXPECT_EQ(control->Log, c.Log) << c.Name;
     EXPECT_EQ(ScreenCursor(), crDefault) << c.Name;
-    EXPECT_NE(GetCaptureControl(), &control) << c.Name;
+    EXPECT_NE(GetCaptureControl(), control.get()) << c.Name;
     ReleaseCapture();
   }
 }
 
+TEST(TmzControl, EachDragMakesItsOwnDragObjectFromTheHookOrTheRunTimeClass) {
+  const auto control = NewControl();
+  control->SetBounds(0, 0, 200, 150);
+  control->AllowDrag = true;
+  control->ImmediateDrag = true;
+  const auto drag = [&] {
+    control->MouseDown(mbLeft, {ssLeft}, 10, 10);
+    EXPECT_EQ(control->DragAndDropState(), dndInProcess);
+    control->MouseUp(mbLeft, {}, 10, 10);
+    EXPECT_EQ(control->DragAndDropState(), dndNone);
+    ReleaseCapture();
+  };
+  drag();
+  drag();
+  EXPECT_EQ(control->DragObjectsMade, 2);
+
+  int madeByClass = 0;
+  control->SetDragAndDropObjectClass([&](TmzControl* AControl) {
+    ++madeByClass;
+    return MakeObject<TmzDragAndDropObject>(AControl);
+  });
+  control->ImmediateDrag = false;  // the plain object does not start at once
+  control->MouseDown(mbLeft, {ssLeft}, 10, 10);
+  EXPECT_EQ(control->DragAndDropState(), dndStarting);
+  control->MouseUp(mbLeft, {}, 10, 10);
+  EXPECT_EQ(madeByClass, 1);
+  EXPECT_EQ(control->DragObjectsMade, 2);
+  control->SetDragAndDropObjectClass(nullptr);
+  control->ImmediateDrag = true;
+  drag();
+  EXPECT_EQ(control->DragObjectsMade, 3);
+}
+
 TEST(TmzControl, PendingDragEndsWithoutStartingWhenCaptureIsLostOrNotAllowed) {
-  TTestControl control;
-  control.SetBounds(0, 0, 200, 150);
-  control.AllowDrag = true;
-  control.MouseDown(mbLeft, {ssLeft}, 10, 10);
-  ASSERT_EQ(control.DragAndDropState(), dndStarting);
-  TTestControl other;
-  SetCaptureControl(&other);  // another control takes the mouse
-  EXPECT_EQ(control.DragAndDropState(), dndNone);
-  EXPECT_TRUE(control.Log.empty());
+  const auto control = NewControl();
+  control->SetBounds(0, 0, 200, 150);
+  control->AllowDrag = true;
+  control->MouseDown(mbLeft, {ssLeft}, 10, 10);
+  ASSERT_EQ(control->DragAndDropState(), dndStarting);
+  const auto other = NewControl();
+  SetCaptureControl(other.get());  // another control takes the mouse
+  EXPECT_EQ(control->DragAndDropState(), dndNone);
+  EXPECT_TRUE(control->Log.empty());
   ReleaseCapture();
 
   // A double click never starts a drag; nor does a right press.
-  control.MouseDown(mbLeft, {ssLeft, ssDouble}, 10, 10);
-  EXPECT_EQ(control.DragAndDropState(), dndNone);
-  control.MouseUp(mbLeft, {}, 10, 10);
-  control.MouseDown(mbRight, {ssRight}, 10, 10);
-  EXPECT_EQ(control.DragAndDropState(), dndNone);
-  control.MouseUp(mbRight, {}, 10, 10);
-  EXPECT_TRUE(control.Log.empty());
+  control->MouseDown(mbLeft, {ssLeft, ssDouble}, 10, 10);
+  EXPECT_EQ(control->DragAndDropState(), dndNone);
+  control->MouseUp(mbLeft, {}, 10, 10);
+  control->MouseDown(mbRight, {ssRight}, 10, 10);
+  EXPECT_EQ(control->DragAndDropState(), dndNone);
+  control->MouseUp(mbRight, {}, 10, 10);
+  EXPECT_TRUE(control->Log.empty());
 }
 
 TEST(TmzControl, CaptureObjectHearsWhenItLosesTheCapture) {
@@ -261,86 +460,136 @@ TEST(TmzControl, CaptureObjectHearsWhenItLosesTheCapture) {
     int Cancelled = 0;
     void DoCancelMode() override { ++Cancelled; }
   } first, second;
-  TTestControl control;
-  control.SetMouseCaptureObject(&first);
-  EXPECT_EQ(GetCaptureControl(), &control);
-  control.SetMouseCaptureObject(&second);
+  const auto control = NewControl();
+  control->SetMouseCaptureObject(&first);
+  EXPECT_EQ(GetCaptureControl(), control.get());
+  control->SetMouseCaptureObject(&second);
   EXPECT_EQ(first.Cancelled, 1);
-  control.MouseUp(mbLeft, {}, 0, 0);  // the release ends mouse operations
+  control->MouseUp(mbLeft, {}, 0, 0);  // the release ends mouse operations
   EXPECT_EQ(second.Cancelled, 1);
-  EXPECT_EQ(control.MouseCaptureObject(), nullptr);
+  EXPECT_EQ(control->MouseCaptureObject(), nullptr);
   EXPECT_EQ(GetCaptureControl(), nullptr);
 }
 
 TEST(TmzControl, ShortcutsGoToThePopupMenusOfTheControlAndItsParents) {
-  struct TMenu : TComponent, ImzPopupMenu {
-    TMenu() : TComponent(nullptr) {}
-    std::uint16_t Key = 0;
-    int Asked = 0;
-    std::vector<TPoint> Shown;
-    bool IsShortCutKey(std::uint16_t AKey, TShiftState) override {
-      ++Asked;
-      return AKey == Key;
-    }
-    void Popup(int AX, int AY) override { Shown.push_back({AX, AY}); }
-  };
-  TTestControl parent;
-  TTestControl child;
-  child.SetParent(&parent);
-  auto* parentMenu = new TMenu;
+  const auto parent = NewControl();
+  const auto child = NewControl();
+  child->SetParent(parent.get());
+  auto* parentMenu = new TFakeMenu;
   parentMenu->Key = 'P';
-  auto* childMenu = new TMenu;
+  auto* childMenu = new TFakeMenu;
   childMenu->Key = 'C';
-  parent.SetPopupMenu(parentMenu);
-  child.SetPopupMenu(childMenu);
+  parent->SetPopupMenu(parentMenu);
+  child->SetPopupMenu(childMenu);
   int keyDowns = 0;
-  child.OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) { ++keyDowns; };
+  child->OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) { ++keyDowns; };
 
   for (std::uint16_t letter : {'C', 'P'}) {
     std::uint16_t key = letter;
-    child.KeyDown(key, {ssCtrl});
+    child->KeyDown(key, {ssCtrl});
     EXPECT_EQ(key, 0) << char(letter);
   }
   EXPECT_EQ(keyDowns, 0);
   std::uint16_t other = 'X';
-  child.KeyDown(other, {});
+  child->KeyDown(other, {});
   EXPECT_EQ(other, 'X');
   EXPECT_EQ(keyDowns, 1);
   EXPECT_EQ(parentMenu->Asked, 2);  // for 'P' and 'X'; 'C' stopped at the child
 
   // A right click in the client area shows the control's menu.
-  child.SetBounds(0, 0, 100, 100);
-  child.MouseDown(mbRight, {ssRight}, 30, 40);
-  child.MouseUp(mbRight, {}, 30, 40);
+  child->SetBounds(0, 0, 100, 100);
+  child->MouseDown(mbRight, {ssRight}, 30, 40);
+  child->MouseUp(mbRight, {}, 30, 40);
   ASSERT_EQ(childMenu->Shown.size(), 1u);
-  EXPECT_EQ(childMenu->Shown[0], child.ClientToScreen({30, 40}));
+  EXPECT_EQ(childMenu->Shown[0], child->ClientToScreen({30, 40}));
 
   // A freed menu is forgotten; a component that is no menu is not taken.
   delete childMenu;
-  EXPECT_EQ(child.PopupMenu(), nullptr);
+  EXPECT_EQ(child->PopupMenu(), nullptr);
   TComponent plain(nullptr);
-  child.SetPopupMenu(&plain);
-  EXPECT_EQ(child.PopupMenu(), nullptr);
+  child->SetPopupMenu(&plain);
+  EXPECT_EQ(child->PopupMenu(), nullptr);
   delete parentMenu;
 }
 
-TEST(TmzControl, FontListenersHearOfFontChanges) {
-  struct TListener : ImzFontListener {
+TEST(TmzControl, ContextPopupRequestCanBeClaimedBeforeTheMenuShows) {
+  for (bool keyboard : {false, true}) {
+    for (bool claim : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "keyboard " << keyboard << " claim " << claim);
+      const auto control = NewControl();
+      control->SetBorderStyle(mzcbsNone);
+      control->SetBounds(0, 0, 100, 100);
+      auto* menu = new TFakeMenu;
+      control->SetPopupMenu(menu);
+      std::vector<TPoint> asked;
+      control->OnContextPopup = [&](TObject*, TPoint APos, bool& AHandled) {
+        asked.push_back(APos);
+        AHandled = claim;
+      };
+      if (keyboard) {
+        EXPECT_EQ(control->KeyboardContextPopup(), true);
+      } else {
+        control->MouseDown(mbRight, {ssRight}, 30, 40);
+        control->MouseUp(mbRight, {}, 30, 40);
+      }
+      const TPoint at = keyboard ? TPoint(0, 0) : TPoint(30, 40);
+      EXPECT_EQ(asked, std::vector<TPoint>{at});
+      EXPECT_EQ(menu->Shown, claim ? std::vector<TPoint>{} : std::vector<TPoint>{control->ClientToScreen(at)});
+      delete menu;
+    }
+  }
+}
+
+TEST(TmzControl, EnterAndLeaveNameTheControlUnderTheMouse) {
+  const auto parent = NewControl();
+  const auto child = NewControl();
+  child->SetParent(parent.get());
+  std::vector<std::tuple<TObject*, std::string, TControl*>> heard;
+  for (TTestControl* control : {parent.get(), child.get()}) {
+    control->OnMouseEnter = [&](TObject* ASender, TControl* AControl) { heard.emplace_back(ASender, "enter", AControl); };
+    control->OnMouseLeave = [&](TObject* ASender, TControl* AControl) { heard.emplace_back(ASender, "leave", AControl); };
+  }
+  int platformEnters = 0;  // the platform's own event, reached through a TControl pointer
+  static_cast<TControl*>(child.get())->OnMouseEnter = [&](TObject*) { ++platformEnters; };
+  child->MouseEnter();  // as the platform reports the pointer entering the child
+  child->SendMouseLeave();
+  parent->MouseEnter();
+  EXPECT_EQ(platformEnters, 1);
+  const std::vector<std::tuple<TObject*, std::string, TControl*>> expected = {
+      {child.get(), "enter", child.get()}, {parent.get(), "enter", child.get()},
+      {child.get(), "leave", child.get()}, {parent.get(), "leave", child.get()},
+      {parent.get(), "enter", parent.get()},
+  };
+  EXPECT_EQ(heard, expected);
+}
+
+TEST(TmzControl, TextChangedRunsOnlyForADifferentText) {
+  const auto control = NewControl();
+  control->SetText("");
+  EXPECT_EQ(control->TextChanges, 0);
+  control->SetText("Cards");
+  control->SetText("Cards");
+  EXPECT_EQ(control->Text(), "Cards");
+  EXPECT_EQ(control->TextChanges, 1);
+}
+
+TEST(TmzControl, FontObserversHearOfFontChanges) {
+  struct TListener : ImzFontObserver {
     int Heard = 0;
     int LastHeight = 0;
-    void FontChanged(TObject*, TFont& AFont) override {
+    void NotifyFontChanged(TObject*, TFont& AFont) override {
       ++Heard;
       LastHeight = AFont.Height();
     }
   } listener;
-  TTestControl control;
-  control.AddFontListener(&listener);
-  control.AddFontListener(&listener);  // once only
-  control.Font().SetHeight(-20);
+  const auto control = NewControl();
+  control->AddFontObserver(&listener);
+  control->AddFontObserver(&listener);  // once only
+  control->Font().SetHeight(-20);
   EXPECT_EQ(listener.Heard, 1);
   EXPECT_EQ(listener.LastHeight, -20);
-  control.RemoveFontListener(&listener);
-  control.Font().SetHeight(-12);
+  control->RemoveFontObserver(&listener);
+  control->Font().SetHeight(-12);
   EXPECT_EQ(listener.Heard, 1);
 }
 
@@ -351,10 +600,10 @@ protected:
   void SetUp() override {
     Form = TComponent::Create<TForm>(nullptr);
     Form->SetBounds(0, 0, 400, 300);
-    Other = new TTestControl(Form);
+    Other = TComponent::Create<TTestControl>(Form);
     Other->SetParent(Form);
     Other->SetBounds(210, 10, 100, 100);
-    Control = new TTestControl(Form);
+    Control = TComponent::Create<TTestControl>(Form);
     Control->SetParent(Form);
     Control->SetBounds(10, 10, 180, 150);
     Control->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ++Presses; };
@@ -410,8 +659,68 @@ TEST_F(TmzControlInput, ScrollBarClickFocusesTheControlAndScrollsIt) {
   EXPECT_EQ(Control->Scrolls.front(), std::pair(sbVertical, scLineDown));
 }
 
+TEST_F(TmzControlInput, ClickDoesNotFocusAControlThatCannotBeFocusedNow) {
+  Other->SetFocus();
+  Control->FocusableNow = false;
+  SimulateClick(Control, {50, 50});
+  EXPECT_FALSE(Control->Focused());
+  EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(Presses, 1) << "the press itself still arrives";
+}
+
+TEST_F(TmzControlInput, ParentBackgroundChangeIsReportedWithTheNextPaint) {
+  const std::string file = testing::TempDir() + "/mzControl_parentBackgroundChanged.png";
+  SaveControlImage(*Control, file);
+  EXPECT_EQ(Control->ParentBackgroundChanges, 0);
+  Control->SetParentBackground(false);
+  EXPECT_EQ(Control->ParentBackgroundChanges, 0) << "not before the paint";
+  SaveControlImage(*Control, file);
+  SaveControlImage(*Control, file);
+  EXPECT_EQ(Control->ParentBackgroundChanges, 1);
+  Control->SetParentBackground(true);
+  SaveControlImage(*Control, file);
+  EXPECT_EQ(Control->ParentBackgroundChanges, 2);
+}
+
+TEST_F(TmzControlInput, DragImagesAreMadeByTheFactoryForEachToolkitDrag) {
+  struct TImagesSource : TTestControl {
+    using TTestControl::TTestControl;
+    int ListsMade = 0;
+    bool HasDragImages() const override { return true; }
+    TSize GetDragImagesSize() const override { return {10, 10}; }
+    std::unique_ptr<TImageList> CreateDragImages() override {
+      ++ListsMade;
+      return std::make_unique<TImageList>(24, 16);
+    }
+  };
+  auto* source = TComponent::Create<TImagesSource>(Form);
+  source->SetParent(Form);
+  source->SetBounds(10, 170, 100, 100);
+  for (int drag = 1; drag <= 2; ++drag) {
+    SCOPED_TRACE(drag);
+    TSize during;
+    TTimer user;
+    user.SetInterval(20);
+    int tick = 0;
+    user.OnTimer = [&](TObject*) {
+      if (++tick == 1) {
+        if (TImageList* images = source->DragImages()) during = {images->Width(), images->Height()};
+        SimulateKeyStroke(Form, VK_ESCAPE);
+      }
+      if (tick > 20) user.SetEnabled(false);
+    };
+    SimulateMouseDown(source, {20, 20});
+    source->BeginDrag();
+    user.SetEnabled(false);
+    SimulateMouseUp(source, {20, 20});
+    EXPECT_EQ(during, (TSize{24, 16}));
+    EXPECT_EQ(source->ListsMade, drag);
+    EXPECT_EQ(source->DragImages(), nullptr) << "freed when the drag ended";
+  }
+}
+
 TEST(TmzControl, HandlerThatFreesTheControlStopsTheDispatch) {
-  auto* control = new TTestControl;
+  auto* control = TComponent::Create<TTestControl>(nullptr);
   control->SetBounds(0, 0, 200, 150);
   control->AllowDrag = true;
   bool moved = false;
@@ -485,7 +794,7 @@ TEST_F(TmzControlInput, RealInputHandlerThatFreesTheControlEndsTheDispatch) {
   enum TTrigger { tMouseDown, tKeyDown, tClick };
   for (TTrigger trigger : {tMouseDown, tKeyDown, tClick}) {
     SCOPED_TRACE(int(trigger));
-    auto* victim = new TTestControl(Form);
+    auto* victim = TComponent::Create<TTestControl>(Form);
     victim->SetParent(Form);
     victim->SetBounds(10, 170, 100, 100);
     victim->SetContent(100, 1000);  // with a scroll bar: its widget goes too
@@ -615,7 +924,7 @@ TEST_F(TmzControlInput, ToolkitDragDropsOnAnAcceptingTargetOrCancels) {
     bool AcceptObject = true;
     bool AcceptDragObject(TDragObject*) override { return AcceptObject; }
   };
-  auto* source = new TSource(Form);
+  auto* source = TComponent::Create<TSource>(Form);
   source->SetParent(Form);
   source->SetBounds(10, 170, 100, 100);
   for (const TCase& c : cases) {
@@ -703,7 +1012,7 @@ TEST_F(TmzControlInput, WithoutErasingTheParentShowsAndDrawParentBackgroundRepla
   const std::string file = std::string(dir ? dir : testing::TempDir().c_str()) + "/mzControl_parentBackground.png";
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TTestControl* control = c.Erasing ? new TErasing(panel) : new TTestControl(panel);
+    TTestControl* control = c.Erasing ? TComponent::Create<TErasing>(panel) : TComponent::Create<TTestControl>(panel);
     control->SetParent(panel);
     control->SetBorderStyle(mzcbsNone);
     control->SetBounds(10, 10, 60, 60);
