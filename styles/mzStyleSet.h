@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/mzClasses.h"
+#include "core/mzControl.h"
 #include "styles/mzStyle.h"
 
 class TmzCustomStyleSheet;
@@ -95,8 +96,9 @@ private:
   TComponent* FOwnerComponent = nullptr;  // the owner when it is a component
 };
 
-// A set that resolves paint parameters; descendants give each slot its defaults.
-class TmzStyles : public TmzCustomStyles {
+// A set that resolves paint parameters; descendants give each slot its defaults. A view registers
+// its set as a font observer of its control while attached to one.
+class TmzStyles : public TmzCustomStyles, public ImzFontObserver {
 public:
   using TmzCustomStyles::TmzCustomStyles;
 
@@ -113,7 +115,7 @@ public:
 
   // The control's font changed: propagates every slot up to HighestDefaultSlot whose default font
   // is AFont and that has no font of its own.
-  void NotifyFontChanged(TObject* ASender, TFont& AFont);
+  void NotifyFontChanged(TObject* ASender, TFont& AFont) override;
 
 protected:
   // Descendants call this first, then fill Font, Color and TextColor for the slot.
