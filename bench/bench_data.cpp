@@ -30,7 +30,8 @@ enum TPersonItem { piID, piFirstName, piLastName, piGender, piDateOfBirth, piCou
 
 struct TPersonsData {
   TBenchItem Items[piCount];
-  TmzDataController Controller;
+  std::unique_ptr<TmzDataController> FController = MakeObject<TmzDataController>();
+  TmzDataController& Controller = *FController;
   // The same values as plain vectors, for the baselines.
   std::vector<std::int32_t> Country;
   std::vector<std::string> FirstName;

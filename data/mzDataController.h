@@ -23,6 +23,7 @@
 #include "data/mzDataProvider.h"
 #include "platform/base/Component.h"
 #include "platform/base/Object.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/base/Variant.h"
 
 class TStream;
@@ -53,16 +54,18 @@ public:
   void Assign(const TPersistent& ASource) override;
 
   TComponent* Owner() const { return FOwner; }
-  // The parts chosen by the class hooks are created on first use, so that a descendant's hooks
-  // answer (never from a constructor).
+  // Creates the parts chosen by the class hooks (filter, search, summary, provider, row
+  // information), so that a descendant's factories answer. MakeObject and TComponent::Create run it.
+  void AfterConstruction() override;
+  // The hooked parts exist once AfterConstruction ran.
   TmzDataStorage& Storage() const { return *FStorage; }
   bool HasStorage() const { return FStorage != nullptr; }
   TmzCustomDataFieldList& Fields() const { return *FFields; }
-  TmzCustomDataProvider& Provider() const;
-  TmzCustomDataControllerInfo& DataControllerInfo() const;
-  TmzDataFilterCriteria& Filter() const;
-  TmzDataControllerSearch& Search() const;
-  TmzDataSummary& Summary() const;
+  TmzCustomDataProvider& Provider() const { return *FProvider; }
+  TmzCustomDataControllerInfo& DataControllerInfo() const { return *FInfo; }
+  TmzDataFilterCriteria& Filter() const { return *FFilter; }
+  TmzDataControllerSearch& Search() const { return *FSearch; }
+  TmzDataSummary& Summary() const { return *FSummary; }
   TmzDataControllerGroups& Groups() const { return *FGroups; }
 
   bool Active() const { return FActive; }
@@ -228,10 +231,9 @@ public:
   void ReadDataStream(TStream& AStream);
 
   // --- Updates and data changes
+  // Held through DataUpdateLocked (below), never as a hand-written pair.
   virtual void BeginUpdating();
   virtual void EndUpdating();
-  // Closes an update without recalculating or delivering (used on the way out of an error).
-  void CancelUpdating();
   int LockCount() const { return FLockCount; }
   // Like an update; the focused and selected records are saved at the start and restored at the end.
   void BeginFullUpdate();
@@ -317,6 +319,8 @@ private:
   friend class TmzDataControllerGroups;
 
   void CheckedEditingRecordIndex(int ARecordIndex) const;
+  // The begin operation of a lock that an earlier BeginUpdating already holds.
+  void UpdateAlreadyHeld() {}
   void CheckedRowIndex(int ARowIndex) const;
   void ChangeFieldData(int AItemIndex, const std::function<void(TmzCustomDataField&)>& AChange);
   void DeliverNotifications();
@@ -342,11 +346,11 @@ private:
   std::unique_ptr<TmzDataStorage> FStorage;
   std::unique_ptr<TmzDataControllerGroups> FGroups;
   std::unique_ptr<TmzCustomDataFieldList> FFields;
-  mutable std::unique_ptr<TmzDataFilterCriteria> FFilter;
-  mutable std::unique_ptr<TmzDataControllerSearch> FSearch;
-  mutable std::unique_ptr<TmzDataSummary> FSummary;
-  mutable std::unique_ptr<TmzCustomDataProvider> FProvider;
-  mutable std::unique_ptr<TmzCustomDataControllerInfo> FInfo;
+  std::unique_ptr<TmzDataFilterCriteria> FFilter;
+  std::unique_ptr<TmzDataControllerSearch> FSearch;
+  std::unique_ptr<TmzDataSummary> FSummary;
+  std::unique_ptr<TmzCustomDataProvider> FProvider;
+  std::unique_ptr<TmzCustomDataControllerInfo> FInfo;
 
   bool FDestroying = false;
   TmzDataControllerOptions FOptions = mzDefaultDataControllerOptions;
@@ -393,3 +397,25 @@ public:
 protected:
   bool KeepsStorageWhenInactive() const override { return true; }
 };
+
+// Runs ABody inside one update of AController (UpdateLocked with the controller's lock operations):
+// a failure inside still ends the update, so what changed is recalculated and reported, and the
+// exception propagates. A handler inside may free the controller; the update is then not ended
+// (there is nothing left to end).
+// ABegin/AEnd pick another pair of lock operations (BeginFullUpdate/EndFullUpdate).
+template <class TBody>
+void DataUpdateLocked(TmzCustomDataController& AController, TBody&& ABody,
+                      void (TmzCustomDataController::*ABegin)() = &TmzCustomDataController::BeginUpdating,
+                      void (TmzCustomDataController::*AEnd)() = &TmzCustomDataController::EndUpdating) {
+  struct TLock {
+    TmzCustomDataController& Controller;
+    void (TmzCustomDataController::*Begin)();
+    void (TmzCustomDataController::*End)();
+    TDestructionGuard Guard{&Controller};
+    void BeginUpdate() { (Controller.*Begin)(); }
+    void EndUpdate() {
+      if (Guard.Alive()) (Controller.*End)();
+    }
+  } lock{AController, ABegin, AEnd};
+  UpdateLocked(lock, std::forward<TBody>(ABody));
+}

@@ -187,30 +187,25 @@ void TmzCustomDataController::DeleteRecords(std::vector<int> ARecordIndexes, boo
   if (ARecordIndexes.empty()) return;
   bool full = IsProviderMode();
   const TDestructionGuard guard(this);
-  if (full)
-    BeginFullUpdate();
-  else
-    BeginUpdating();
-  FDeletingRecords = true;
-  try {
-    Provider().DeleteRecords(ARecordIndexes);
+  auto remove = [&] {
+    FDeletingRecords = true;
+    try {
+      Provider().DeleteRecords(ARecordIndexes);
+    } catch (...) {
+      if (guard.Alive()) {
+        // The focused record stays the one to focus afterwards.
+        FDeletingRecords = false;
+        FRecordToFocusAfterDelete = DataControllerInfo().FocusedRecordIndex();
+      }
+      throw;
+    }
     if (!guard.Alive()) return;
+    FDeletingRecords = false;
     if (AFromSelection || FMultipleSelection) DataControllerInfo().Selection().Clear();
     FocusAfterDelete();
-  } catch (...) {
-    if (guard.Alive()) {
-      FDeletingRecords = false;
-      FRecordToFocusAfterDelete = FInfo ? DataControllerInfo().FocusedRecordIndex() : -1;
-      if (full)
-        EndFullUpdate();
-      else
-        EndUpdating();
-    }
-    throw;
-  }
-  FDeletingRecords = false;
+  };
   if (full)
-    EndFullUpdate();
+    DataUpdateLocked(*this, remove, &TmzCustomDataController::BeginFullUpdate, &TmzCustomDataController::EndFullUpdate);
   else
-    EndUpdating();
+    DataUpdateLocked(*this, remove);
 }

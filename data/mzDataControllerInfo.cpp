@@ -195,32 +195,22 @@ bool TmzCustomDataControllerInfo::ChangeExpanding(int ARowIndex, bool AExpanded,
   if (group < 0) return false;
   if (!AExpanded && FController->Options().Contains(dcoGroupsAlwaysExpanded)) return false;
   if (FDataGroups->Group(group).Expanded == AExpanded && !ARecursive) return false;
-  FController->BeginUpdating();
-  try {
+  DataUpdateLocked(*FController, [&] {
     FDataGroups->SetExpanded(group, AExpanded, ARecursive);
     FDataGroups->RebuildRows(FRecordList);
     Change({dccExpanding});
-  } catch (...) {
-    FController->EndUpdating();
-    throw;
-  }
-  FController->EndUpdating();
+  });
   return true;
 }
 
 void TmzCustomDataControllerInfo::FullExpanding(bool AExpanded) {
   if (!IsGrouped()) return;
   if (!AExpanded && FController->Options().Contains(dcoGroupsAlwaysExpanded)) return;
-  FController->BeginUpdating();
-  try {
+  DataUpdateLocked(*FController, [&] {
     FDataGroups->SetAllExpanded(AExpanded);
     FDataGroups->RebuildRows(FRecordList);
     Change({dccExpanding});
-  } catch (...) {
-    FController->EndUpdating();
-    throw;
-  }
-  FController->EndUpdating();
+  });
 }
 
 // --- Focus ------------------------------------------------------------------------------------

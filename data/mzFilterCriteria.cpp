@@ -10,6 +10,7 @@
 #include "platform/base/DateUtils.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/base/Stream.h"
 
 namespace {
@@ -25,17 +26,11 @@ TmzFilterJunction ReadJunction(TStream& AStream) {
   return static_cast<TmzFilterJunction>(value);
 }
 
-// Runs AWork inside an update of ACriteria; the update is closed on the way out.
+// Runs AWork inside an update of ACriteria (UpdateLocked with the criteria's lock operations).
 template <class TWork>
-void InsideUpdate(TmzFilterCriteria& ACriteria, TWork AWork) {
-  ACriteria.BeginUpdating();
-  try {
-    AWork();
-  } catch (...) {
-    ACriteria.EndUpdating();
-    throw;
-  }
-  ACriteria.EndUpdating();
+void CriteriaUpdateLocked(TmzFilterCriteria& ACriteria, TWork&& AWork) {
+  UpdateLocked(ACriteria, std::forward<TWork>(AWork), &TmzFilterCriteria::BeginUpdating,
+               &TmzFilterCriteria::EndUpdating);
 }
 
 }  // namespace
@@ -103,14 +98,13 @@ TmzFilterCriteriaItemList* TmzFilterCriteriaItemList::AddCriteriaList(TmzFilterJ
 
 void TmzFilterCriteriaItemList::Clear() {
   TmzFilterCriteria* criteria = OwnerCriteria();
-  if (criteria) criteria->BeginUpdating();
-  try {
+  auto clear = [&] {
     while (!FEntries.empty()) DestroyEntry(FEntries.back().get());
-  } catch (...) {
-    if (criteria) criteria->EndUpdating();
-    throw;
-  }
-  if (criteria) criteria->EndUpdating();
+  };
+  if (criteria)
+    CriteriaUpdateLocked(*criteria, clear);
+  else
+    clear();
 }
 
 TmzCustomFilterCriteriaItem* TmzFilterCriteriaItemList::Items(int AIndex) const {
@@ -239,7 +233,7 @@ void TmzFilterCriteria::Assign(const TPersistent& ASource) {
     return;
   }
   if (source == this) return;
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     SetDateTimeFormat(source->FDateTimeFormat);
     SetMaxValueListCount(source->FMaxValueListCount);
     SetOptions(source->FOptions);
@@ -305,7 +299,7 @@ void TmzFilterCriteria::SetUnderscoreWildcard(char AValue) {
 }
 
 void TmzFilterCriteria::RestoreDefaults() {
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     SetOptions({});
     SetPercentWildcard('%');
     SetSupportedLike(true);
@@ -331,7 +325,7 @@ TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList
                                                        const std::string& ADisplayValue) {
   if (!mzIsValidFilterOperatorCode(AOperatorCode)) throw EInvalidOperation("Invalid filter operator code");
   TmzFilterCriteriaItem* result = nullptr;
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     TmzFilterCriteriaItemList* parent = AParent ? AParent : FRoot.get();
     std::unique_ptr<TmzFilterCriteriaItem> criterion =
         CreateCriterion(parent, ASubject, AOperatorCode, AValue, ADisplayValue);
@@ -345,7 +339,7 @@ TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList
 }
 
 void TmzFilterCriteria::ClearCriteria() {
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     FRoot->Clear();
     FRoot->SetJunction(fjAnd);
   });
@@ -388,12 +382,9 @@ bool TmzFilterCriteria::HasCriteriaData() const {
 }
 
 void TmzFilterCriteria::RemoveCriteriaBySubject(TObject* ASubject) {
-  bool removed = false;
-  BeginUpdating();
-  try {
+  CriteriaUpdateLocked(*this, [&] {
     TmzFilterCriteriaItemList* root = FRoot.get();
     while (TmzFilterCriteriaItem* criterion = FindCriterionBySubject(ASubject)) {
-      removed = true;
       TmzFilterCriteriaItemList* list = criterion->Parent();
       list->DestroyEntry(criterion);
       if (list == root) continue;
@@ -413,14 +404,7 @@ void TmzFilterCriteria::RemoveCriteriaBySubject(TObject* ASubject) {
         parent->DestroyEntry(list);
       }
     }
-  } catch (...) {
-    EndUpdating();
-    throw;
-  }
-  if (removed)
-    EndUpdating();
-  else
-    CancelUpdating();
+  });
 }
 
 // --- Values -------------------------------------------------------------------------------------------
@@ -573,7 +557,7 @@ void TmzFilterCriteria::WriteCriteriaData(TStream& AStream) const {
 }
 
 void TmzFilterCriteria::ReadCriteriaData(TStream& AStream) {
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     ClearCriteria();
     std::int32_t count = AStream.ReadInt32();
     // Data written without the marker starts with the root count and keeps the junction And.
@@ -618,7 +602,7 @@ bool TmzFilterCriteria::IsEqualTo(const TmzFilterCriteria& AOther) const {
 
 void TmzFilterCriteria::AssignCriteria(const TmzFilterCriteria& ASource) {
   if (IsEqualTo(ASource)) return;
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     ClearCriteria();
     TMemoryStream data;
     ASource.WriteCriteriaData(data);
@@ -650,7 +634,7 @@ void TmzFilterCriteria::SaveComponentStream(TStream& AStream) {
 void TmzFilterCriteria::LoadComponentStream(TStream& AStream) {
   if (ReadStreamString(AStream) != "TFilterWrapper" || ReadStreamString(AStream) != "Filter")
     throw EReadError(GFormatError);
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     ClearCriteria();
     for (;;) {
       const std::string name = ReadStreamString(AStream);

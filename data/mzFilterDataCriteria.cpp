@@ -8,6 +8,7 @@
 #include "data/mzFilterCriteria.h"
 #include "data/mzFilterEvaluator.h"
 #include "data/mzFilterValueList.h"
+#include "platform/base/UpdateLock.h"
 
 // --- Criterion --------------------------------------------------------------------------------------
 
@@ -62,15 +63,11 @@ void TmzDataFilterCriteria::Assign(const TPersistent& ASource) {
     TmzFilterCriteria::Assign(ASource);
     return;
   }
-  BeginUpdating();
-  try {
+  TmzFilterCriteria& criteria = *this;
+  UpdateLocked(criteria, [&] {
     TmzFilterCriteria::Assign(ASource);
     SetActive(source->Active());
-  } catch (...) {
-    EndUpdating();
-    throw;
-  }
-  EndUpdating();
+  }, &TmzFilterCriteria::BeginUpdating, &TmzFilterCriteria::EndUpdating);
 }
 
 void TmzDataFilterCriteria::SetActive(bool AValue) {

@@ -94,7 +94,8 @@ class TFuzzItem : public TObject {};
 
 struct TFuzzTable {
   TFuzzItem Items[4];
-  TmzDataController Controller;
+  std::unique_ptr<TmzDataController> FController = MakeObject<TmzDataController>();
+  TmzDataController& Controller = *FController;
   TFuzzTable() {
     const TmzValueType* types[] = {TmzStringValueType::Instance(), TmzIntegerValueType::Instance(),
                                    TmzFloatValueType::Instance(), TmzBooleanValueType::Instance()};

@@ -226,7 +226,7 @@ TEST_F(EditingTest, NewItemRowValuesBecomeARecordWhenPosted) {
 }
 
 TEST_F(EditingTest, ControllerDestroyedByAPostHandlerIsNotTouchedAgain) {
-  auto controller = std::make_unique<TmzDataController>();
+  std::unique_ptr<TmzDataController> controller = MakeObject<TmzDataController>();
   TTestItem item;
   controller->CreateItemField(&item);
   controller->ChangeValueTypeClass(0, IntegerType());

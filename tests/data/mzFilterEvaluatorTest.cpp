@@ -149,7 +149,8 @@ public:
 TEST(mzFilterEvaluator, ControllerWithItsOwnFilterValuesIsAskedPerRecord) {
   TFormatSettingsGuard pin(TFormatSettings::Invariant());
   TTestItem item;
-  TOffsetController c;
+  std::unique_ptr<TOffsetController> controller = MakeObject<TOffsetController>();
+  TOffsetController& c = *controller;
   c.CreateItemField(&item);
   c.ChangeValueTypeClass(0, IntegerType());
   c.SetRecordCount(3);
