@@ -82,7 +82,6 @@ void TmzCustomDataController::Assign(const TPersistent& ASource) {
     SetOptions(source->FOptions);
     Filter().Assign(source->Filter());
     Summary().Assign(source->Summary());
-    OnUpdateControl = source->OnUpdateControl;
     OnCompare = source->OnCompare;
     SetOnFilterRecord(source->FOnFilterRecord);
     OnDataChanged = source->OnDataChanged;
@@ -176,6 +175,7 @@ void TmzCustomDataController::TruncateRecordState(int ACount) {
   info.ResetRecordList();
   info.Selection().RemoveRecordsIf([ACount](int record) { return record >= ACount; });
   if (info.FocusedRecordIndex() >= ACount) info.ResetFocusedRecord(-1);
+  if (FBookmarkRecordIndex >= ACount) FPending.Include(dcnBookmark);
   for (int* record : {&FBookmarkRecordIndex, &FRecordToFocusAfterDelete, &FSavedFocusedRecord})
     if (*record >= ACount) *record = -1;
 }
@@ -199,6 +199,20 @@ void TmzCustomDataController::DestroyItemField(TObject* AItem) {
     if (FFindItemIndex > index) --FFindItemIndex;
     Search().ItemRemoved(index);
     FFields->Delete(field);
+    DataControllerInfo().Change({dccView});
+  });
+}
+
+void TmzCustomDataController::ChangeFieldIndex(int AItemIndex, int ANewIndex) {
+  CheckedItemIndex(AItemIndex);
+  ANewIndex = std::clamp(ANewIndex, 0, ItemCount() - 1);
+  if (ANewIndex == AItemIndex) return;
+  DataUpdateLocked(*this, [&] {
+    FFields->Move(AItemIndex, ANewIndex);
+    if (FFindItemIndex >= 0) FFindItemIndex = MovedIndex(FFindItemIndex, AItemIndex, ANewIndex);
+    if (FPendingItemIndex >= 0) FPendingItemIndex = MovedIndex(FPendingItemIndex, AItemIndex, ANewIndex);
+    Search().ItemMoved(AItemIndex, ANewIndex);
+    Summary().MoveItem(AItemIndex, ANewIndex);
     DataControllerInfo().Change({dccView});
   });
 }
@@ -558,7 +572,7 @@ void TmzCustomDataController::DataChanged(TmzDataChangeKind AKind, int AItemInde
     DataControllerInfo().Change({dccRecords, dccFocusedRecord});
   } else {
     if (IsEditing() && ARecordIndex == Provider().EditingRecordIndex()) Provider().SetModified(true);
-    DataControllerInfo().Change({dccRecords});
+    DataControllerInfo().RecordValuesChanged(ARecordIndex);
   }
   if (IsDetailMode()) Change({dcnMaster});
 }
@@ -635,7 +649,10 @@ void TmzCustomDataController::LoadData() {
     int count = RecordCount();
     DataControllerInfo().Selection().RemoveRecordsIf([count](int record) { return record >= count; });
     if (DataControllerInfo().FocusedRecordIndex() >= count) DataControllerInfo().ResetFocusedRecord(-1);
-    if (FBookmarkRecordIndex >= count) FBookmarkRecordIndex = -1;
+    if (FBookmarkRecordIndex >= count) {
+      FBookmarkRecordIndex = -1;
+      FPending.Include(dcnBookmark);
+    }
     DataControllerInfo().Change({dccRecords});
     FPending.Include(dcnData);
   });

@@ -50,7 +50,8 @@ public:
   // AOwner is the owning component (the view); may be null.
   explicit TmzCustomDataController(TComponent* AOwner);
   ~TmzCustomDataController() override;
-  // Copies options, filter, summary and event handlers from another controller.
+  // Copies options, filter, summary and event handlers from another controller; the view's
+  // OnUpdateControl stays (a copy reports to its own view, never to the source's).
   void Assign(const TPersistent& ASource) override;
 
   TComponent* Owner() const { return FOwner; }
@@ -89,6 +90,11 @@ public:
   // Raises "Item already exists" when AItem already has a field.
   TmzCustomDataField* CreateItemField(TObject* AItem);
   void DestroyItemField(TObject* AItem);
+  // Moves the field of item AItemIndex to ANewIndex (clamped to the items; "ItemIndex out of range"
+  // for a bad AItemIndex). Item indexes follow the new order everywhere (the find criteria, the
+  // incremental search, summary items, a pending data change); values, sorting and filter criteria
+  // stay with their field. Reported as a layout change.
+  void ChangeFieldIndex(int AItemIndex, int ANewIndex);
   // Raises "ItemIndex out of range".
   TmzCustomDataField* GetItemField(int AItemIndex) const;
   TmzCustomDataField* FieldByItem(const TObject* AItem) const { return Fields().FieldByItem(AItem); }
@@ -282,11 +288,17 @@ public:
   int MasterRelationIndex() const { return FMasterRelationIndex; }
   virtual bool IsDetailMode() const { return false; }
 
+  // The filter class hook. Public so that a filter UI can make criteria of the controller's class
+  // (recent filters, an edited copy); only the criteria the controller made in AfterConstruction
+  // refilter it.
+  virtual std::unique_ptr<TmzDataFilterCriteria> CreateFilter();
+  // Whether ACriteria is the controller's own filter (Filter()).
+  bool IsOwnFilter(const TmzDataFilterCriteria* ACriteria) const { return ACriteria && FFilter.get() == ACriteria; }
+
 protected:
   // Class hooks.
   virtual std::unique_ptr<TmzCustomDataProvider> CreateProvider();
   virtual std::unique_ptr<TmzCustomDataField> CreateField(TObject* AItem, bool AIsInternal);
-  virtual std::unique_ptr<TmzDataFilterCriteria> CreateFilter();
   virtual std::unique_ptr<TmzDataControllerSearch> CreateSearch();
   virtual std::unique_ptr<TmzDataSummary> CreateSummary();
   virtual std::unique_ptr<TmzCustomDataControllerInfo> CreateDataControllerInfo();

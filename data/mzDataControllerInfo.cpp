@@ -69,6 +69,10 @@ void TmzCustomDataControllerInfo::EndUpdate() {
 int TmzCustomDataControllerInfo::PositionOfRecord(int ARecordIndex) const {
   if (ARecordIndex < 0) return -1;
   if (!FPositionsValid) {
+    // The records asked for right after an edit, the focused one and the one placed last, are
+    // checked directly before the whole map is rebuilt.
+    for (int hint : {IsGrouped() ? -1 : FFocusingInfo.RowIndex, FPlacedPosition})
+      if (hint >= 0 && hint < RecordListCount() && FRecordList[static_cast<size_t>(hint)] == ARecordIndex) return hint;
     // A list in record order (no sorting, filtered or not) is searched as it is: a map over every
     // record would cost more than the whole refilter of a small result.
     FPositionsInRecordOrder = std::is_sorted(FRecordList.begin(), FRecordList.end());
@@ -145,6 +149,58 @@ void TmzCustomDataControllerInfo::RecordRemoved(int ARecordIndex) {
   for (int& record : FSavedSelectedRecords)
     if (record > ARecordIndex) --record;
   if (IsGrouped()) FChanges.Include(dccGrouping);
+}
+
+void TmzCustomDataControllerInfo::RecordValuesChanged(int ARecordIndex) {
+  if (ARecordIndex < 0 || (FChanges.Contains(dccRecordValues) && FChangedRecord != ARecordIndex)) {
+    Change({dccRecords});
+    return;
+  }
+  FChangedRecord = ARecordIndex;
+  Change({dccRecordValues});
+}
+
+bool TmzCustomDataControllerInfo::PlaceChangedRecord() {
+  TmzCustomDataController& c = *FController;
+  const int record = FChangedRecord;
+  // Only the record's own answers change: no handler whose answers may depend on anything else, no
+  // groups to rebuild, no outside sorting.
+  if (record < 0 || record >= c.RecordCount() || c.IsGridMode() || c.IsProviderMode() || IsGrouped() ||
+      c.OnFilterRecord())
+    return false;
+  const int position = PositionOfRecord(record);
+  // The list must hold every row but this one's as they were last computed.
+  if (position < 0 && RecordListCount() >= c.RecordCount()) return false;
+  bool keep = record == c.Provider().EditingRecordIndex();
+  if (!keep) {
+    keep = !c.FindCriteriaActive() || c.FindCriteriaAccepts(record);
+    TmzDataFilterCriteria& criteria = c.Filter();
+    if (keep && criteria.IsFiltering()) keep = criteria.IsRecordAccepted(record);
+  }
+  if (position >= 0) FRecordList.erase(FRecordList.begin() + position);
+  int placed = -1;
+  if (keep) {
+    BuildTotalSortingList();
+    std::vector<TmzCustomDataField*> fields;
+    for (const TmzSortingFieldEntry& entry : FTotalSortingFieldList.Entries()) fields.push_back(entry.Field);
+    PrepareFieldsForCompare(fields);
+    try {
+      // The other rows are in CompareRecords order, which never ties two records.
+      auto it = std::partition_point(FRecordList.begin(), FRecordList.end(),
+                                     [&](int other) { return CompareRecords(other, record) < 0; });
+      placed = static_cast<int>(it - FRecordList.begin());
+      FRecordList.insert(it, record);
+    } catch (...) {
+      UnprepareFieldsForCompare();
+      InvalidatePositions();
+      throw;
+    }
+    UnprepareFieldsForCompare();
+  }
+  InvalidatePositions();
+  FPlacedPosition = placed;
+  if (!keep && position >= 0) RecordsFilteredOut();
+  return true;
 }
 
 void TmzCustomDataControllerInfo::ResetRecordList() {
@@ -303,13 +359,16 @@ void TmzCustomDataControllerInfo::Recalculate() {
   FInRecalculation = true;
   try {
     TmzDataControllerChanges changes = FChanges;
-    bool records = changes.Contains(dccRecords);
     bool grouping = changes.Contains(dccGrouping);
     bool sorting = changes.Contains(dccSorting);
     bool expanding = changes.Contains(dccExpanding);
+    // One record's values alone: its row is placed anew, unless the rows are rebuilt anyway.
+    bool single = changes.Contains(dccRecordValues) && !changes.Contains(dccRecords) && !grouping && !sorting;
+    bool records = changes.Contains(dccRecords) || (changes.Contains(dccRecordValues) && !single);
     if (FController->Options().Contains(dcoSaveExpanding) && IsGrouped() && (records || grouping))
       SaveExpanding();
-    if (FSelection->Count() > 0 && (records || grouping || sorting || expanding)) SaveSelection();
+    if (FSelection->Count() > 0 && (records || single || grouping || sorting || expanding)) SaveSelection();
+    if (single && !PlaceChangedRecord()) records = true;
     if (records) RebuildAndFilterRecordList();
     if (records || grouping || sorting) DoSort();
     if (grouping) {
@@ -327,7 +386,7 @@ void TmzCustomDataControllerInfo::Recalculate() {
       FSelectionSaved = false;
     }
     // Footer values depend on the rows' records too.
-    if (records && !FController->Summary().FooterSummaryItems().empty()) FChanges.Include(dccSummary);
+    if ((records || single) && !FController->Summary().FooterSummaryItems().empty()) FChanges.Include(dccSummary);
     if (FChanges.Contains(dccSummary) && !FController->IsLoading() && !FController->IsDestroying())
       FController->Summary().Calculate();
     RestoreSelection();
@@ -350,7 +409,8 @@ void TmzCustomDataControllerInfo::TranslateChanges() {
   TmzDataControllerChanges c = FChanges;
   TmzDataControllerNotifications n;
   if (c.Contains(dccSorting) || c.Contains(dccView)) n.Include(dcnLayout);
-  if (c.Contains(dccRecords) || c.Contains(dccGrouping) || c.Contains(dccExpanding)) n.Include(dcnData);
+  if (c.Contains(dccRecords) || c.Contains(dccRecordValues) || c.Contains(dccGrouping) || c.Contains(dccExpanding))
+    n.Include(dcnData);
   if (c.Contains(dccFocusedRow) || c.Contains(dccFocusedRecord) || c.Contains(dccResetFocus))
     n.Include(dcnFocus);
   if (c.Contains(dccSelection)) n.Include(dcnSelection);

@@ -105,6 +105,10 @@ public:
   void RecordRemoved(int ARecordIndex);
   // Drops every row (the storage was cleared).
   void ResetRecordList();
+  // The values of one record changed. When nothing else changes before the recalculation, only
+  // that record is filtered again and put back at its sorted place (binary search); otherwise the
+  // rows are rebuilt.
+  void RecordValuesChanged(int ARecordIndex);
 
   // --- Sorting and grouping lists
   TmzSortingFieldList& SortingFieldList() { return FSortingFieldList; }
@@ -178,6 +182,8 @@ protected:
   bool SortByKeys();
   bool SortByRadix(size_t AEditingPosition, int APreviousAnchor);
   void DoGrouping();
+  // The single-record path of RecordValuesChanged; false when it does not apply.
+  bool PlaceChangedRecord();
   void SaveSelection();
   void RestoreSelection();
   void SaveExpanding();
@@ -205,6 +211,8 @@ protected:
   TmzDataFocusingInfo FFocusingInfo;
   TmzDataFocusingInfo FPrevFocusingInfo;
   TmzDataControllerChanges FChanges;
+  int FChangedRecord = -1;  // the record of a pending dccRecordValues
+  int FPlacedPosition = -1;  // where PlaceChangedRecord put its record last
   int FLockCount = 0;
   bool FInRecalculation = false;
   bool FFocusQuestionRunning = false;

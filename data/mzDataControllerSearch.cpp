@@ -23,7 +23,11 @@ void TmzDataControllerSearch::FocusMatch(int ARecordIndex, const std::string& AT
   try {
     DataUpdateLocked(*FController, [&] {
       FController->ChangeFocusedRecordIndex(ARecordIndex);
-      FController->DeselectAll();
+      // The found row becomes the only selected row.
+      if (FController->MultipleSelection())
+        FController->DeselectAll();
+      else
+        FController->SetFocusedRowSelected(true);
     });
   } catch (...) {
     --FLockCount;

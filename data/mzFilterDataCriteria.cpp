@@ -118,8 +118,9 @@ TmzFilterCriteriaItem* TmzDataFilterCriteria::FindCriterionBySubject(TObject* AS
 void TmzDataFilterCriteria::NotifyChanged() {
   TmzCustomDataController* controller = FDataController;
   if (FDestroying || !controller || controller->IsLoading() || controller->IsDestroying()) return;
-  // The controller posts a pending edit (keeping the focused row) and refilters.
-  controller->FilterChanged();
+  // The controller posts a pending edit (keeping the focused row) and refilters, for its own filter
+  // only: a copy (a recent filter, criteria a dialog edits) just reports its change.
+  if (controller->IsOwnFilter(this)) controller->FilterChanged();
   TmzFilterCriteria::NotifyChanged();
 }
 
