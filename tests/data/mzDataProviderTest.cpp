@@ -276,4 +276,15 @@ TEST(ProviderModeTest, RecordsValuesSortingAndDeletesGoThroughTheDataSource) {
   F.Controller.Provider().SetCustomDataSource(nullptr);
 }
 
+TEST_F(EditingTest, AnInsertRightAfterStartingAnItemEditDoesNotPostTheUntouchedEdit) {
+  TrackEvents();
+  F.Controller.SetFocusedRowIndex(2);
+  ASSERT_TRUE(F.Controller.StartItemEdit(0));
+  EXPECT_FALSE(F.Controller.EditState().Contains(dceChanging));
+  F.Controller.InsertNewRecord();
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "BeforePost"), 0);
+  EXPECT_TRUE(F.Controller.EditState().Contains(dceInsert));
+  EXPECT_EQ(F.Controller.RecordCount(), 6);
+}
+
 }  // namespace
