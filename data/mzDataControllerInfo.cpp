@@ -8,6 +8,7 @@
 #include "data/mzDataGroups.h"
 #include "data/mzDataSummary.h"
 #include "data/mzFilterCriteria.h"
+#include "data/mzFilterEvaluator.h"
 #include "data/mzVariantUtils.h"
 
 // --- Sorting field lists ----------------------------------------------------------------------
@@ -42,7 +43,8 @@ void TmzSortingFieldList::Move(int AFrom, int ATo) {
 TmzCustomDataControllerInfo::TmzCustomDataControllerInfo(TmzCustomDataController* AController)
     : FController(AController),
       FDataGroups(std::make_unique<TmzDataGroups>()),
-      FSelection(std::make_unique<TmzDataSelection>()) {
+      FSelection(std::make_unique<TmzDataSelection>()),
+      FFilterEvaluator(std::make_unique<TmzFilterEvaluator>(AController->Filter())) {
   FSelection->OnChanged = [this] {
     TmzDataControllerChanges changes{dccSelection};
     if (FController->Summary().OnSelectedRecords()) changes.Include(dccSummary);
@@ -175,7 +177,7 @@ bool TmzCustomDataControllerInfo::PlaceChangedRecord() {
   if (!keep) {
     keep = !c.FindCriteriaActive() || c.FindCriteriaAccepts(record);
     TmzDataFilterCriteria& criteria = c.Filter();
-    if (keep && criteria.IsFiltering()) keep = criteria.IsRecordAccepted(record);
+    if (keep && criteria.IsFiltering()) keep = FFilterEvaluator->IsRecordAccepted(record);
   }
   if (position >= 0) FRecordList.erase(FRecordList.begin() + position);
   int placed = -1;
@@ -441,18 +443,19 @@ void TmzCustomDataControllerInfo::RebuildAndFilterRecordList() {
   int editing = FController->Provider().EditingRecordIndex();
   FRecordList.clear();
   InvalidatePositions();
-  criteria.BeginFilteringPass();
+  TmzFilterEvaluator& evaluator = *FFilterEvaluator;
+  evaluator.BeginPass();
   try {
-    if (criteria.AcceptedBits() && criteria.AcceptedCount() >= count)
-      CollectAcceptedRecords(criteria.AcceptedBits(), count, editing);
+    if (evaluator.AcceptedBits() && evaluator.AcceptedCount() >= count)
+      CollectAcceptedRecords(evaluator.AcceptedBits(), count, editing);
     else
       for (int record = 0; record < count; ++record)
-        if (record == editing || criteria.IsRecordAccepted(record)) FRecordList.push_back(record);
+        if (record == editing || evaluator.IsRecordAccepted(record)) FRecordList.push_back(record);
   } catch (...) {
-    criteria.EndFilteringPass();
+    evaluator.EndPass();
     throw;
   }
-  criteria.EndFilteringPass();
+  evaluator.EndPass();
   if (RecordListCount() < count) RecordsFilteredOut();
 }
 
@@ -489,24 +492,25 @@ void TmzCustomDataControllerInfo::DoFilter() {
   std::vector<char>& keep = FFilterScratch;
   keep.assign(FRecordList.size(), 1);
   bool removed = false;
-  if (useCriteria) criteria.BeginFilteringPass();
+  TmzFilterEvaluator& evaluator = *FFilterEvaluator;
+  if (useCriteria) evaluator.BeginPass();
   try {
     for (size_t i = FRecordList.size(); i-- > 0;) {
       int record = FRecordList[i];
       if (record == editing) continue;
       bool accept = !useFind || FController->FindCriteriaAccepts(record);
       if (accept && useEvent) FController->OnFilterRecord()(FController, record, accept);
-      if (accept && useCriteria) accept = criteria.IsRecordAccepted(record);
+      if (accept && useCriteria) accept = evaluator.IsRecordAccepted(record);
       if (!accept) {
         keep[i] = 0;
         removed = true;
       }
     }
   } catch (...) {
-    if (useCriteria) criteria.EndFilteringPass();
+    if (useCriteria) evaluator.EndPass();
     throw;
   }
-  if (useCriteria) criteria.EndFilteringPass();
+  if (useCriteria) evaluator.EndPass();
   if (!removed) return;
   size_t out = 0;
   for (size_t i = 0; i < FRecordList.size(); ++i)

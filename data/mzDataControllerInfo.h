@@ -19,6 +19,7 @@
 class TmzCustomDataController;
 class TmzCustomDataField;
 class TmzDataGroups;
+class TmzFilterEvaluator;
 
 // One row: its level (0 without grouping), its group (0 without grouping) and its record (for a
 // group row, the first record of the group).
@@ -211,6 +212,8 @@ protected:
   TmzDataFocusingInfo FFocusingInfo;
   TmzDataFocusingInfo FPrevFocusingInfo;
   TmzDataControllerChanges FChanges;
+  // The evaluation state of the controller's filter criteria.
+  std::unique_ptr<TmzFilterEvaluator> FFilterEvaluator;
   int FChangedRecord = -1;  // the record of a pending dccRecordValues
   int FPlacedPosition = -1;  // where PlaceChangedRecord put its record last
   int FLockCount = 0;

@@ -222,7 +222,6 @@ TmzFilterCriteria::TmzFilterCriteria() : FRoot(std::make_unique<TmzFilterCriteri
 TmzFilterCriteria::~TmzFilterCriteria() {
   // Tearing down the tree reports nothing.
   ++FLockCount;
-  FEvaluator.reset();
   FRoot.reset();
 }
 
@@ -262,9 +261,8 @@ void TmzFilterCriteria::EndUpdating() {
 
 void TmzFilterCriteria::MarkChanged() {
   FChanged = true;
-  // A running evaluation pass holds pointers into the tree and prepared values: drop them.
-  FAcceptedCount = 0;
-  if (FEvaluator) FEvaluator->Invalidate();
+  // Evaluators compiled the tree as it was: they see the change by the count.
+  ++FChangeCount;
   CheckChanged();
 }
 
@@ -445,11 +443,6 @@ std::unique_ptr<TmzFilterValueList> TmzFilterCriteria::CreateValueList() {
 
 // --- Evaluation ---------------------------------------------------------------------------------------
 
-bool TmzFilterCriteria::EvaluateRecord(int ARecordIndex) {
-  if (FEvaluator && FEvaluator->IsValid()) return FEvaluator->Evaluate(ARecordIndex);
-  return EvaluateList(FRoot.get(), ARecordIndex);
-}
-
 bool TmzFilterCriteria::EvaluateList(TmzFilterCriteriaItemList* AList, int ARecordIndex) {
   const TmzFilterJunction junction = AList->Junction();
   bool result = true;
@@ -474,26 +467,6 @@ bool TmzFilterCriteria::EvaluateCriterionGeneric(TmzFilterCriteriaItem* ACriteri
   } catch (const EVariantError&) {
     if (FOptions.Contains(fcoSoftCompare)) return false;
     throw;
-  }
-}
-
-void TmzFilterCriteria::BeginEvaluation() {
-  if (FEvaluationCount++ != 0) return;
-  FEvaluator = std::make_unique<TmzFilterEvaluator>(*this, FEvaluationBuffers);
-  FAcceptedCount = 0;
-  if (FEvaluator->ComputeAll()) {
-    FAcceptedBits = FEvaluator->Results();
-    FAcceptedCount = static_cast<unsigned>(FEvaluator->ResultCount());
-  }
-}
-
-void TmzFilterCriteria::EndEvaluation() {
-  if (FEvaluationCount > 0 && --FEvaluationCount == 0) {
-    FAcceptedCount = 0;
-    FEvaluator.reset();
-    // Deep trees need a pair of buffers per level; only the shallow ones stay for the next pass.
-    constexpr std::size_t kept = 8;
-    if (FEvaluationBuffers.size() > kept) FEvaluationBuffers.resize(kept);
   }
 }
 

@@ -188,13 +188,11 @@ TEST(mzFilterDataCriteria, PreparedPassAgreesWithPlainEvaluation) {
       } catch (const EVariantError&) {
         plain = "error";
       }
-      f.BeginFilteringPass();
       try {
-        prepared = f.IsRecordAccepted(record) ? "true" : "false";
+        prepared = AcceptedInPass(f, record) ? "true" : "false";
       } catch (const EVariantError&) {
         prepared = "error";
       }
-      f.EndFilteringPass();
       ASSERT_EQ(prepared, plain) << "round " << round << ", record " << record << ": " << f.FilterCaptionText();
       ++checked;
     }
