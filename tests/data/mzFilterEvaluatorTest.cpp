@@ -192,7 +192,9 @@ TEST(mzFilterEvaluator, TwoEvaluatorsOverOneTreeAgreeAndAnEditIsNeverAnsweredFro
     const std::vector<int> before = p.PlainAccepted();
     EXPECT_EQ(Accepted(first, count), before);
     EXPECT_EQ(Accepted(second, count), before);
-    if (typed) EXPECT_NE(first.AcceptedBits(), nullptr) << "answered in bulk";
+    if (typed) {
+      EXPECT_NE(first.AcceptedBits(), nullptr) << "answered in bulk";
+    }
     // The tree changes while both passes are open: both answer for the tree as it now is.
     filter.AddCriterion(nullptr, country, focLess, TVariant(150), "150");
     const std::vector<int> after = p.PlainAccepted();
