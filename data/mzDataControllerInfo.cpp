@@ -170,6 +170,8 @@ bool TmzCustomDataControllerInfo::PlaceChangedRecord() {
   if (record < 0 || record >= c.RecordCount() || c.IsGridMode() || c.IsProviderMode() || IsGrouped() ||
       c.OnFilterRecord())
     return false;
+  // The record being edited takes its next anchor's place: when the anchor moves, so does it.
+  if (c.Provider().IsEditing() && record == c.Provider().NextAnchor()) return false;
   const int position = PositionOfRecord(record);
   // The list must hold every row but this one's as they were last computed.
   if (position < 0 && RecordListCount() >= c.RecordCount()) return false;

@@ -287,4 +287,11 @@ TEST_F(EditingTest, AnInsertRightAfterStartingAnItemEditDoesNotPostTheUntouchedE
   EXPECT_EQ(F.Controller.RecordCount(), 6);
 }
 
+TEST_F(EditingTest, TheEditedRecordMovesWithItsAnchorWhenTheAnchorsValueChanges) {
+  F.Controller.SetFocusedRowIndex(1);  // record 3 (20); the next row's record 2 (30) is the anchor
+  F.Controller.BeginEditing();
+  F.Controller.SetValue(2, 0, 5);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{3, 2, 4, 1, 0})) << "the edited record stays right before its anchor";
+}
+
 }  // namespace
