@@ -185,21 +185,13 @@ bool TmzCustomDataControllerInfo::PlaceChangedRecord() {
   int placed = -1;
   if (keep) {
     BuildTotalSortingList();
-    std::vector<TmzCustomDataField*> fields;
-    for (const TmzSortingFieldEntry& entry : FTotalSortingFieldList.Entries()) fields.push_back(entry.Field);
-    PrepareFieldsForCompare(fields);
-    try {
+    WithSortFieldsPrepared([&] {
       // The other rows are in CompareRecords order, which never ties two records.
       auto it = std::partition_point(FRecordList.begin(), FRecordList.end(),
                                      [&](int other) { return CompareRecords(other, record) < 0; });
       placed = static_cast<int>(it - FRecordList.begin());
       FRecordList.insert(it, record);
-    } catch (...) {
-      UnprepareFieldsForCompare();
-      InvalidatePositions();
-      throw;
-    }
-    UnprepareFieldsForCompare();
+    });
   }
   InvalidatePositions();
   FPlacedPosition = placed;

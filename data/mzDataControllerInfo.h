@@ -9,6 +9,7 @@
 // notification bits, which the controller delivers to its view.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -185,6 +186,9 @@ protected:
   void DoGrouping();
   // The single-record path of RecordValuesChanged; false when it does not apply.
   bool PlaceChangedRecord();
+  // Runs AWork with the total sorting list's fields prepared for CompareRecords; the positions
+  // are invalid afterwards.
+  void WithSortFieldsPrepared(const std::function<void()>& AWork);
   void SaveSelection();
   void RestoreSelection();
   void SaveExpanding();
