@@ -612,6 +612,9 @@ void TmzCustomDataController::DoRefresh() {
 
 void TmzCustomDataController::LoadData() {
   DataUpdateLocked(*this, [&] {
+    // Marked first: rows and view follow whatever was loaded, also when loading breaks off.
+    DataControllerInfo().Change({dccRecords});
+    FPending.Include(dcnData);
     bool active = Provider().IsActive() && FActive;
     if (active || !KeepsStorageWhenInactive()) {
       if (IsEditing() && !Provider().DataChangedLocked()) Provider().EndEditing();
@@ -653,8 +656,6 @@ void TmzCustomDataController::LoadData() {
       FBookmarkRecordIndex = -1;
       FPending.Include(dcnBookmark);
     }
-    DataControllerInfo().Change({dccRecords});
-    FPending.Include(dcnData);
   });
 }
 

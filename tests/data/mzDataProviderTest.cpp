@@ -276,6 +276,28 @@ TEST(ProviderModeTest, RecordsValuesSortingAndDeletesGoThroughTheDataSource) {
   F.Controller.Provider().SetCustomDataSource(nullptr);
 }
 
+TEST(ProviderModeTest, ALoadThatBreaksOffLeavesRowsForTheRecordsThereAreAndReportsThem) {
+  struct TBreakingSource : TListSource {
+    bool Break = false;
+    void LoadRecords() override {
+      if (Break) throw Exception("connection lost");
+    }
+  };
+  TDataControllerFixture F({IntegerType()});
+  TBreakingSource source;
+  F.Controller.Provider().SetCustomDataSource(&source);
+  F.Controller.LoadData();
+  ASSERT_EQ(F.Controller.RowCount(), 3);
+  source.Values = {7, 8};
+  source.Break = true;
+  F.Log.clear();
+  EXPECT_THROW(F.Controller.LoadData(), Exception);
+  EXPECT_EQ(F.Controller.LockCount(), 0);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{0, 1}));
+  EXPECT_NE(std::find(F.Log.begin(), F.Log.end(), "TmzDataChangedInfo(4,-1,-1)"), F.Log.end());
+  F.Controller.Provider().SetCustomDataSource(nullptr);
+}
+
 TEST_F(EditingTest, AnInsertRightAfterStartingAnItemEditDoesNotPostTheUntouchedEdit) {
   TrackEvents();
   F.Controller.SetFocusedRowIndex(2);
