@@ -111,7 +111,8 @@ void BM_DatasetLoad(benchmark::State& AState) {
     table->SetTableName("Persons.DB");
     auto* source = new TDataSource(&owner);
     source->SetDataSet(table);
-    TmzDBDataController controller;
+    std::unique_ptr<TmzDBDataController> controllerObject = MakeObject<TmzDBDataController>();
+    TmzDBDataController& controller = *controllerObject;
     std::vector<std::unique_ptr<TObject>> items;
     for (const char* column : kColumns) {
       items.push_back(std::make_unique<TObject>());

@@ -221,16 +221,11 @@ void TmzDBDataController::SetFieldName(TmzDBDataField* AField, const std::string
   const std::vector<std::string> names = SplitFieldNames(AFieldName);
   bool becameReference = false;
   if (names.size() > 1) {
-    BeginUpdating();
-    try {
+    DataUpdateLocked(*this, [&] {
       AField->SetReferenceField(nullptr);
       AField->FField = nullptr;
       CreateSubFields(AField, names);
-    } catch (...) {
-      CancelUpdating();
-      throw;
-    }
-    EndUpdating();
+    });
   } else {
     TmzDBDataField* other = nullptr;
     if (!AFieldName.empty()) {

@@ -121,6 +121,11 @@ void TmzDBDataFilterCriteria::CopyEvents(const TmzFilterCriteria& ASource) {
 void TmzDBDataFilterCriteria::NotifyChanged() {
   TmzDBDataController* controller = DBDataController();
   if (IsDestroying() || !controller || controller->IsLoading() || controller->IsDestroying()) return;
+  if (!controller->IsOwnFilter(this)) {
+    // A copy leaves the dataset and the rows alone.
+    TmzDataFilterCriteria::NotifyChanged();
+    return;
+  }
   TDataSet* dataSet = controller->DataSet();
   if (dataSet && dataSet->Active() && (dataSet->State() == dsEdit || dataSet->State() == dsInsert)) {
     try {

@@ -299,17 +299,17 @@ void TmzDBDataProvider::Post(bool AForcePost) {
     if (!guard.Alive()) return;
   }
   const bool smart = DBDataController()->DataModeController().SmartRefresh();
-  if (!smart) c->BeginUpdating();
-  try {
+  auto post = [&] {
     CheckBrowseMode();
-  } catch (...) {
-    if (!smart && guard.Alive()) c->EndUpdating();
-    throw;
-  }
+    if (!guard.Alive()) return;
+    // Only unbound values were edited: the dataset had nothing to post.
+    if (IsEditing() && !IsEditState(dataSet->State())) EndEditing();
+  };
+  if (smart)
+    post();
+  else
+    DataUpdateLocked(*c, post);
   if (!guard.Alive()) return;
-  // Only unbound values were edited: the dataset had nothing to post.
-  if (IsEditing() && !IsEditState(dataSet->State())) EndEditing();
-  if (!smart) c->EndUpdating();
   if (modified && guard.Alive() && c->OnAfterPost) c->OnAfterPost(c);
 }
 
@@ -506,8 +506,7 @@ bool TmzDBDataProvider::LocateDataSetRecord(int ARecordIndex) {
 void TmzDBDataProvider::SyncFocusWithDataSet() {
   TmzDBDataController* c = DBDataController();
   if (!IsSyncMode() || c->IsDestroying()) return;
-  c->BeginUpdating();
-  try {
+  DataUpdateLocked(*c, [&] {
     if (c->IsKeyNavigation() && !Inserting() && FCurrentRecordIndex >= 0) {
       TmzDataControllerKeyLocateObject locate(c);
       std::vector<TmzCustomDataField*> keyFields;
@@ -524,11 +523,7 @@ void TmzDBDataProvider::SyncFocusWithDataSet() {
     const int record = Inserting() ? EditingRecordIndex() : FCurrentRecordIndex;
     if (record < 0 ? c->IsNewItemRecord(record) : record < c->RecordCount())
       c->DataControllerInfo().ResetFocusedRecord(record);
-  } catch (...) {
-    c->CancelUpdating();
-    throw;
-  }
-  c->EndUpdating();
+  });
 }
 
 void TmzDBDataProvider::ReadEditingRecord() {
@@ -593,14 +588,7 @@ void TmzDBDataProvider::DataSetChanged() {
   }
   TDataSet* dataSet = DataSet();
   if (IsGridMode()) {
-    c->BeginUpdating();
-    try {
-      c->Refresh();
-    } catch (...) {
-      c->CancelUpdating();
-      throw;
-    }
-    c->EndUpdating();
+    DataUpdateLocked(*c, [&] { c->Refresh(); });
     return;
   }
   switch (dataSet->State()) {

@@ -21,15 +21,14 @@ bool TmzDataControllerSearch::Matches(int APosition, const std::string& AText) c
 void TmzDataControllerSearch::FocusMatch(int ARecordIndex, const std::string& AText) {
   ++FLockCount;
   try {
-    FController->BeginUpdating();
-    try {
+    DataUpdateLocked(*FController, [&] {
       FController->ChangeFocusedRecordIndex(ARecordIndex);
-      FController->DeselectAll();
-    } catch (...) {
-      FController->EndUpdating();
-      throw;
-    }
-    FController->EndUpdating();
+      // The found row becomes the only selected row.
+      if (FController->MultipleSelection())
+        FController->DeselectAll();
+      else
+        FController->SetFocusedRowSelected(true);
+    });
   } catch (...) {
     --FLockCount;
     throw;

@@ -304,14 +304,20 @@ void TmzCustomDataControllerInfo::DoSort() {
   BuildTotalSortingList();
   TmzCustomDataController& c = *FController;
   if (c.IsGridMode() || FRecordList.empty()) return;
-  std::vector<TmzCustomDataField*> fields;
-  for (const TmzSortingFieldEntry& entry : FTotalSortingFieldList.Entries()) fields.push_back(entry.Field);
-  PrepareFieldsForCompare(fields);
-  try {
+  WithSortFieldsPrepared([&] {
     if (c.IsProviderMode() && c.Provider().CustomDataSource()->IsNativeSorting())
       c.Provider().CustomDataSource()->Sort(FRecordList);
     else if (!SortByKeys())
       SafeMergeSort(FRecordList, [this](int a, int b) { return CompareRecords(a, b); });
+  });
+}
+
+void TmzCustomDataControllerInfo::WithSortFieldsPrepared(const std::function<void()>& AWork) {
+  std::vector<TmzCustomDataField*> fields;
+  for (const TmzSortingFieldEntry& entry : FTotalSortingFieldList.Entries()) fields.push_back(entry.Field);
+  PrepareFieldsForCompare(fields);
+  try {
+    AWork();
   } catch (...) {
     UnprepareFieldsForCompare();
     InvalidatePositions();

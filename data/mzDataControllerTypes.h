@@ -49,6 +49,14 @@ using TmzDataControllerEditState = TSet<TmzDataControllerEditStateFlag>;
 enum TmzDataControllerEditOperation { dceoAppend, dceoDelete, dceoEdit, dceoInsert, dceoShowEdit };
 using TmzDataControllerEditOperations = TSet<TmzDataControllerEditOperation>;
 
+// The index that AIndex has after the entry at AFrom moved to ATo (the others close up behind it).
+inline int MovedIndex(int AIndex, int AFrom, int ATo) {
+  if (AIndex == AFrom) return ATo;
+  if (AFrom < ATo && AIndex > AFrom && AIndex <= ATo) return AIndex - 1;
+  if (ATo < AFrom && AIndex >= ATo && AIndex < AFrom) return AIndex + 1;
+  return AIndex;
+}
+
 // Change flags of the row information (bit = 1 << position).
 enum TmzDataControllerChange {
   dccRecords,         // 0x001: rebuild the record list and filter
@@ -60,7 +68,8 @@ enum TmzDataControllerChange {
   dccResetFocus,      // 0x040
   dccSelection,       // 0x080
   dccSummary,         // 0x100
-  dccFocusedRecord    // 0x200
+  dccFocusedRecord,   // 0x200
+  dccRecordValues     // 0x400: only the values of one record changed (its row is placed anew)
 };
 using TmzDataControllerChanges = TSet<TmzDataControllerChange>;
 

@@ -28,6 +28,12 @@ void TmzDataSummary::RemoveItem(int AItemIndex) {
   }
 }
 
+void TmzDataSummary::MoveItem(int AFrom, int ATo) {
+  for (auto* items : {&FFooterItems, &FGroupItems})
+    for (TmzDataSummaryItem& item : *items)
+      if (item.ItemIndex >= 0) item.ItemIndex = MovedIndex(item.ItemIndex, AFrom, ATo);
+}
+
 void TmzDataSummary::Calculate() {
   FFooterValues.assign(FFooterItems.size(), TVariant::Null());
   FCalculated = true;

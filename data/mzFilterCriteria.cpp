@@ -10,6 +10,7 @@
 #include "platform/base/DateUtils.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/base/Stream.h"
 
 namespace {
@@ -25,17 +26,11 @@ TmzFilterJunction ReadJunction(TStream& AStream) {
   return static_cast<TmzFilterJunction>(value);
 }
 
-// Runs AWork inside an update of ACriteria; the update is closed on the way out.
+// Runs AWork inside an update of ACriteria (UpdateLocked with the criteria's lock operations).
 template <class TWork>
-void InsideUpdate(TmzFilterCriteria& ACriteria, TWork AWork) {
-  ACriteria.BeginUpdating();
-  try {
-    AWork();
-  } catch (...) {
-    ACriteria.EndUpdating();
-    throw;
-  }
-  ACriteria.EndUpdating();
+void CriteriaUpdateLocked(TmzFilterCriteria& ACriteria, TWork&& AWork) {
+  UpdateLocked(ACriteria, std::forward<TWork>(AWork), &TmzFilterCriteria::BeginUpdating,
+               &TmzFilterCriteria::EndUpdating);
 }
 
 }  // namespace
@@ -103,14 +98,13 @@ TmzFilterCriteriaItemList* TmzFilterCriteriaItemList::AddCriteriaList(TmzFilterJ
 
 void TmzFilterCriteriaItemList::Clear() {
   TmzFilterCriteria* criteria = OwnerCriteria();
-  if (criteria) criteria->BeginUpdating();
-  try {
+  auto clear = [&] {
     while (!FEntries.empty()) DestroyEntry(FEntries.back().get());
-  } catch (...) {
-    if (criteria) criteria->EndUpdating();
-    throw;
-  }
-  if (criteria) criteria->EndUpdating();
+  };
+  if (criteria)
+    CriteriaUpdateLocked(*criteria, clear);
+  else
+    clear();
 }
 
 TmzCustomFilterCriteriaItem* TmzFilterCriteriaItemList::Items(int AIndex) const {
@@ -228,7 +222,6 @@ TmzFilterCriteria::TmzFilterCriteria() : FRoot(std::make_unique<TmzFilterCriteri
 TmzFilterCriteria::~TmzFilterCriteria() {
   // Tearing down the tree reports nothing.
   ++FLockCount;
-  FEvaluator.reset();
   FRoot.reset();
 }
 
@@ -239,7 +232,7 @@ void TmzFilterCriteria::Assign(const TPersistent& ASource) {
     return;
   }
   if (source == this) return;
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     SetDateTimeFormat(source->FDateTimeFormat);
     SetMaxValueListCount(source->FMaxValueListCount);
     SetOptions(source->FOptions);
@@ -268,9 +261,8 @@ void TmzFilterCriteria::EndUpdating() {
 
 void TmzFilterCriteria::MarkChanged() {
   FChanged = true;
-  // A running evaluation pass holds pointers into the tree and prepared values: drop them.
-  FAcceptedCount = 0;
-  if (FEvaluator) FEvaluator->Invalidate();
+  // Evaluators compiled the tree as it was: they see the change by the count.
+  ++FChangeCount;
   CheckChanged();
 }
 
@@ -305,7 +297,7 @@ void TmzFilterCriteria::SetUnderscoreWildcard(char AValue) {
 }
 
 void TmzFilterCriteria::RestoreDefaults() {
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     SetOptions({});
     SetPercentWildcard('%');
     SetSupportedLike(true);
@@ -331,7 +323,7 @@ TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList
                                                        const std::string& ADisplayValue) {
   if (!mzIsValidFilterOperatorCode(AOperatorCode)) throw EInvalidOperation("Invalid filter operator code");
   TmzFilterCriteriaItem* result = nullptr;
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     TmzFilterCriteriaItemList* parent = AParent ? AParent : FRoot.get();
     std::unique_ptr<TmzFilterCriteriaItem> criterion =
         CreateCriterion(parent, ASubject, AOperatorCode, AValue, ADisplayValue);
@@ -345,7 +337,7 @@ TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList
 }
 
 void TmzFilterCriteria::ClearCriteria() {
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     FRoot->Clear();
     FRoot->SetJunction(fjAnd);
   });
@@ -388,12 +380,9 @@ bool TmzFilterCriteria::HasCriteriaData() const {
 }
 
 void TmzFilterCriteria::RemoveCriteriaBySubject(TObject* ASubject) {
-  bool removed = false;
-  BeginUpdating();
-  try {
+  CriteriaUpdateLocked(*this, [&] {
     TmzFilterCriteriaItemList* root = FRoot.get();
     while (TmzFilterCriteriaItem* criterion = FindCriterionBySubject(ASubject)) {
-      removed = true;
       TmzFilterCriteriaItemList* list = criterion->Parent();
       list->DestroyEntry(criterion);
       if (list == root) continue;
@@ -413,14 +402,7 @@ void TmzFilterCriteria::RemoveCriteriaBySubject(TObject* ASubject) {
         parent->DestroyEntry(list);
       }
     }
-  } catch (...) {
-    EndUpdating();
-    throw;
-  }
-  if (removed)
-    EndUpdating();
-  else
-    CancelUpdating();
+  });
 }
 
 // --- Values -------------------------------------------------------------------------------------------
@@ -461,11 +443,6 @@ std::unique_ptr<TmzFilterValueList> TmzFilterCriteria::CreateValueList() {
 
 // --- Evaluation ---------------------------------------------------------------------------------------
 
-bool TmzFilterCriteria::EvaluateRecord(int ARecordIndex) {
-  if (FEvaluator && FEvaluator->IsValid()) return FEvaluator->Evaluate(ARecordIndex);
-  return EvaluateList(FRoot.get(), ARecordIndex);
-}
-
 bool TmzFilterCriteria::EvaluateList(TmzFilterCriteriaItemList* AList, int ARecordIndex) {
   const TmzFilterJunction junction = AList->Junction();
   bool result = true;
@@ -490,26 +467,6 @@ bool TmzFilterCriteria::EvaluateCriterionGeneric(TmzFilterCriteriaItem* ACriteri
   } catch (const EVariantError&) {
     if (FOptions.Contains(fcoSoftCompare)) return false;
     throw;
-  }
-}
-
-void TmzFilterCriteria::BeginEvaluation() {
-  if (FEvaluationCount++ != 0) return;
-  FEvaluator = std::make_unique<TmzFilterEvaluator>(*this, FEvaluationBuffers);
-  FAcceptedCount = 0;
-  if (FEvaluator->ComputeAll()) {
-    FAcceptedBits = FEvaluator->Results();
-    FAcceptedCount = static_cast<unsigned>(FEvaluator->ResultCount());
-  }
-}
-
-void TmzFilterCriteria::EndEvaluation() {
-  if (FEvaluationCount > 0 && --FEvaluationCount == 0) {
-    FAcceptedCount = 0;
-    FEvaluator.reset();
-    // Deep trees need a pair of buffers per level; only the shallow ones stay for the next pass.
-    constexpr std::size_t kept = 8;
-    if (FEvaluationBuffers.size() > kept) FEvaluationBuffers.resize(kept);
   }
 }
 
@@ -573,7 +530,7 @@ void TmzFilterCriteria::WriteCriteriaData(TStream& AStream) const {
 }
 
 void TmzFilterCriteria::ReadCriteriaData(TStream& AStream) {
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     ClearCriteria();
     std::int32_t count = AStream.ReadInt32();
     // Data written without the marker starts with the root count and keeps the junction And.
@@ -618,7 +575,7 @@ bool TmzFilterCriteria::IsEqualTo(const TmzFilterCriteria& AOther) const {
 
 void TmzFilterCriteria::AssignCriteria(const TmzFilterCriteria& ASource) {
   if (IsEqualTo(ASource)) return;
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     ClearCriteria();
     TMemoryStream data;
     ASource.WriteCriteriaData(data);
@@ -650,7 +607,7 @@ void TmzFilterCriteria::SaveComponentStream(TStream& AStream) {
 void TmzFilterCriteria::LoadComponentStream(TStream& AStream) {
   if (ReadStreamString(AStream) != "TFilterWrapper" || ReadStreamString(AStream) != "Filter")
     throw EReadError(GFormatError);
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     ClearCriteria();
     for (;;) {
       const std::string name = ReadStreamString(AStream);

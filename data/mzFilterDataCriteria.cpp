@@ -8,6 +8,7 @@
 #include "data/mzFilterCriteria.h"
 #include "data/mzFilterEvaluator.h"
 #include "data/mzFilterValueList.h"
+#include "platform/base/UpdateLock.h"
 
 // --- Criterion --------------------------------------------------------------------------------------
 
@@ -62,15 +63,11 @@ void TmzDataFilterCriteria::Assign(const TPersistent& ASource) {
     TmzFilterCriteria::Assign(ASource);
     return;
   }
-  BeginUpdating();
-  try {
+  TmzFilterCriteria& criteria = *this;
+  UpdateLocked(criteria, [&] {
     TmzFilterCriteria::Assign(ASource);
     SetActive(source->Active());
-  } catch (...) {
-    EndUpdating();
-    throw;
-  }
-  EndUpdating();
+  }, &TmzFilterCriteria::BeginUpdating, &TmzFilterCriteria::EndUpdating);
 }
 
 void TmzDataFilterCriteria::SetActive(bool AValue) {
@@ -121,8 +118,9 @@ TmzFilterCriteriaItem* TmzDataFilterCriteria::FindCriterionBySubject(TObject* AS
 void TmzDataFilterCriteria::NotifyChanged() {
   TmzCustomDataController* controller = FDataController;
   if (FDestroying || !controller || controller->IsLoading() || controller->IsDestroying()) return;
-  // The controller posts a pending edit (keeping the focused row) and refilters.
-  controller->FilterChanged();
+  // The controller posts a pending edit (keeping the focused row) and refilters, for its own filter
+  // only: a copy (a recent filter, criteria a dialog edits) just reports its change.
+  if (controller->IsOwnFilter(this)) controller->FilterChanged();
   TmzFilterCriteria::NotifyChanged();
 }
 

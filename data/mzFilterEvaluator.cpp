@@ -10,6 +10,44 @@
 #include "data/mzFilterCriteria.h"
 #include "data/mzFilterOperators.h"
 
+// --- Evaluator --------------------------------------------------------------------------------------
+
+TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria) : FCriteria(ACriteria) {}
+
+TmzFilterEvaluator::~TmzFilterEvaluator() = default;
+
+bool TmzFilterEvaluator::IsCurrent() const {
+  return FProgram && FProgramChangeCount == FCriteria.ChangeCount();
+}
+
+void TmzFilterEvaluator::BeginPass() {
+  if (FPassCount++ != 0) return;
+  FAcceptedCount = 0;
+  FProgram = std::make_unique<TmzFilterProgram>(FCriteria, FBuffers);
+  FProgramChangeCount = FCriteria.ChangeCount();
+  if (FProgram->ComputeAll()) {
+    FAcceptedBits = FProgram->Results();
+    FAcceptedCount = static_cast<unsigned>(FProgram->ResultCount());
+  }
+}
+
+void TmzFilterEvaluator::EndPass() {
+  if (FPassCount > 0 && --FPassCount == 0) {
+    FAcceptedCount = 0;
+    FProgram.reset();
+    // Deep trees need a pair of buffers per level; only the shallow ones stay for the next pass.
+    constexpr std::size_t kept = 8;
+    if (FBuffers.size() > kept) FBuffers.resize(kept);
+  }
+}
+
+bool TmzFilterEvaluator::EvaluateRecord(int ARecordIndex) {
+  // A program compiled before the tree was edited holds pointers into the old tree: the tree is
+  // then evaluated as it is.
+  if (IsCurrent()) return FProgram->Evaluate(ARecordIndex);
+  return FCriteria.IsRecordAccepted(ARecordIndex);
+}
+
 namespace {
 
 // The variant comparison (CompareVariants) of two non-Null numbers of the same class: equal, less,
@@ -37,7 +75,7 @@ TClass ClassOfValue(const TVariant& AValue) {
 
 }  // namespace
 
-TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria, TmzFilterBuffers& ABuffers)
+TmzFilterProgram::TmzFilterProgram(TmzFilterCriteria& ACriteria, TmzFilterBuffers& ABuffers)
     : FCriteria(ACriteria), FBuffers(ABuffers) {
   const TmzFilterCriteriaOptions options = ACriteria.Options();
   FIgnoreNull = options.Contains(fcoIgnoreNull);
@@ -50,7 +88,7 @@ TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria, TmzFilterBu
   FAllTyped = anyTyped && FNodes[0].Pure;
 }
 
-void TmzFilterEvaluator::Build(TmzFilterCriteriaItemList* AList, std::size_t ADepth) {
+void TmzFilterProgram::Build(TmzFilterCriteriaItemList* AList, std::size_t ADepth) {
   FMaxDepth = std::max(FMaxDepth, ADepth);
   const std::size_t self = FNodes.size();
   FNodes.emplace_back();
@@ -78,7 +116,7 @@ void TmzFilterEvaluator::Build(TmzFilterCriteriaItemList* AList, std::size_t ADe
   FNodes[self].End = FNodes.size();
 }
 
-void TmzFilterEvaluator::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode& ANode) {
+void TmzFilterProgram::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode& ANode) {
   ANode.Criterion = ACriterion;
   ANode.Operator = ACriterion->Operator();
   ANode.TestsForNull = ANode.Operator->TestsForNull();
@@ -113,7 +151,7 @@ void TmzFilterEvaluator::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode
   }
 }
 
-bool TmzFilterEvaluator::SetTypedTest(TNode& ANode) {
+bool TmzFilterProgram::SetTypedTest(TNode& ANode) {
   const TmzColumnView& view = ANode.View;
   ANode.ValueBits = view.ValueBits();
   ANode.RecordCount = view.Count();
@@ -136,7 +174,7 @@ bool TmzFilterEvaluator::SetTypedTest(TNode& ANode) {
   return ANode.Typed != nullptr;
 }
 
-bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
+bool TmzFilterProgram::BuildTyped(TNode& ANode) {
   TmzFilterColumnAccess access;
   if (!FCriteria.GetColumnAccess(ANode.Criterion, access) || !access.View.IsValid()) return false;
   ANode.View = access.View;
@@ -246,7 +284,7 @@ bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
   return SetTypedTest(ANode);
 }
 
-bool TmzFilterEvaluator::EvaluateList(std::size_t AIndex, int ARecordIndex) {
+bool TmzFilterProgram::EvaluateList(std::size_t AIndex, int ARecordIndex) {
   const TNode& list = FNodes[AIndex];
   const auto junction = static_cast<TmzFilterJunction>(list.Junction);
   const bool mayShortCut = ARecordIndex >= 0 && ARecordIndex < FTypedRecordLimit;
@@ -274,7 +312,7 @@ bool TmzFilterEvaluator::EvaluateList(std::size_t AIndex, int ARecordIndex) {
   return result;
 }
 
-bool TmzFilterEvaluator::EvaluateCriterion(const TNode& ANode, int ARecordIndex) {
+bool TmzFilterProgram::EvaluateCriterion(const TNode& ANode, int ARecordIndex) {
   if (ANode.Mode == TMode::Typed && ARecordIndex >= 0 && ARecordIndex < ANode.RecordCount)
     return ANode.Typed(*this, ANode, ARecordIndex);
   if (ANode.Mode == TMode::Unprepared || ANode.Mode == TMode::Typed)
@@ -305,8 +343,8 @@ constexpr bool IsDoubleKind = AKind == TmzStoredKind::skDouble || AKind == TmzSt
 }  // namespace
 
 // Inlined into the bulk loops; also called through a pointer for single records.
-template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
-[[gnu::always_inline]] inline bool TmzFilterEvaluator::TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex) {
+template <TmzStoredKind AKind, TmzFilterProgram::TTest ATest>
+[[gnu::always_inline]] inline bool TmzFilterProgram::TypedTest(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ARecordIndex) {
   if constexpr (IsStringKind<AKind> && ATest == TTest::Like) {
     // A Null string reads as "" (its text form), which is also what the column holds for it.
     if (!AEvaluator.FIgnoreNull) return ANode.Pattern.Matches(ANode.View.String(ARecordIndex)) != ANode.Negate;
@@ -370,8 +408,8 @@ template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
   }
 }
 
-template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
-void TmzFilterEvaluator::TypedBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
+template <TmzStoredKind AKind, TmzFilterProgram::TTest ATest>
+void TmzFilterProgram::TypedBulk(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ACount,
                                    const std::uint64_t* ANeed, std::uint64_t* AResults) {
   for (int base = 0; base < ACount; base += 64) {
     const std::size_t word = static_cast<std::size_t>(base) / 64;
@@ -393,7 +431,7 @@ void TmzFilterEvaluator::TypedBulk(const TmzFilterEvaluator& AEvaluator, const T
   }
 }
 
-void TmzFilterEvaluator::PrefixBulk(const TmzFilterEvaluator&, const TNode& ANode, int ACount,
+void TmzFilterProgram::PrefixBulk(const TmzFilterProgram&, const TNode& ANode, int ACount,
                                     const std::uint64_t* ANeed, std::uint64_t* AResults) {
   std::string_view prefix;
   ANode.Pattern.IsPrefixTest(prefix);
@@ -440,7 +478,7 @@ void TmzFilterEvaluator::PrefixBulk(const TmzFilterEvaluator&, const TNode& ANod
 }
 
 template <TmzStoredKind AKind>
-void TmzFilterEvaluator::PickTypedTest(TNode& ANode) {
+void TmzFilterProgram::PickTypedTest(TNode& ANode) {
   switch (ANode.Test) {
     case TTest::Compare:
       ANode.Typed = &TypedTest<AKind, TTest::Compare>;
@@ -469,11 +507,11 @@ void TmzFilterEvaluator::PickTypedTest(TNode& ANode) {
   }
 }
 
-bool TmzFilterEvaluator::Evaluate(int ARecordIndex) {
+bool TmzFilterProgram::Evaluate(int ARecordIndex) {
   return FNodes.empty() ? true : EvaluateList(0, ARecordIndex);
 }
 
-bool TmzFilterEvaluator::ComputeAll() {
+bool TmzFilterProgram::ComputeAll() {
   // Nothing in such a tree can raise or call out, so answering from a table is the same.
   if (!FAllTyped) return false;
   const std::size_t words = (static_cast<std::size_t>(FTypedRecordLimit) + 63) / 64;
@@ -488,7 +526,7 @@ bool TmzFilterEvaluator::ComputeAll() {
   return true;
 }
 
-std::uint64_t* TmzFilterEvaluator::Buffer(std::size_t AIndex, std::size_t AWords) {
+std::uint64_t* TmzFilterProgram::Buffer(std::size_t AIndex, std::size_t AWords) {
   std::vector<std::uint64_t>& buffer = FBuffers[AIndex];
   if (buffer.size() < AWords) buffer.resize(AWords);
   return buffer.data();
@@ -496,7 +534,7 @@ std::uint64_t* TmzFilterEvaluator::Buffer(std::size_t AIndex, std::size_t AWords
 
 // Entries are computed one after the other over all records, each only where the list's result
 // is not settled yet (an And list skips the records already false, an Or list those already true).
-void TmzFilterEvaluator::ComputeList(std::size_t AIndex, int ACount, const std::uint64_t* ANeed,
+void TmzFilterProgram::ComputeList(std::size_t AIndex, int ACount, const std::uint64_t* ANeed,
                                      std::uint64_t* AResult, std::size_t ADepth) {
   const TNode& list = FNodes[AIndex];
   const auto junction = static_cast<TmzFilterJunction>(list.Junction);

@@ -9,6 +9,7 @@
 
 #include "data/mzDataController.h"
 #include "data/mzFilterCriteria.h"
+#include "data/mzFilterEvaluator.h"
 #include "data/mzValueTypes.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Stream.h"
@@ -63,14 +64,15 @@ void Exercise(TFuzzCriteria& ACriteria) {
   for (TmzFilterCriteriaOptions options : {TmzFilterCriteriaOptions{}, TmzFilterCriteriaOptions::FromBits(0x1F)}) {
     ACriteria.SetOptions(options);
     for (int pass = 0; pass < 2; ++pass) {
-      if (pass) ACriteria.BeginEvaluation();
+      TmzFilterEvaluator evaluator(ACriteria);
+      if (pass) evaluator.BeginPass();
       for (int record = 0; record < 4; ++record) {
         try {
-          (void)ACriteria.IsRecordAccepted(record);
+          (void)evaluator.IsRecordAccepted(record);
         } catch (const EVariantError&) {
         }
       }
-      if (pass) ACriteria.EndEvaluation();
+      if (pass) evaluator.EndPass();
     }
   }
   // What was read writes back to data that reads into the same bytes.
@@ -94,7 +96,8 @@ class TFuzzItem : public TObject {};
 
 struct TFuzzTable {
   TFuzzItem Items[4];
-  TmzDataController Controller;
+  std::unique_ptr<TmzDataController> FController = MakeObject<TmzDataController>();
+  TmzDataController& Controller = *FController;
   TFuzzTable() {
     const TmzValueType* types[] = {TmzStringValueType::Instance(), TmzIntegerValueType::Instance(),
                                    TmzFloatValueType::Instance(), TmzBooleanValueType::Instance()};
@@ -114,9 +117,10 @@ struct TFuzzTable {
   }
 };
 
-int Outcome(TmzFilterCriteria& ACriteria, int ARecord) {
+template <class TAnswer>
+int Outcome(TAnswer& AAnswer, int ARecord) {
   try {
-    return ACriteria.IsRecordAccepted(ARecord) ? 1 : 0;
+    return AAnswer.IsRecordAccepted(ARecord) ? 1 : 0;
   } catch (const EVariantError&) {
     return 2;
   }
@@ -135,9 +139,10 @@ void CompareEvaluations(const std::uint8_t* AData, std::size_t ASize) {
     filter.SetOptions(options);
     for (int record = 0; record < 4; ++record) {
       const int plain = Outcome(filter, record);
-      filter.BeginFilteringPass();
-      const int prepared = Outcome(filter, record);
-      filter.EndFilteringPass();
+      TmzFilterEvaluator evaluator(filter);
+      evaluator.BeginPass();
+      const int prepared = Outcome(evaluator, record);
+      evaluator.EndPass();
       if (plain != prepared) std::abort();
     }
   }

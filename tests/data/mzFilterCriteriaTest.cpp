@@ -71,9 +71,7 @@ TEST(mzFilterCriteria, JunctionsCombineEveryEntry) {
     for (bool e : c.Entries) list->AddCriterion(criteria.S(0), focEqual, TVariant(e ? 1 : 2), "");
     EXPECT_EQ(criteria.Accepts({TVariant(1)}), c.Expected) << "junction " << int(c.Junction);
     // The same inside an evaluation pass.
-    criteria.BeginEvaluation();
-    EXPECT_EQ(criteria.IsRecordAccepted(0), c.Expected) << "junction " << int(c.Junction) << " (pass)";
-    criteria.EndEvaluation();
+    EXPECT_EQ(AcceptedInPass(criteria, 0), c.Expected) << "junction " << int(c.Junction) << " (pass)";
   }
 }
 
@@ -112,9 +110,7 @@ TEST(mzFilterCriteria, ConversionErrorsRaiseUnlessSoftCompare) {
   TTestCriteria c;
   c.AddCriterion(nullptr, c.S(0), focInList, TVariant::VarArrayOf({TVariant::FromDate(EncodeDate(2024, 1, 2))}), "");
   EXPECT_THROW(c.Accepts({TVariant("no date")}), EVariantError);
-  c.BeginEvaluation();
-  EXPECT_THROW(c.IsRecordAccepted(0), EVariantError);
-  c.EndEvaluation();
+  EXPECT_THROW(AcceptedInPass(c, 0), EVariantError);
   c.SetOptions({fcoSoftCompare});
   EXPECT_FALSE(c.Accepts({TVariant("no date")}));
   EXPECT_TRUE(c.Accepts({TVariant::FromDate(EncodeDate(2024, 1, 2))}));

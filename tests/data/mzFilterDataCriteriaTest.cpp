@@ -188,13 +188,11 @@ TEST(mzFilterDataCriteria, PreparedPassAgreesWithPlainEvaluation) {
       } catch (const EVariantError&) {
         plain = "error";
       }
-      f.BeginFilteringPass();
       try {
-        prepared = f.IsRecordAccepted(record) ? "true" : "false";
+        prepared = AcceptedInPass(f, record) ? "true" : "false";
       } catch (const EVariantError&) {
         prepared = "error";
       }
-      f.EndFilteringPass();
       ASSERT_EQ(prepared, plain) << "round " << round << ", record " << record << ": " << f.FilterCaptionText();
       ++checked;
     }
@@ -297,6 +295,21 @@ TEST(mzFilterDataCriteria, SortedLoadingAgreesWithOneByOneInsertion) {
       }
     }
   }
+}
+
+TEST(mzFilterDataCriteria, FillingACopyMadeByTheFactoryLeavesTheControllerAlone) {
+  TPersons p;
+  std::unique_ptr<TmzDataFilterCriteria> copy = p.Controller.CreateFilter();
+  bool copyChanged = false;
+  copy->OnChanged = [&](TObject*) { copyChanged = true; };
+  p.Log.clear();
+  copy->AddCriterion(nullptr, p.Item(1), focGreater, TVariant(100), "100");
+  copy->SetActive(true);
+  EXPECT_TRUE(copyChanged);
+  EXPECT_EQ(p.Controller.RowCount(), 5) << "the controller's rows are not refiltered";
+  EXPECT_TRUE(p.Log.empty());
+  p.Filter().Assign(*copy);
+  EXPECT_EQ(p.Controller.RowCount(), 2) << "assigned to the controller's own filter, it filters";
 }
 
 }  // namespace

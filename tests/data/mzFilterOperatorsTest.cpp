@@ -28,9 +28,7 @@ void CheckMatches(const std::vector<TMatchCase>& ACases, char APercent = '%', ch
     c.SetUnderscoreWildcard(AUnderscore);
     c.AddCriterion(nullptr, c.S(0), t.Code, t.Value, "");
     EXPECT_EQ(c.Accepts({t.Record}), t.Expected) << "case " << i;
-    c.BeginEvaluation();
-    EXPECT_EQ(c.IsRecordAccepted(0), t.Expected) << "case " << i << " in a pass";
-    c.EndEvaluation();
+    EXPECT_EQ(AcceptedInPass(c, 0), t.Expected) << "case " << i << " in a pass";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/mzFilterCriteria.h"
+#include "data/mzFilterEvaluator.h"
 #include "platform/base/Stream.h"
 
 class TTestSubject : public TObject {
@@ -82,4 +83,15 @@ inline std::vector<std::uint8_t> CriteriaBytes(const TmzFilterCriteria& ACriteri
   TMemoryStream stream;
   ACriteria.WriteCriteriaData(stream);
   return stream.Bytes();
+}
+
+// The answer for one record from a prepared evaluation pass (compiled tree, typed tests).
+inline bool AcceptedInPass(TmzFilterCriteria& ACriteria, int ARecordIndex) {
+  TmzFilterEvaluator evaluator(ACriteria);
+  evaluator.BeginPass();
+  struct TEnd {
+    TmzFilterEvaluator& E;
+    ~TEnd() { E.EndPass(); }
+  } end{evaluator};
+  return evaluator.IsRecordAccepted(ARecordIndex);
 }

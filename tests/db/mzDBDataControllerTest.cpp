@@ -17,7 +17,8 @@ protected:
   TTempDatabase FDb;
   TTable* FTable = nullptr;
   TDataSource* FSource = nullptr;
-  TmzDBDataController FController;
+  std::unique_ptr<TmzDBDataController> FControllerObject = MakeObject<TmzDBDataController>();
+  TmzDBDataController& FController = *FControllerObject;
   std::vector<std::unique_ptr<TObject>> FItems;
   std::vector<std::string> FNotifications;
 
@@ -389,7 +390,8 @@ TEST_F(DBDataControllerTest, CriteriaTheDatasetFiltersAreNotAppliedASecondTime) 
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     FTable->SetFiltered(false);
-    TmzDBDataController controller;
+    std::unique_ptr<TmzDBDataController> controllerObject = MakeObject<TmzDBDataController>();
+    TmzDBDataController& controller = *controllerObject;
     TObject item;
     controller.CreateItemField(&item);
     controller.ChangeFieldName(0, "FIRSTNAME");
@@ -412,7 +414,8 @@ TEST_F(DBDataControllerTest, CriteriaTheDatasetFiltersAreNotAppliedASecondTime) 
 TEST_F(DBDataControllerTest, TheFirstLoadWaitsForTheOwnerAndRunsFromLoadedThroughTheBase) {
   TComponent owner(nullptr);
   owner.BeginLoading();
-  TmzDBDataController controller(&owner);
+  std::unique_ptr<TmzDBDataController> controllerObject = MakeObject<TmzDBDataController>(&owner);
+  TmzDBDataController& controller = *controllerObject;
   TObject item;
   controller.CreateItemField(&item);
   controller.ChangeFieldName(0, "FIRSTNAME");
