@@ -30,6 +30,17 @@ TEST(mzValueTypesTest, RegistryHoldsTheFourteenTypesWithComputedCaptions) {
   EXPECT_EQ(TmzValueType::Instance()->TypeCaption(), "");
 }
 
+TEST(mzValueTypesTest, EveryRegisteredTypeAnswersItsOwnClassName) {
+  const char* names[] = {"TmzStringValueType",   "TmzWideStringValueType", "TmzSmallintValueType",
+                         "TmzIntegerValueType",  "TmzWordValueType",       "TmzBooleanValueType",
+                         "TmzFloatValueType",    "TmzCurrencyValueType",   "TmzDateTimeValueType",
+                         "TmzLargeIntValueType", "TmzFMTBcdValueType",     "TmzSQLTimeStampValueType",
+                         "TmzVariantValueType",  "TmzObjectValueType"};
+  TmzValueTypeClassList& registry = ValueTypeRegistry();
+  ASSERT_EQ(registry.Count(), 14);
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(registry.Items(i)->ClassName(), names[i]);
+}
+
 TEST(mzValueTypesTest, CaptionDropsTmzPrefixAndFirstValueType) {
   struct Case {
     const char* ClassName;

@@ -229,3 +229,17 @@ TEST(ThemeNotificators, AFailingCallbackGoesToTheErrorHandlerAndTheOthersAreStil
   EXPECT_EQ(errors, (std::vector<std::string>{"theme failure"}));
   EXPECT_EQ(told, 1);
 }
+
+TEST(LookAndFeelPainters, EachPainterAnswersItsOwnClassName) {
+  struct TCase {
+    bool Native;
+    TmzLookAndFeelKind Kind;
+    const char* Name;
+  };
+  for (const TCase& c : {TCase{false, lfFlat, "TmzFlatLookAndFeelPainter"},
+                         TCase{false, lfStandard, "TmzStandardLookAndFeelPainter"},
+                         TCase{false, lfUltraFlat, "TmzUltraFlatLookAndFeelPainter"},
+                         TCase{false, lfOffice11, "TmzOffice11LookAndFeelPainter"}})
+    EXPECT_EQ(GetLookAndFeelPainterClass(c.Native, c.Kind)->ClassName(), c.Name);
+  EXPECT_EQ(TmzWinXPLookAndFeelPainter::Instance()->ClassName(), "TmzWinXPLookAndFeelPainter");
+}
