@@ -36,20 +36,15 @@ void TmzCustomStyleSheet::SetCaption(const std::string& AValue) {
 
 void TmzCustomStyleSheet::SetRepository(TmzStyleRepository* AValue) {
   if (FRepository == AValue) return;
-  if (FRepository) std::erase(FRepository->FSheets, this);
+  TmzStyleRepository::MoveItem(this, FRepository, AValue, &TmzStyleRepository::FSheets);
   FRepository = AValue;
-  if (FRepository && std::find(FRepository->FSheets.begin(), FRepository->FSheets.end(), this) ==
-                         FRepository->FSheets.end())
-    FRepository->FSheets.push_back(this);
 }
 
 TComponent* TmzCustomStyleSheet::GetParentComponent() const { return FRepository; }
 
 void TmzCustomStyleSheet::SetParentComponent(TComponent* AValue) {
   if (IsLoading()) return;
-  auto* repository = dynamic_cast<TmzStyleRepository*>(AValue);
-  if (AValue && !repository) throw EInvalidCast("Invalid class typecast");
-  SetRepository(repository);
+  SetRepository(TmzStyleRepository::ParentAsRepository(AValue));
 }
 
 void TmzCustomStyleSheet::NotifySlotChanged(int AIndex) {
