@@ -74,7 +74,8 @@ TmzDBDataController* TmzDBDataProvider::DBDataController() const {
 bool TmzDBDataProvider::OtherProviderBusy() const {
   TDataSet* dataSet = DataSet();
   for (const TmzDBDataProvider* provider : AllProviders())
-    if (provider->DataSet() == dataSet && (provider->IsLocked() || (provider != this && provider->LocateCount() > 0)))
+    if (provider->DataSet() == dataSet &&
+        (provider->IsLocked() || (provider != this && provider->LocateCount() > 0)))
       return true;
   return false;
 }
@@ -83,7 +84,8 @@ bool TmzDBDataProvider::OtherProviderBusy() const {
 
 bool TmzDBDataProvider::IsGridMode() const {
   TDataSet* dataSet = DataSet();
-  if (!dataSet || dataSet->IsUnidirectional() || !DBDataController()->DataModeController().GridMode()) return false;
+  if (!dataSet || dataSet->IsUnidirectional() || !DBDataController()->DataModeController().GridMode())
+    return false;
   return !FController->DataControllerInfo().IsGrouped() && !FController->IsDetailMode();
 }
 
@@ -347,8 +349,10 @@ void TmzDBDataProvider::Insert(bool AAppend) {
   FInInsert = true;
   FInsertOperation = !AAppend;
   try {
-    if (AAppend) dataSet->Append();
-    else dataSet->Insert();
+    if (AAppend)
+      dataSet->Append();
+    else
+      dataSet->Insert();
   } catch (...) {
     FInInsert = FInsertOperation = false;
     throw;
@@ -556,8 +560,10 @@ void TmzDBDataProvider::ActiveChanged(bool AActive) {
         c->FLoadPending = true;
       } else {
         c->UpdateStructure();
-        if (c->Active()) c->Refresh();
-        else c->SetActive(true);
+        if (c->Active())
+          c->Refresh();
+        else
+          c->SetActive(true);
       }
     } else {
       FLayoutPending = false;

@@ -106,9 +106,7 @@ void TmzCustomDataController::Assign(const TPersistent& ASource) {
 
 bool TmzCustomDataController::IsLoading() const { return FOwner && FOwner->IsLoading(); }
 
-bool TmzCustomDataController::IsDestroying() const {
-  return FDestroying || (FOwner && FOwner->IsDestroying());
-}
+bool TmzCustomDataController::IsDestroying() const { return FDestroying || (FOwner && FOwner->IsDestroying()); }
 
 void TmzCustomDataController::SetActive(bool AValue) {
   if (FActive == AValue) return;
@@ -236,7 +234,8 @@ const TmzValueType* TmzCustomDataController::GetItemValueTypeClass(int AItemInde
   return GetItemField(AItemIndex)->ValueTypeClass();
 }
 
-void TmzCustomDataController::ChangeFieldData(int AItemIndex, const std::function<void(TmzCustomDataField&)>& AChange) {
+void TmzCustomDataController::ChangeFieldData(int AItemIndex,
+                                              const std::function<void(TmzCustomDataField&)>& AChange) {
   TmzCustomDataField* field = GetItemField(AItemIndex);
   DataUpdateLocked(*this, [&] {
     if (IsEditing()) Provider().EndEditing();
@@ -442,7 +441,8 @@ void TmzCustomDataController::DeliverNotifications() {
     const TmzDataFocusingInfo& cur = DataControllerInfo().FocusingInfo();
     int prevRow = prev.RowIndex, curRow = cur.RowIndex;
     bool nirChanged = prev.PrevNewItemRowFocused != FNewItemRowFocused;
-    int prevRecord = prev.PrevNewItemRowFocused && FNewItemRecordIndex < 0 ? FNewItemRecordIndex : prev.RecordIndex;
+    int prevRecord =
+        prev.PrevNewItemRowFocused && FNewItemRecordIndex < 0 ? FNewItemRecordIndex : prev.RecordIndex;
     int curRecord = FocusedRecordIndex();
     DataControllerInfo().SyncPrevFocusingInfo();
     if (prevRow != curRow) {
@@ -671,23 +671,26 @@ void TmzCustomDataController::BeginFullUpdate() {
 void TmzCustomDataController::EndFullUpdate() {
   bool last = --FFullUpdateCount == 0;
   // The update BeginFullUpdate opened is already held: it ends after the restore, whatever happens.
-  UpdateLocked(*this, [&] {
-    if (!last) return;
-    // Rows are recomputed first so that the saved records can be found again.
-    DataControllerInfo().Recalculate();
-    int count = RecordCount();
-    if (FSavedFocusedRecord >= 0 && FSavedFocusedRecord < count) {
-      int row = RowIndexOfRecord(FSavedFocusedRecord, true);
-      if (row >= 0) DataControllerInfo().SetFocusedRow(row);
-    }
-    if (FMultipleSelection) {
-      DataControllerInfo().Selection().Clear();
-      for (int record : FSavedSelectedRecords) {
-        int row = record < count ? RowIndexOfRecord(record, false) : -1;
-        if (row >= 0) ChangeRowSelection(row, true);
-      }
-    }
-  }, &TmzCustomDataController::UpdateAlreadyHeld, &TmzCustomDataController::EndUpdating);
+  UpdateLocked(
+      *this,
+      [&] {
+        if (!last) return;
+        // Rows are recomputed first so that the saved records can be found again.
+        DataControllerInfo().Recalculate();
+        int count = RecordCount();
+        if (FSavedFocusedRecord >= 0 && FSavedFocusedRecord < count) {
+          int row = RowIndexOfRecord(FSavedFocusedRecord, true);
+          if (row >= 0) DataControllerInfo().SetFocusedRow(row);
+        }
+        if (FMultipleSelection) {
+          DataControllerInfo().Selection().Clear();
+          for (int record : FSavedSelectedRecords) {
+            int row = record < count ? RowIndexOfRecord(record, false) : -1;
+            if (row >= 0) ChangeRowSelection(row, true);
+          }
+        }
+      },
+      &TmzCustomDataController::UpdateAlreadyHeld, &TmzCustomDataController::EndUpdating);
 }
 
 // --- The unbound controller -------------------------------------------------------------------

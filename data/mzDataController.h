@@ -35,9 +35,8 @@ class TmzDataSummary;
 class TmzDataControllerGroups;
 class TmzCustomDataController;
 
-using TmzDataControllerCompareEvent =
-    TEvent<int /*ARecordIndex1*/, int /*ARecordIndex2*/, int /*AItemIndex*/, const TVariant& /*V1*/,
-           const TVariant& /*V2*/, int& /*Compare*/>;
+using TmzDataControllerCompareEvent = TEvent<int /*ARecordIndex1*/, int /*ARecordIndex2*/, int /*AItemIndex*/,
+                                             const TVariant& /*V1*/, const TVariant& /*V2*/, int& /*Compare*/>;
 using TmzDataFilterRecordEvent = TEvent<int /*ARecordIndex*/, bool& /*Accept*/>;
 using TmzDataRecordChangedEvent = TEvent<int /*ARecordIndex*/, int /*AItemIndex*/>;
 using TmzDataControllerNotifyEvent = TNotifyEvent;
@@ -164,9 +163,7 @@ public:
   void SetNewItemRowFocused(bool AValue);
   // The internal record of the new item row, created on first use (0 without the new item row).
   int NewItemRecordIndex();
-  bool IsNewItemRecord(int ARecordIndex) const {
-    return ARecordIndex < 0 && ARecordIndex == FNewItemRecordIndex;
-  }
+  bool IsNewItemRecord(int ARecordIndex) const { return ARecordIndex < 0 && ARecordIndex == FNewItemRecordIndex; }
 
   // --- Sorting
   void SetItemSortOrder(int AItemIndex, TmzDataSortOrder AOrder);
@@ -268,8 +265,8 @@ public:
   TmzDataRecordChangedEvent OnRecordChanged;
   TNotifyEvent OnGroupingChanged;
   TNotifyEvent OnSortingChanged;
-  TmzDataControllerNotifyEvent OnBeforeInsert, OnAfterInsert, OnBeforePost, OnAfterPost,
-      OnBeforeCancel, OnAfterCancel, OnAfterDelete;
+  TmzDataControllerNotifyEvent OnBeforeInsert, OnAfterInsert, OnBeforePost, OnAfterPost, OnBeforeCancel,
+      OnAfterCancel, OnAfterDelete;
   TmzDataDetailExpandedEvent OnBeforeDelete, OnNewRecord;
   TmzDataDetailExpandingEvent OnDetailExpanding, OnDetailCollapsing;
   TmzDataDetailExpandedEvent OnDetailExpanded, OnDetailCollapsed;
@@ -277,10 +274,18 @@ public:
   // --- Hooks a descendant (the grid's controller, the dataset controller) overrides.
   // Receives every notification object (base: raises OnUpdateControl).
   virtual void UpdateControl(TmzUpdateControlInfo& AInfo);
-  virtual bool CanSelectRow(int ARowIndex) { (void)ARowIndex; return true; }
-  virtual bool CanFocusRecord(int ARecordIndex) { (void)ARecordIndex; return true; }
+  virtual bool CanSelectRow(int ARowIndex) {
+    (void)ARowIndex;
+    return true;
+  }
+  virtual bool CanFocusRecord(int ARecordIndex) {
+    (void)ARecordIndex;
+    return true;
+  }
   virtual bool ItemSortsByDisplayText(TObject* AItem, bool ADefault) {
-    (void)AItem; (void)ADefault; return false;
+    (void)AItem;
+    (void)ADefault;
+    return false;
   }
   // Lets the view push an editor's unsaved value into the editing record.
   virtual void UpdateEditingValue() {}
@@ -293,7 +298,9 @@ public:
   // refilter it.
   virtual std::unique_ptr<TmzDataFilterCriteria> CreateFilter();
   // Whether ACriteria is the controller's own filter (Filter()).
-  bool IsOwnFilter(const TmzDataFilterCriteria* ACriteria) const { return ACriteria && FFilter.get() == ACriteria; }
+  bool IsOwnFilter(const TmzDataFilterCriteria* ACriteria) const {
+    return ACriteria && FFilter.get() == ACriteria;
+  }
 
 protected:
   // Class hooks.
@@ -306,7 +313,8 @@ protected:
   virtual bool KeepsStorageWhenInactive() const { return false; }
 
   virtual void FocusedRecordChanged(int APrevFocusedRecordIndex, int AFocusedRecordIndex) {
-    (void)APrevFocusedRecordIndex; (void)AFocusedRecordIndex;
+    (void)APrevFocusedRecordIndex;
+    (void)AFocusedRecordIndex;
   }
   virtual void FocusedRowChanging(int ARowIndex) { (void)ARowIndex; }
   virtual void NotifyDetailsFocusChanging(int ARowIndex) { (void)ARowIndex; }

@@ -118,8 +118,7 @@ void TmzCustomDataController::ShiftRecordState(int AFromRecordIndex, int ADelta)
     if (ADelta < 0 && *record == AFromRecordIndex) {
       *record = -1;
       if (record == &FBookmarkRecordIndex) FPending.Include(dcnBookmark);
-    }
-    else if (*record >= AFromRecordIndex + (ADelta < 0 ? 1 : 0))
+    } else if (*record >= AFromRecordIndex + (ADelta < 0 ? 1 : 0))
       *record += ADelta;
   }
   if (ADelta < 0) std::erase(FSavedSelectedRecords, AFromRecordIndex);
@@ -208,7 +207,8 @@ void TmzCustomDataController::DeleteRecords(std::vector<int> ARecordIndexes, boo
     FocusAfterDelete();
   };
   if (full)
-    DataUpdateLocked(*this, remove, &TmzCustomDataController::BeginFullUpdate, &TmzCustomDataController::EndFullUpdate);
+    DataUpdateLocked(*this, remove, &TmzCustomDataController::BeginFullUpdate,
+                     &TmzCustomDataController::EndFullUpdate);
   else
     DataUpdateLocked(*this, remove);
 }

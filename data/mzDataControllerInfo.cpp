@@ -74,7 +74,8 @@ int TmzCustomDataControllerInfo::PositionOfRecord(int ARecordIndex) const {
     // The records asked for right after an edit, the focused one and the one placed last, are
     // checked directly before the whole map is rebuilt.
     for (int hint : {IsGrouped() ? -1 : FFocusingInfo.RowIndex, FPlacedPosition})
-      if (hint >= 0 && hint < RecordListCount() && FRecordList[static_cast<size_t>(hint)] == ARecordIndex) return hint;
+      if (hint >= 0 && hint < RecordListCount() && FRecordList[static_cast<size_t>(hint)] == ARecordIndex)
+        return hint;
     // A list in record order (no sorting, filtered or not) is searched as it is: a map over every
     // record would cost more than the whole refilter of a small result.
     FPositionsInRecordOrder = std::is_sorted(FRecordList.begin(), FRecordList.end());
@@ -91,8 +92,7 @@ int TmzCustomDataControllerInfo::PositionOfRecord(int ARecordIndex) const {
     auto it = std::lower_bound(FRecordList.begin(), FRecordList.end(), ARecordIndex);
     return it != FRecordList.end() && *it == ARecordIndex ? static_cast<int>(it - FRecordList.begin()) : -1;
   }
-  return ARecordIndex < static_cast<int>(FPositions.size()) ? FPositions[static_cast<size_t>(ARecordIndex)]
-                                                            : -1;
+  return ARecordIndex < static_cast<int>(FPositions.size()) ? FPositions[static_cast<size_t>(ARecordIndex)] : -1;
 }
 
 void TmzCustomDataControllerInfo::ShiftRecord(int& ARecordIndex, int AFrom, int ADelta) {
@@ -276,8 +276,7 @@ void TmzCustomDataControllerInfo::SyncPrevFocusingInfo() { CopyFocusingInfoToPre
 
 bool TmzCustomDataControllerInfo::ChangeFocusedRowIndex(int ARowIndex, bool AAsk) {
   ARowIndex = std::clamp(ARowIndex, -1, RowCount() - 1);
-  if (ARowIndex == FFocusingInfo.RowIndex && !(ARowIndex >= 0 && FController->NewItemRowFocused()))
-    return true;
+  if (ARowIndex == FFocusingInfo.RowIndex && !(ARowIndex >= 0 && FController->NewItemRowFocused())) return true;
   if (!FChanges.Contains(dccFocusedRow)) CopyFocusingInfoToPrev();
   if (AAsk) {
     // The question may post an edit, which can insert or remove records: follow the target record.
@@ -361,8 +360,7 @@ void TmzCustomDataControllerInfo::Recalculate() {
     // One record's values alone: its row is placed anew, unless the rows are rebuilt anyway.
     bool single = changes.Contains(dccRecordValues) && !changes.Contains(dccRecords) && !grouping && !sorting;
     bool records = changes.Contains(dccRecords) || (changes.Contains(dccRecordValues) && !single);
-    if (FController->Options().Contains(dcoSaveExpanding) && IsGrouped() && (records || grouping))
-      SaveExpanding();
+    if (FController->Options().Contains(dcoSaveExpanding) && IsGrouped() && (records || grouping)) SaveExpanding();
     if (FSelection->Count() > 0 && (records || single || grouping || sorting || expanding)) SaveSelection();
     if (single && !PlaceChangedRecord()) records = true;
     if (records) RebuildAndFilterRecordList();
@@ -407,8 +405,7 @@ void TmzCustomDataControllerInfo::TranslateChanges() {
   if (c.Contains(dccSorting) || c.Contains(dccView)) n.Include(dcnLayout);
   if (c.Contains(dccRecords) || c.Contains(dccRecordValues) || c.Contains(dccGrouping) || c.Contains(dccExpanding))
     n.Include(dcnData);
-  if (c.Contains(dccFocusedRow) || c.Contains(dccFocusedRecord) || c.Contains(dccResetFocus))
-    n.Include(dcnFocus);
+  if (c.Contains(dccFocusedRow) || c.Contains(dccFocusedRecord) || c.Contains(dccResetFocus)) n.Include(dcnFocus);
   if (c.Contains(dccSelection)) n.Include(dcnSelection);
   if (c.Contains(dccSummary)) n.Include(dcnSummary);
   if (FUserGroupingChanged) n.Include(dcnGrouping);
@@ -458,7 +455,8 @@ void TmzCustomDataControllerInfo::CollectAcceptedRecords(const std::uint64_t* AB
   // The word's accepted records, the editing record always among them, nothing past ACount.
   auto wordBits = [&](std::size_t AWord) {
     std::uint64_t bits = ABits[AWord];
-    if (AEditing >= 0 && static_cast<std::size_t>(AEditing) / 64 == AWord) bits |= std::uint64_t{1} << (AEditing % 64);
+    if (AEditing >= 0 && static_cast<std::size_t>(AEditing) / 64 == AWord)
+      bits |= std::uint64_t{1} << (AEditing % 64);
     if (AWord == words - 1 && ACount % 64 != 0) bits &= (std::uint64_t{1} << (ACount % 64)) - 1;
     return bits;
   };
@@ -521,13 +519,13 @@ void TmzCustomDataControllerInfo::DoGrouping() {
   PrepareFieldsForCompare(fields);
   try {
     bool expanded = FController->Options().Contains(dcoGroupsAlwaysExpanded);
-    FDataGroups->Build(RecordListCount(), levels,
-                       [&](int a, int b, int level) {
-                         return CompareRecordsByField(FRecordList[static_cast<size_t>(a)],
-                                                      FRecordList[static_cast<size_t>(b)],
-                                                      fields[static_cast<size_t>(level)]) == 0;
-                       },
-                       expanded);
+    FDataGroups->Build(
+        RecordListCount(), levels,
+        [&](int a, int b, int level) {
+          return CompareRecordsByField(FRecordList[static_cast<size_t>(a)], FRecordList[static_cast<size_t>(b)],
+                                       fields[static_cast<size_t>(level)]) == 0;
+        },
+        expanded);
   } catch (...) {
     UnprepareFieldsForCompare();
     throw;
@@ -571,8 +569,7 @@ void TmzCustomDataControllerInfo::SaveExpanding() {
     TSavedGroup saved;
     int record = FRecordList[static_cast<size_t>(group.FirstPosition)];
     for (int level = 0; level <= group.Level && level < FGroupingFieldList.Count(); ++level)
-      saved.Values.push_back(
-          FController->ReadItemValue(record, FGroupingFieldList.Entry(level).Field->Index()));
+      saved.Values.push_back(FController->ReadItemValue(record, FGroupingFieldList.Entry(level).Field->Index()));
     FSavedExpanding.push_back(std::move(saved));
   }
 }

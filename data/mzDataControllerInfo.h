@@ -218,7 +218,7 @@ protected:
   TmzDataControllerChanges FChanges;
   // The evaluation state of the controller's filter criteria.
   std::unique_ptr<TmzFilterEvaluator> FFilterEvaluator;
-  int FChangedRecord = -1;  // the record of a pending dccRecordValues
+  int FChangedRecord = -1;   // the record of a pending dccRecordValues
   int FPlacedPosition = -1;  // where PlaceChangedRecord put its record last
   int FLockCount = 0;
   bool FInRecalculation = false;

@@ -122,8 +122,9 @@ int TmzCustomDataController::SortingItemIndex(int AIndex) const {
 
 void TmzCustomDataController::SetItemSortOrder(int AItemIndex, TmzDataSortOrder AOrder) {
   TmzCustomDataField* field = GetItemField(AItemIndex);
-  if (ItemSortOrder(AItemIndex) == AOrder && (AOrder == soNone || DataControllerInfo().FSortingFieldList.IndexOf(field) >= 0 ||
-                                              DataControllerInfo().FGroupingFieldList.IndexOf(field) >= 0))
+  if (ItemSortOrder(AItemIndex) == AOrder &&
+      (AOrder == soNone || DataControllerInfo().FSortingFieldList.IndexOf(field) >= 0 ||
+       DataControllerInfo().FGroupingFieldList.IndexOf(field) >= 0))
     return;
   DataUpdateLocked(*this, [&] {
     PostPendingEdit();
@@ -139,7 +140,8 @@ void TmzCustomDataController::SetItemSortOrder(int AItemIndex, TmzDataSortOrder 
     }
     TmzDataControllerChanges changes{dccSorting};
     int group = DataControllerInfo().FGroupingFieldList.IndexOf(field);
-    if (group >= 0 && AOrder != soNone && DataControllerInfo().FGroupingFieldList.Entry(group).SortOrder != AOrder) {
+    if (group >= 0 && AOrder != soNone &&
+        DataControllerInfo().FGroupingFieldList.Entry(group).SortOrder != AOrder) {
       DataControllerInfo().FGroupingFieldList.Entry(group).SortOrder = AOrder;
       changes.Include(dccGrouping);
     }
@@ -205,8 +207,8 @@ void TmzCustomDataController::ChangeItemGroupIndex(int AItemIndex, int AGroupInd
     } else {
       int sortIndex = DataControllerInfo().FSortingFieldList.IndexOf(field);
       TmzDataSortOrder order = sortIndex >= 0 ? DataControllerInfo().FSortingFieldList.Entry(sortIndex).SortOrder
-                               : current >= 0  ? grouping.Entry(current).SortOrder
-                                               : soAscending;
+                               : current >= 0 ? grouping.Entry(current).SortOrder
+                                              : soAscending;
       if (current >= 0) grouping.Delete(current);
       grouping.Insert(std::min(AGroupIndex, grouping.Count()), field, order == soNone ? soAscending : order);
     }
@@ -256,8 +258,8 @@ void TmzCustomDataController::ChangeRowSelection(int ARowIndex, bool ASelect) {
   if (ASelect && !CanSelectRow(ARowIndex)) return;
   TmzRowInfo row = GetRowInfo(ARowIndex);
   bool group = FGroups->IsGroupRow(ARowIndex);
-  DataControllerInfo().Selection().ChangeSelection(ARowIndex, group ? -1 : row.Level, group ? row.DataGroupIndex : row.RecordIndex,
-                                     ASelect);
+  DataControllerInfo().Selection().ChangeSelection(ARowIndex, group ? -1 : row.Level,
+                                                   group ? row.DataGroupIndex : row.RecordIndex, ASelect);
 }
 
 void TmzCustomDataController::DeselectAll() {
@@ -339,7 +341,8 @@ void TmzCustomDataController::ClearBookmark() {
 }
 
 bool TmzCustomDataController::IsBookmarkRow(int ARowIndex) const {
-  return BookmarkAvailable() && ARowIndex >= 0 && DataControllerInfo().RecordIndexOfRow(ARowIndex) == FBookmarkRecordIndex &&
+  return BookmarkAvailable() && ARowIndex >= 0 &&
+         DataControllerInfo().RecordIndexOfRow(ARowIndex) == FBookmarkRecordIndex &&
          !FGroups->IsGroupRow(ARowIndex);
 }
 
@@ -349,4 +352,3 @@ void TmzCustomDataController::CheckBookmark() {
     FPending.Include(dcnBookmark);
   }
 }
-

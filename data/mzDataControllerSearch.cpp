@@ -66,8 +66,7 @@ bool TmzDataControllerSearch::StartSearch(int AItemIndex, const std::string& ATe
 }
 
 bool TmzDataControllerSearch::ContinueSearch(bool AForward) {
-  if (!FSearching || FSearchText.empty() || FItemIndex < 0 || FController->RowCount() == 0)
-    return false;
+  if (!FSearching || FSearchText.empty() || FItemIndex < 0 || FController->RowCount() == 0) return false;
   std::string text = FSearchText;
   if (FController->IsGridMode()) {
     if (!GridModeLocate(FItemIndex, text, true, AForward)) return false;
@@ -111,8 +110,7 @@ TmzDataControllerKeyLocateObject::TmzDataControllerKeyLocateObject(TmzCustomData
 TmzDataControllerKeyLocateObject::~TmzDataControllerKeyLocateObject() { Clear(); }
 
 void TmzDataControllerKeyLocateObject::Clear() {
-  if (FKeyRecordIndex < 0 && !FController->IsDestroying())
-    FController->Storage().RemoveRecord(FKeyRecordIndex);
+  if (FKeyRecordIndex < 0 && !FController->IsDestroying()) FController->Storage().RemoveRecord(FKeyRecordIndex);
   FKeyRecordIndex = 0;
   FFields.clear();
 }

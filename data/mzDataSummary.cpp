@@ -69,12 +69,21 @@ void TmzDataSummary::Calculate() {
       }
     }
     switch (item.Kind) {
-      case skCount: FFooterValues[n] = TVariant(count); break;
-      case skSum: if (numeric && count > 0) FFooterValues[n] = TVariant(sum); break;
-      case skAverage: if (numeric && count > 0) FFooterValues[n] = TVariant(sum / count); break;
+      case skCount:
+        FFooterValues[n] = TVariant(count);
+        break;
+      case skSum:
+        if (numeric && count > 0) FFooterValues[n] = TVariant(sum);
+        break;
+      case skAverage:
+        if (numeric && count > 0) FFooterValues[n] = TVariant(sum / count);
+        break;
       case skMin:
-      case skMax: FFooterValues[n] = extreme; break;
-      case skNone: break;
+      case skMax:
+        FFooterValues[n] = extreme;
+        break;
+      case skNone:
+        break;
     }
   }
 }

@@ -10,8 +10,8 @@
 #include "platform/base/DateUtils.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
-#include "platform/base/UpdateLock.h"
 #include "platform/base/Stream.h"
+#include "platform/base/UpdateLock.h"
 
 namespace {
 
@@ -143,8 +143,8 @@ void TmzFilterCriteriaItemList::AppendEntry(std::unique_ptr<TmzCustomFilterCrite
 // --- Criterion ----------------------------------------------------------------------------------------
 
 TmzFilterCriteriaItem::TmzFilterCriteriaItem(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
-                                             TmzFilterOperatorCode AOperatorCode,
-                                             const TVariant& AValue, const std::string& ADisplayValue)
+                                             TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
+                                             const std::string& ADisplayValue)
     : TmzCustomFilterCriteriaItem(AParent),
       FDisplayValue(ADisplayValue),
       FSubject(ASubject),
@@ -177,8 +177,7 @@ std::string TmzFilterCriteriaItem::ValueText(bool AForDisplay) {
 
 std::unique_ptr<TmzFilterOperator> TmzFilterCriteriaItem::CreateOperator() {
   const TmzFilterOperatorCode code = FOperatorCode;
-  if ((code == focEqual || code == focNotEqual || code == focLike || code == focNotLike) &&
-      IsValueNull(FValue)) {
+  if ((code == focEqual || code == focNotEqual || code == focLike || code == focNotLike) && IsValueNull(FValue)) {
     if (code == focNotEqual || code == focNotLike) return std::make_unique<TmzFilterNotNullOperator>(this);
     return std::make_unique<TmzFilterNullOperator>(this);
   }
@@ -266,9 +265,7 @@ void TmzFilterCriteria::MarkChanged() {
   CheckChanged();
 }
 
-void TmzFilterCriteria::NotifyChanged() {
-  CallEvent(OnChanged, this);
-}
+void TmzFilterCriteria::NotifyChanged() { CallEvent(OnChanged, this); }
 
 void TmzFilterCriteria::CopyEvents(const TmzFilterCriteria& ASource) { OnChanged = ASource.OnChanged; }
 
@@ -310,16 +307,16 @@ void TmzFilterCriteria::RestoreDefaults() {
 
 // --- Tree operations --------------------------------------------------------------------------------
 
-std::unique_ptr<TmzFilterCriteriaItem> TmzFilterCriteria::CreateCriterion(
-    TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
-    const TVariant& AValue, const std::string& ADisplayValue) {
+std::unique_ptr<TmzFilterCriteriaItem> TmzFilterCriteria::CreateCriterion(TmzFilterCriteriaItemList* AParent,
+                                                                          TObject* ASubject,
+                                                                          TmzFilterOperatorCode AOperatorCode,
+                                                                          const TVariant& AValue,
+                                                                          const std::string& ADisplayValue) {
   return std::make_unique<TmzFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
 }
 
-TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList* AParent,
-                                                       TObject* ASubject,
-                                                       TmzFilterOperatorCode AOperatorCode,
-                                                       const TVariant& AValue,
+TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
+                                                       TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
                                                        const std::string& ADisplayValue) {
   if (!mzIsValidFilterOperatorCode(AOperatorCode)) throw EInvalidOperation("Invalid filter operator code");
   TmzFilterCriteriaItem* result = nullptr;
@@ -375,9 +372,7 @@ void TmzFilterCriteria::PrepareOperators() { PrepareList(*FRoot); }
 
 bool TmzFilterCriteria::IsEmpty() const { return FRoot->Count() == 0; }
 
-bool TmzFilterCriteria::HasCriteriaData() const {
-  return FRoot->Junction() != fjAnd || FRoot->Count() > 0;
-}
+bool TmzFilterCriteria::HasCriteriaData() const { return FRoot->Junction() != fjAnd || FRoot->Count() > 0; }
 
 void TmzFilterCriteria::RemoveCriteriaBySubject(TObject* ASubject) {
   CriteriaUpdateLocked(*this, [&] {
@@ -420,8 +415,8 @@ TVariant TmzFilterCriteria::PrepareValue(const TVariant& AValue) const {
   }
   if (AValue.VarType() == varCurrency) return TVariant(AValue.AsDouble());
   if (AValue.IsString() && FOptions.Contains(fcoCaseInsensitive))
-    return TVariant(AnsiUpperCase(AValue.VarType() == varString ? std::string(AValue.RawString())
-                                                                : AValue.AsString()));
+    return TVariant(
+        AnsiUpperCase(AValue.VarType() == varString ? std::string(AValue.RawString()) : AValue.AsString()));
   return AValue;
 }
 
@@ -498,8 +493,8 @@ std::string TmzFilterCriteria::ListText(TmzFilterCriteriaItemList* AList, bool A
 std::string TmzFilterCriteria::CriterionText(TmzFilterCriteriaItem* ACriterion, bool AForDisplay) {
   if (!AForDisplay && ACriterion->Operator()->WritesOwnExpression())
     return ACriterion->Operator()->OwnExpression(ACriterion->Value());
-  std::string text = CriterionFieldText(ACriterion, AForDisplay) + " " +
-                     CriterionOperatorText(ACriterion, AForDisplay);
+  std::string text =
+      CriterionFieldText(ACriterion, AForDisplay) + " " + CriterionOperatorText(ACriterion, AForDisplay);
   const std::string value = CriterionValueText(ACriterion, AForDisplay);
   if (!value.empty()) text += " " + value;
   return text;
@@ -558,9 +553,8 @@ void TmzFilterCriteria::ReadEntries(TStream& AStream, TmzFilterCriteriaItemList*
       const std::string displayValue = ReadStreamString(AStream);
       const std::int32_t subjectIndex = AStream.ReadInt32();
       const TVariant value = ReadStreamVariant(AStream);
-      TmzFilterCriteriaItem* criterion =
-          AddCriterion(AList, IndexToSubject(subjectIndex), static_cast<TmzFilterOperatorCode>(code),
-                       value, displayValue);
+      TmzFilterCriteriaItem* criterion = AddCriterion(
+          AList, IndexToSubject(subjectIndex), static_cast<TmzFilterOperatorCode>(code), value, displayValue);
       criterion->ReadFinished();
     }
   }
@@ -594,8 +588,8 @@ void TmzFilterCriteria::SaveComponentStream(TStream& AStream) {
   if (HasCriteriaData()) {
     TMemoryStream data;
     WriteCriteriaData(data);
-    properties.emplace_back("Criteria", TVariant(std::string_view(
-                                            reinterpret_cast<const char*>(data.Memory()), data.Bytes().size())));
+    properties.emplace_back(
+        "Criteria", TVariant(std::string_view(reinterpret_cast<const char*>(data.Memory()), data.Bytes().size())));
   }
   for (const auto& [name, value] : properties) {
     WriteStreamString(AStream, name);
@@ -650,15 +644,25 @@ bool TmzFilterCriteria::ReadComponentProperty(const std::string& AName, const TV
     (this->*ASetter)(text[0]);
     return true;
   };
-  if (AName == "DateTimeFormat") SetDateTimeFormat(AValue.AsString());
-  else if (AName == "MaxValueListCount") SetMaxValueListCount(AValue.AsInteger());
-  else if (AName == "Options") SetOptions(TmzFilterCriteriaOptions::FromBits(AValue.AsInteger() & 0x1F));
-  else if (AName == "PercentWildcard") return wildcard(&TmzFilterCriteria::SetPercentWildcard);
-  else if (AName == "SupportedLike") SetSupportedLike(AValue.AsBoolean());
-  else if (AName == "TranslateBetween") SetTranslateBetween(AValue.AsBoolean());
-  else if (AName == "TranslateLike") SetTranslateLike(AValue.AsBoolean());
-  else if (AName == "TranslateIn") SetTranslateIn(AValue.AsBoolean());
-  else if (AName == "UnderscoreWildcard") return wildcard(&TmzFilterCriteria::SetUnderscoreWildcard);
-  else return false;
+  if (AName == "DateTimeFormat")
+    SetDateTimeFormat(AValue.AsString());
+  else if (AName == "MaxValueListCount")
+    SetMaxValueListCount(AValue.AsInteger());
+  else if (AName == "Options")
+    SetOptions(TmzFilterCriteriaOptions::FromBits(AValue.AsInteger() & 0x1F));
+  else if (AName == "PercentWildcard")
+    return wildcard(&TmzFilterCriteria::SetPercentWildcard);
+  else if (AName == "SupportedLike")
+    SetSupportedLike(AValue.AsBoolean());
+  else if (AName == "TranslateBetween")
+    SetTranslateBetween(AValue.AsBoolean());
+  else if (AName == "TranslateLike")
+    SetTranslateLike(AValue.AsBoolean());
+  else if (AName == "TranslateIn")
+    SetTranslateIn(AValue.AsBoolean());
+  else if (AName == "UnderscoreWildcard")
+    return wildcard(&TmzFilterCriteria::SetUnderscoreWildcard);
+  else
+    return false;
   return true;
 }

@@ -43,10 +43,14 @@ using TmzFilterCriteriaOptions = TSet<TmzFilterCriteriaOption>;
 // not r (NotAnd, NotOr); further entries combine with and / or / or-not / and-not.
 inline bool mzCombineJunction(TmzFilterJunction AJunction, bool AFirst, bool AResult, bool AEntry) {
   switch (AJunction) {
-    case fjAnd: return AFirst ? AEntry : AResult && AEntry;
-    case fjOr: return AFirst ? AEntry : AResult || AEntry;
-    case fjNotAnd: return AFirst ? !AEntry : AResult || !AEntry;
-    case fjNotOr: return AFirst ? !AEntry : AResult && !AEntry;
+    case fjAnd:
+      return AFirst ? AEntry : AResult && AEntry;
+    case fjOr:
+      return AFirst ? AEntry : AResult || AEntry;
+    case fjNotAnd:
+      return AFirst ? !AEntry : AResult || !AEntry;
+    case fjNotOr:
+      return AFirst ? !AEntry : AResult && !AEntry;
   }
   return AResult;
 }
@@ -117,9 +121,8 @@ private:
 class TmzFilterCriteriaItem : public TmzCustomFilterCriteriaItem {
 public:
   // The operator is created by RecreateOperator, which AddCriterion calls once the object exists.
-  TmzFilterCriteriaItem(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
-                        TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
-                        const std::string& ADisplayValue);
+  TmzFilterCriteriaItem(TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
+                        const TVariant& AValue, const std::string& ADisplayValue);
   ~TmzFilterCriteriaItem() override;
 
   bool IsList() const override { return false; }
@@ -179,9 +182,11 @@ public:
   // Subjects travel through streams as indexes; -1 / null in the base.
   virtual int SubjectToIndex(TObject* ASubject) const;
   // The criterion class hook.
-  virtual std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(
-      TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
-      const TVariant& AValue, const std::string& ADisplayValue);
+  virtual std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent,
+                                                                 TObject* ASubject,
+                                                                 TmzFilterOperatorCode AOperatorCode,
+                                                                 const TVariant& AValue,
+                                                                 const std::string& ADisplayValue);
   virtual std::string CriterionText(TmzFilterCriteriaItem* ACriterion, bool AForDisplay);
   virtual std::string CriterionFieldText(TmzFilterCriteriaItem* ACriterion, bool AForDisplay);
   virtual std::string CriterionOperatorText(TmzFilterCriteriaItem* ACriterion, bool AForDisplay);
@@ -199,8 +204,8 @@ public:
   virtual void AssignCriteria(const TmzFilterCriteria& ASource);
   // Inside an update; AParent null means the root.
   virtual TmzFilterCriteriaItem* AddCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
-                                              TmzFilterOperatorCode AOperatorCode,
-                                              const TVariant& AValue, const std::string& ADisplayValue);
+                                              TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
+                                              const std::string& ADisplayValue);
   virtual void MarkChanged();
   // Depth first in entry order; null when none.
   virtual TmzFilterCriteriaItem* FindCriterionBySubject(TObject* ASubject) const;
@@ -334,9 +339,10 @@ public:
   std::unique_ptr<TmzFilterValueList> CreateValueList() override;
   int SubjectToIndex(TObject* ASubject) const override;
   TObject* IndexToSubject(int AIndex) const override;
-  std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(
-      TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
-      const TVariant& AValue, const std::string& ADisplayValue) override;
+  std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
+                                                         TmzFilterOperatorCode AOperatorCode,
+                                                         const TVariant& AValue,
+                                                         const std::string& ADisplayValue) override;
   // A view item as subject is replaced by its data field.
   TmzFilterCriteriaItem* AddCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
                                       TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,

@@ -13,8 +13,8 @@
 // --- Criterion --------------------------------------------------------------------------------------
 
 TmzDataFilterCriteriaItem::TmzDataFilterCriteriaItem(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
-                                                     TmzFilterOperatorCode AOperatorCode,
-                                                     const TVariant& AValue, const std::string& ADisplayValue)
+                                                     TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
+                                                     const std::string& ADisplayValue)
     : TmzFilterCriteriaItem(AParent, ASubject, AOperatorCode, AValue, ADisplayValue),
       FField(dynamic_cast<TmzCustomDataField*>(ASubject)) {}
 
@@ -64,10 +64,13 @@ void TmzDataFilterCriteria::Assign(const TPersistent& ASource) {
     return;
   }
   TmzFilterCriteria& criteria = *this;
-  UpdateLocked(criteria, [&] {
-    TmzFilterCriteria::Assign(ASource);
-    SetActive(source->Active());
-  }, &TmzFilterCriteria::BeginUpdating, &TmzFilterCriteria::EndUpdating);
+  UpdateLocked(
+      criteria,
+      [&] {
+        TmzFilterCriteria::Assign(ASource);
+        SetActive(source->Active());
+      },
+      &TmzFilterCriteria::BeginUpdating, &TmzFilterCriteria::EndUpdating);
 }
 
 void TmzDataFilterCriteria::SetActive(bool AValue) {
@@ -92,9 +95,11 @@ TObject* TmzDataFilterCriteria::IndexToSubject(int AIndex) const {
   return FDataController ? FDataController->GetItem(AIndex) : nullptr;
 }
 
-std::unique_ptr<TmzFilterCriteriaItem> TmzDataFilterCriteria::CreateCriterion(
-    TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
-    const TVariant& AValue, const std::string& ADisplayValue) {
+std::unique_ptr<TmzFilterCriteriaItem> TmzDataFilterCriteria::CreateCriterion(TmzFilterCriteriaItemList* AParent,
+                                                                              TObject* ASubject,
+                                                                              TmzFilterOperatorCode AOperatorCode,
+                                                                              const TVariant& AValue,
+                                                                              const std::string& ADisplayValue) {
   return std::make_unique<TmzDataFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
 }
 

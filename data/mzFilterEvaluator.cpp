@@ -16,9 +16,7 @@ TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria) : FCriteria
 
 TmzFilterEvaluator::~TmzFilterEvaluator() = default;
 
-bool TmzFilterEvaluator::IsCurrent() const {
-  return FProgram && FProgramChangeCount == FCriteria.ChangeCount();
-}
+bool TmzFilterEvaluator::IsCurrent() const { return FProgram && FProgramChangeCount == FCriteria.ChangeCount(); }
 
 void TmzFilterEvaluator::BeginPass() {
   if (FPassCount++ != 0) return;
@@ -63,13 +61,24 @@ enum class TClass { None, Int, Boolean, Double, String };
 TClass ClassOfValue(const TVariant& AValue) {
   if (AValue.IsArray()) return TClass::None;
   switch (AValue.VarType()) {
-    case varShortInt: case varByte: case varSmallint: case varWord: case varInteger:
-    case varLongWord: case varInt64:
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
       return TClass::Int;
-    case varBoolean: return TClass::Boolean;
-    case varSingle: case varDouble: case varDate: return TClass::Double;
-    case varString: return TClass::String;
-    default: return TClass::None;
+    case varBoolean:
+      return TClass::Boolean;
+    case varSingle:
+    case varDouble:
+    case varDate:
+      return TClass::Double;
+    case varString:
+      return TClass::String;
+    default:
+      return TClass::None;
   }
 }
 
@@ -142,12 +151,11 @@ void TmzFilterProgram::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode& 
   const TmzFilterOperatorCode code = ACriterion->OperatorCode();
   if ((code == focLike || code == focNotLike) && !ANode.TestsForNull) {
     try {
-      ANode.Pattern = TmzLikePattern(VarToStr(ANode.Prepared), FCriteria.PercentWildcard(),
-                                     FCriteria.UnderscoreWildcard());
+      ANode.Pattern =
+          TmzLikePattern(VarToStr(ANode.Prepared), FCriteria.PercentWildcard(), FCriteria.UnderscoreWildcard());
       ANode.Negate = code == focNotLike;
       ANode.Mode = TMode::Like;
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
   }
 }
 
@@ -156,20 +164,43 @@ bool TmzFilterProgram::SetTypedTest(TNode& ANode) {
   ANode.ValueBits = view.ValueBits();
   ANode.RecordCount = view.Count();
   switch (ANode.StoredKind) {
-    case TmzStoredKind::skInt16: ANode.Data = view.Int16Data(); PickTypedTest<TmzStoredKind::skInt16>(ANode); break;
-    case TmzStoredKind::skUInt16: ANode.Data = view.UInt16Data(); PickTypedTest<TmzStoredKind::skUInt16>(ANode); break;
-    case TmzStoredKind::skInt32: ANode.Data = view.Int32Data(); PickTypedTest<TmzStoredKind::skInt32>(ANode); break;
-    case TmzStoredKind::skInt64: ANode.Data = view.Int64Data(); PickTypedTest<TmzStoredKind::skInt64>(ANode); break;
-    case TmzStoredKind::skBoolean: ANode.Data = view.BooleanData(); PickTypedTest<TmzStoredKind::skBoolean>(ANode); break;
-    case TmzStoredKind::skDouble: ANode.Data = view.DoubleData(); PickTypedTest<TmzStoredKind::skDouble>(ANode); break;
-    case TmzStoredKind::skCurrency: ANode.Data = view.Int64Data(); PickTypedTest<TmzStoredKind::skCurrency>(ANode); break;
+    case TmzStoredKind::skInt16:
+      ANode.Data = view.Int16Data();
+      PickTypedTest<TmzStoredKind::skInt16>(ANode);
+      break;
+    case TmzStoredKind::skUInt16:
+      ANode.Data = view.UInt16Data();
+      PickTypedTest<TmzStoredKind::skUInt16>(ANode);
+      break;
+    case TmzStoredKind::skInt32:
+      ANode.Data = view.Int32Data();
+      PickTypedTest<TmzStoredKind::skInt32>(ANode);
+      break;
+    case TmzStoredKind::skInt64:
+      ANode.Data = view.Int64Data();
+      PickTypedTest<TmzStoredKind::skInt64>(ANode);
+      break;
+    case TmzStoredKind::skBoolean:
+      ANode.Data = view.BooleanData();
+      PickTypedTest<TmzStoredKind::skBoolean>(ANode);
+      break;
+    case TmzStoredKind::skDouble:
+      ANode.Data = view.DoubleData();
+      PickTypedTest<TmzStoredKind::skDouble>(ANode);
+      break;
+    case TmzStoredKind::skCurrency:
+      ANode.Data = view.Int64Data();
+      PickTypedTest<TmzStoredKind::skCurrency>(ANode);
+      break;
     case TmzStoredKind::skString: {
       PickTypedTest<TmzStoredKind::skString>(ANode);
       std::string_view prefix;
-      if (ANode.Test == TTest::Like && !FIgnoreNull && ANode.Pattern.IsPrefixTest(prefix)) ANode.Bulk = &PrefixBulk;
+      if (ANode.Test == TTest::Like && !FIgnoreNull && ANode.Pattern.IsPrefixTest(prefix))
+        ANode.Bulk = &PrefixBulk;
       break;
     }
-    default: return false;
+    default:
+      return false;
   }
   return ANode.Typed != nullptr;
 }
@@ -180,11 +211,15 @@ bool TmzFilterProgram::BuildTyped(TNode& ANode) {
   ANode.View = access.View;
   ANode.StoredKind = access.View.Kind();
   switch (ANode.StoredKind) {
-    case TmzStoredKind::skInt16: case TmzStoredKind::skUInt16: case TmzStoredKind::skInt32:
-    case TmzStoredKind::skInt64: case TmzStoredKind::skBoolean:
+    case TmzStoredKind::skInt16:
+    case TmzStoredKind::skUInt16:
+    case TmzStoredKind::skInt32:
+    case TmzStoredKind::skInt64:
+    case TmzStoredKind::skBoolean:
       ANode.RecordKind = TKind::Int;
       break;
-    case TmzStoredKind::skDouble: case TmzStoredKind::skCurrency:
+    case TmzStoredKind::skDouble:
+    case TmzStoredKind::skCurrency:
       ANode.RecordKind = TKind::Double;
       break;
     case TmzStoredKind::skString:
@@ -237,7 +272,11 @@ bool TmzFilterProgram::BuildTyped(TNode& ANode) {
     return SetTypedTest(ANode);
   }
   switch (code) {
-    case focEqual: case focNotEqual: case focLess: case focLessEqual: case focGreater:
+    case focEqual:
+    case focNotEqual:
+    case focLess:
+    case focLessEqual:
+    case focGreater:
     case focGreaterEqual: {
       ANode.Operands.resize(1);
       if (!operand(ANode.Prepared, ANode.Operands[0])) return false;
@@ -246,7 +285,8 @@ bool TmzFilterProgram::BuildTyped(TNode& ANode) {
       ANode.CompareMask = masks[code];
       break;
     }
-    case focBetween: case focNotBetween: {
+    case focBetween:
+    case focNotBetween: {
       if (!ANode.Prepared.IsArray() || ANode.Prepared.Elements().size() < 2) return false;
       ANode.Operands.resize(2);
       for (std::size_t i = 0; i < 2; ++i)
@@ -255,7 +295,8 @@ bool TmzFilterProgram::BuildTyped(TNode& ANode) {
       ANode.Negate = code == focNotBetween;
       break;
     }
-    case focInList: case focNotInList: {
+    case focInList:
+    case focNotInList: {
       if (!ANode.Prepared.IsArray()) return false;
       const std::vector<TVariant>& elements = ANode.Prepared.Elements();
       ANode.Operands.resize(elements.size());
@@ -265,10 +306,11 @@ bool TmzFilterProgram::BuildTyped(TNode& ANode) {
       ANode.Negate = code == focNotInList;
       break;
     }
-    case focLike: case focNotLike:
+    case focLike:
+    case focNotLike:
       if (ANode.RecordKind != TKind::String || ClassOfValue(ANode.Prepared) != TClass::String) return false;
-      ANode.Pattern = TmzLikePattern(ANode.Prepared.RawString(), FCriteria.PercentWildcard(),
-                                     FCriteria.UnderscoreWildcard());
+      ANode.Pattern =
+          TmzLikePattern(ANode.Prepared.RawString(), FCriteria.PercentWildcard(), FCriteria.UnderscoreWildcard());
       ANode.Test = TTest::Like;
       ANode.Negate = code == focNotLike;
       break;
@@ -321,7 +363,8 @@ bool TmzFilterProgram::EvaluateCriterion(const TNode& ANode, int ARecordIndex) {
     const TVariant recordValue = FCriteria.PrepareValue(ANode.Criterion->SubjectValue(ARecordIndex));
     if (FIgnoreNull && !ANode.TestsForNull && FCriteria.IsValueNull(recordValue)) return false;
     if (ANode.Mode == TMode::Like) {
-      if (recordValue.VarType() == varString) return ANode.Pattern.Matches(recordValue.RawString()) != ANode.Negate;
+      if (recordValue.VarType() == varString)
+        return ANode.Pattern.Matches(recordValue.RawString()) != ANode.Negate;
       return ANode.Pattern.Matches(VarToStr(recordValue)) != ANode.Negate;
     }
     return ANode.Operator->Matches(recordValue, ANode.Prepared);
@@ -344,7 +387,8 @@ constexpr bool IsDoubleKind = AKind == TmzStoredKind::skDouble || AKind == TmzSt
 
 // Inlined into the bulk loops; also called through a pointer for single records.
 template <TmzStoredKind AKind, TmzFilterProgram::TTest ATest>
-[[gnu::always_inline]] inline bool TmzFilterProgram::TypedTest(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ARecordIndex) {
+[[gnu::always_inline]] inline bool TmzFilterProgram::TypedTest(const TmzFilterProgram& AEvaluator,
+                                                               const TNode& ANode, int ARecordIndex) {
   if constexpr (IsStringKind<AKind> && ATest == TTest::Like) {
     // A Null string reads as "" (its text form), which is also what the column holds for it.
     if (!AEvaluator.FIgnoreNull) return ANode.Pattern.Matches(ANode.View.String(ARecordIndex)) != ANode.Negate;
@@ -354,12 +398,18 @@ template <TmzStoredKind AKind, TmzFilterProgram::TTest ATest>
   double doubleValue = 0;
   std::string_view stringValue;
   if (!isNull) {
-    if constexpr (AKind == TmzStoredKind::skInt16) intValue = static_cast<const std::int16_t*>(ANode.Data)[ARecordIndex];
-    if constexpr (AKind == TmzStoredKind::skUInt16) intValue = static_cast<const std::uint16_t*>(ANode.Data)[ARecordIndex];
-    if constexpr (AKind == TmzStoredKind::skInt32) intValue = static_cast<const std::int32_t*>(ANode.Data)[ARecordIndex];
-    if constexpr (AKind == TmzStoredKind::skInt64) intValue = static_cast<const std::int64_t*>(ANode.Data)[ARecordIndex];
-    if constexpr (AKind == TmzStoredKind::skBoolean) intValue = static_cast<const std::uint8_t*>(ANode.Data)[ARecordIndex] != 0;
-    if constexpr (AKind == TmzStoredKind::skDouble) doubleValue = static_cast<const double*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skInt16)
+      intValue = static_cast<const std::int16_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skUInt16)
+      intValue = static_cast<const std::uint16_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skInt32)
+      intValue = static_cast<const std::int32_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skInt64)
+      intValue = static_cast<const std::int64_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skBoolean)
+      intValue = static_cast<const std::uint8_t*>(ANode.Data)[ARecordIndex] != 0;
+    if constexpr (AKind == TmzStoredKind::skDouble)
+      doubleValue = static_cast<const double*>(ANode.Data)[ARecordIndex];
     if constexpr (AKind == TmzStoredKind::skCurrency)
       doubleValue = static_cast<double>(static_cast<const std::int64_t*>(ANode.Data)[ARecordIndex]) / 10000.0;
     if constexpr (IsStringKind<AKind>) stringValue = ANode.View.String(ARecordIndex);
@@ -371,14 +421,20 @@ template <TmzStoredKind AKind, TmzFilterProgram::TTest ATest>
 
   // CompareVariants(record, operand) for a non-Null record value.
   auto compare = [&](const TOperand& AOperand) {
-    if constexpr (IsStringKind<AKind>) return Compare3(stringValue, std::string_view(AOperand.String));
-    else if (IsDoubleKind<AKind> || AOperand.AsDouble) return Compare3(doubleValue, AOperand.Double);
-    else return Compare3(intValue, AOperand.Int);
+    if constexpr (IsStringKind<AKind>)
+      return Compare3(stringValue, std::string_view(AOperand.String));
+    else if (IsDoubleKind<AKind> || AOperand.AsDouble)
+      return Compare3(doubleValue, AOperand.Double);
+    else
+      return Compare3(intValue, AOperand.Int);
   };
   auto compareReversed = [&](const TOperand& AOperand) {
-    if constexpr (IsStringKind<AKind>) return Compare3(std::string_view(AOperand.String), stringValue);
-    else if (IsDoubleKind<AKind> || AOperand.AsDouble) return Compare3(AOperand.Double, doubleValue);
-    else return Compare3(AOperand.Int, intValue);
+    if constexpr (IsStringKind<AKind>)
+      return Compare3(std::string_view(AOperand.String), stringValue);
+    else if (IsDoubleKind<AKind> || AOperand.AsDouble)
+      return Compare3(AOperand.Double, doubleValue);
+    else
+      return Compare3(AOperand.Int, intValue);
   };
 
   if constexpr (ATest == TTest::Compare) {
@@ -410,7 +466,7 @@ template <TmzStoredKind AKind, TmzFilterProgram::TTest ATest>
 
 template <TmzStoredKind AKind, TmzFilterProgram::TTest ATest>
 void TmzFilterProgram::TypedBulk(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ACount,
-                                   const std::uint64_t* ANeed, std::uint64_t* AResults) {
+                                 const std::uint64_t* ANeed, std::uint64_t* AResults) {
   for (int base = 0; base < ACount; base += 64) {
     const std::size_t word = static_cast<std::size_t>(base) / 64;
     std::uint64_t need = ANeed[word];
@@ -432,7 +488,7 @@ void TmzFilterProgram::TypedBulk(const TmzFilterProgram& AEvaluator, const TNode
 }
 
 void TmzFilterProgram::PrefixBulk(const TmzFilterProgram&, const TNode& ANode, int ACount,
-                                    const std::uint64_t* ANeed, std::uint64_t* AResults) {
+                                  const std::uint64_t* ANeed, std::uint64_t* AResults) {
   std::string_view prefix;
   ANode.Pattern.IsPrefixTest(prefix);
   const std::uint32_t* handles = ANode.View.StringHandles();
@@ -507,9 +563,7 @@ void TmzFilterProgram::PickTypedTest(TNode& ANode) {
   }
 }
 
-bool TmzFilterProgram::Evaluate(int ARecordIndex) {
-  return FNodes.empty() ? true : EvaluateList(0, ARecordIndex);
-}
+bool TmzFilterProgram::Evaluate(int ARecordIndex) { return FNodes.empty() ? true : EvaluateList(0, ARecordIndex); }
 
 bool TmzFilterProgram::ComputeAll() {
   // Nothing in such a tree can raise or call out, so answering from a table is the same.
@@ -535,7 +589,7 @@ std::uint64_t* TmzFilterProgram::Buffer(std::size_t AIndex, std::size_t AWords) 
 // Entries are computed one after the other over all records, each only where the list's result
 // is not settled yet (an And list skips the records already false, an Or list those already true).
 void TmzFilterProgram::ComputeList(std::size_t AIndex, int ACount, const std::uint64_t* ANeed,
-                                     std::uint64_t* AResult, std::size_t ADepth) {
+                                   std::uint64_t* AResult, std::size_t ADepth) {
   const TNode& list = FNodes[AIndex];
   const auto junction = static_cast<TmzFilterJunction>(list.Junction);
   const bool keepsTrue = junction == fjOr || junction == fjNotAnd;

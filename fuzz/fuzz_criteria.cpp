@@ -21,10 +21,14 @@ public:
   using TmzFilterCriteriaItem::TmzFilterCriteriaItem;
   TVariant SubjectValue(int ARecordIndex) override {
     switch (ARecordIndex) {
-      case 0: return TVariant::Null();
-      case 1: return TVariant("Abc");
-      case 2: return TVariant(42);
-      default: return TVariant::FromDate(45000.5);
+      case 0:
+        return TVariant::Null();
+      case 1:
+        return TVariant("Abc");
+      case 2:
+        return TVariant(42);
+      default:
+        return TVariant::FromDate(45000.5);
     }
   }
   std::string SubjectCaption() override { return Subject() ? "Caption" : ""; }
@@ -69,8 +73,7 @@ void Exercise(TFuzzCriteria& ACriteria) {
       for (int record = 0; record < 4; ++record) {
         try {
           (void)evaluator.IsRecordAccepted(record);
-        } catch (const EVariantError&) {
-        }
+        } catch (const EVariantError&) {}
       }
       if (pass) evaluator.EndPass();
     }
@@ -132,8 +135,7 @@ void CompareEvaluations(const std::uint8_t* AData, std::size_t ASize) {
   TMemoryStream stream(AData, ASize);
   try {
     filter.ReadCriteriaData(stream);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   for (TmzFilterCriteriaOptions options : {TmzFilterCriteriaOptions{}, TmzFilterCriteriaOptions::FromBits(0x1F),
                                            TmzFilterCriteriaOptions{fcoSoftNull, fcoIgnoreNull}}) {
     filter.SetOptions(options);
@@ -157,8 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     TMemoryStream stream(AData, ASize);
     try {
       criteria.ReadCriteriaData(stream);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     Exercise(criteria);
   }
   {
@@ -166,8 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     TMemoryStream stream(AData, ASize);
     try {
       criteria.LoadComponentStream(stream);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     Exercise(criteria);
   }
   CompareEvaluations(AData, ASize);

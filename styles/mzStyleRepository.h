@@ -16,7 +16,9 @@ public:
 
   // Creates a style of class T owned by the repository (or by AOwner) and registers it.
   template <class T>
-  T* CreateStyle() { return CreateStyleOwnedBy<T>(this); }
+  T* CreateStyle() {
+    return CreateStyleOwnedBy<T>(this);
+  }
   template <class T>
   T* CreateStyleOwnedBy(TComponent* AOwner) {
     T* style = TComponent::Create<T>(AOwner);
@@ -24,7 +26,9 @@ public:
     return style;
   }
   template <class T>
-  T* CreateStyleSheet() { return CreateStyleSheetOwnedBy<T>(this); }
+  T* CreateStyleSheet() {
+    return CreateStyleSheetOwnedBy<T>(this);
+  }
   template <class T>
   T* CreateStyleSheetOwnedBy(TComponent* AOwner) {
     T* sheet = TComponent::Create<T>(AOwner);

@@ -22,8 +22,7 @@ void UpdateLocked(T& AObject, TBody&& ABody, TBegin ABegin, TEnd AEnd) {
   } catch (...) {
     try {
       (AObject.*AEnd)();
-    } catch (...) {
-    }
+    } catch (...) {}
     throw;
   }
   (AObject.*AEnd)();

@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSortCase{"IntegerGeneral", TmzIntegerValueType::Instance(), TSortPath::General, {3, N, 1, 3, N, 1}},
         TSortCase{"StringKeys", TmzStringValueType::Instance(), TSortPath::Keys, {"c", N, "a", "c", N, "a"}},
         TSortCase{"FloatKeys", TmzFloatValueType::Instance(), TSortPath::Keys, {3.5, N, 1.5, 3.5, N, 1.5}},
-        TSortCase{"LargeIntKeys", TmzLargeIntValueType::Instance(), TSortPath::Keys,
+        TSortCase{"LargeIntKeys",
+                  TmzLargeIntValueType::Instance(),
+                  TSortPath::Keys,
                   {TVariant(std::int64_t{5000000000}), N, TVariant(std::int64_t{-5000000000}),
                    TVariant(std::int64_t{5000000000}), N, TVariant(std::int64_t{-5000000000})}},
         TSortCase{"VariantColumn", TmzVariantValueType::Instance(), TSortPath::Keys, {3, N, 1, 3, N, 1}}),
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         TStringOptionCase{"CaseInsensitive", {dcoCaseInsensitive}, {5, 6, 2, 1, 3, 0, 4}},
         // Invariant collation is ordinal, with or without case.
         TStringOptionCase{"AnsiInvariant", {dcoAnsiSort}, {5, 6, 1, 4, 2, 3, 0}},
-        TStringOptionCase{"AnsiInvariantCaseInsensitive", {dcoAnsiSort, dcoCaseInsensitive}, {5, 6, 2, 1, 3, 0, 4}}),
+        TStringOptionCase{
+            "AnsiInvariantCaseInsensitive", {dcoAnsiSort, dcoCaseInsensitive}, {5, 6, 2, 1, 3, 0, 4}}),
     [](const ::testing::TestParamInfo<TStringOptionCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(SortTest, AnsiSortUsesTheLocaleCollation) {
@@ -320,13 +323,12 @@ TEST_P(PlaceChangedRecordTest, RowsEqualAFullStableSortAfterEachEdit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlaceChangedRecordTest,
-    ::testing::Values(TPlaceCase{"Ascending", soAscending, false, false},
-                      TPlaceCase{"Descending", soDescending, false, false},
-                      TPlaceCase{"Filtered", soAscending, true, false},
-                      TPlaceCase{"PostedEdits", soAscending, false, true},
-                      TPlaceCase{"PostedEditsFiltered", soDescending, true, true}),
-    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceChangedRecordTest,
+                         ::testing::Values(TPlaceCase{"Ascending", soAscending, false, false},
+                                           TPlaceCase{"Descending", soDescending, false, false},
+                                           TPlaceCase{"Filtered", soAscending, true, false},
+                                           TPlaceCase{"PostedEdits", soAscending, false, true},
+                                           TPlaceCase{"PostedEditsFiltered", soDescending, true, true}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 }  // namespace

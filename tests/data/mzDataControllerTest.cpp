@@ -185,26 +185,37 @@ TEST_P(DataChangeMergeTest, ChangesInOneUpdateMergeIntoOneNotification) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DataChangeMergeTest,
-    ::testing::Values(
-        TMergeCase{"OneValue", [](auto& C) { C.SetValue(1, 1, 5); }, "TmzDataChangedInfo(0,1,1)"},
-        TMergeCase{"SameValueTwice", [](auto& C) { C.SetValue(1, 1, 5); C.SetValue(1, 1, 6); },
-                   "TmzDataChangedInfo(0,1,1)"},
-        TMergeCase{"TwoItemsOfOneRecord", [](auto& C) { C.SetValue(1, 0, 5); C.SetValue(1, 1, 6); },
-                   "TmzDataChangedInfo(1,-1,1)"},
-        TMergeCase{"TwoRecords", [](auto& C) { C.SetValue(0, 0, 5); C.SetValue(1, 0, 6); },
-                   "TmzDataChangedInfo(4,-1,-1)"},
-        TMergeCase{"AddedRecordThenItsValue",
-                   [](auto& C) {
-                     C.DataChanged(dcNewRecord, -1, 1);
-                     C.SetValue(1, 0, 6);
-                   },
-                   "TmzDataChangedInfo(2,-1,1)"},
-        TMergeCase{"RecordThenValue",
-                   [](auto& C) {
-                     C.DataChanged(dcRecord, -1, 0);
-                     C.SetValue(0, 1, 6);
-                   },
-                   "TmzDataChangedInfo(1,-1,0)"}),
+    ::testing::Values(TMergeCase{"OneValue", [](auto& C) { C.SetValue(1, 1, 5); }, "TmzDataChangedInfo(0,1,1)"},
+                      TMergeCase{"SameValueTwice",
+                                 [](auto& C) {
+                                   C.SetValue(1, 1, 5);
+                                   C.SetValue(1, 1, 6);
+                                 },
+                                 "TmzDataChangedInfo(0,1,1)"},
+                      TMergeCase{"TwoItemsOfOneRecord",
+                                 [](auto& C) {
+                                   C.SetValue(1, 0, 5);
+                                   C.SetValue(1, 1, 6);
+                                 },
+                                 "TmzDataChangedInfo(1,-1,1)"},
+                      TMergeCase{"TwoRecords",
+                                 [](auto& C) {
+                                   C.SetValue(0, 0, 5);
+                                   C.SetValue(1, 0, 6);
+                                 },
+                                 "TmzDataChangedInfo(4,-1,-1)"},
+                      TMergeCase{"AddedRecordThenItsValue",
+                                 [](auto& C) {
+                                   C.DataChanged(dcNewRecord, -1, 1);
+                                   C.SetValue(1, 0, 6);
+                                 },
+                                 "TmzDataChangedInfo(2,-1,1)"},
+                      TMergeCase{"RecordThenValue",
+                                 [](auto& C) {
+                                   C.DataChanged(dcRecord, -1, 0);
+                                   C.SetValue(0, 1, 6);
+                                 },
+                                 "TmzDataChangedInfo(1,-1,0)"}),
     [](const ::testing::TestParamInfo<TMergeCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(ControllerNotificationTest, DataEventsRunAfterTheNotificationInOrder) {
@@ -218,9 +229,12 @@ TEST(ControllerNotificationTest, DataEventsRunAfterTheNotificationInOrder) {
   F.Controller.OnDataChanged = [&](TObject*) { calls.push_back("data"); };
   F.Controller.AddDataChangedListener(&listener1, [&](TObject*) { calls.push_back("listener1"); });
   F.Controller.AddDataChangedListener(&listener2, [&](TObject*) { calls.push_back("listener2"); });
-  F.Controller.OnUpdateControl = [&](TObject*, TmzUpdateControlInfo& AInfo) { calls.push_back(AInfo.ClassName()); };
+  F.Controller.OnUpdateControl = [&](TObject*, TmzUpdateControlInfo& AInfo) {
+    calls.push_back(AInfo.ClassName());
+  };
   F.Controller.SetValue(1, 0, 9);
-  EXPECT_EQ(calls, (std::vector<std::string>{"TmzDataChangedInfo", "record 1 item 0", "data", "listener1", "listener2"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"TmzDataChangedInfo", "record 1 item 0", "data", "listener1", "listener2"}));
   calls.clear();
   F.Controller.RemoveDataChangedListener(&listener1);
   F.Controller.SetValue(0, 0, 9);

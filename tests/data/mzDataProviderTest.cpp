@@ -28,7 +28,9 @@ protected:
     c.OnAfterCancel = log("AfterCancel");
     c.OnAfterDelete = log("AfterDelete");
     c.OnNewRecord = [this](TObject*, int ARecord) { Events.push_back("NewRecord " + std::to_string(ARecord)); };
-    c.OnBeforeDelete = [this](TObject*, int ARecord) { Events.push_back("BeforeDelete " + std::to_string(ARecord)); };
+    c.OnBeforeDelete = [this](TObject*, int ARecord) {
+      Events.push_back("BeforeDelete " + std::to_string(ARecord));
+    };
   }
   TDataControllerFixture F;
 };
@@ -152,7 +154,7 @@ TEST_F(EditingTest, EmptyTextStoresNull) {
 struct TDeleteCase {
   const char* Name;
   int FocusedRow;
-  std::vector<int> Rows;   // records of the rows afterwards
+  std::vector<int> Rows;  // records of the rows afterwards
   int FocusedRowAfter;
 };
 

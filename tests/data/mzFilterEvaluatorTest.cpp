@@ -18,11 +18,20 @@ namespace {
 class TPeople : public TDataControllerFixture {
 public:
   TPeople() : TDataControllerFixture({StringType(), IntegerType(), TmzBooleanValueType::Instance()}) {
-    const std::vector<TVariant> names = {
-        TVariant::Null(), TVariant(""), TVariant("Anna"), TVariant("anna"), TVariant("ALEX"),
-        TVariant("Abel"), TVariant("A"), TVariant("\xC3\x84rger"), TVariant("\xC3\xA4rger"),
-        TVariant("A" + std::string(199, 'x')), TVariant(std::string(150, 'b')), TVariant("A%x"),
-        TVariant("_A"), TVariant("Bert")};
+    const std::vector<TVariant> names = {TVariant::Null(),
+                                         TVariant(""),
+                                         TVariant("Anna"),
+                                         TVariant("anna"),
+                                         TVariant("ALEX"),
+                                         TVariant("Abel"),
+                                         TVariant("A"),
+                                         TVariant("\xC3\x84rger"),
+                                         TVariant("\xC3\xA4rger"),
+                                         TVariant("A" + std::string(199, 'x')),
+                                         TVariant(std::string(150, 'b')),
+                                         TVariant("A%x"),
+                                         TVariant("_A"),
+                                         TVariant("Bert")};
     std::vector<std::vector<TVariant>> rows;
     for (int r = 0; r < 150; ++r) {
       const TVariant country = r % 7 == 3 ? TVariant::Null() : TVariant((r * 37) % 200);

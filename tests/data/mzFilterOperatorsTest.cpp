@@ -74,7 +74,8 @@ TEST(mzFilterOperators, LikeMatchesStringForms) {
       {focNotLike, TVariant("A%"), TVariant("ABC"), false},
       {focNotLike, TVariant("A%"), TVariant("BBC"), true},
   });
-  CheckMatches({{focLike, TVariant("A*"), TVariant("ABC"), true}, {focLike, TVariant("A%"), TVariant("ABC"), false},
+  CheckMatches({{focLike, TVariant("A*"), TVariant("ABC"), true},
+                {focLike, TVariant("A%"), TVariant("ABC"), false},
                 {focLike, TVariant("?B*"), TVariant("ABC"), true}},
                '*', '?');
 }
@@ -98,7 +99,8 @@ void CheckRanges(TDateTime ANow, int ALocaleDay, const std::vector<TRangeCase>& 
   TFormatSettingsGuard settings(WeekStartingOn(ALocaleDay));
   for (const TRangeCase& t : ACases) {
     TTestCriteria c;
-    auto* op = dynamic_cast<TmzFilterDateOperator*>(c.AddCriterion(nullptr, c.S(0), t.Code, TVariant::Null(), "")->Operator());
+    auto* op = dynamic_cast<TmzFilterDateOperator*>(
+        c.AddCriterion(nullptr, c.S(0), t.Code, TVariant::Null(), "")->Operator());
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->RangeStart(), t.Start) << "code " << int(t.Code);
     EXPECT_EQ(op->RangeEnd(), t.End) << "code " << int(t.Code);

@@ -16,7 +16,9 @@ namespace {
 struct TRecorder {
   std::vector<TmzLookAndFeelValues> Changes;
   void Watch(TmzLookAndFeel& ALookAndFeel) {
-    ALookAndFeel.OnLookAndFeelChanged = [this](TObject*, TmzLookAndFeelValues AValues) { Changes.push_back(AValues); };
+    ALookAndFeel.OnLookAndFeelChanged = [this](TObject*, TmzLookAndFeelValues AValues) {
+      Changes.push_back(AValues);
+    };
   }
 };
 
