@@ -1,0 +1,27 @@
+#include "editors/mzMaskEdit.h"
+
+#include "platform/base/FormatSettings.h"
+#include "platform/base/UpdateLock.h"
+
+std::u16string EditValueAsText(const TVariant& AValue) { return Utf8ToUtf16(VarToStr(AValue)); }
+
+void TmzMaskEditProperties::SetEditMask(const std::string& AValue) {
+  if (FEditMask == AValue) return;
+  FEditMask = AValue;
+  Changed();
+}
+
+std::u16string TmzMaskEditProperties::DisplayTextOfValue(const TVariant& AValue, bool) const {
+  return EditValueAsText(AValue);
+}
+
+TmzEditSupportedOperations TmzMaskEditProperties::SupportedOperations() const {
+  return TmzCustomEditProperties::SupportedOperations() + mzTextEditSupportedOperations;
+}
+
+void TmzMaskEditProperties::Assign(const TPersistent& ASource) {
+  UpdateLocked(*this, [&] {
+    TmzCustomEditProperties::Assign(ASource);
+    if (const auto* source = dynamic_cast<const TmzMaskEditProperties*>(&ASource)) SetEditMask(source->FEditMask);
+  });
+}

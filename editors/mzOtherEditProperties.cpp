@@ -1,0 +1,59 @@
+#include "editors/mzOtherEditProperties.h"
+
+#include "platform/base/DateUtils.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/UpdateLock.h"
+#include "platform/db/NumberFormat.h"
+
+// --- Currency -------------------------------------------------------------------------------------
+
+void TmzCurrencyEditProperties::SetDisplayFormat(const std::string& AValue) {
+  if (FDisplayFormat == AValue) return;
+  FDisplayFormat = AValue;
+  Changed();
+}
+
+std::u16string TmzCurrencyEditProperties::DisplayTextOfValue(const TVariant& AValue, bool) const {
+  if (!AValue.IsNumeric()) return EditValueAsText(AValue);
+  return Utf8ToUtf16(FormatFloat(FDisplayFormat.empty() ? "#,##0.00" : FDisplayFormat, AValue.AsDouble()));
+}
+
+void TmzCurrencyEditProperties::Assign(const TPersistent& ASource) {
+  UpdateLocked(*this, [&] {
+    TmzMaskEditProperties::Assign(ASource);
+    if (const auto* source = dynamic_cast<const TmzCurrencyEditProperties*>(&ASource))
+      SetDisplayFormat(source->FDisplayFormat);
+  });
+}
+
+// --- Time -----------------------------------------------------------------------------------------
+
+std::u16string TmzTimeEditProperties::DisplayTextOfValue(const TVariant& AValue, bool) const {
+  if (AValue.IsNull() || AValue.IsEmpty()) return {};
+  try {
+    return Utf8ToUtf16(FormatDateTime(FormatSettings().LongTimeFormat, AValue.AsDate()));
+  } catch (const Exception&) {
+    return EditValueAsText(AValue);
+  }
+}
+
+// --- Kinds without text ---------------------------------------------------------------------------
+
+TmzEditSupportedOperations TmzImageProperties::SupportedOperations() const {
+  return TmzCustomEditProperties::SupportedOperations() + TmzEditSupportedOperations{esoSupportsAutoHeight,
+                                                                                      esoSupportsEditing};
+}
+
+TmzEditSupportedOperations TmzBlobEditProperties::SupportedOperations() const {
+  return TmzCustomEditProperties::SupportedOperations() + TmzEditSupportedOperations{esoSupportsEditing};
+}
+
+TmzEditSupportedOperations TmzRadioGroupProperties::SupportedOperations() const {
+  return TmzCustomEditProperties::SupportedOperations() +
+         TmzEditSupportedOperations{esoSupportsEditing, esoSupportsFiltering, esoSupportsSorting};
+}
+
+TmzEditSupportedOperations TmzRichEditProperties::SupportedOperations() const {
+  return TmzCustomEditProperties::SupportedOperations() + TmzEditSupportedOperations{esoSupportsAutoHeight,
+                                                                                      esoSupportsEditing};
+}
