@@ -124,6 +124,11 @@ TmzCustomEdit::~TmzCustomEdit() {
   FProperties.reset();
 }
 
+std::unique_ptr<TmzContainerStyles> TmzCustomEdit::CreateStyles() {
+  return std::make_unique<TmzContainerStyles>(this, &NewContainerStyle<TmzEditStyle>,
+                                              [this](TObject* ASender) { StyleChanged(ASender); });
+}
+
 std::unique_ptr<TmzCustomEditProperties> TmzCustomEdit::CreateProperties() {
   return MakeObject<TmzPlainEditProperties>(this);
 }

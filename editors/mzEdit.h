@@ -212,6 +212,10 @@ public:
 
 protected:
   // --- Class hooks ---
+  // Edit styles.
+  std::unique_ptr<TmzContainerStyles> CreateStyles() override;
+  // In-place editors' styles have no style controller.
+  bool UsesDefaultStyleController() const override { return !FInplace; }
   virtual std::unique_ptr<TmzCustomEditProperties> CreateProperties();
   // A component owned by the editor, or null for an editor without an inner edit.
   virtual TEdit* CreateInnerEdit() { return nullptr; }
