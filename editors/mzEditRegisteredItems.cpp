@@ -41,6 +41,7 @@ void RegisterEditorKinds(TmzRegisteredEditProperties& r) {
   RegisterKind<TmzPopupEditProperties>(r, "PopupEdit|Represents an edit control with a dropdown list");
   RegisterKind<TmzSpinEditProperties>(r, "SpinEdit|Represents a spin editor");
   RegisterKind<TmzRadioGroupProperties>(r, "RadioGroup|Represents a group of radio buttons");
+  RegisterKind<TmzTextEditProperties>(r, "TextEdit|Represents a single line text editor");
   RegisterKind<TmzTimeEditProperties>(r, "TimeEdit|Represents an editor displaying time values");
   RegisterKind<TmzRichEditProperties>(r, "RichEdit|RichEdit control");
 }
@@ -213,6 +214,7 @@ TmzEditDataRegisteredRepositoryItems& DefaultEditDataRepositoryItems() {
   static const std::unique_ptr<TmzEditDataRegisteredRepositoryItems> items = [] {
     auto result = std::make_unique<TmzEditDataRegisteredRepositoryItems>();
     constexpr int v = mzDefaultItemsVersion;
+    result->AddDefaultItem(v, NewDefaultItem<TmzEditRepositoryTextItem>());
     result->AddKeyedItem(TmzBooleanValueType::Instance(), v, NewDefaultItem<TmzEditRepositoryCheckBoxItem>());
     result->AddKeyedItem(TmzCurrencyValueType::Instance(), v, NewDefaultItem<TmzEditRepositoryCurrencyItem>());
     result->AddKeyedItem(TmzDateTimeValueType::Instance(), v, NewDefaultItem<TmzEditRepositoryDateItem>());

@@ -7,6 +7,12 @@
 #include "editors/mzMaskEdit.h"
 #include "editors/mzMemo.h"
 #include "editors/mzOtherEditProperties.h"
+#include "editors/mzTextEdit.h"
+
+class TmzEditRepositoryTextItem : public TmzEditRepositoryItemOf<TmzTextEditProperties> {
+public:
+  using TmzEditRepositoryItemOf::TmzEditRepositoryItemOf;
+};
 
 class TmzEditRepositoryButtonItem : public TmzEditRepositoryItemOf<TmzButtonEditProperties> {
 public:

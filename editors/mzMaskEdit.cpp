@@ -11,17 +11,9 @@ void TmzMaskEditProperties::SetEditMask(const std::string& AValue) {
   Changed();
 }
 
-std::u16string TmzMaskEditProperties::DisplayTextOfValue(const TVariant& AValue, bool) const {
-  return EditValueAsText(AValue);
-}
-
-TmzEditSupportedOperations TmzMaskEditProperties::SupportedOperations() const {
-  return TmzCustomEditProperties::SupportedOperations() + mzTextEditSupportedOperations;
-}
-
 void TmzMaskEditProperties::Assign(const TPersistent& ASource) {
   UpdateLocked(*this, [&] {
-    TmzCustomEditProperties::Assign(ASource);
+    TmzTextEditProperties::Assign(ASource);
     if (const auto* source = dynamic_cast<const TmzMaskEditProperties*>(&ASource)) SetEditMask(source->FEditMask);
   });
 }

@@ -132,10 +132,10 @@ TEST(DefaultEditors, EachValueTypeGetsItsDefaultItem) {
     EXPECT_EQ(ClassOf(items.ItemFor(type)), item) << type->ClassName();
     EXPECT_EQ(items.ItemFor(type)->Repository(), DefaultEditRepository());
   }
-  // Types without an entry share the default item.
+  // Types without an entry get the text item.
   for (TmzValueTypeClass type : {TmzValueTypeClass(TmzStringValueType::Instance()),
                                  TmzValueTypeClass(TmzIntegerValueType::Instance()), TmzValueTypeClass(nullptr)})
-    EXPECT_EQ(items.ItemFor(type), items.DefaultItems().First());
+    EXPECT_EQ(ClassOf(items.ItemFor(type)), "TmzEditRepositoryTextItem");
 }
 
 TEST(DefaultEditors, EachFieldTypeGetsItsDefaultItem) {
@@ -196,6 +196,7 @@ TEST(DefaultEditors, TheLookupItemShowsAFixedListWithoutGridLinesAndHeader) {
 
 TEST(RegisteredEditProperties, KindsAreSortedByDescriptionAndFoundByNameOrClassName) {
   const TmzRegisteredEditProperties& kinds = RegisteredEditProperties();
+  EXPECT_EQ(kinds.Count(), 20);
   for (int i = 1; i < kinds.Count(); ++i)
     EXPECT_LT(AnsiCompareText(kinds.Strings(i - 1), kinds.Strings(i)), 0) << kinds.Strings(i);
 
