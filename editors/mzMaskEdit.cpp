@@ -17,3 +17,17 @@ void TmzMaskEditProperties::Assign(const TPersistent& ASource) {
     if (const auto* source = dynamic_cast<const TmzMaskEditProperties*>(&ASource)) SetEditMask(source->FEditMask);
   });
 }
+
+void TmzFormattedEditProperties::SetDisplayFormat(const std::string& AValue) {
+  if (FDisplayFormat == AValue) return;
+  FDisplayFormat = AValue;
+  Changed();
+}
+
+void TmzFormattedEditProperties::Assign(const TPersistent& ASource) {
+  UpdateLocked(*this, [&] {
+    TmzMaskEditProperties::Assign(ASource);
+    if (const auto* source = dynamic_cast<const TmzFormattedEditProperties*>(&ASource))
+      SetDisplayFormat(source->FDisplayFormat);
+  });
+}

@@ -29,5 +29,21 @@ private:
   std::string FEditMask;
 };
 
+// Text-like kinds whose display text follows a pattern of their own (date, currency); what the
+// pattern means, and the text without one, is the kind's.
+class TmzFormattedEditProperties : public TmzMaskEditProperties {
+public:
+  using TmzMaskEditProperties::TmzMaskEditProperties;
+
+  // Empty by default.
+  const std::string& DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const std::string& AValue);
+
+  void Assign(const TPersistent& ASource) override;
+
+private:
+  std::string FDisplayFormat;
+};
+
 // The text of a value as text editors show it: VarToStr in UTF-16 (Null and Empty: empty).
 std::u16string EditValueAsText(const TVariant& AValue);

@@ -2,28 +2,14 @@
 
 #include "platform/base/DateUtils.h"
 #include "platform/base/FormatSettings.h"
-#include "platform/base/UpdateLock.h"
 #include "platform/db/NumberFormat.h"
 
 // --- Currency -------------------------------------------------------------------------------------
 
-void TmzCurrencyEditProperties::SetDisplayFormat(const std::string& AValue) {
-  if (FDisplayFormat == AValue) return;
-  FDisplayFormat = AValue;
-  Changed();
-}
-
 std::u16string TmzCurrencyEditProperties::DisplayTextOfValue(const TVariant& AValue, bool) const {
   if (!AValue.IsNumeric()) return EditValueAsText(AValue);
-  return Utf8ToUtf16(FormatFloat(FDisplayFormat.empty() ? "#,##0.00" : FDisplayFormat, AValue.AsDouble()));
-}
-
-void TmzCurrencyEditProperties::Assign(const TPersistent& ASource) {
-  UpdateLocked(*this, [&] {
-    TmzMaskEditProperties::Assign(ASource);
-    if (const auto* source = dynamic_cast<const TmzCurrencyEditProperties*>(&ASource))
-      SetDisplayFormat(source->FDisplayFormat);
-  });
+  const std::string& format = DisplayFormat();
+  return Utf8ToUtf16(FormatFloat(format.empty() ? "#,##0.00" : format, AValue.AsDouble()));
 }
 
 // --- Time -----------------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 // as text (currency as an amount, time as a time); the others show no text. Their editors (drop-down
 // windows, calculator, picture, radio buttons, rich text) are not built.
 #include <memory>
-#include <string>
 
 #include "editors/mzMaskEdit.h"
 
@@ -44,22 +43,13 @@ public:
   std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
 };
 
-class TmzCurrencyEditProperties : public TmzMaskEditProperties {
+// DisplayFormat is a FormatFloat pattern; without one "#,##0.00".
+class TmzCurrencyEditProperties : public TmzFormattedEditProperties {
 public:
-  using TmzMaskEditProperties::TmzMaskEditProperties;
-
-  // FormatFloat pattern of the display text; empty (the default) means "#,##0.00".
-  const std::string& DisplayFormat() const { return FDisplayFormat; }
-  void SetDisplayFormat(const std::string& AValue);
-
-  // A number as an amount with the display format; Null and Empty: empty; anything else as text.
+  using TmzFormattedEditProperties::TmzFormattedEditProperties;
+  // A number as an amount; Null and Empty: empty; anything else as text.
   std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
-
-  void Assign(const TPersistent& ASource) override;
   std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
-
-private:
-  std::string FDisplayFormat;
 };
 
 class TmzTimeEditProperties : public TmzMaskEditProperties {
