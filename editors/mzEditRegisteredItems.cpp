@@ -204,6 +204,9 @@ T* NewDefaultItem() {
 }  // namespace
 
 TmzEditRepository* DefaultEditRepository() {
+  // Statics are freed in reverse order of creation: the list of live properties must outlive the
+  // properties of the default items.
+  TmzCustomEditProperties::AllEditProperties();
   static const std::unique_ptr<TmzEditRepository> repository(TComponent::Create<TmzEditRepository>(nullptr));
   return repository.get();
 }
