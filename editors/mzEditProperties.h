@@ -25,6 +25,7 @@
 #include "platform/ui/Keys.h"
 
 class TmzCustomEditProperties;
+class TmzCustomEdit;
 class TmzEditButtons;
 
 // --- Alignment -------------------------------------------------------------------------------------
@@ -369,6 +370,9 @@ public:
   // --- Parts made per use ---
   // A new object of the same class without an owner (BlankCopyOf).
   virtual std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const = 0;
+  // The editor control of these properties, made through TComponent::Create (owned by AOwner, or by
+  // the caller without one). In-place editors start hidden.
+  virtual TmzCustomEdit* CreateEdit(TComponent* AOwner, bool AInplace) const;
 
   // --- Events ---
   TmzEditButtonClickEvent OnButtonClick;

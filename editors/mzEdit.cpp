@@ -1,0 +1,626 @@
+#include "editors/mzEdit.h"
+
+#include <algorithm>
+
+#include "platform/base/UpdateLock.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/Form.h"
+
+// --- Cursors ---------------------------------------------------------------------------------------
+
+void RegisterEditCursors() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  // A wheel between an up and a down arrow, drawn like the pack's other cursors ('#' black, '.' white).
+  std::vector<std::string> rows(32, std::string(32, ' '));
+  const auto set = [&](int AX, int AY, char AC) { rows[size_t(AY)][size_t(AX)] = AC; };
+  for (int y = 10; y <= 21; ++y)
+    for (int x = 12; x <= 19; ++x) {
+      const bool rim = x == 12 || x == 19 || y == 10 || y == 21;
+      set(x, y, rim ? '#' : '.');
+    }
+  for (int y = 12; y <= 15; ++y) set(15, y, '#'), set(16, y, '#');
+  for (int i = 0; i < 5; ++i)
+    for (int x = 15 - i; x <= 16 + i; ++x) {
+      set(x, 3 + i, '#');
+      set(x, 28 - i, '#');
+    }
+  RegisterCursor(crmzEditMouseWheel, {rows, {15, 15}});
+}
+
+// --- Data binding ----------------------------------------------------------------------------------
+
+TmzEditDataBinding::TmzEditDataBinding(TmzCustomEdit* AEdit)
+    : FEdit(AEdit), FProvider(MakeObject<TmzCustomEditDefaultValuesProvider>(nullptr)) {}
+
+TmzEditDataBinding::~TmzEditDataBinding() = default;
+
+bool TmzEditDataBinding::Editing() const { return FEdit->ModifiedAfterEnter(); }
+
+bool TmzEditDataBinding::Modified() const { return FEdit->ModifiedAfterEnter(); }
+
+TVariant TmzEditDataBinding::StoredValue() const { return FEdit->EditValue(); }
+
+void TmzEditDataBinding::DisplayValue(const TVariant& AValue) { FEdit->SetEditValue(AValue); }
+
+// The editor's display follows its value; there is no data to read here.
+void TmzEditDataBinding::UpdateDisplayValue() { FEdit->SynchronizeDisplayValue(); }
+
+void TmzEditDataBinding::Reset() { FEdit->ResetEditValue(); }
+
+// --- Change events ---------------------------------------------------------------------------------
+
+void TmzEditChangeEventsCatcher::Lock() {
+  if (FLockCount++ == 0) ChangePending = EditValueChangePending = false;
+}
+
+bool TmzEditChangeEventsCatcher::Unlock() {
+  if (FLockCount == 0) return false;
+  return --FLockCount == 0;
+}
+
+// --- Edit data -------------------------------------------------------------------------------------
+
+void TmzCustomEditData::Clear() {
+  TmzCustomEdit* edit = std::exchange(FEdit, nullptr);
+  if (edit) edit->EditDataCleared(this);
+}
+
+// --- Editor ----------------------------------------------------------------------------------------
+
+namespace {
+// The properties of an editor that brings no class of its own: the base answers only.
+class TmzPlainEditProperties : public TmzCustomEditProperties {
+public:
+  using TmzCustomEditProperties::TmzCustomEditProperties;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+bool IsNavigationKey(std::uint16_t AKey) { return AKey >= VK_PRIOR && AKey <= VK_DOWN; }
+}  // namespace
+
+TmzCustomEdit* TmzCustomEditProperties::CreateEdit(TComponent* AOwner, bool AInplace) const {
+  auto* edit = TComponent::Create<TmzCustomEdit>(AOwner, AInplace);
+  if (AInplace) edit->SetVisible(false);
+  return edit;
+}
+
+TmzCustomEdit::TmzCustomEdit(TComponent* AOwner, bool AInplace) : TmzContainer(AOwner), FInplace(AInplace) {
+  RegisterEditCursors();
+  FEditValue = TVariant::Null();
+}
+
+void TmzCustomEdit::AfterConstruction() {
+  TmzContainer::AfterConstruction();
+  SetBorderStyle(mzcbsNone);
+  SetTabStop(true);
+  FProperties = CreateProperties();
+  FProperties->OnPropertiesChanged = [this](TObject* ASender) { PropertiesChanged(ASender); };
+  FInnerEdit = CreateInnerEdit();
+  if (FInnerEdit) {
+    SetInnerControl(FInnerEdit);
+    FInnerEdit->SetInnerOwner(this, this);
+    FInnerEdit->OnChange = [this](TObject* ASender) { InnerEditChanged(ASender); };
+  }
+  FDataBinding = CreateDataBinding();
+  if (!FInplace) FProperties->SetDefaultValuesProvider(FDataBinding->DefaultValuesProvider());
+}
+
+TmzCustomEdit::~TmzCustomEdit() {
+  if (FRepositoryItem) FRepositoryItem->RemoveListener(this);
+  FRepositoryItem = nullptr;
+  if (FInnerEdit) {
+    FInnerEdit->SetInnerOwner(nullptr, nullptr);
+    FInnerEdit->OnChange = nullptr;
+  }
+  FInnerEdit = nullptr;
+  if (FEditData) FEditData->FEdit = nullptr;
+  if (FProperties) {
+    FProperties->OnPropertiesChanged = nullptr;
+    if (!FInplace) FProperties->SetDefaultValuesProvider(nullptr);
+  }
+  FDataBinding.reset();
+  FProperties.reset();
+}
+
+std::unique_ptr<TmzContainerStyles> TmzCustomEdit::CreateStyles() {
+  return std::make_unique<TmzContainerStyles>(this, &NewContainerStyle<TmzEditStyle>,
+                                              [this](TObject* ASender) { StyleChanged(ASender); });
+}
+
+std::unique_ptr<TmzCustomEditProperties> TmzCustomEdit::CreateProperties() {
+  return MakeObject<TmzPlainEditProperties>(this);
+}
+
+std::unique_ptr<TmzEditDataBinding> TmzCustomEdit::CreateDataBinding() { return MakeObject<TmzEditDataBinding>(this); }
+
+bool TmzCustomEdit::IsPropertiesAccepted(const TmzCustomEditProperties&) const { return true; }
+
+TmzCustomEditProperties& TmzCustomEdit::ActiveProperties() const {
+  if (!FRepositoryItem) return *FProperties;
+  TmzCustomEditProperties& properties = FRepositoryItem->Properties();
+  properties.SetDefaultValuesProvider(FDataBinding ? FDataBinding->DefaultValuesProvider() : nullptr);
+  return properties;
+}
+
+void TmzCustomEdit::SetRepositoryItem(ImzEditRepositoryItem* AValue) {
+  if (AValue == FRepositoryItem) return;
+  if (AValue && !IsPropertiesAccepted(AValue->Properties()))
+    throw EmzEditError("The repository item is not acceptable");
+  if (FRepositoryItem) FRepositoryItem->RemoveListener(this);
+  FRepositoryItem = AValue;
+  if (FRepositoryItem) FRepositoryItem->AddListener(this);
+  const bool applies = !IsLoading() && !IsDesigning();
+  if (FRepositoryItem) {
+    FProperties->SetDefaultValuesProvider(nullptr);
+    FProperties->OnPropertiesChanged = nullptr;
+    if (applies) PropertiesChanged(&FRepositoryItem->Properties());
+  } else {
+    if (applies) FProperties->OnPropertiesChanged = [this](TObject* ASender) { PropertiesChanged(ASender); };
+    FProperties->SetDefaultValuesProvider(FDataBinding->DefaultValuesProvider());
+    if (applies) PropertiesChanged(FProperties.get());
+  }
+  FDataBinding->UpdateDisplayValue();
+}
+
+void TmzCustomEdit::RepositoryItemPropertiesChanged(ImzEditRepositoryItem* AItem) {
+  if (AItem == FRepositoryItem) PropertiesChanged(&AItem->Properties());
+}
+
+void TmzCustomEdit::RepositoryItemRemoved(ImzEditRepositoryItem* AItem) {
+  if (AItem == FRepositoryItem) SetRepositoryItem(nullptr);
+}
+
+void TmzCustomEdit::PropertiesChanged(TObject*) {
+  FIsValidated = false;
+  if (FInnerEdit) FInnerEdit->SetReadOnly(ActiveProperties().ReadOnly());
+  if (!CanModify()) FModifiedAfterEnter = false;
+  Invalidate();
+}
+
+// --- Value ---
+
+void TmzCustomEdit::SetEditValue(const TVariant& AValue) {
+  if (FEditValueSetting > 0) return;
+  if (FUserChange && !DoEditing()) return;
+  ++FEditValueSetting;
+  ++FClickLockCount;
+  const TDestructionGuard guard(this);
+  try {
+    InternalSetEditValue(AValue);
+  } catch (...) {
+    if (guard.Alive()) --FEditValueSetting, --FClickLockCount;
+    throw;
+  }
+  if (guard.Alive()) --FEditValueSetting, --FClickLockCount;
+}
+
+void TmzCustomEdit::InternalSetEditValue(const TVariant& AValue) {
+  if (FUserChange && !DoEditing()) return;
+  const TmzCustomEditProperties& properties = ActiveProperties();
+  // Exactly equal: the same variant type and the same value.
+  const bool changed = properties.ComparesEditValues() && !(FEditValue == AValue);
+  const bool reportsChangeOnly = properties.ReportsChangeOnly();
+  FEditValue = AValue;
+  const TDestructionGuard guard(this);
+  SynchronizeDisplayValue();
+  if (!guard.Alive()) return;
+  if (FUserChange)
+    SetModifiedAfterEnter(true);
+  else
+    SetEditModified(false);
+  if (!changed) return;
+  DoEditValueChanged();
+  if (guard.Alive() && !reportsChangeOnly) DoChange();
+}
+
+void TmzCustomEdit::SetEditModified(bool AValue) {
+  FEditModified = AValue;
+  if (!AValue) FModifiedAfterEnter = false;
+}
+
+void TmzCustomEdit::SetModifiedAfterEnter(bool AValue) {
+  FModifiedAfterEnter = AValue;
+  if (AValue) {
+    FEditModified = true;
+    FIsValidated = false;
+  }
+}
+
+void TmzCustomEdit::SaveModified() { FModifiedStack.emplace_back(FEditModified, FModifiedAfterEnter); }
+
+void TmzCustomEdit::RestoreModified() {
+  if (FModifiedStack.empty()) return;
+  std::tie(FEditModified, FModifiedAfterEnter) = FModifiedStack.back();
+  FModifiedStack.pop_back();
+}
+
+// --- Change handling ---
+
+void TmzCustomEdit::ContentChanged() {
+  if (HasFocus())
+    SetModifiedAfterEnter(true);
+  else
+    FDataBinding->UpdateDisplayValue();
+  DoChange();
+}
+
+bool TmzCustomEdit::HasChangeHandler() const {
+  return FProperties->OnChange || (FRepositoryItem && FRepositoryItem->Properties().OnChange);
+}
+
+bool TmzCustomEdit::HasEditValueChangedHandler() const {
+  return FProperties->OnEditValueChanged || (FRepositoryItem && FRepositoryItem->Properties().OnEditValueChanged);
+}
+
+void TmzCustomEdit::ReportChange(bool AEditValue) {
+  if (!(AEditValue ? HasEditValueChangedHandler() : HasChangeHandler())) return;
+  if (FChangeEventsCatcher.Locked()) {
+    (AEditValue ? FChangeEventsCatcher.EditValueChangePending : FChangeEventsCatcher.ChangePending) = true;
+    return;
+  }
+  // The host of an in-place editor reads the editor as modified while it hears of the change.
+  if (FInplace) {
+    SaveModified();
+    FEditModified = FModifiedAfterEnter = true;
+  }
+  const TDestructionGuard guard(this);
+  try {
+    AEditValue ? FireEditValueChanged() : FireChange();
+  } catch (...) {
+    if (guard.Alive() && FInplace) RestoreModified();
+    throw;
+  }
+  if (guard.Alive() && FInplace) RestoreModified();
+}
+
+void TmzCustomEdit::DoChange() {
+  if (IsLoading() || IsDestroying()) return;
+  const TDestructionGuard guard(this);
+  ReportChange(false);
+  if (!guard.Alive()) return;
+  const TmzCustomEditProperties& properties = ActiveProperties();
+  if (!properties.ReportsChangeOnly() && !properties.ComparesEditValues()) DoEditValueChanged();
+}
+
+void TmzCustomEdit::DoEditValueChanged() {
+  if (IsLoading() || IsDestroying()) return;
+  ReportChange(true);
+}
+
+void TmzCustomEdit::FireChange() {
+  const TDestructionGuard guard(this);
+  CallEvent(FProperties->OnChange, this);
+  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties().OnChange, this);
+}
+
+void TmzCustomEdit::FireEditValueChanged() {
+  const TDestructionGuard guard(this);
+  CallEvent(FProperties->OnEditValueChanged, this);
+  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties().OnEditValueChanged, this);
+}
+
+void TmzCustomEdit::LockChangeEvents(bool ALock, bool AFirePending) {
+  if (ALock) {
+    FChangeEventsCatcher.Lock();
+    return;
+  }
+  if (!FChangeEventsCatcher.Unlock() || !AFirePending || IsLoading() || IsDestroying()) return;
+  const TDestructionGuard guard(this);
+  if (std::exchange(FChangeEventsCatcher.ChangePending, false) && HasChangeHandler()) FireChange();
+  if (guard.Alive() && std::exchange(FChangeEventsCatcher.EditValueChangePending, false) &&
+      HasEditValueChangedHandler())
+    FireEditValueChanged();
+}
+
+bool TmzCustomEdit::DoEditing() {
+  if (!CanEditAtAll()) return false;
+  if (FDataBinding->Editing()) return true;
+  bool canEdit = CanModify();
+  const TDestructionGuard guard(this);
+  if (FInplace) ++FEditValueSetting;  // the host's handler may not write the value meanwhile
+  CallEvent(OnEditing, this, canEdit);
+  if (!guard.Alive()) return false;
+  if (FInplace) --FEditValueSetting;
+  if (!FInplace && canEdit) canEdit = FDataBinding->SetEditMode();
+  return canEdit;
+}
+
+bool TmzCustomEdit::CanModify() const { return ActiveProperties().CanModify(); }
+
+// --- Validation and posting ---
+
+bool TmzCustomEdit::ValidateEdit(bool ARaise) {
+  if (!FModifiedAfterEnter || FIsValidated) return true;
+  TVariant displayValue(DisplayTextOf());
+  std::string errorText;
+  bool error = false;
+  TmzCustomEditProperties& properties = ActiveProperties();
+  if (properties.CanValidate()) {
+    const TVariant before = displayValue;
+    properties.ValidateDisplayValue(displayValue, errorText, error, this, FProperties.get());
+    if (error && displayValue == before) displayValue = TVariant(DisplayTextOf());
+  }
+  if (error) {
+    if (displayValue != TVariant(DisplayTextOf())) {
+      SetDisplayValue(displayValue);
+      if (HasFocus()) SelectAllText();
+    }
+    if (ARaise) ShowValidationError(errorText);
+    return false;
+  }
+  if (!(FUserChange && !DoEditing())) {
+    SaveModified();
+    try {
+      TakeDisplayValue(displayValue);
+    } catch (...) {
+      RestoreModified();
+      throw;
+    }
+    RestoreModified();
+  }
+  if (!FInplace && !HasFocus()) FModifiedAfterEnter = false;
+  FIsValidated = true;
+  return true;
+}
+
+void TmzCustomEdit::ShowValidationError(const std::string& AText) {
+  if (!CanBeFocusedNow()) {
+    FIsValidated = true;
+  } else if (Visible()) {
+    FRefocusing = true;
+    SetFocus();  // the inner edit takes it when there is one
+    FRefocusing = false;
+    SelectAllText();
+  }
+  if (ActiveProperties().BeepOnError()) Beep();
+  if (!AText.empty()) throw EmzEditValidationError(AText);
+}
+
+void TmzCustomEdit::PostEditValue(bool AValidateFirst) {
+  if (AValidateFirst) {
+    const bool saved = std::exchange(FUserChange, false);
+    bool valid = false;
+    try {
+      valid = ValidateEdit(true);
+    } catch (...) {
+      FUserChange = saved;
+      throw;
+    }
+    FUserChange = saved;
+    if (!valid) return;
+  }
+  const TDestructionGuard guard(this);
+  try {
+    if (FInplace) {
+      CallEvent(OnPostEditValue, this);
+      if (guard.Alive()) SetEditModified(false);
+    } else {
+      FDataBinding->StoreValue(EditValue());
+    }
+  } catch (...) {
+    // The host's take-over failed: the value stays modified and editing goes on.
+    if (FInplace) return;
+    if (guard.Alive()) ShowValidationError({});
+    throw;
+  }
+}
+
+void TmzCustomEdit::ResetEditValue() {
+  if (!FModifiedAfterEnter || !ActiveProperties().CanRestoreEditValue()) return;
+  const TDestructionGuard guard(this);
+  ChangeEventsLocked([&] {
+    FModifiedAfterEnter = false;
+    InternalSetEditValue(FDataBinding->IsDataStorage() ? FDataBinding->StoredValue() : FPrevEditValue);
+    if (!guard.Alive()) return;
+    FEditModified = true;
+    SelectAllText();
+    if (ActiveProperties().ImmediatePost() && FDataBinding->Modified()) PostEditValue(false);
+  });
+}
+
+// --- In-place editing ---
+
+void TmzCustomEdit::StartEditing(std::unique_ptr<TmzCustomEditData>& AEditData) {
+  if (!AEditData) AEditData = CreateEditData();
+  if (FEditData && FEditData != AEditData.get()) FEditData->FEdit = nullptr;
+  FEditData = AEditData.get();
+  if (FEditData) FEditData->FEdit = this;
+  SetVisible(true);
+  const TDestructionGuard guard(this);
+  if (Parent() && CanFocus()) {
+    SetFocus();
+    if (!guard.Alive()) return;
+    if (ActiveProperties().AutoSelect()) SelectAllText();
+  }
+  SynchronizeDisplayValue();
+  if (guard.Alive()) SetEditModified(false);
+}
+
+void TmzCustomEdit::StartEditingByKey(char16_t AKey, std::unique_ptr<TmzCustomEditData>& AEditData) {
+  const TDestructionGuard guard(this);
+  StartEditing(AEditData);
+  if (guard.Alive() && CanStartEditingByKey(AKey)) SendChar(AKey);
+}
+
+void TmzCustomEdit::StartEditingByMouse(TShiftState AShift, int AX, int AY,
+                                        std::unique_ptr<TmzCustomEditData>& AEditData) {
+  const TDestructionGuard guard(this);
+  StartEditing(AEditData);
+  if (!guard.Alive()) return;
+  const int x = AX - Left(), y = AY - Top();
+  if (AShift.Contains(ssLeft))
+    MouseDown(mbLeft, AShift, x, y);
+  else
+    MouseUp(mbLeft, AShift, x, y);
+}
+
+bool TmzCustomEdit::FinishEditing() {
+  FUserChange = false;
+  const bool result = ValidateEdit(true);
+  if (result) {
+    SynchronizeDisplayValue();
+    FIsValidated = true;
+  }
+  return result;
+}
+
+void TmzCustomEdit::EditDataCleared(TmzCustomEditData* AData) {
+  if (FEditData == AData) FEditData = nullptr;
+}
+
+// --- Buttons ---
+
+void TmzCustomEdit::DoButtonClick(int AButtonIndex) {
+  const TDestructionGuard guard(this);
+  CallEvent(FProperties->OnButtonClick, this, AButtonIndex);
+  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties().OnButtonClick, this, AButtonIndex);
+}
+
+bool TmzCustomEdit::ClickDefaultButton() {
+  const int index = ActiveProperties().Buttons().DefaultIndex();
+  if (index < 0) return false;
+  DoButtonClick(index);
+  return true;
+}
+
+// --- Keys ---
+
+TDialogCodes TmzCustomEdit::WantedKeys(TShiftState) const {
+  // Tab too: the editor decides (OnAfterKeyDown first, then the next control).
+  return {dcWantTab, dcWantArrows, dcWantChars, dcWantAllKeys};
+}
+
+void TmzCustomEdit::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  FEscapeConsumed = false;
+  const TmzCustomEditProperties& properties = ActiveProperties();
+  const bool clickKey =
+      properties.Buttons().DefaultIndex() >= 0 && ShortCut(AKey, AShift) == properties.ClickKey();
+  if (!clickKey) {
+    const TDestructionGuard guard(this);
+    TmzContainer::KeyDown(AKey, AShift);
+    if (!guard.Alive()) return;
+  }
+  if (AKey != 0) HandleKeyDown(AKey, AShift);
+}
+
+void TmzCustomEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  const TDestructionGuard guard(this);
+  TmzCustomEditProperties& properties = ActiveProperties();
+  const TShortCut shortCut = ShortCut(AKey, AShift);
+  if (properties.ClearKey() != 0 && shortCut == properties.ClearKey()) {
+    ChangeEventsLocked([&] { AsUserChange([&] { InternalSetEditValue(ClearValue()); }); });
+    if (!guard.Alive()) return;
+    FIsValidated = true;
+    AKey = 0;
+    return;
+  }
+  if (properties.Buttons().DefaultIndex() >= 0 && shortCut == properties.ClickKey()) {
+    AKey = 0;
+    ClickDefaultButton();
+    return;
+  }
+  // Keys reach the editor while the data is being edited or editing may start.
+  if (FDataBinding->Editing() || DoEditing()) {
+    if (!guard.Alive()) return;
+    switch (AKey) {
+      case VK_TAB:
+        if (HasFocus() && !AShift.Contains(ssAlt) && !AShift.Contains(ssCtrl) && !properties.WantsTabKey()) {
+          CallEvent(OnAfterKeyDown, this, AKey, AShift);
+          if (!guard.Alive() || AKey == 0) return;
+          AKey = 0;
+          if (TCustomForm* form = GetParentForm(this)) form->SelectNext(!AShift.Contains(ssShift));
+        }
+        return;
+      case VK_RETURN:
+        if (!properties.ValidateOnEnter()) return;
+        AKey = 0;
+        ChangeEventsLocked([&] {
+          if (ValidateEdit(true) && FDataBinding->Modified()) PostEditValue(false);
+        });
+        return;
+      case VK_ESCAPE:
+        if (!FModifiedAfterEnter) return;
+        ResetEditValue();
+        if (!guard.Alive()) return;
+        FEscapeConsumed = true;
+        AKey = 0;
+        return;
+      default:
+        if (!IsNavigationKey(AKey)) return;
+    }
+  }
+  if (!guard.Alive()) return;
+  // Navigation keys (and every key the editor may not edit with) are the host's.
+  CallEvent(OnAfterKeyDown, this, AKey, AShift);
+  AKey = 0;
+}
+
+void TmzCustomEdit::KeyPress(char16_t& AKey) { HandleKeyPress(AKey); }
+
+void TmzCustomEdit::HandleKeyPress(char16_t& AKey) {
+  if (AKey == VK_ESCAPE && FEscapeConsumed) {
+    FEscapeConsumed = false;
+    AKey = 0;
+    return;
+  }
+  const TDestructionGuard guard(this);
+  TmzContainer::KeyPress(AKey);
+  if (!guard.Alive() || AKey == 0) return;
+  const ImzEditDefaultValuesProvider* provider = ActiveProperties().DefaultValuesProvider();
+  if (AKey >= 32 && provider && !provider->AcceptsChar(AKey) && !provider->HasSetTextHandler()) {
+    AKey = 0;
+    Beep();
+    return;
+  }
+  if (CharNeedsEditing(AKey) && !DoEditing()) AKey = 0;
+}
+
+void TmzCustomEdit::KeyUp(std::uint16_t& AKey, TShiftState AShift) { TmzContainer::KeyUp(AKey, AShift); }
+
+void TmzCustomEdit::SendChar(char16_t AKey) { KeyPress(AKey); }
+
+// --- Focus ---
+
+void TmzCustomEdit::DoEnter() {
+  if (IsDestroying() || FRefocusing) return;
+  const TDestructionGuard guard(this);
+  SaveModified();
+  TmzContainer::DoEnter();
+  if (!guard.Alive()) return;
+  FDataBinding->UpdateDisplayValue();
+  if (ActiveProperties().CanRestoreEditValue()) FPrevEditValue = EditValue();
+  SynchronizeDisplayValue();
+  RestoreModified();
+  FModifiedAfterEnter = false;
+  ContainerStateChanged();
+}
+
+void TmzCustomEdit::DoExit() {
+  if (IsDestroying()) return;
+  const TDestructionGuard guard(this);
+  const bool savedUserChange = std::exchange(FUserChange, false);
+  try {
+    ChangeEventsLocked([&] {
+      if (ValidateEdit(true) && !FInplace && FDataBinding->Modified()) PostEditValue(false);
+    });
+  } catch (...) {
+    // The error leaves the focus in the editor (ShowValidationError took it back).
+    if (guard.Alive()) FUserChange = savedUserChange;
+    throw;
+  }
+  if (!guard.Alive()) return;
+  FUserChange = savedUserChange;
+  FDataBinding->UpdateDisplayValue();
+  TmzContainer::DoExit();
+  if (!guard.Alive()) return;
+  FModifiedAfterEnter = false;
+  ContainerStateChanged();
+}
+
+void TmzCustomEdit::FocusChanged() {
+  const TDestructionGuard guard(this);
+  TmzContainer::FocusChanged();
+  if (guard.Alive()) CallEvent(OnFocusChanged, this);
+}

@@ -1,0 +1,347 @@
+#pragma once
+// The editor control: a container that shows and edits one value (EditValue) with the settings of
+// its properties (its own, or a repository item's). The same class serves stand-alone editors on a
+// form, bound to their data through a data binding, and in-place editors that a host (the grid)
+// borrows from a TmzInplaceEditList and drives through callbacks.
+//
+// Flow of a value:
+//   - code writes EditValue -> InternalSetEditValue: store, synchronize the display, clear the
+//     modified state, and, when the properties compare values and the value differs, report the
+//     edit-value change (and the change, unless the properties report changes only);
+//   - the user changes the content (typing) -> ContentChanged: ModifiedAfterEnter, change handling;
+//   - ValidateEdit turns the display value into EditValue (or reports a validation error);
+//   - PostEditValue hands the value on: stand-alone to the data binding, in-place to the host's
+//     OnPostEditValue.
+// Change callbacks (OnChange, OnEditValueChanged of the properties) are held back while the change
+// events are locked (LockChangeEvents) and fired once by the outermost unlock.
+//
+// Parts made by class hooks in AfterConstruction: the properties (CreateProperties), the inner
+// control (CreateInnerEdit), the data binding (CreateDataBinding). Create editors with
+// TComponent::Create<T>(owner[, in-place]) or through the properties' CreateEdit.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editors/mzContainer.h"
+#include "editors/mzEditProperties.h"
+#include "platform/base/Exception.h"
+#include "platform/base/Variant.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Edit.h"
+
+class TmzCustomEdit;
+
+class EmzEditError : public Exception { using Exception::Exception; };
+class EmzEditValidationError : public EmzEditError { using EmzEditError::EmzEditError; };
+
+// The screen cursor an in-place editor shows while the wheel scrolls (resource "MZEDIT_MOUSEWHEEL").
+inline constexpr TCursor crmzEditMouseWheel = 4101;
+// Registers the editors' cursors; later calls do nothing. Editors call it when they are created.
+void RegisterEditCursors();
+
+// --- Repository items ------------------------------------------------------------------------------
+
+class ImzEditRepositoryItem;
+
+// What an editor that uses a repository item hears from it.
+class ImzEditRepositoryItemListener {
+public:
+  virtual ~ImzEditRepositoryItemListener() = default;
+  // The item's properties changed.
+  virtual void RepositoryItemPropertiesChanged(ImzEditRepositoryItem* AItem) = 0;
+  // The item goes away: drop it.
+  virtual void RepositoryItemRemoved(ImzEditRepositoryItem* AItem) = 0;
+};
+
+// What an editor needs of a repository item (the repository's items implement it).
+class ImzEditRepositoryItem {
+public:
+  virtual ~ImzEditRepositoryItem() = default;
+  // The shared properties; owned by the item.
+  virtual TmzCustomEditProperties& Properties() const = 0;
+  virtual void AddListener(ImzEditRepositoryItemListener* AListener) = 0;
+  virtual void RemoveListener(ImzEditRepositoryItemListener* AListener) = 0;
+};
+
+// --- Data binding ----------------------------------------------------------------------------------
+
+// Links a stand-alone editor to its data and supplies the defaults provider. This plain binding has
+// no data of its own: editing and modified follow the editor's ModifiedAfterEnter, storing does
+// nothing, and the stored value is the editor's EditValue.
+class TmzEditDataBinding : public TPersistent {
+public:
+  explicit TmzEditDataBinding(TmzCustomEdit* AEdit);
+  ~TmzEditDataBinding() override;
+
+  TmzCustomEdit* Edit() const { return FEdit; }
+  // Owned by the binding.
+  virtual ImzEditDefaultValuesProvider* DefaultValuesProvider() const { return FProvider.get(); }
+  virtual bool Editing() const;
+  virtual bool Modified() const;
+  // Asks the data to enter its edit state; true when it did.
+  virtual bool SetEditMode() { return true; }
+  // Whether the binding holds data of its own (Escape then takes the value back from it).
+  virtual bool IsDataStorage() const { return false; }
+  virtual TVariant StoredValue() const;
+  virtual void StoreValue(const TVariant& /*AValue*/) {}
+  // Shows AValue in the editor without changing its modified state.
+  virtual void DisplayValue(const TVariant& AValue);
+  // Synchronizes the editor's display with its value.
+  virtual void UpdateDisplayValue();
+  virtual void Reset();
+
+private:
+  TmzCustomEdit* FEdit;  // not owned: the editor owns the binding
+  std::unique_ptr<TmzCustomEditDefaultValuesProvider> FProvider;
+};
+
+// --- Change events ---------------------------------------------------------------------------------
+
+// The lock count of an editor's change events, with what happened while locked.
+class TmzEditChangeEventsCatcher {
+public:
+  bool Locked() const { return FLockCount > 0; }
+  // At the first level the pending marks are cleared.
+  void Lock();
+  // Counts down; true when the count reached 0.
+  bool Unlock();
+  bool ChangePending = false;
+  bool EditValueChangePending = false;
+
+private:
+  int FLockCount = 0;
+};
+
+// --- Host's edit data ------------------------------------------------------------------------------
+
+// What a host keeps for the editor between edits. Watches the editor: it forgets the editor when the
+// editor goes, and the editor forgets it when it is cleared.
+class TmzCustomEditData : public TObject {
+public:
+  explicit TmzCustomEditData(TmzCustomEdit* AEdit) : FEdit(AEdit) {}
+  ~TmzCustomEditData() override { Clear(); }
+  TmzCustomEdit* Edit() const { return FEdit; }
+  // Tells the editor (when this is its current data) and forgets it.
+  virtual void Clear();
+
+private:
+  friend class TmzCustomEdit;
+  TmzCustomEdit* FEdit;  // not owned
+};
+
+// --- Editor ----------------------------------------------------------------------------------------
+
+using TmzEditEditingEvent = TEvent<bool& /*ACanEdit*/>;
+
+class TmzCustomEdit : public TmzContainer, protected IInnerEditOwner, protected ImzEditRepositoryItemListener {
+public:
+  // AInplace is fixed for the editor's life: an in-place editor works inside a host (the grid).
+  explicit TmzCustomEdit(TComponent* AOwner, bool AInplace = false);
+  ~TmzCustomEdit() override;
+  void AfterConstruction() override;
+
+  bool InplaceMode() const { return FInplace; }
+  // The own properties (owned).
+  TmzCustomEditProperties& Properties() const { return *FProperties; }
+  void SetProperties(const TmzCustomEditProperties& AValue) { FProperties->Assign(AValue); }
+  // With a repository item its properties (given the binding's defaults provider on each request),
+  // else the own ones.
+  TmzCustomEditProperties& ActiveProperties() const;
+  // Not owned. Raises EmzEditError "The repository item is not acceptable" for an item whose
+  // properties are not of the editor's properties class (the old item stays).
+  ImzEditRepositoryItem* RepositoryItem() const { return FRepositoryItem; }
+  void SetRepositoryItem(ImzEditRepositoryItem* AValue);
+  TmzEditDataBinding& DataBinding() const { return *FDataBinding; }
+
+  // --- Value ---
+  virtual TVariant EditValue() const { return FEditValue; }
+  // Ignored while a write is in progress; a user change asks DoEditing first.
+  void SetEditValue(const TVariant& AValue);
+  // The text the editor shows (empty here).
+  virtual std::u16string DisplayTextOf() const { return {}; }
+  bool EditModified() const { return FEditModified; }
+  // Clearing it also clears ModifiedAfterEnter.
+  void SetEditModified(bool AValue);
+  bool ModifiedAfterEnter() const { return FModifiedAfterEnter; }
+  // Setting it also sets EditModified and clears IsValidated.
+  void SetModifiedAfterEnter(bool AValue);
+  bool IsValidated() const { return FIsValidated; }
+  void Clear() { SetEditValue(ClearValue()); }
+  virtual TVariant ClearValue() const { return TVariant::Null(); }
+
+  // --- Change events ---
+  // Lock (counted) / unlock; the outermost unlock fires what was held back when AFirePending.
+  void LockChangeEvents(bool ALock, bool AFirePending = true);
+  // Runs ABody with the change events locked; the unlock fires what was held back (also after a
+  // failure, unless the body freed the editor).
+  template <class TBody>
+  void ChangeEventsLocked(TBody&& ABody);
+
+  // --- Validation and posting ---
+  // True when nothing was changed, or the display value passed validation (and became EditValue).
+  // On failure with ARaise: focus back, text selected, optional beep, EmzEditValidationError.
+  virtual bool ValidateEdit(bool ARaise);
+  virtual void PostEditValue(bool AValidateFirst = true);
+  // Escape: back to the value the editor had when it got the focus (or the binding's value).
+  virtual void ResetEditValue();
+  virtual void SelectAllText() {}
+
+  // --- In-place editing (driven by the host) ---
+  // AEditData: the host's data for this editor; made here (CreateEditData) when null. Owned by the
+  // host.
+  virtual void StartEditing(std::unique_ptr<TmzCustomEditData>& AEditData);
+  virtual void StartEditingByKey(char16_t AKey, std::unique_ptr<TmzCustomEditData>& AEditData);
+  // AX, AY in the parent's client coordinates.
+  virtual void StartEditingByMouse(TShiftState AShift, int AX, int AY, std::unique_ptr<TmzCustomEditData>& AEditData);
+  // False when the value is not acceptable and editing must go on.
+  virtual bool FinishEditing();
+  TmzCustomEditData* EditData() const { return FEditData; }
+
+  // --- Buttons ---
+  virtual void DoButtonClick(int AButtonIndex);
+  // Clicks the first button marked Default; false when there is none.
+  bool ClickDefaultButton();
+
+  // Host callbacks.
+  TKeyEvent OnAfterKeyDown;
+  TNotifyEvent OnPostEditValue;
+  TmzEditEditingEvent OnEditing;
+  TNotifyEvent OnFocusChanged;
+
+protected:
+  // --- Class hooks ---
+  // Edit styles.
+  std::unique_ptr<TmzContainerStyles> CreateStyles() override;
+  // In-place editors' styles have no style controller.
+  bool UsesDefaultStyleController() const override { return !FInplace; }
+  virtual std::unique_ptr<TmzCustomEditProperties> CreateProperties();
+  // A component owned by the editor, or null for an editor without an inner edit.
+  virtual TEdit* CreateInnerEdit() { return nullptr; }
+  virtual std::unique_ptr<TmzEditDataBinding> CreateDataBinding();
+  // The host's data when it gives none; null here.
+  virtual std::unique_ptr<TmzCustomEditData> CreateEditData() { return nullptr; }
+  // Whether AProperties may serve the editor (a repository item's): of the editor's properties class.
+  virtual bool IsPropertiesAccepted(const TmzCustomEditProperties& AProperties) const;
+
+  // --- Value hooks ---
+  virtual void InternalSetEditValue(const TVariant& AValue);
+  // Shows EditValue (nothing here).
+  virtual void SynchronizeDisplayValue() {}
+  // Shows ADisplayValue without changing EditValue (nothing here).
+  virtual void SetDisplayValue(const TVariant& /*ADisplayValue*/) {}
+  // Takes a validated display value as the value (nothing here).
+  virtual void TakeDisplayValue(const TVariant& /*ADisplayValue*/) {}
+  // The content changed (the inner edit's text): ModifiedAfterEnter when focused, then the change
+  // handling.
+  virtual void ContentChanged();
+  virtual void DoChange();
+  virtual void DoEditValueChanged();
+  virtual void FireChange();
+  virtual void FireEditValueChanged();
+  // Asked before a user change; the host's OnEditing may refuse.
+  virtual bool DoEditing();
+  virtual bool CanModify() const;
+  // False: the editor refuses editing at all.
+  virtual bool CanEditAtAll() const { return true; }
+  virtual void PropertiesChanged(TObject* ASender);
+  virtual void ShowValidationError(const std::string& AText);
+
+  // --- Keys ---
+  void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  void KeyUp(std::uint16_t& AKey, TShiftState AShift) override;
+  TDialogCodes WantedKeys(TShiftState AShift) const override;
+  virtual void HandleKeyDown(std::uint16_t& AKey, TShiftState AShift);
+  virtual void HandleKeyPress(char16_t& AKey);
+  // Whether a typed character needs editing rights (DoEditing); none here.
+  virtual bool CharNeedsEditing(char16_t /*AKey*/) const { return false; }
+  // Whether a key may start editing when the host sends it (StartEditingByKey).
+  virtual bool CanStartEditingByKey(char16_t /*AKey*/) const { return true; }
+  // Sends a character as typed (the inner edit receives what survives KeyPress).
+  virtual void SendChar(char16_t AKey);
+
+  // --- Focus ---
+  void DoEnter() override;
+  void DoExit() override;
+  void FocusChanged() override;
+
+  // --- Modified state ---
+  void SaveModified();
+  void RestoreModified();
+
+  TEdit* InnerEdit() const { return FInnerEdit; }
+  bool IsUserChange() const { return FUserChange; }
+  // Runs ABody as a change of the user (typing, clear key): DoEditing is asked before the value moves.
+  template <class TBody>
+  void AsUserChange(TBody&& ABody) {
+    const bool saved = std::exchange(FUserChange, true);
+    try {
+      std::forward<TBody>(ABody)();
+    } catch (...) {
+      FUserChange = saved;
+      throw;
+    }
+    FUserChange = saved;
+  }
+
+  // IInnerEditOwner: the inner edit's keys and focus are the editor's.
+  void InnerEditKeyDown(std::uint16_t& AKey, TShiftState AShift) override { KeyDown(AKey, AShift); }
+  void InnerEditKeyPress(char16_t& AKey) override { KeyPress(AKey); }
+  void InnerEditKeyUp(std::uint16_t& AKey, TShiftState AShift) override { KeyUp(AKey, AShift); }
+  TDialogCodes InnerEditWantedKeys(TShiftState AShift) const override { return WantedKeys(AShift); }
+  void InnerEditEnter() override { DoEnter(); }
+  void InnerEditExit() override { DoExit(); }
+
+  // ImzEditRepositoryItemListener
+  void RepositoryItemPropertiesChanged(ImzEditRepositoryItem* AItem) override;
+  void RepositoryItemRemoved(ImzEditRepositoryItem* AItem) override;
+
+private:
+  friend class TmzCustomEditData;
+  friend class TmzEditDataBinding;
+  void InnerEditChanged(TObject*) { ContentChanged(); }
+  bool HasChangeHandler() const;
+  bool HasEditValueChangedHandler() const;
+  // Runs the change or edit-value-change handling (AEditValue) at once or marks it pending.
+  void ReportChange(bool AEditValue);
+  void EditDataCleared(TmzCustomEditData* AData);
+
+  bool FInplace;
+  std::unique_ptr<TmzCustomEditProperties> FProperties;
+  ImzEditRepositoryItem* FRepositoryItem = nullptr;  // not owned
+  std::unique_ptr<TmzEditDataBinding> FDataBinding;
+  TEdit* FInnerEdit = nullptr;  // a component owned by the editor
+  TVariant FEditValue;
+  TVariant FPrevEditValue;
+  bool FEditModified = false;
+  bool FModifiedAfterEnter = false;
+  bool FIsValidated = false;
+  bool FUserChange = false;
+  TmzEditChangeEventsCatcher FChangeEventsCatcher;
+  int FEditValueSetting = 0;
+  int FClickLockCount = 0;
+  std::vector<std::pair<bool, bool>> FModifiedStack;
+  TmzCustomEditData* FEditData = nullptr;  // not owned: the host's
+  bool FEscapeConsumed = false;
+  bool FRefocusing = false;
+};
+
+template <class TBody>
+void TmzCustomEdit::ChangeEventsLocked(TBody&& ABody) {
+  const TDestructionGuard guard(this);
+  LockChangeEvents(true);
+  try {
+    std::forward<TBody>(ABody)();
+  } catch (...) {
+    if (guard.Alive()) {
+      try {
+        LockChangeEvents(false);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  if (guard.Alive()) LockChangeEvents(false);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Properties of the editor kinds the cards do not use but stored settings may name: each can be
+// created, copied, registered and held by a repository item. The text-like kinds show their value
+// as text (currency as an amount, time as a time); the others show no text. Their editors (drop-down
+// windows, calculator, picture, radio buttons, rich text) are not built.
+#include <memory>
+
+#include "editors/mzMaskEdit.h"
+
+class TmzButtonEditProperties : public TmzMaskEditProperties {
+public:
+  using TmzMaskEditProperties::TmzMaskEditProperties;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TmzPopupEditProperties : public TmzButtonEditProperties {
+public:
+  using TmzButtonEditProperties::TmzButtonEditProperties;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TmzComboBoxProperties : public TmzPopupEditProperties {
+public:
+  using TmzPopupEditProperties::TmzPopupEditProperties;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TmzMRUEditProperties : public TmzComboBoxProperties {
+public:
+  using TmzComboBoxProperties::TmzComboBoxProperties;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TmzCalcEditProperties : public TmzPopupEditProperties {
+public:
+  using TmzPopupEditProperties::TmzPopupEditProperties;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TmzHyperLinkEditProperties : public TmzMaskEditProperties {
+public:
+  using TmzMaskEditProperties::TmzMaskEditProperties;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+// DisplayFormat is a FormatFloat pattern; without one "#,##0.00".
+class TmzCurrencyEditProperties : public TmzFormattedEditProperties {
+public:
+  using TmzFormattedEditProperties::TmzFormattedEditProperties;
+  // A number as an amount; Null and Empty: empty; anything else as text.
+  std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TmzTimeEditProperties : public TmzMaskEditProperties {
+public:
+  using TmzMaskEditProperties::TmzMaskEditProperties;
+  // The time of the value in the format settings' LongTimeFormat; Null and Empty: empty; a value
+  // that is not a date-time shows as text.
+  std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+// The kinds below paint no text.
+
+class TmzImageProperties : public TmzCustomEditProperties {
+public:
+  using TmzCustomEditProperties::TmzCustomEditProperties;
+  // Auto height and editing, plus hot tracking with buttons.
+  TmzEditSupportedOperations SupportedOperations() const override;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TmzBlobEditProperties : public TmzCustomEditProperties {
+public:
+  using TmzCustomEditProperties::TmzCustomEditProperties;
+  // Editing, plus hot tracking with buttons.
+  TmzEditSupportedOperations SupportedOperations() const override;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TmzRadioGroupProperties : public TmzCustomEditProperties {
+public:
+  using TmzCustomEditProperties::TmzCustomEditProperties;
+  // Editing, filtering and sorting, plus hot tracking with buttons.
+  TmzEditSupportedOperations SupportedOperations() const override;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TmzRichEditProperties : public TmzCustomEditProperties {
+public:
+  using TmzCustomEditProperties::TmzCustomEditProperties;
+  // Auto height and editing, plus hot tracking with buttons.
+  TmzEditSupportedOperations SupportedOperations() const override;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
