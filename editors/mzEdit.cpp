@@ -331,8 +331,10 @@ bool TmzCustomEdit::CanModify() const { return ActiveProperties().CanModify(); }
 
 // --- Validation and posting ---
 
+// A handler that frees the editor ends the validation with false.
 bool TmzCustomEdit::ValidateEdit(bool ARaise) {
   if (!FModifiedAfterEnter || FIsValidated) return true;
+  const TDestructionGuard guard(this);
   TVariant displayValue(DisplayTextOf());
   std::string errorText;
   bool error = false;
@@ -340,26 +342,31 @@ bool TmzCustomEdit::ValidateEdit(bool ARaise) {
   if (properties.CanValidate()) {
     const TVariant before = displayValue;
     properties.ValidateDisplayValue(displayValue, errorText, error, this, FProperties.get());
+    if (!guard.Alive()) return false;
     if (error && displayValue == before) displayValue = TVariant(DisplayTextOf());
   }
   if (error) {
     if (displayValue != TVariant(DisplayTextOf())) {
       SetDisplayValue(displayValue);
+      if (!guard.Alive()) return false;
       if (HasFocus()) SelectAllText();
     }
     if (ARaise) ShowValidationError(errorText);
     return false;
   }
-  if (!(FUserChange && !DoEditing())) {
+  if (!FUserChange || DoEditing()) {
+    if (!guard.Alive()) return false;
     SaveModified();
     try {
       TakeDisplayValue(displayValue);
     } catch (...) {
-      RestoreModified();
+      if (guard.Alive()) RestoreModified();
       throw;
     }
+    if (!guard.Alive()) return false;
     RestoreModified();
   }
+  if (!guard.Alive()) return false;
   if (!FInplace && !HasFocus()) FModifiedAfterEnter = false;
   FIsValidated = true;
   return true;
@@ -594,6 +601,7 @@ void TmzCustomEdit::DoEnter() {
   SynchronizeDisplayValue();
   RestoreModified();
   FModifiedAfterEnter = false;
+  if (ActiveProperties().AutoSelect()) SelectAllText();
   ContainerStateChanged();
 }
 

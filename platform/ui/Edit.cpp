@@ -19,6 +19,12 @@ protected:
     QLineEdit::keyReleaseEvent(AEvent);
     AEvent->accept();
   }
+  // A handler that took the focus straight back while it was leaving (a refused value) keeps the
+  // selection it made: leaving would clear it.
+  void focusOutEvent(QFocusEvent* AEvent) override {
+    if (hasFocus()) return;
+    QLineEdit::focusOutEvent(AEvent);
+  }
 };
 
 QLineEdit* LineEdit(const TControl& AControl) { return static_cast<QLineEdit*>(AControl.Handle().Widget()); }
@@ -35,8 +41,11 @@ std::u16string FromQ(const QString& AText) {
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, std::make_unique<TControlHandle>(new TLineEditWidget)) {
   QLineEdit* edit = LineEdit(*this);
   edit->setFrame(true);
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
-    if (!IsDestroying()) Change();
+  // A handler may free the edit while Qt is still inside the widget's own key handling: the widget
+  // then outlives the control until the event is over.
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] {
+    const TDispatchScope busy(edit);
+    if (!IsDestroying()) CallGuarded(this, [this] { Change(); });
   });
   SetColor(clWindow);
   SetTabStop(true);

@@ -1,0 +1,140 @@
+// Editing a value of a data controller in place: a small host paints a row of values and opens an
+// in-place text editor over one of them, as the grid's editing controller does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/mzControl.h"
+#include "data/mzDataController.h"
+#include "data/mzValueTypes.h"
+#include "editors/mzInplaceEditList.h"
+#include "editors/mzTextEdit.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/InputSimulation.h"
+
+namespace {
+class TItem : public TObject {};
+
+// Paints the values of record 0 side by side, one cell per item; edits one cell in place.
+class TRowHost : public TmzControl {
+public:
+  using TmzControl::TmzControl;
+  static constexpr int CellWidth = 100, CellHeight = 24;
+
+  void Attach(TmzDataController* AData) { FData = AData; }
+
+  TmzCustomEdit* Edit() const { return FEdit; }
+  void ShowEdit(int AItemIndex) {
+    FItemIndex = AItemIndex;
+    FEdit = FEditList.EditorFor(FProperties);
+    FEdit->OnPostEditValue = [this](TObject*) { FData->SetValue(0, FItemIndex, FEdit->EditValue()); };
+    FEdit->OnAfterKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState) { KeysHandedBack.push_back(AKey); };
+    FEdit->SetParent(this);
+    FEdit->SetBounds(AItemIndex * CellWidth, 0, CellWidth, CellHeight);
+    FEdit->ChangeEventsLocked([&] { FEdit->SetEditValue(FData->GetValue(0, AItemIndex)); });
+    FEdit->SelectAllText();
+    FEdit->StartEditing(FEditData);
+  }
+  // Posting: the editor validates, then hands its value over through OnPostEditValue.
+  void HideEdit(bool APost) {
+    if (APost && FEdit->EditModified()) FEdit->PostEditValue();
+    FEdit->OnPostEditValue = nullptr;
+    FEdit->OnAfterKeyDown = nullptr;
+    FEdit->SetVisible(false);
+    FEdit->SetParent(nullptr);
+    FEdit = nullptr;
+  }
+  std::vector<std::uint16_t> KeysHandedBack;
+
+protected:
+  void Paint() override {
+    TmzControl::Paint();
+    for (int item = 0; item < FData->ItemCount(); ++item) {
+      const TRect cell{item * CellWidth, 0, (item + 1) * CellWidth, CellHeight};
+      ActiveCanvas().DrawText(VarToStr(FData->GetValue(0, item)), cell, {});
+    }
+  }
+
+private:
+  TmzDataController* FData = nullptr;
+  std::unique_ptr<TmzTextEditProperties> FPropertiesOwner = MakeObject<TmzTextEditProperties>(nullptr);
+  TmzTextEditProperties& FProperties = *FPropertiesOwner;
+  TmzInplaceEditList FEditList;
+  TmzCustomEdit* FEdit = nullptr;
+  std::unique_ptr<TmzCustomEditData> FEditData;
+  int FItemIndex = -1;
+};
+
+class InplaceEditingTest : public testing::Test {
+protected:
+  void SetUp() override {
+    for (int i = 0; i < 2; ++i) {
+      Items.push_back(std::make_unique<TItem>());
+      const int index = Data->CreateItemField(Items.back().get())->Index();
+      Data->ChangeValueTypeClass(index, TmzStringValueType::Instance());
+    }
+    Data->SetRecordCount(1);
+    Data->SetValue(0, 0, TVariant("Anne"));
+    Data->SetValue(0, 1, TVariant("Berlin"));
+    Form = TComponent::Create<TForm>(nullptr);
+    Form->SetBounds(0, 0, 300, 100);
+    Host = TComponent::Create<TRowHost>(Form);
+    Host->Attach(Data.get());
+    Host->SetParent(Form);
+    Host->SetBounds(0, 0, 250, 40);
+    Form->Show();
+  }
+  void TearDown() override {
+    delete Form;
+    Data.reset();
+  }
+
+  std::vector<std::unique_ptr<TItem>> Items;
+  std::unique_ptr<TmzDataController> Data = MakeObject<TmzDataController>(nullptr);
+  TForm* Form = nullptr;
+  TRowHost* Host = nullptr;
+};
+}  // namespace
+
+TEST_F(InplaceEditingTest, TypedValueIsPostedIntoTheDataAndEscapeCancelsIt) {
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    Data->SetValue(0, 1, TVariant("Berlin"));
+    Host->Repaint();
+    Host->ShowEdit(1);
+    TmzCustomEdit* edit = Host->Edit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->Visible());
+    EXPECT_EQ(edit->BoundsRect(), (TRect{100, 0, 200, 24}));
+    EXPECT_EQ(static_cast<TmzTextEdit*>(edit)->Text(), u"Berlin");
+    for (std::uint16_t key : {'R', 'O', 'M', 'E'}) SimulateKeyStroke(Form, key);
+    EXPECT_EQ(static_cast<TmzTextEdit*>(edit)->Text(), u"rome") << "typed over the selected value";
+    EXPECT_TRUE(edit->HasFocus());
+    EXPECT_TRUE(edit->EditModified());
+    SimulateKeyStroke(Form, VK_DOWN);
+    EXPECT_EQ(Host->KeysHandedBack.back(), VK_DOWN) << "navigation goes back to the host";
+    if (cancel) {
+      SimulateKeyStroke(Form, VK_ESCAPE);
+      EXPECT_EQ(static_cast<TmzTextEdit*>(edit)->Text(), u"Berlin");
+    }
+    Host->HideEdit(true);
+    EXPECT_EQ(VarToStr(Data->GetValue(0, 1)), cancel ? "Berlin" : "rome");
+    EXPECT_EQ(VarToStr(Data->GetValue(0, 0)), "Anne");
+    Host->Repaint();
+    Application->ProcessMessages();
+  }
+}
+
+TEST_F(InplaceEditingTest, PostThatFailsInTheHostKeepsTheValueModified) {
+  Host->ShowEdit(0);
+  TmzCustomEdit* edit = Host->Edit();
+  edit->OnPostEditValue = [](TObject*) { throw EConvertError("refused"); };
+  SimulateKeyStroke(Form, 'Z');
+  EXPECT_NO_THROW(edit->PostEditValue());
+  EXPECT_TRUE(edit->EditModified());
+  EXPECT_EQ(VarToStr(Data->GetValue(0, 0)), "Anne");
+  Host->HideEdit(false);
+}

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "EditTestSupport.h"
+#include "editors/mzEdit.h"
+#include "platform/ui/Beep.h"
+
+namespace {
+// An editor without an inner edit: only the framework's own rules act on its value.
+class TPlainProperties : public TmzCustomEditProperties {
+public:
+  using TmzCustomEditProperties::TmzCustomEditProperties;
+  bool Compares = true, ChangeOnly = false;
+  bool ComparesEditValues() const override { return Compares; }
+  bool ReportsChangeOnly() const override { return ChangeOnly; }
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+class TPlainEdit : public TmzCustomEdit {
+public:
+  using TmzCustomEdit::TmzCustomEdit;
+  TPlainProperties& Plain() const { return static_cast<TPlainProperties&>(Properties()); }
+
+protected:
+  std::unique_ptr<TmzCustomEditProperties> CreateProperties() override { return MakeObject<TPlainProperties>(this); }
+  bool IsPropertiesAccepted(const TmzCustomEditProperties& AProperties) const override {
+    return dynamic_cast<const TPlainProperties*>(&AProperties) != nullptr;
+  }
+};
+
+class TItem : public ImzEditRepositoryItem {
+public:
+  explicit TItem(std::unique_ptr<TmzCustomEditProperties> AProperties) : FProperties(std::move(AProperties)) {}
+  TmzCustomEditProperties& Properties() const override { return *FProperties; }
+  void AddListener(ImzEditRepositoryItemListener*) override { ++Listeners; }
+  void RemoveListener(ImzEditRepositoryItemListener*) override { --Listeners; }
+  int Listeners = 0;
+
+private:
+  std::unique_ptr<TmzCustomEditProperties> FProperties;
+};
+
+struct TCounts {
+  int Changes = 0, EditValueChanges = 0;
+  void Watch(TmzCustomEditProperties& AProperties) {
+    AProperties.OnChange = [this](TObject*) { ++Changes; };
+    AProperties.OnEditValueChanged = [this](TObject*) { ++EditValueChanges; };
+  }
+};
+}  // namespace
+
+TEST(EditValueTest, WritesReportChangesOnlyWhenTheValueDiffersAndThePropertiesCompare) {
+  struct TCase {
+    bool Compares, ChangeOnly;
+    TVariant First, Second;
+    int Changes, EditValueChanges;
+  };
+  const TCase cases[] = {
+      {true, false, TVariant(1), TVariant(1), 0, 0},        // exactly equal: nothing
+      {true, false, TVariant(1), TVariant(2), 1, 1},        // differs: both
+      {true, true, TVariant(1), TVariant(2), 0, 1},         // change reported as edit-value change only
+      {true, false, TVariant(1), TVariant(1.0), 1, 1},      // same number, other variant type
+      {false, false, TVariant(1), TVariant(2), 0, 0},       // no comparison: a write reports nothing
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Compares << c.ChangeOnly << c.Changes);
+    std::unique_ptr<TPlainEdit> edit(TComponent::Create<TPlainEdit>(nullptr));
+    edit->Plain().Compares = c.Compares;
+    edit->Plain().ChangeOnly = c.ChangeOnly;
+    edit->SetEditValue(c.First);
+    TCounts counts;
+    counts.Watch(edit->Properties());
+    edit->SetEditValue(c.Second);
+    EXPECT_EQ(counts.Changes, c.Changes);
+    EXPECT_EQ(counts.EditValueChanges, c.EditValueChanges);
+    EXPECT_TRUE(edit->EditValue() == c.Second);
+    EXPECT_FALSE(edit->EditModified()) << "a value written by code is not a modification";
+  }
+}
+
+TEST(EditValueTest, LockedChangeEventsFireOnceOnTheFinalUnlockOrAreDropped) {
+  std::unique_ptr<TPlainEdit> edit(TComponent::Create<TPlainEdit>(nullptr));
+  TCounts counts;
+  counts.Watch(edit->Properties());
+  for (bool fire : {true, false}) {
+    SCOPED_TRACE(fire);
+    const TCounts before = counts;
+    edit->LockChangeEvents(true);
+    edit->LockChangeEvents(true);
+    edit->SetEditValue(TVariant(fire ? 10 : 20));
+    edit->SetEditValue(TVariant(fire ? 11 : 21));
+    edit->LockChangeEvents(false, fire);
+    EXPECT_EQ(counts.Changes, before.Changes) << "not before the outermost unlock";
+    edit->LockChangeEvents(false, fire);
+    EXPECT_EQ(counts.Changes, before.Changes + (fire ? 1 : 0));
+    EXPECT_EQ(counts.EditValueChanges, before.EditValueChanges + (fire ? 1 : 0));
+  }
+}
+
+TEST(EditRepositoryItemTest, ItemOfAnotherPropertiesClassIsRefusedAndTheOldOneKept) {
+  std::unique_ptr<TPlainEdit> edit(TComponent::Create<TPlainEdit>(nullptr));
+  TItem good(MakeObject<TPlainProperties>(nullptr));
+  TItem bad(MakeObject<TmzTextEditProperties>(nullptr));
+  edit->SetRepositoryItem(&good);
+  EXPECT_EQ(&edit->ActiveProperties(), &good.Properties());
+  EXPECT_EQ(good.Properties().DefaultValuesProvider(), edit->DataBinding().DefaultValuesProvider());
+  try {
+    edit->SetRepositoryItem(&bad);
+    FAIL() << "no error";
+  } catch (const EmzEditError& e) {
+    EXPECT_STREQ(e.what(), "The repository item is not acceptable");
+  }
+  EXPECT_EQ(edit->RepositoryItem(), &good);
+  EXPECT_EQ(bad.Listeners, 0);
+  // The item's change callbacks run after the editor's own.
+  std::string log;
+  edit->Properties().OnEditValueChanged = [&](TObject*) { log += "own "; };
+  good.Properties().OnEditValueChanged = [&](TObject*) { log += "item"; };
+  edit->SetEditValue(TVariant(5));
+  EXPECT_EQ(log, "own item");
+  edit->SetRepositoryItem(nullptr);
+  EXPECT_EQ(good.Listeners, 0);
+  EXPECT_EQ(&edit->ActiveProperties(), &edit->Properties());
+}
+
+// --- With a shown form ---------------------------------------------------------------------------
+
+TEST_F(EditFormTest, TypingIsAUserChangeReportedAsChangeAndEditValueChange) {
+  Properties().Compares = false;
+  Properties().ChangeOnly = false;
+  Edit->SetEditValue(TVariant(u"x"));
+  Edit->SetFocus();
+  TCounts counts;
+  counts.Watch(Properties());
+  Type("a");
+  EXPECT_EQ(Edit->Text(), u"a") << "the text was selected on entry and typed over";
+  EXPECT_EQ(counts.Changes, 1);
+  EXPECT_EQ(counts.EditValueChanges, 1);
+  EXPECT_TRUE(Edit->ModifiedAfterEnter());
+  EXPECT_TRUE(Edit->EditModified());
+}
+
+TEST_F(EditFormTest, ValidateOnEnterValidatesAndPostsOtherwiseEnterIsLeftAlone) {
+  for (bool validateOnEnter : {false, true}) {
+    SCOPED_TRACE(validateOnEnter);
+    Edit->Binding().Stored.clear();
+    Properties().SetValidateOnEnter(validateOnEnter);
+    Edit->SetFocus();
+    Type("q");
+    SimulateKeyStroke(Form, VK_RETURN);
+    if (validateOnEnter) {
+      ASSERT_EQ(Edit->Binding().Stored.size(), 1u);
+      EXPECT_EQ(Edit->Binding().Stored[0], Edit->Text());
+      EXPECT_TRUE(Edit->EditValue() == TVariant(Edit->Text()));
+    } else {
+      EXPECT_TRUE(Edit->Binding().Stored.empty());
+    }
+    Other->SetFocus();
+  }
+}
+
+TEST_F(EditFormTest, ValidationErrorOnExitKeepsTheFocusAndEscapeRestoresTheEntryValue) {
+  Edit->SetEditValue(TVariant(u"start"));
+  int validations = 0;
+  Properties().OnValidate = [&](TObject*, TVariant&, std::string&, bool& AError) {
+    ++validations;
+    AError = true;
+  };
+  Properties().SetBeepOnError(true);
+  Edit->SetFocus();
+  Type("zz");
+  const int beeps = BeepCount();
+  Other->SetFocus();
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0], "Invalid input value. Use escape key to abandon changes");
+  EXPECT_EQ(validations, 1);
+  EXPECT_EQ(BeepCount(), beeps + 1);
+  EXPECT_TRUE(Edit->HasFocus());
+  EXPECT_TRUE(Edit->ModifiedAfterEnter());
+  EXPECT_EQ(Edit->Edit().SelLength(), int(Edit->Text().size())) << "the text is selected for correction";
+
+  std::vector<char16_t> pressed;
+  Edit->OnKeyPress = [&](TObject*, char16_t& AKey) { pressed.push_back(AKey); };
+  SimulateKeyStroke(Form, VK_ESCAPE);
+  EXPECT_EQ(Edit->Text(), u"start");
+  EXPECT_TRUE(Edit->EditValue() == TVariant(u"start"));
+  EXPECT_FALSE(Edit->ModifiedAfterEnter());
+  char16_t escape = VK_ESCAPE;
+  Edit->KeyPress(escape);  // the character that follows the key is swallowed once
+  EXPECT_EQ(escape, 0);
+  EXPECT_TRUE(pressed.empty());
+  Properties().OnValidate = nullptr;
+  Other->SetFocus();
+  EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(Errors.size(), 1u);
+}
+
+TEST_F(EditFormTest, NavigationKeysGoToTheHostAndAreConsumed) {
+  Properties().SetAutoSelect(false);
+  Edit->SetEditValue(TVariant(u"abc"));
+  Edit->SetFocus();
+  Edit->Edit().SetSelStart(1);
+  std::vector<std::uint16_t> heard;
+  Edit->OnAfterKeyDown = [&](TObject*, std::uint16_t& AKey, TShiftState) { heard.push_back(AKey); };
+  for (std::uint16_t key = VK_PRIOR; key <= VK_DOWN; ++key) {
+    std::uint16_t k = key;
+    Edit->KeyDown(k, {});
+    EXPECT_EQ(k, 0) << key;
+    SimulateKeyStroke(Form, key);
+  }
+  ASSERT_EQ(heard.size(), 16u);
+  EXPECT_EQ(heard.front(), VK_PRIOR);
+  EXPECT_EQ(heard.back(), VK_DOWN);
+  EXPECT_EQ(Edit->Edit().SelStart(), 1) << "the caret did not move: the inner edit never saw the keys";
+  heard.clear();
+  SimulateKeyStroke(Form, 'X');
+  EXPECT_TRUE(heard.empty()) << "other keys stay with the editor";
+}
+
+TEST_F(EditFormTest, ClickKeyClicksTheDefaultButtonAndClearKeyClearsAsAUserChange) {
+  Properties().Buttons().Add();
+  Properties().Buttons().Add().SetDefault(true);
+  Properties().SetClearKey(ShortCut(VK_DELETE, {ssCtrl}));
+  std::vector<int> clicks;
+  Properties().OnButtonClick = [&](TObject*, int AIndex) { clicks.push_back(AIndex); };
+  Edit->SetEditValue(TVariant(u"abc"));
+  Edit->SetFocus();
+  SimulateKeyStroke(Form, VK_RETURN, {ssCtrl});
+  EXPECT_EQ(clicks, std::vector<int>{1});
+  EXPECT_EQ(Edit->Text(), u"abc");
+  SimulateKeyStroke(Form, VK_DELETE, {ssCtrl});
+  EXPECT_TRUE(Edit->EditValue().IsNull());
+  EXPECT_EQ(Edit->Text(), u"");
+  EXPECT_TRUE(Edit->ModifiedAfterEnter());
+  EXPECT_TRUE(Edit->IsValidated());
+}
+
+TEST_F(EditFormTest, HandlerThatFreesTheEditorDuringAnEventDoesNotCrash) {
+  enum TTrigger { tChange, tAfterKeyDown, tEditing, tValidate };
+  for (TTrigger trigger : {tChange, tAfterKeyDown, tEditing, tValidate}) {
+    SCOPED_TRACE(int(trigger));
+    auto* edit = TComponent::Create<TTestTextEdit>(Form);
+    edit->SetParent(Form);
+    edit->SetBounds(10, 50, 200, 24);
+    edit->SetFocus();
+    bool freed = false;
+    const auto freeIt = [&] {
+      if (freed) return;
+      freed = true;
+      delete edit;
+    };
+    edit->Properties().OnChange = [&](TObject*) {
+      if (trigger == tChange) freeIt();
+    };
+    edit->OnAfterKeyDown = [&](TObject*, std::uint16_t&, TShiftState) {
+      if (trigger == tAfterKeyDown) freeIt();
+    };
+    edit->OnEditing = [&](TObject*, bool&) {
+      if (trigger == tEditing) freeIt();
+    };
+    edit->Properties().OnValidate = [&](TObject*, TVariant&, std::string&, bool&) {
+      if (trigger == tValidate) freeIt();
+    };
+    edit->Properties().SetValidateOnEnter(true);
+    SimulateKeyStroke(Form, 'A');
+    if (!freed) SimulateKeyStroke(Form, trigger == tAfterKeyDown ? VK_DOWN : VK_RETURN);
+    EXPECT_TRUE(freed);
+    Other->SetFocus();
+    EXPECT_TRUE(Other->Focused()) << "input goes on";
+  }
+}
