@@ -108,7 +108,7 @@ void TmzCustomEdit::AfterConstruction() {
 }
 
 TmzCustomEdit::~TmzCustomEdit() {
-  if (FRepositoryItem) FRepositoryItem->RemoveListener(this);
+  if (FRepositoryItem) FRepositoryItem->Unsubscribe(this);
   FRepositoryItem = nullptr;
   if (FInnerEdit) {
     FInnerEdit->SetInnerOwner(nullptr, nullptr);
@@ -139,23 +139,23 @@ bool TmzCustomEdit::IsPropertiesAccepted(const TmzCustomEditProperties&) const {
 
 TmzCustomEditProperties& TmzCustomEdit::ActiveProperties() const {
   if (!FRepositoryItem) return *FProperties;
-  TmzCustomEditProperties& properties = FRepositoryItem->Properties();
+  TmzCustomEditProperties& properties = *FRepositoryItem->Properties();
   properties.SetDefaultValuesProvider(FDataBinding ? FDataBinding->DefaultValuesProvider() : nullptr);
   return properties;
 }
 
-void TmzCustomEdit::SetRepositoryItem(ImzEditRepositoryItem* AValue) {
+void TmzCustomEdit::SetRepositoryItem(TmzEditRepositoryItem* AValue) {
   if (AValue == FRepositoryItem) return;
-  if (AValue && !IsPropertiesAccepted(AValue->Properties()))
+  if (AValue && !IsPropertiesAccepted(*AValue->Properties()))
     throw EmzEditError("The repository item is not acceptable");
-  if (FRepositoryItem) FRepositoryItem->RemoveListener(this);
+  if (FRepositoryItem) FRepositoryItem->Unsubscribe(this);
   FRepositoryItem = AValue;
-  if (FRepositoryItem) FRepositoryItem->AddListener(this);
+  if (FRepositoryItem) FRepositoryItem->Subscribe(this);
   const bool applies = !IsLoading() && !IsDesigning();
   if (FRepositoryItem) {
     FProperties->SetDefaultValuesProvider(nullptr);
     FProperties->OnPropertiesChanged = nullptr;
-    if (applies) PropertiesChanged(&FRepositoryItem->Properties());
+    if (applies) PropertiesChanged(FRepositoryItem->Properties());
   } else {
     if (applies) FProperties->OnPropertiesChanged = [this](TObject* ASender) { PropertiesChanged(ASender); };
     FProperties->SetDefaultValuesProvider(FDataBinding->DefaultValuesProvider());
@@ -164,11 +164,11 @@ void TmzCustomEdit::SetRepositoryItem(ImzEditRepositoryItem* AValue) {
   FDataBinding->UpdateDisplayValue();
 }
 
-void TmzCustomEdit::RepositoryItemPropertiesChanged(ImzEditRepositoryItem* AItem) {
-  if (AItem == FRepositoryItem) PropertiesChanged(&AItem->Properties());
+void TmzCustomEdit::ItemPropertiesChanged(TmzEditRepositoryItem* AItem) {
+  if (AItem == FRepositoryItem) PropertiesChanged(AItem->Properties());
 }
 
-void TmzCustomEdit::RepositoryItemRemoved(ImzEditRepositoryItem* AItem) {
+void TmzCustomEdit::RepositoryItemGone(TmzEditRepositoryItem* AItem) {
   if (AItem == FRepositoryItem) SetRepositoryItem(nullptr);
 }
 
@@ -247,11 +247,11 @@ void TmzCustomEdit::ContentChanged() {
 }
 
 bool TmzCustomEdit::HasChangeHandler() const {
-  return FProperties->OnChange || (FRepositoryItem && FRepositoryItem->Properties().OnChange);
+  return FProperties->OnChange || (FRepositoryItem && FRepositoryItem->Properties()->OnChange);
 }
 
 bool TmzCustomEdit::HasEditValueChangedHandler() const {
-  return FProperties->OnEditValueChanged || (FRepositoryItem && FRepositoryItem->Properties().OnEditValueChanged);
+  return FProperties->OnEditValueChanged || (FRepositoryItem && FRepositoryItem->Properties()->OnEditValueChanged);
 }
 
 void TmzCustomEdit::ReportChange(bool AEditValue) {
@@ -292,13 +292,13 @@ void TmzCustomEdit::DoEditValueChanged() {
 void TmzCustomEdit::FireChange() {
   const TDestructionGuard guard(this);
   CallEvent(FProperties->OnChange, this);
-  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties().OnChange, this);
+  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties()->OnChange, this);
 }
 
 void TmzCustomEdit::FireEditValueChanged() {
   const TDestructionGuard guard(this);
   CallEvent(FProperties->OnEditValueChanged, this);
-  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties().OnEditValueChanged, this);
+  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties()->OnEditValueChanged, this);
 }
 
 void TmzCustomEdit::LockChangeEvents(bool ALock, bool AFirePending) {
@@ -482,7 +482,7 @@ void TmzCustomEdit::EditDataCleared(TmzCustomEditData* AData) {
 void TmzCustomEdit::DoButtonClick(int AButtonIndex) {
   const TDestructionGuard guard(this);
   CallEvent(FProperties->OnButtonClick, this, AButtonIndex);
-  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties().OnButtonClick, this, AButtonIndex);
+  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties()->OnButtonClick, this, AButtonIndex);
 }
 
 bool TmzCustomEdit::ClickDefaultButton() {

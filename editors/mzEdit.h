@@ -26,6 +26,7 @@
 
 #include "editors/mzContainer.h"
 #include "editors/mzEditProperties.h"
+#include "editors/mzEditRepository.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Variant.h"
 #include "platform/ui/Cursor.h"
@@ -40,30 +41,6 @@ class EmzEditValidationError : public EmzEditError { using EmzEditError::EmzEdit
 inline constexpr TCursor crmzEditMouseWheel = 4101;
 // Registers the editors' cursors; later calls do nothing. Editors call it when they are created.
 void RegisterEditCursors();
-
-// --- Repository items ------------------------------------------------------------------------------
-
-class ImzEditRepositoryItem;
-
-// What an editor that uses a repository item hears from it.
-class ImzEditRepositoryItemListener {
-public:
-  virtual ~ImzEditRepositoryItemListener() = default;
-  // The item's properties changed.
-  virtual void RepositoryItemPropertiesChanged(ImzEditRepositoryItem* AItem) = 0;
-  // The item goes away: drop it.
-  virtual void RepositoryItemRemoved(ImzEditRepositoryItem* AItem) = 0;
-};
-
-// What an editor needs of a repository item (the repository's items implement it).
-class ImzEditRepositoryItem {
-public:
-  virtual ~ImzEditRepositoryItem() = default;
-  // The shared properties; owned by the item.
-  virtual TmzCustomEditProperties& Properties() const = 0;
-  virtual void AddListener(ImzEditRepositoryItemListener* AListener) = 0;
-  virtual void RemoveListener(ImzEditRepositoryItemListener* AListener) = 0;
-};
 
 // --- Data binding ----------------------------------------------------------------------------------
 
@@ -135,7 +112,7 @@ private:
 
 using TmzEditEditingEvent = TEvent<bool& /*ACanEdit*/>;
 
-class TmzCustomEdit : public TmzContainer, protected IInnerEditOwner, protected ImzEditRepositoryItemListener {
+class TmzCustomEdit : public TmzContainer, protected IInnerEditOwner, protected ImzRepositoryItemListener {
 public:
   // AInplace is fixed for the editor's life: an in-place editor works inside a host (the grid).
   explicit TmzCustomEdit(TComponent* AOwner, bool AInplace = false);
@@ -151,8 +128,8 @@ public:
   TmzCustomEditProperties& ActiveProperties() const;
   // Not owned. Raises EmzEditError "The repository item is not acceptable" for an item whose
   // properties are not of the editor's properties class (the old item stays).
-  ImzEditRepositoryItem* RepositoryItem() const { return FRepositoryItem; }
-  void SetRepositoryItem(ImzEditRepositoryItem* AValue);
+  TmzEditRepositoryItem* RepositoryItem() const { return FRepositoryItem; }
+  void SetRepositoryItem(TmzEditRepositoryItem* AValue);
   TmzEditDataBinding& DataBinding() const { return *FDataBinding; }
 
   // --- Value ---
@@ -294,9 +271,9 @@ protected:
   void InnerEditEnter() override { DoEnter(); }
   void InnerEditExit() override { DoExit(); }
 
-  // ImzEditRepositoryItemListener
-  void RepositoryItemPropertiesChanged(ImzEditRepositoryItem* AItem) override;
-  void RepositoryItemRemoved(ImzEditRepositoryItem* AItem) override;
+  // ImzRepositoryItemListener
+  void ItemPropertiesChanged(TmzEditRepositoryItem* AItem) override;
+  void RepositoryItemGone(TmzEditRepositoryItem* AItem) override;
 
 private:
   friend class TmzCustomEditData;
@@ -310,7 +287,7 @@ private:
 
   bool FInplace;
   std::unique_ptr<TmzCustomEditProperties> FProperties;
-  ImzEditRepositoryItem* FRepositoryItem = nullptr;  // not owned
+  TmzEditRepositoryItem* FRepositoryItem = nullptr;  // not owned
   std::unique_ptr<TmzEditDataBinding> FDataBinding;
   TEdit* FInnerEdit = nullptr;  // a component owned by the editor
   TVariant FEditValue;

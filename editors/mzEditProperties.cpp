@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/mzEdit.h"
 #include "platform/base/UpdateLock.h"
 
 namespace {
@@ -317,7 +318,8 @@ TAlignment TmzCustomEditProperties::DefaultHorzAlignment() const {
 
 void TmzCustomEditProperties::SetDefaultValuesProvider(ImzEditDefaultValuesProvider* AValue) {
   FDefaultValuesProvider = AValue;
-  if (dynamic_cast<TComponent*>(GetOwner()) && !dynamic_cast<TComponent*>(GetOwner())->IsDestroying()) Changed();
+  // Only an editor hears of it: hosts such as a repository item set it on every use.
+  if (dynamic_cast<TmzCustomEdit*>(GetOwner())) Changed();
 }
 
 void TmzCustomEditProperties::BeginUpdate() {

@@ -5,6 +5,7 @@
 
 #include "EditTestSupport.h"
 #include "editors/mzEdit.h"
+#include "editors/mzEditRepositoryItems.h"
 #include "platform/ui/Beep.h"
 
 namespace {
@@ -30,16 +31,9 @@ protected:
   }
 };
 
-class TItem : public ImzEditRepositoryItem {
+class TPlainItem : public TmzEditRepositoryItemOf<TPlainProperties> {
 public:
-  explicit TItem(std::unique_ptr<TmzCustomEditProperties> AProperties) : FProperties(std::move(AProperties)) {}
-  TmzCustomEditProperties& Properties() const override { return *FProperties; }
-  void AddListener(ImzEditRepositoryItemListener*) override { ++Listeners; }
-  void RemoveListener(ImzEditRepositoryItemListener*) override { --Listeners; }
-  int Listeners = 0;
-
-private:
-  std::unique_ptr<TmzCustomEditProperties> FProperties;
+  using TmzEditRepositoryItemOf::TmzEditRepositoryItemOf;
 };
 
 struct TCounts {
@@ -101,11 +95,13 @@ TEST(EditValueTest, LockedChangeEventsFireOnceOnTheFinalUnlockOrAreDropped) {
 
 TEST(EditRepositoryItemTest, ItemOfAnotherPropertiesClassIsRefusedAndTheOldOneKept) {
   std::unique_ptr<TPlainEdit> edit(TComponent::Create<TPlainEdit>(nullptr));
-  TItem good(MakeObject<TPlainProperties>(nullptr));
-  TItem bad(MakeObject<TmzTextEditProperties>(nullptr));
+  std::unique_ptr<TmzEditRepository> repository(TComponent::Create<TmzEditRepository>(nullptr));
+  TPlainItem& good = *repository->AddNewItem<TPlainItem>();
+  TmzEditRepositoryTextItem& bad = *repository->AddNewItem<TmzEditRepositoryTextItem>();
   edit->SetRepositoryItem(&good);
-  EXPECT_EQ(&edit->ActiveProperties(), &good.Properties());
-  EXPECT_EQ(good.Properties().DefaultValuesProvider(), edit->DataBinding().DefaultValuesProvider());
+  EXPECT_EQ(&edit->ActiveProperties(), good.Properties());
+  EXPECT_EQ(good.Properties()->DefaultValuesProvider(), edit->DataBinding().DefaultValuesProvider());
+  EXPECT_EQ(good.ListenerCount(), 1);
   try {
     edit->SetRepositoryItem(&bad);
     FAIL() << "no error";
@@ -113,15 +109,20 @@ TEST(EditRepositoryItemTest, ItemOfAnotherPropertiesClassIsRefusedAndTheOldOneKe
     EXPECT_STREQ(e.what(), "The repository item is not acceptable");
   }
   EXPECT_EQ(edit->RepositoryItem(), &good);
-  EXPECT_EQ(bad.Listeners, 0);
+  EXPECT_EQ(bad.ListenerCount(), 0);
   // The item's change callbacks run after the editor's own.
   std::string log;
   edit->Properties().OnEditValueChanged = [&](TObject*) { log += "own "; };
-  good.Properties().OnEditValueChanged = [&](TObject*) { log += "item"; };
+  good.Properties()->OnEditValueChanged = [&](TObject*) { log += "item"; };
   edit->SetEditValue(TVariant(5));
   EXPECT_EQ(log, "own item");
   edit->SetRepositoryItem(nullptr);
-  EXPECT_EQ(good.Listeners, 0);
+  EXPECT_EQ(good.ListenerCount(), 0);
+  EXPECT_EQ(&edit->ActiveProperties(), &edit->Properties());
+  // An item freed while an editor uses it: the editor drops it.
+  edit->SetRepositoryItem(&good);
+  delete &good;
+  EXPECT_EQ(edit->RepositoryItem(), nullptr);
   EXPECT_EQ(&edit->ActiveProperties(), &edit->Properties());
 }
 
