@@ -4,7 +4,11 @@
 //   BM_DataFilter        FirstName begins with "A" AND (Country > 100 OR Gender = True) through the
 //                        controller's filter criteria  vs a hand loop over the vectors
 //   BM_DataValueList     sorted distinct Country values of the filter dropdown vs sort + unique
-// Targets (ours / baseline): sort integer <= 1.5, sort string <= 2, filter <= 2, value list <= 3.
+//   BM_DataEditSorted1M  rows sorted by Country; one record's Country edited and posted vs erase and
+//                        reinsert at the stable place (binary search) in a sorted index vector
+//   BM_DataClearFilterSorted1M  rows sorted by Country, the filter of BM_DataFilter switched off
+// Targets (ours / baseline): sort integer <= 1.5, sort string <= 2, filter <= 2, value list <= 3,
+// edit sorted <= 3; clear filter sorted <= 1.0 x BM_DataSortInteger (never more than one full sort).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,7 +34,8 @@ enum TPersonItem { piID, piFirstName, piLastName, piGender, piDateOfBirth, piCou
 
 struct TPersonsData {
   TBenchItem Items[piCount];
-  TmzDataController Controller;
+  std::unique_ptr<TmzDataController> FController = MakeObject<TmzDataController>();
+  TmzDataController& Controller = *FController;
   // The same values as plain vectors, for the baselines.
   std::vector<std::int32_t> Country;
   std::vector<std::string> FirstName;
@@ -115,18 +120,24 @@ void BM_BaselineSortString(benchmark::State& AState) {
   AState.SetItemsProcessed(AState.iterations() * RecordCount);
 }
 
-void BM_DataFilter(benchmark::State& AState) {
-  TmzDataController& c = Persons().Controller;
-  c.ClearSorting(false);
-  TmzDataFilterCriteria& filter = c.Filter();
+// FirstName begins with "A" AND (Country > 100 OR Gender = True), left inactive.
+TmzDataFilterCriteria& PrepareFilter(TmzDataController& AController) {
+  TmzDataFilterCriteria& filter = AController.Filter();
   filter.SetActive(false);
   filter.BeginUpdating();
   filter.ClearCriteria();
-  filter.AddCriterion(nullptr, c.GetItemField(piFirstName), focLike, "A%", "A%");
+  filter.AddCriterion(nullptr, AController.GetItemField(piFirstName), focLike, "A%", "A%");
   TmzFilterCriteriaItemList* either = filter.Root()->AddCriteriaList(fjOr);
-  filter.AddCriterion(either, c.GetItemField(piCountry), focGreater, 100, "100");
-  filter.AddCriterion(either, c.GetItemField(piGender), focEqual, true, "True");
+  filter.AddCriterion(either, AController.GetItemField(piCountry), focGreater, 100, "100");
+  filter.AddCriterion(either, AController.GetItemField(piGender), focEqual, true, "True");
   filter.EndUpdating();
+  return filter;
+}
+
+void BM_DataFilter(benchmark::State& AState) {
+  TmzDataController& c = Persons().Controller;
+  c.ClearSorting(false);
+  TmzDataFilterCriteria& filter = PrepareFilter(c);
   std::int64_t rows = 0;
   for (auto _ : AState) {
     AState.PauseTiming();
@@ -154,6 +165,78 @@ void BM_BaselineFilter(benchmark::State& AState) {
     benchmark::DoNotOptimize(result.data());
   }
   AState.counters["Rows"] = static_cast<double>(rows);
+  AState.SetItemsProcessed(AState.iterations() * RecordCount);
+}
+
+// Rows in (Country, record) order: sorted by Country and stable.
+bool RowsSortedByCountry(TmzDataController& AController) {
+  const std::vector<std::int32_t>& country = Persons().Country;
+  for (int row = 1; row < AController.RowCount(); ++row) {
+    int a = AController.GetRowInfo(row - 1).RecordIndex, b = AController.GetRowInfo(row).RecordIndex;
+    if (country[a] > country[b] || (country[a] == country[b] && a > b)) return false;
+  }
+  return true;
+}
+
+constexpr int EditedRecord = RecordCount / 2;
+
+// The edited record's Country alternates between two values far apart, so the row travels far.
+std::int32_t EditedCountry(std::int64_t AIteration) { return AIteration % 2 ? 1 : 899; }
+
+void BM_DataEditSorted1M(benchmark::State& AState) {
+  TPersonsData& p = Persons();
+  TmzDataController& c = p.Controller;
+  c.ClearSorting(false);
+  c.Filter().SetActive(false);
+  c.SetItemSortOrder(piCountry, soAscending);
+  const std::int32_t original = p.Country[EditedRecord];
+  std::int64_t iteration = 0;
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    c.ChangeFocusedRecordIndex(EditedRecord);
+    std::int32_t value = EditedCountry(iteration++);
+    p.Country[EditedRecord] = value;
+    AState.ResumeTiming();
+    c.StoreEditingValue(piCountry, value);
+    c.PostEditing();
+    benchmark::DoNotOptimize(c.FocusedRowIndex());
+  }
+  if (!RowsSortedByCountry(c)) AState.SkipWithError("rows out of order after the post");
+  c.SetValue(EditedRecord, piCountry, original);
+  p.Country[EditedRecord] = original;
+  c.SetItemSortOrder(piCountry, soNone);
+}
+
+void BM_BaselineEditSorted1M(benchmark::State& AState) {
+  std::vector<std::int32_t> country = Persons().Country;
+  auto less = [&](int a, int b) { return country[a] < country[b] || (country[a] == country[b] && a < b); };
+  std::vector<int> index(country.size());
+  std::iota(index.begin(), index.end(), 0);
+  std::stable_sort(index.begin(), index.end(), [&](int a, int b) { return country[a] < country[b]; });
+  std::int64_t iteration = 0;
+  for (auto _ : AState) {
+    std::int32_t value = EditedCountry(iteration++);
+    index.erase(std::lower_bound(index.begin(), index.end(), EditedRecord, less));
+    country[EditedRecord] = value;
+    index.insert(std::lower_bound(index.begin(), index.end(), EditedRecord, less), EditedRecord);
+    benchmark::DoNotOptimize(index.data());
+  }
+}
+
+void BM_DataClearFilterSorted1M(benchmark::State& AState) {
+  TmzDataController& c = Persons().Controller;
+  c.ClearSorting(false);
+  TmzDataFilterCriteria& filter = PrepareFilter(c);
+  c.SetItemSortOrder(piCountry, soAscending);
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    filter.SetActive(true);
+    AState.ResumeTiming();
+    filter.SetActive(false);
+    benchmark::DoNotOptimize(c.RowCount());
+  }
+  if (c.RowCount() != RecordCount || !RowsSortedByCountry(c)) AState.SkipWithError("rows wrong after clearing");
+  c.SetItemSortOrder(piCountry, soNone);
   AState.SetItemsProcessed(AState.iterations() * RecordCount);
 }
 
@@ -194,3 +277,6 @@ BENCHMARK(BM_DataFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataValueList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineValueList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataEditSorted1M)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineEditSorted1M)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataClearFilterSorted1M)->Unit(benchmark::kMillisecond);

@@ -106,12 +106,13 @@ void BM_DatasetLoad(benchmark::State& AState) {
   TGeneratedTable& data = MillionRows();
   for (auto _ : AState) {
     TComponent owner(nullptr);
-    auto* table = new TTable(&owner);
+    auto* table = TComponent::Create<TTable>(&owner);
     table->SetDatabaseName(data.Dir());
     table->SetTableName("Persons.DB");
-    auto* source = new TDataSource(&owner);
+    auto* source = TComponent::Create<TDataSource>(&owner);
     source->SetDataSet(table);
-    TmzDBDataController controller;
+    std::unique_ptr<TmzDBDataController> controllerObject = MakeObject<TmzDBDataController>();
+    TmzDBDataController& controller = *controllerObject;
     std::vector<std::unique_ptr<TObject>> items;
     for (const char* column : kColumns) {
       items.push_back(std::make_unique<TObject>());
@@ -189,7 +190,7 @@ BENCHMARK(BM_BaselineSqliteRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_DatasetPostEdit(benchmark::State& AState) {
   TGeneratedTable& data = SmallTable();
   TComponent owner(nullptr);
-  auto* table = new TTable(&owner);
+  auto* table = TComponent::Create<TTable>(&owner);
   table->SetDatabaseName(data.Dir());
   table->SetTableName("Persons.DB");
   table->Open();

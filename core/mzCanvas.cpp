@@ -104,10 +104,14 @@ void TmzCanvas::FrameRect(const TRect& ARect, TColor AColor, int ALineWidth, Tmz
   if (AColor != clDefault) SetBrushColor(AColor);
   const TRect& r = ARect;
   const int n = ALineWidth;
-  if (ABorders.Contains(bLeft)) FillRect({r.Left, r.Top, std::min(r.Left + n, r.Right), r.Bottom}, nullptr, AExcludeFrame);
-  if (ABorders.Contains(bRight)) FillRect({std::max(r.Right - n, r.Left), r.Top, r.Right, r.Bottom}, nullptr, AExcludeFrame);
-  if (ABorders.Contains(bTop)) FillRect({r.Left, r.Top, r.Right, std::min(r.Top + n, r.Bottom)}, nullptr, AExcludeFrame);
-  if (ABorders.Contains(bBottom)) FillRect({r.Left, std::max(r.Bottom - n, r.Top), r.Right, r.Bottom}, nullptr, AExcludeFrame);
+  if (ABorders.Contains(bLeft))
+    FillRect({r.Left, r.Top, std::min(r.Left + n, r.Right), r.Bottom}, nullptr, AExcludeFrame);
+  if (ABorders.Contains(bRight))
+    FillRect({std::max(r.Right - n, r.Left), r.Top, r.Right, r.Bottom}, nullptr, AExcludeFrame);
+  if (ABorders.Contains(bTop))
+    FillRect({r.Left, r.Top, r.Right, std::min(r.Top + n, r.Bottom)}, nullptr, AExcludeFrame);
+  if (ABorders.Contains(bBottom))
+    FillRect({r.Left, std::max(r.Bottom - n, r.Top), r.Right, r.Bottom}, nullptr, AExcludeFrame);
 }
 
 void TmzCanvas::FrameAndFillRect(const TRect& ARect, const TBitmap* ABackgroundBitmap, TColor ABackgroundColor,
@@ -126,10 +130,14 @@ void TmzCanvas::DrawTwoColorFrame(const TRect& ARect, TColor ALeftTopColor, TCol
                                   TmzBorders ABorders, int ALineWidth) {
   const TRect& r = ARect;
   const int n = ALineWidth;
-  if (ABorders.Contains(bLeft)) FCanvas->FillRect({r.Left, r.Top, r.Left + n, r.Bottom}, GetSolidBrush(ALeftTopColor));
-  if (ABorders.Contains(bTop)) FCanvas->FillRect({r.Left, r.Top, r.Right, r.Top + n}, GetSolidBrush(ALeftTopColor));
-  if (ABorders.Contains(bRight)) FCanvas->FillRect({r.Right - n, r.Top, r.Right, r.Bottom}, GetSolidBrush(ARightBottomColor));
-  if (ABorders.Contains(bBottom)) FCanvas->FillRect({r.Left, r.Bottom - n, r.Right, r.Bottom}, GetSolidBrush(ARightBottomColor));
+  if (ABorders.Contains(bLeft))
+    FCanvas->FillRect({r.Left, r.Top, r.Left + n, r.Bottom}, GetSolidBrush(ALeftTopColor));
+  if (ABorders.Contains(bTop))
+    FCanvas->FillRect({r.Left, r.Top, r.Right, r.Top + n}, GetSolidBrush(ALeftTopColor));
+  if (ABorders.Contains(bRight))
+    FCanvas->FillRect({r.Right - n, r.Top, r.Right, r.Bottom}, GetSolidBrush(ARightBottomColor));
+  if (ABorders.Contains(bBottom))
+    FCanvas->FillRect({r.Left, r.Bottom - n, r.Right, r.Bottom}, GetSolidBrush(ARightBottomColor));
 }
 
 void TmzCanvas::Draw3DEdge(const TRect& ARect, bool ASunken, bool AOuter, TmzBorders ABorders) {
@@ -199,7 +207,8 @@ void TmzCanvas::DrawText(std::string_view AText, TRect ARect, TmzTextFlags AFlag
     // The formatter aligns vertically only single lines: place the block first.
     if (!(AFlags & tfSingleLine) && (AFlags & (tfAlignBottom | tfAlignVCenter))) {
       TRect r{ARect.Left, ARect.Top, ARect.Left + ARect.Width() - d, ARect.Top};
-      CalcTextRect(AText, r, tfAlignLeft | tfAlignTop | (AFlags & (tfWordBreak | tfShowPrefix | tfDontBreakChars)));
+      CalcTextRect(AText, r,
+                   tfAlignLeft | tfAlignTop | (AFlags & (tfWordBreak | tfShowPrefix | tfDontBreakChars)));
       const int height = r.Height();
       if (AFlags & tfAlignBottom)
         ARect.Top = ARect.Bottom - height - d;

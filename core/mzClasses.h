@@ -176,8 +176,9 @@ public:
       FItems.emplace_back(ADescription, AClass);
       return;
     }
-    auto it = std::upper_bound(FItems.begin(), FItems.end(), ADescription,
-                               [this](const std::string& A, const auto& B) { return CompareItems(A, B.first) < 0; });
+    auto it =
+        std::upper_bound(FItems.begin(), FItems.end(), ADescription,
+                         [this](const std::string& A, const auto& B) { return CompareItems(A, B.first) < 0; });
     FItems.emplace(it, ADescription, AClass);
   }
   void Unregister(TClassRef AClass) {

@@ -69,7 +69,8 @@ void TmzControlChildComponent::SetControl(TmzControl* AValue) {
 // --- TmzControl: life ----------------------------------------------------------------------------
 
 TmzControl::TmzControl(TComponent* AOwner)
-    : TCustomControl(AOwner), FLookAndFeel(std::make_unique<TmzLookAndFeel>(this)),
+    : TCustomControl(AOwner),
+      FLookAndFeel(std::make_unique<TmzLookAndFeel>(this)),
       FDragAndDrop(std::make_unique<TmzControlDragAndDrop>(*this)) {
   RegisterControlCursors();
   StartMouseTracking();
@@ -126,7 +127,9 @@ void TmzControl::CreateScrollBars() {
   for (TmzControlScrollBar* bar : {FHScrollBar.get(), FVScrollBar.get()}) {
     bar->LookAndFeel().SetMaster(FLookAndFeel.get());
     const TScrollBarKind kind = bar->Kind();
-    bar->OnScroll = [this, kind](TObject*, TScrollCode ACode, int& APosition) { ScrollContent(kind, ACode, APosition); };
+    bar->OnScroll = [this, kind](TObject*, TScrollCode ACode, int& APosition) {
+      ScrollContent(kind, ACode, APosition);
+    };
   }
   FMetricsListenerId = AddSystemMetricsChangedListener([this] { ScrollBarMetricsChanged(); });
 }
@@ -314,7 +317,8 @@ void TmzControl::BringInternalControlsToFront() {
 }
 
 bool TmzControl::IsInternalControl(TControl* AControl) const {
-  return AControl && (AControl == FHScrollBar.get() || AControl == FVScrollBar.get() || AControl == FSizeGrip.get());
+  return AControl &&
+         (AControl == FHScrollBar.get() || AControl == FVScrollBar.get() || AControl == FSizeGrip.get());
 }
 
 void TmzControl::ScrollContent(TScrollBarKind, TScrollCode, int&) {}
@@ -369,9 +373,7 @@ void TmzControl::DoExit() {
   FocusChanged();
 }
 
-void TmzControl::FocusChanged() {
-  CallEvent(OnFocusChangedCallback, this);
-}
+void TmzControl::FocusChanged() { CallEvent(OnFocusChangedCallback, this); }
 
 // --- Mouse ---------------------------------------------------------------------------------------
 
@@ -404,7 +406,8 @@ void TmzControl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int
 
 void TmzControl::AfterMouseDown(TMouseButton AButton, int AX, int AY) {
   if (AButton == mbMiddle) {
-    if (IsScrollBarVisible(sbHorizontal) || IsScrollBarVisible(sbVertical)) RunPanning(*this, ClientToScreen({AX, AY}));
+    if (IsScrollBarVisible(sbHorizontal) || IsScrollBarVisible(sbVertical))
+      RunPanning(*this, ClientToScreen({AX, AY}));
     return;
   }
   if (AButton != mbLeft || FDragMode != dmAutomatic || GetCaptureControl() != this) return;
@@ -541,7 +544,9 @@ void TmzControl::StartToolkitDrag() {
 
 std::unique_ptr<TDragObject> TmzControl::CreateDragObject() { return MakeObject<TmzDragControlObject>(this); }
 
-void TmzControl::DoStartDrag(std::unique_ptr<TDragObject>& ADragObject) { CallEvent(OnStartDrag, this, ADragObject); }
+void TmzControl::DoStartDrag(std::unique_ptr<TDragObject>& ADragObject) {
+  CallEvent(OnStartDrag, this, ADragObject);
+}
 
 void TmzControl::DoEndDrag(TControl* ATarget, int AX, int AY) { CallEvent(OnEndDrag, this, ATarget, AX, AY); }
 
@@ -614,7 +619,9 @@ bool TmzControl::ShowPopupMenu(TComponent* AMenu, int AX, int AY) {
   return false;
 }
 
-void TmzControl::DoContextPopup(TPoint AMousePos, bool& AHandled) { CallEvent(OnContextPopup, this, AMousePos, AHandled); }
+void TmzControl::DoContextPopup(TPoint AMousePos, bool& AHandled) {
+  CallEvent(OnContextPopup, this, AMousePos, AHandled);
+}
 
 bool TmzControl::ContextPopup(TPoint AClientPos) {
   TDestructionGuard guard(this);

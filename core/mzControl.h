@@ -167,7 +167,9 @@ public:
   TmzDragAndDropObject* DragAndDropObject() { return FDragAndDrop->Object(); }
   // The class of the next drag objects, chosen at run time by the user of the control (a grid's
   // controller picks it from the hit test); empty: CreateDragAndDropObject.
-  void SetDragAndDropObjectClass(TmzDragAndDropObjectClass AValue) { FDragAndDrop->SetObjectClass(std::move(AValue)); }
+  void SetDragAndDropObjectClass(TmzDragAndDropObjectClass AValue) {
+    FDragAndDrop->SetObjectClass(std::move(AValue));
+  }
   // Ends a drag (re-entrancy safe) and frees the drag object.
   void FinishDragAndDrop(bool AAccepted) { FDragAndDrop->Finish(AAccepted); }
 
@@ -373,7 +375,7 @@ private:
   std::unique_ptr<TmzCanvas> FCanvas;
   TCursor FDefaultCursor = crDefault;
   bool FFocusOnClick = true;
-  std::vector<ImzFontObserver*> FFontObservers;  // not owned
+  std::vector<ImzFontObserver*> FFontObservers;             // not owned
   std::vector<TmzControlChildComponent*> FChildComponents;  // not owned
   std::unique_ptr<TmzLookAndFeel> FLookAndFeel;
   TScrollStyle FScrollBars = ssBoth;

@@ -35,7 +35,9 @@ void TmzControlDragAndDrop::Begin() {
   FState = dndInProcess;
 }
 
-void TmzControlDragAndDrop::Move(TPoint AMousePos, bool& AAccepted) { Object()->DragAndDrop(AMousePos, AAccepted); }
+void TmzControlDragAndDrop::Move(TPoint AMousePos, bool& AAccepted) {
+  Object()->DragAndDrop(AMousePos, AAccepted);
+}
 
 void TmzControlDragAndDrop::End(bool AAccepted) {
   FState = dndNone;
@@ -62,7 +64,8 @@ void TmzControlDragAndDrop::Finish(bool AAccepted) {
 }
 
 void TmzControlDragAndDrop::MouseDown(TMouseButton AButton, TShiftState AShift, TPoint APos) {
-  if (AButton == mbLeft && !AShift.Contains(ssDouble) && !FControl.IsDesigning() && FControl.StartDragAndDrop(APos)) {
+  if (AButton == mbLeft && !AShift.Contains(ssDouble) && !FControl.IsDesigning() &&
+      FControl.StartDragAndDrop(APos)) {
     if (Object()->ImmediateStart())
       FControl.BeginDragAndDrop();
     else

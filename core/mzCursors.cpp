@@ -33,9 +33,9 @@ public:
   }
   // The usual pointer with its tip at (0, 0).
   void Pointer() {
-    static const char* rows[] = {"#", "##", "#.#", "#..#", "#...#", "#....#", "#.....#", "#......#", "#.......#",
-                                 "#........#", "#.....#####", "#..#..#", "#.# #..#", "##  #..#", "#    #..#",
-                                 "     #..#", "      ##"};
+    static const char* rows[] = {"#",        "##",       "#.#",       "#..#",       "#...#",       "#....#",
+                                 "#.....#",  "#......#", "#.......#", "#........#", "#.....#####", "#..#..#",
+                                 "#.# #..#", "##  #..#", "#    #..#", "     #..#",  "      ##"};
     int y = 0;
     for (const char* row : rows) {
       for (int x = 0; row[x]; ++x)
@@ -43,9 +43,7 @@ public:
       ++y;
     }
   }
-  void Dot(int AX, int AY) {
-    Box(AX - 2, AY - 2, 5, 5, '#');
-  }
+  void Dot(int AX, int AY) { Box(AX - 2, AY - 2, 5, 5, '#'); }
   TCursorImage Image(TPoint AHotSpot) const { return {FRows, AHotSpot}; }
 
 private:
@@ -109,13 +107,13 @@ struct TCursorResource {
   TCursor Id;
 };
 constexpr TCursorResource Resources[] = {
-    {"MZ_DRAGCOPYCURSOR", crmzDragCopy},   {"MZ_FULLSCROLLCURSOR", crmzFullScroll},
-    {"MZ_HORSCROLLCURSOR", crmzHorScroll}, {"MZ_VERSCROLLCURSOR", crmzVerScroll},
-    {"MZ_UPSCROLLCURSOR", crmzUpScroll},   {"MZ_RIGHTSCROLLCURSOR", crmzRightScroll},
+    {"MZ_DRAGCOPYCURSOR", crmzDragCopy},     {"MZ_FULLSCROLLCURSOR", crmzFullScroll},
+    {"MZ_HORSCROLLCURSOR", crmzHorScroll},   {"MZ_VERSCROLLCURSOR", crmzVerScroll},
+    {"MZ_UPSCROLLCURSOR", crmzUpScroll},     {"MZ_RIGHTSCROLLCURSOR", crmzRightScroll},
     {"MZ_DOWNSCROLLCURSOR", crmzDownScroll}, {"MZ_LEFTSCROLLCURSOR", crmzLeftScroll},
-    {"MZ_REMOVECURSOR", crmzRemove},       {"MZ_VERTSIZECURSOR", crmzVertSize},
-    {"MZ_HORZSIZECURSOR", crmzHorzSize},   {"MZ_MULTIDRAGCURSOR", crmzMultiDrag},
-    {"MZ_NODROPCURSOR", crmzNoDrop},       {"MZ_DRAGCURSOR", crmzDrag},
+    {"MZ_REMOVECURSOR", crmzRemove},         {"MZ_VERTSIZECURSOR", crmzVertSize},
+    {"MZ_HORZSIZECURSOR", crmzHorzSize},     {"MZ_MULTIDRAGCURSOR", crmzMultiDrag},
+    {"MZ_NODROPCURSOR", crmzNoDrop},         {"MZ_DRAGCURSOR", crmzDrag},
 };
 }  // namespace
 

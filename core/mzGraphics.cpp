@@ -12,7 +12,9 @@
 // --- Solid brush cache ---------------------------------------------------------------------------
 
 TmzSolidBrushCache::TmzSolidBrushCache(int ACapacity)
-    : FCapacity(std::max(ACapacity, 1)), FColors(size_t(FCapacity)), FBrushes(size_t(FCapacity)),
+    : FCapacity(std::max(ACapacity, 1)),
+      FColors(size_t(FCapacity)),
+      FBrushes(size_t(FCapacity)),
       FUseCounts(size_t(FCapacity)) {
   FPaletteNotifier.OnPaletteChanged = [this](TObject*) { Clear(); };
 }
@@ -109,17 +111,26 @@ void RotateBitmap(TBitmap& ABitmap, int ARotation, bool AFlip) {
     for (int x = 0; x < w; ++x) {
       int index = 0;
       switch (ARotation) {
-        case 0: index = x + w * (h - y - 1); break;
-        case 1: index = AFlip ? y + x * h : y + (w - x - 1) * h; break;
-        case 2: index = AFlip ? h * (w - x) - y - 1 : h * (x + 1) - y - 1; break;
-        case 3: index = AFlip ? w * y + (w - x - 1) : w * (h - y - 1) + (w - x - 1); break;
+        case 0:
+          index = x + w * (h - y - 1);
+          break;
+        case 1:
+          index = AFlip ? y + x * h : y + (w - x - 1) * h;
+          break;
+        case 2:
+          index = AFlip ? h * (w - x) - y - 1 : h * (x + 1) - y - 1;
+          break;
+        case 3:
+          index = AFlip ? w * y + (w - x - 1) : w * (h - y - 1) + (w - x - 1);
+          break;
       }
       dest[size_t(index)] = source[size_t(y) * size_t(w) + size_t(x)];
     }
   }
   if (ARotation == 1 || ARotation == 2) ABitmap.SetSize(h, w);
   const int dw = ABitmap.Width();
-  for (int y = 0; y < ABitmap.Height(); ++y) std::copy_n(dest.begin() + std::ptrdiff_t(y) * dw, dw, ABitmap.ScanLine(y));
+  for (int y = 0; y < ABitmap.Height(); ++y)
+    std::copy_n(dest.begin() + std::ptrdiff_t(y) * dw, dw, ABitmap.ScanLine(y));
 }
 
 // --- Lines and glyphs ----------------------------------------------------------------------------
@@ -160,8 +171,8 @@ void DrawPolyLine(TmzCanvas& ACanvas, const TPoint* APoints, int ASegmentCount, 
   const TBrushHandle& brush = GetSolidBrush(AColor);
   for (int i = 0; i < ASegmentCount; ++i) {
     const TPoint a = APoints[i], b = APoints[i + 1];
-    ACanvas.Canvas().FillRect({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X) + 1, std::max(a.Y, b.Y) + 1},
-                              brush);
+    ACanvas.Canvas().FillRect(
+        {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X) + 1, std::max(a.Y, b.Y) + 1}, brush);
   }
 }
 
@@ -222,7 +233,9 @@ std::unique_ptr<TRegion> SaveClipAndIntersect(TCanvas& ACanvas, const TRect& ARe
   return saved;
 }
 
-void RestoreSavedClip(TCanvas& ACanvas, std::unique_ptr<TRegion> ASavedClip) { ACanvas.SelectClipRegion(ASavedClip.get()); }
+void RestoreSavedClip(TCanvas& ACanvas, std::unique_ptr<TRegion> ASavedClip) {
+  ACanvas.SelectClipRegion(ASavedClip.get());
+}
 
 void InflateRectBy(TRect& ARect, const TRect& AMargins) {
   ARect.Left += AMargins.Left;

@@ -74,8 +74,8 @@ void DrawPolyLine(TmzCanvas& ACanvas, const TPoint* APoints, int ASegmentCount, 
 void DrawGlyphAt(TCanvas& ACanvas, int AX, int AY, TBitmap* ABuffer, TColor ABackgroundColor, bool AEnabled,
                  const TBitmap& AGlyph);
 // Image AIndex of the list at ARect's top-left, over ABackgroundColor (or into ABuffer when given).
-void DrawImageListGlyph(TmzCanvas& ACanvas, const TImageList& AImages, int AIndex, TBitmap* ABuffer,
-                        bool AEnabled, TColor ABackgroundColor, const TRect& ARect);
+void DrawImageListGlyph(TmzCanvas& ACanvas, const TImageList& AImages, int AIndex, TBitmap* ABuffer, bool AEnabled,
+                        TColor ABackgroundColor, const TRect& ARect);
 
 // Saves the clip region (null when the canvas has none) and intersects the clip with ARect.
 std::unique_ptr<TRegion> SaveClipAndIntersect(TCanvas& ACanvas, const TRect& ARect);

@@ -60,7 +60,8 @@ void EndMouseTracking(ImzMouseTrackingCaller* ACaller) {
 }
 
 bool IsMouseTracked(ImzMouseTrackingCaller* ACaller) {
-  return std::any_of(Tracked().begin(), Tracked().end(), [ACaller](const TTracked& T) { return T.Caller == ACaller; });
+  return std::any_of(Tracked().begin(), Tracked().end(),
+                     [ACaller](const TTracked& T) { return T.Caller == ACaller; });
 }
 
 void CheckMouseTracking() {

@@ -11,7 +11,9 @@ public:
   virtual ~ImzMouseTrackingCaller() = default;
   virtual void MouseLeave() = 0;
   // Whether the pointer (screen coordinates) is over the caller; by default inside AScreenRect.
-  virtual bool IsMouseOver(TPoint AScreenPoint, const TRect& AScreenRect) { return AScreenRect.Contains(AScreenPoint); }
+  virtual bool IsMouseOver(TPoint AScreenPoint, const TRect& AScreenRect) {
+    return AScreenRect.Contains(AScreenPoint);
+  }
 };
 
 // Starts tracking ACaller (not owned; it must call EndMouseTracking before it goes). A caller already

@@ -29,10 +29,14 @@ TmzPanningStep CalcPanningStep(TPoint ACursor, TPoint ACenter, int AWindowSize, 
 
 TCursor PanningCursor(const TmzPanningStep& AStep, bool ACanScrollHorz, bool ACanScrollVert) {
   switch (AStep.Direction) {
-    case pdLeft: return crmzLeftScroll;
-    case pdRight: return crmzRightScroll;
-    case pdUp: return crmzUpScroll;
-    case pdDown: return crmzDownScroll;
+    case pdLeft:
+      return crmzLeftScroll;
+    case pdRight:
+      return crmzRightScroll;
+    case pdUp:
+      return crmzUpScroll;
+    case pdDown:
+      return crmzDownScroll;
     default:
       if (ACanScrollHorz && ACanScrollVert) return crmzFullScroll;
       return ACanScrollHorz ? crmzHorScroll : crmzVerScroll;
@@ -65,7 +69,9 @@ void RunPanning(TmzControl& AControl, TPoint AScreenPos) {
   const bool canH = AControl.IsScrollBarVisible(sbHorizontal), canV = AControl.IsScrollBarVisible(sbVertical);
   if (!canH && !canV) return;
   const TDestructionGuard guard(&AControl);
-  TmzPanningWindow window(canH && canV ? "MZ_FULLSCROLLBITMAP" : canH ? "MZ_HORSCROLLBITMAP" : "MZ_VERSCROLLBITMAP");
+  TmzPanningWindow window(canH && canV ? "MZ_FULLSCROLLBITMAP"
+                          : canH       ? "MZ_HORSCROLLBITMAP"
+                                       : "MZ_VERSCROLLBITMAP");
   const int size = PanningWindowSize + 2;
   ShowFloatingWindow(&window, Bounds(AScreenPos.X - size / 2, AScreenPos.Y - size / 2, size, size), true);
   const TCursor savedCursor = ScreenCursor();

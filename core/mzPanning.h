@@ -25,9 +25,12 @@ inline constexpr int PanningWindowSize = 28;
 // The step for a pointer at ACursor when panning started at ACenter with a window of AWindowSize.
 // The neutral zone is the window's square, stretched over the whole screen along a direction that
 // cannot scroll. Outside it the larger offset wins (vertical on a tie).
-TmzPanningStep CalcPanningStep(TPoint ACursor, TPoint ACenter, int AWindowSize, bool ACanScrollHorz, bool ACanScrollVert);
+TmzPanningStep CalcPanningStep(TPoint ACursor, TPoint ACenter, int AWindowSize, bool ACanScrollHorz,
+                               bool ACanScrollVert);
 // Whether timer tick number ATick (counted from 1) scrolls at ASpeed.
-inline bool IsPanningTick(int ATick, int ASpeed) { return ASpeed > 0 && ATick % (MaxPanningSpeed + 1 - ASpeed) == 0; }
+inline bool IsPanningTick(int ATick, int ASpeed) {
+  return ASpeed > 0 && ATick % (MaxPanningSpeed + 1 - ASpeed) == 0;
+}
 TCursor PanningCursor(const TmzPanningStep& AStep, bool ACanScrollHorz, bool ACanScrollVert);
 
 // Pans AControl until the user ends it; AScreenPos is where the middle button went down.

@@ -71,7 +71,8 @@ TmzScrollBarPart ScrollBarHitTest(const TmzScrollBarGeometry& G, TPoint P) {
   return sbpNone;
 }
 
-int ScrollBarPositionFromThumb(const TmzScrollBarGeometryParams& P, const TmzScrollBarGeometry& G, int AThumbOffset) {
+int ScrollBarPositionFromThumb(const TmzScrollBarGeometryParams& P, const TmzScrollBarGeometry& G,
+                               int AThumbOffset) {
   const int track = IsHorz(P.Kind) ? G.Track.Width() : G.Track.Height();
   const int thumb = IsHorz(P.Kind) ? G.Thumb.Width() : G.Thumb.Height();
   if (track - thumb <= 0) return P.Min;
@@ -91,8 +92,10 @@ TRect ScrollBarTrackingZone(TScrollBarKind AKind, const TRect& ABarBounds) {
 // --- TmzScrollBar --------------------------------------------------------------------------------
 
 TmzScrollBar::TmzScrollBar(TComponent* AOwner)
-    : TCustomControl(AOwner), FLookAndFeel(std::make_unique<TmzLookAndFeel>(this)),
-      FTimer(std::make_unique<TTimer>()), FThemeNotificator(std::make_unique<TbwThemeChangedNotificator>()) {
+    : TCustomControl(AOwner),
+      FLookAndFeel(std::make_unique<TmzLookAndFeel>(this)),
+      FTimer(std::make_unique<TTimer>()),
+      FThemeNotificator(std::make_unique<TbwThemeChangedNotificator>()) {
   RegisterResourceTexts({sScrollBarOutOfRange});
   FTimer->SetEnabled(false);
   FTimer->SetInterval(InitialRepeatInterval);
@@ -172,7 +175,8 @@ void TmzScrollBar::UpdateGeometry() { FGeometry = CalcScrollBarGeometry(Geometry
 void TmzScrollBar::UpdateMinThumbSize() {
   FMinThumbSize = 8;
   if (FLookAndFeel->Painter()->GetPainterStyle() == 3) {
-    const TSize gripper = GetThemePartSize(GetThemeHandle(thScrollBar), IsHorz(FKind) ? sbtpGripperHorz : sbtpGripperVert, 0);
+    const TSize gripper =
+        GetThemePartSize(GetThemeHandle(thScrollBar), IsHorz(FKind) ? sbtpGripperHorz : sbtpGripperVert, 0);
     FMinThumbSize = std::max(8, IsHorz(FKind) ? gripper.cx : gripper.cy);
   }
 }
@@ -222,13 +226,26 @@ void TmzScrollBar::Scroll(TScrollCode ACode, int& APosition) {
 void TmzScrollBar::Step(TScrollCode ACode) {
   int position = FPosition;
   switch (ACode) {
-    case scLineUp: position -= FSmallChange; break;
-    case scLineDown: position += FSmallChange; break;
-    case scPageUp: position -= FLargeChange; break;
-    case scPageDown: position += FLargeChange; break;
-    case scTop: position = FMin; break;
-    case scBottom: position = FMax; break;
-    default: break;
+    case scLineUp:
+      position -= FSmallChange;
+      break;
+    case scLineDown:
+      position += FSmallChange;
+      break;
+    case scPageUp:
+      position -= FLargeChange;
+      break;
+    case scPageDown:
+      position += FLargeChange;
+      break;
+    case scTop:
+      position = FMin;
+      break;
+    case scBottom:
+      position = FMax;
+      break;
+    default:
+      break;
   }
   position = std::clamp(position, FMin, FMax);
   Scroll(ACode, position);
@@ -251,7 +268,10 @@ void TmzScrollBar::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, i
       FDownThumbOffset = Start(FGeometry.Thumb, FKind) - Start(FGeometry.Track, FKind);
       break;
     default:
-      Step(part == sbpLineUp ? scLineUp : part == sbpLineDown ? scLineDown : part == sbpPageUp ? scPageUp : scPageDown);
+      Step(part == sbpLineUp     ? scLineUp
+           : part == sbpLineDown ? scLineDown
+           : part == sbpPageUp   ? scPageUp
+                                 : scPageDown);
       FTimer->SetInterval(InitialRepeatInterval);
       FTimer->SetEnabled(true);
       break;
@@ -266,7 +286,10 @@ void TmzScrollBar::RepeatTimerTick() {
   }
   if (ScrollBarHitTest(FGeometry, FMousePos) != FPressedPart) return;
   const TmzScrollBarPart part = FPressedPart;
-  Step(part == sbpLineUp ? scLineUp : part == sbpLineDown ? scLineDown : part == sbpPageUp ? scPageUp : scPageDown);
+  Step(part == sbpLineUp     ? scLineUp
+       : part == sbpLineDown ? scLineDown
+       : part == sbpPageUp   ? scPageUp
+                             : scPageDown);
   if (!FRepeated) {
     FRepeated = true;
     FTimer->SetInterval(RepeatInterval);
@@ -325,8 +348,8 @@ void TmzScrollBar::MouseLeave() {
 void TmzScrollBar::SetHotPart(TmzScrollBarPart APart) {
   if (FHotPart == APart) return;
   FHotPart = APart;
-  if (PainterHotTracks() || FPressedPart == sbpLineUp || FPressedPart == sbpLineDown || FPressedPart == sbpPageUp ||
-      FPressedPart == sbpPageDown)
+  if (PainterHotTracks() || FPressedPart == sbpLineUp || FPressedPart == sbpLineDown ||
+      FPressedPart == sbpPageUp || FPressedPart == sbpPageDown)
     Invalidate();
 }
 

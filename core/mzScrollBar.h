@@ -30,7 +30,7 @@ struct TmzScrollBarGeometryParams {
   TRect Bounds;  // the bar's client rectangle
   int Min = 0, Max = 100, PageSize = 0, Position = 0;
   bool Enabled = true;
-  int ButtonSize = 16;     // the system's arrow button size, capped at half the bar
+  int ButtonSize = 16;  // the system's arrow button size, capped at half the bar
   int MinThumbSize = 8;
   int SystemThumbSize = 16;  // the thumb of a bar without a page size
 };

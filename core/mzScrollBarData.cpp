@@ -111,7 +111,8 @@ void TmzScrollBarsUpdater::Update() {
       }
   }
   for (TScrollBarKind kind : Kinds) FHost.ApplyScrollBarData(kind, FData[kind]);
-  if (FHost.ScrollBarShown(sbHorizontal) != before[sbHorizontal] || FHost.ScrollBarShown(sbVertical) != before[sbVertical])
+  if (FHost.ScrollBarShown(sbHorizontal) != before[sbHorizontal] ||
+      FHost.ScrollBarShown(sbVertical) != before[sbVertical])
     FHost.ScrollBarsVisibilityChanged();
   else
     FHost.PlaceScrollBars();

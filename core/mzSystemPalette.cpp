@@ -77,9 +77,7 @@ TmzSystemPaletteChangedNotifier::~TmzSystemPaletteChangedNotifier() {
   }
 }
 
-void TmzSystemPaletteChangedNotifier::DoChanged() {
-  CallEvent(OnPaletteChanged, this);
-}
+void TmzSystemPaletteChangedNotifier::DoChanged() { CallEvent(OnPaletteChanged, this); }
 
 void SetPaletteColorSetHooks(const TmzPaletteColorSetHooks& AHooks) { GHooks = AHooks; }
 

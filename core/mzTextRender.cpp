@@ -299,16 +299,16 @@ int RenderText(TCanvas& ACanvas, std::string_view AText, TRect& ARect, int ARigh
         continue;
       }
       const bool ellipsisRow = P.EndEllipsis && last && (cut || row.Width > width);
-      const bool justified = (P.HorzAlignment == toJustify || P.HorzAlignment == toDistribute) && !ellipsisRow &&
-                             row.BreakCount > 0;
+      const bool justified =
+          (P.HorzAlignment == toJustify || P.HorzAlignment == toDistribute) && !ellipsisRow && row.BreakCount > 0;
       if (justified) ACanvas.SetTextJustification(width - row.Width, row.BreakCount);
       const bool inside = row.Left >= work.Left && row.Left + row.Width <= work.Right && row.Top >= work.Top &&
                           row.Top + P.RowHeight <= work.Bottom;
       const bool clipped = !P.NoClip && !inside;
       if (clipped) {
         ACanvas.SaveState();
-        ACanvas.IntersectClipRect({work.Left, std::max(row.Top, work.Top), work.Right,
-                                   std::min(row.Top + P.RowHeight, work.Bottom)});
+        ACanvas.IntersectClipRect(
+            {work.Left, std::max(row.Top, work.Top), work.Right, std::min(row.Top + P.RowHeight, work.Bottom)});
       }
       std::string_view text(row.Text, size_t(row.TextLength));
       int rowWidth = row.Width;

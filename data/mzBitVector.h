@@ -26,7 +26,10 @@ public:
   // Inserts ACount zero bits at APosition.
   void insert(std::size_t APosition, std::size_t ACount);
   void erase(std::size_t APosition);
-  void clear() { FWords.clear(); FSize = 0; }
+  void clear() {
+    FWords.clear();
+    FSize = 0;
+  }
   void shrink_to_fit() { FWords.shrink_to_fit(); }
   std::size_t CapacityBytes() const { return FWords.capacity() * sizeof(std::uint64_t); }
 

@@ -143,8 +143,10 @@ void TmzDBDataController::Loaded() {
   TDataSet* dataSet = DataSet();
   if (!DBProvider().IsActive() || !dataSet || dataSet->FieldCount() == 0) return;
   UpdateStructure();
-  if (Active()) Refresh();
-  else SetActive(true);
+  if (Active())
+    Refresh();
+  else
+    SetActive(true);
 }
 
 void TmzDBDataController::FullRefresh() {
@@ -153,8 +155,10 @@ void TmzDBDataController::FullRefresh() {
     return;
   }
   UpdateStructure();
-  if (Active()) Refresh();
-  else if (DBProvider().IsActive()) SetActive(true);
+  if (Active())
+    Refresh();
+  else if (DBProvider().IsActive())
+    SetActive(true);
 }
 
 void TmzDBDataController::GridModeChanged() {
@@ -221,16 +225,11 @@ void TmzDBDataController::SetFieldName(TmzDBDataField* AField, const std::string
   const std::vector<std::string> names = SplitFieldNames(AFieldName);
   bool becameReference = false;
   if (names.size() > 1) {
-    BeginUpdating();
-    try {
+    DataUpdateLocked(*this, [&] {
       AField->SetReferenceField(nullptr);
       AField->FField = nullptr;
       CreateSubFields(AField, names);
-    } catch (...) {
-      CancelUpdating();
-      throw;
-    }
-    EndUpdating();
+    });
   } else {
     TmzDBDataField* other = nullptr;
     if (!AFieldName.empty()) {
@@ -380,7 +379,8 @@ TBookmark TmzDBDataController::AnchorBookmark() {
 
 TVariant TmzDBDataController::GetFilterDataValue(int ARecordIndex, TmzCustomDataField* AField) {
   auto* field = static_cast<TmzDBDataField*>(AField);
-  if (!field || field->FSubFields.empty()) return TmzCustomDataController::GetFilterDataValue(ARecordIndex, AField);
+  if (!field || field->FSubFields.empty())
+    return TmzCustomDataController::GetFilterDataValue(ARecordIndex, AField);
   if (field->FSubFields.size() == 1) return ReadItemValue(ARecordIndex, field->FSubFields[0]->Index());
   std::vector<TVariant> values;
   for (TmzDBDataField* sub : field->FSubFields) values.push_back(ReadItemValue(ARecordIndex, sub->Index()));

@@ -140,13 +140,19 @@ public:
 
   // --- Hooks for the grid's controller
   // Whether the storage keeps display texts of the item's blob, memo or Boolean field.
-  virtual bool NeedsDisplayTextForItem(TObject* AItem) { (void)AItem; return true; }
+  virtual bool NeedsDisplayTextForItem(TObject* AItem) {
+    (void)AItem;
+    return true;
+  }
   // The item's field name names no dataset field.
   virtual void ItemFieldNotFound(int AItemIndex) { (void)AItemIndex; }
   // The item's value type changed through its binding.
   virtual void ItemChanged(int AItemIndex) { (void)AItemIndex; }
   // A dataset field asks to be focused; answers whether the view focused the item.
-  virtual bool FocusItem(int AItemIndex) { (void)AItemIndex; return false; }
+  virtual bool FocusItem(int AItemIndex) {
+    (void)AItemIndex;
+    return false;
+  }
 
 protected:
   std::unique_ptr<TmzCustomDataProvider> CreateProvider() override;

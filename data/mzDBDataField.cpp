@@ -8,9 +8,24 @@ namespace {
 
 bool IsBlobLike(TFieldType AType) {
   switch (AType) {
-    case ftBytes: case ftVarBytes: case ftBlob: case ftMemo: case ftGraphic: case ftFmtMemo:
-    case ftParadoxOle: case ftDBaseOle: case ftTypedBinary: case ftADT: case ftArray: case ftReference:
-    case ftDataSet: case ftOraBlob: case ftOraClob: case ftWideMemo: case ftInterface: case ftIDispatch:
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftMemo:
+    case ftGraphic:
+    case ftFmtMemo:
+    case ftParadoxOle:
+    case ftDBaseOle:
+    case ftTypedBinary:
+    case ftADT:
+    case ftArray:
+    case ftReference:
+    case ftDataSet:
+    case ftOraBlob:
+    case ftOraClob:
+    case ftWideMemo:
+    case ftInterface:
+    case ftIDispatch:
       return true;
     default:
       return false;
@@ -51,18 +66,34 @@ TVariant FieldValueToVariant(const TField* AField) {
 const TmzValueType* ValueTypeForField(const TField* AField) {
   if (!AField) return TmzStringValueType::Instance();
   switch (AField->DataType()) {
-    case ftString: return TmzStringValueType::Instance();
-    case ftSmallint: return TmzSmallintValueType::Instance();
-    case ftInteger: case ftAutoInc: return TmzIntegerValueType::Instance();
-    case ftWord: return TmzWordValueType::Instance();
-    case ftBoolean: return TmzBooleanValueType::Instance();
-    case ftFloat: case ftCurrency: return TmzFloatValueType::Instance();
-    case ftBCD: return TmzCurrencyValueType::Instance();
-    case ftDate: case ftTime: case ftDateTime: return TmzDateTimeValueType::Instance();
-    case ftWideString: return TmzWideStringValueType::Instance();
-    case ftLargeint: return TmzLargeIntValueType::Instance();
-    case ftFMTBcd: return TmzFMTBcdValueType::Instance();
-    default: return TmzVariantValueType::Instance();
+    case ftString:
+      return TmzStringValueType::Instance();
+    case ftSmallint:
+      return TmzSmallintValueType::Instance();
+    case ftInteger:
+    case ftAutoInc:
+      return TmzIntegerValueType::Instance();
+    case ftWord:
+      return TmzWordValueType::Instance();
+    case ftBoolean:
+      return TmzBooleanValueType::Instance();
+    case ftFloat:
+    case ftCurrency:
+      return TmzFloatValueType::Instance();
+    case ftBCD:
+      return TmzCurrencyValueType::Instance();
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+      return TmzDateTimeValueType::Instance();
+    case ftWideString:
+      return TmzWideStringValueType::Instance();
+    case ftLargeint:
+      return TmzLargeIntValueType::Instance();
+    case ftFMTBcd:
+      return TmzFMTBcdValueType::Instance();
+    default:
+      return TmzVariantValueType::Instance();
   }
 }
 
@@ -74,7 +105,8 @@ bool FieldNeedsDisplayText(const TField* AField, bool AItemWantsText) {
   if (auto* numeric = dynamic_cast<const TNumericField*>(AField)) {
     if (!numeric->DisplayFormat().empty() || !numeric->EditFormat().empty()) return true;
     if (auto* floatField = dynamic_cast<const TFloatField*>(AField))
-      return floatField->Currency() && (type == ftFloat || type == ftBCD || type == ftFMTBcd || type == ftCurrency);
+      return floatField->Currency() &&
+             (type == ftFloat || type == ftBCD || type == ftFMTBcd || type == ftCurrency);
     return false;
   }
   if (auto* dateTime = dynamic_cast<const TDateTimeField*>(AField)) return !dateTime->DisplayFormat().empty();

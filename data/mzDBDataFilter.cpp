@@ -40,7 +40,8 @@ TmzDBAdapterList& TmzDBAdapterList::Instance() {
   return *list;
 }
 
-void TmzDBAdapterList::Register(TDataSetClassTest AClassTest, std::unique_ptr<TmzDBFilterOperatorAdapter> AAdapter) {
+void TmzDBAdapterList::Register(TDataSetClassTest AClassTest,
+                                std::unique_ptr<TmzDBFilterOperatorAdapter> AAdapter) {
   FEntries.push_back({std::move(AClassTest), std::move(AAdapter)});
 }
 
@@ -57,12 +58,14 @@ std::unique_ptr<TmzFilterOperator> TmzDBDataFilterCriteriaItem::CreateOperator()
   std::unique_ptr<TmzFilterOperator> op = TmzDataFilterCriteriaItem::CreateOperator();
   auto* criteria = dynamic_cast<TmzDBDataFilterCriteria*>(OwnerCriteria());
   if (criteria && criteria->DBDataController())
-    if (TmzDBFilterOperatorAdapter* adapter = TmzDBAdapterList::Instance().FindAdapter(criteria->DBDataController()->DataSet()))
+    if (TmzDBFilterOperatorAdapter* adapter =
+            TmzDBAdapterList::Instance().FindAdapter(criteria->DBDataController()->DataSet()))
       adapter->PrepareOperator(this, op);
   return op;
 }
 
-TmzDBDataFilterCriteria::TmzDBDataFilterCriteria(TmzDBDataController* AController) : TmzDataFilterCriteria(AController) {}
+TmzDBDataFilterCriteria::TmzDBDataFilterCriteria(TmzDBDataController* AController)
+    : TmzDataFilterCriteria(AController) {}
 
 TmzDBDataController* TmzDBDataFilterCriteria::DBDataController() const {
   return static_cast<TmzDBDataController*>(DataController());
@@ -121,6 +124,11 @@ void TmzDBDataFilterCriteria::CopyEvents(const TmzFilterCriteria& ASource) {
 void TmzDBDataFilterCriteria::NotifyChanged() {
   TmzDBDataController* controller = DBDataController();
   if (IsDestroying() || !controller || controller->IsLoading() || controller->IsDestroying()) return;
+  if (!controller->IsOwnFilter(this)) {
+    // A copy leaves the dataset and the rows alone.
+    TmzDataFilterCriteria::NotifyChanged();
+    return;
+  }
   TDataSet* dataSet = controller->DataSet();
   if (dataSet && dataSet->Active() && (dataSet->State() == dsEdit || dataSet->State() == dsInsert)) {
     try {
@@ -140,7 +148,8 @@ void TmzDBDataFilterCriteria::NotifyChanged() {
     }
   }
   if (OnBeforeChange) CallEvent(OnBeforeChange, this, dataSet, FilterExpressionText());
-  if (FAutoDataSetFilter && dataSet && !controller->DataModeController().SmartRefresh()) ApplyDataSetFilter(dataSet);
+  if (FAutoDataSetFilter && dataSet && !controller->DataModeController().SmartRefresh())
+    ApplyDataSetFilter(dataSet);
   TmzDataFilterCriteria::NotifyChanged();
   if (controller->IsSyncMode() && controller->FocusedRowIndex() < 0 && controller->RowCount() > 0)
     controller->ChangeFocusedRowIndex(0);
@@ -151,7 +160,8 @@ void TmzDBDataFilterCriteria::ApplyDataSetFilter(TDataSet* ADataSet) {
   TFilterOptions options;
   if (Options().Contains(fcoCaseInsensitive)) options.Include(foCaseInsensitive);
   const bool filtered = Active() && !text.empty();
-  if (ADataSet->Filter() == text && ADataSet->FilterOptions() == options && ADataSet->Filtered() == filtered) return;
+  if (ADataSet->Filter() == text && ADataSet->FilterOptions() == options && ADataSet->Filtered() == filtered)
+    return;
   ADataSet->DisableControls();
   try {
     if (ADataSet->FilterOptions() != options) ADataSet->SetFilterOptions(options);

@@ -16,7 +16,8 @@ class TDataSet;
 class TmzDBDataController;
 
 using TmzDBDataFilterBeforeChangeEvent = TEvent<TDataSet* /*ADataSet*/, const std::string& /*AFilterText*/>;
-using TmzDBDataFilterFormatFilterTextValueEvent = TEvent<const TVariant& /*AValue*/, std::string& /*ADisplayValue*/>;
+using TmzDBDataFilterFormatFilterTextValueEvent =
+    TEvent<const TVariant& /*AValue*/, std::string& /*ADisplayValue*/>;
 
 class TmzFilterSQLNullOperator : public TmzFilterNullOperator {
 public:
@@ -82,9 +83,10 @@ public:
   // nor an OnBeforeChange handler has taken the criteria over.
   bool IsFiltering() const override;
 
-  std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(
-      TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
-      const TVariant& AValue, const std::string& ADisplayValue) override;
+  std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
+                                                         TmzFilterOperatorCode AOperatorCode,
+                                                         const TVariant& AValue,
+                                                         const std::string& ADisplayValue) override;
   void FormatExpressionValue(TmzFilterCriteriaItem* ACriterion, const TVariant& AValue,
                              std::string& AText) override;
   // Checks the dataset's browse mode, runs OnBeforeChange, applies AutoDataSetFilter, then the data

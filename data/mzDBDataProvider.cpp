@@ -74,7 +74,8 @@ TmzDBDataController* TmzDBDataProvider::DBDataController() const {
 bool TmzDBDataProvider::OtherProviderBusy() const {
   TDataSet* dataSet = DataSet();
   for (const TmzDBDataProvider* provider : AllProviders())
-    if (provider->DataSet() == dataSet && (provider->IsLocked() || (provider != this && provider->LocateCount() > 0)))
+    if (provider->DataSet() == dataSet &&
+        (provider->IsLocked() || (provider != this && provider->LocateCount() > 0)))
       return true;
   return false;
 }
@@ -83,7 +84,8 @@ bool TmzDBDataProvider::OtherProviderBusy() const {
 
 bool TmzDBDataProvider::IsGridMode() const {
   TDataSet* dataSet = DataSet();
-  if (!dataSet || dataSet->IsUnidirectional() || !DBDataController()->DataModeController().GridMode()) return false;
+  if (!dataSet || dataSet->IsUnidirectional() || !DBDataController()->DataModeController().GridMode())
+    return false;
   return !FController->DataControllerInfo().IsGrouped() && !FController->IsDetailMode();
 }
 
@@ -299,17 +301,17 @@ void TmzDBDataProvider::Post(bool AForcePost) {
     if (!guard.Alive()) return;
   }
   const bool smart = DBDataController()->DataModeController().SmartRefresh();
-  if (!smart) c->BeginUpdating();
-  try {
+  auto post = [&] {
     CheckBrowseMode();
-  } catch (...) {
-    if (!smart && guard.Alive()) c->EndUpdating();
-    throw;
-  }
+    if (!guard.Alive()) return;
+    // Only unbound values were edited: the dataset had nothing to post.
+    if (IsEditing() && !IsEditState(dataSet->State())) EndEditing();
+  };
+  if (smart)
+    post();
+  else
+    DataUpdateLocked(*c, post);
   if (!guard.Alive()) return;
-  // Only unbound values were edited: the dataset had nothing to post.
-  if (IsEditing() && !IsEditState(dataSet->State())) EndEditing();
-  if (!smart) c->EndUpdating();
   if (modified && guard.Alive() && c->OnAfterPost) c->OnAfterPost(c);
 }
 
@@ -347,8 +349,10 @@ void TmzDBDataProvider::Insert(bool AAppend) {
   FInInsert = true;
   FInsertOperation = !AAppend;
   try {
-    if (AAppend) dataSet->Append();
-    else dataSet->Insert();
+    if (AAppend)
+      dataSet->Append();
+    else
+      dataSet->Insert();
   } catch (...) {
     FInInsert = FInsertOperation = false;
     throw;
@@ -506,8 +510,7 @@ bool TmzDBDataProvider::LocateDataSetRecord(int ARecordIndex) {
 void TmzDBDataProvider::SyncFocusWithDataSet() {
   TmzDBDataController* c = DBDataController();
   if (!IsSyncMode() || c->IsDestroying()) return;
-  c->BeginUpdating();
-  try {
+  DataUpdateLocked(*c, [&] {
     if (c->IsKeyNavigation() && !Inserting() && FCurrentRecordIndex >= 0) {
       TmzDataControllerKeyLocateObject locate(c);
       std::vector<TmzCustomDataField*> keyFields;
@@ -524,11 +527,7 @@ void TmzDBDataProvider::SyncFocusWithDataSet() {
     const int record = Inserting() ? EditingRecordIndex() : FCurrentRecordIndex;
     if (record < 0 ? c->IsNewItemRecord(record) : record < c->RecordCount())
       c->DataControllerInfo().ResetFocusedRecord(record);
-  } catch (...) {
-    c->CancelUpdating();
-    throw;
-  }
-  c->EndUpdating();
+  });
 }
 
 void TmzDBDataProvider::ReadEditingRecord() {
@@ -561,8 +560,10 @@ void TmzDBDataProvider::ActiveChanged(bool AActive) {
         c->FLoadPending = true;
       } else {
         c->UpdateStructure();
-        if (c->Active()) c->Refresh();
-        else c->SetActive(true);
+        if (c->Active())
+          c->Refresh();
+        else
+          c->SetActive(true);
       }
     } else {
       FLayoutPending = false;
@@ -593,14 +594,7 @@ void TmzDBDataProvider::DataSetChanged() {
   }
   TDataSet* dataSet = DataSet();
   if (IsGridMode()) {
-    c->BeginUpdating();
-    try {
-      c->Refresh();
-    } catch (...) {
-      c->CancelUpdating();
-      throw;
-    }
-    c->EndUpdating();
+    DataUpdateLocked(*c, [&] { c->Refresh(); });
     return;
   }
   switch (dataSet->State()) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "data/mzDataControllerSearch.h"
-#include "data/mzDataControllerUpdate.h"
 #include "data/mzDataGroups.h"
 #include "data/mzDataStorage.h"
 #include "data/mzDataSummary.h"
@@ -27,29 +26,13 @@ TmzCustomDataController::TmzCustomDataController(TComponent* AOwner) : FOwner(AO
   };
 }
 
-TmzCustomDataProvider& TmzCustomDataController::Provider() const {
-  if (!FProvider) FProvider = const_cast<TmzCustomDataController*>(this)->CreateProvider();
-  return *FProvider;
-}
-
-TmzCustomDataControllerInfo& TmzCustomDataController::DataControllerInfo() const {
-  if (!FInfo) FInfo = const_cast<TmzCustomDataController*>(this)->CreateDataControllerInfo();
-  return *FInfo;
-}
-
-TmzDataFilterCriteria& TmzCustomDataController::Filter() const {
-  if (!FFilter) FFilter = const_cast<TmzCustomDataController*>(this)->CreateFilter();
-  return *FFilter;
-}
-
-TmzDataControllerSearch& TmzCustomDataController::Search() const {
-  if (!FSearch) FSearch = const_cast<TmzCustomDataController*>(this)->CreateSearch();
-  return *FSearch;
-}
-
-TmzDataSummary& TmzCustomDataController::Summary() const {
-  if (!FSummary) FSummary = const_cast<TmzCustomDataController*>(this)->CreateSummary();
-  return *FSummary;
+void TmzCustomDataController::AfterConstruction() {
+  TPersistent::AfterConstruction();
+  FFilter = CreateFilter();
+  FSearch = CreateSearch();
+  FSummary = CreateSummary();
+  FProvider = CreateProvider();
+  FInfo = CreateDataControllerInfo();
 }
 
 TmzCustomDataController::~TmzCustomDataController() {
@@ -95,37 +78,35 @@ void TmzCustomDataController::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  TmzDataControllerUpdate update(*this);
-  SetOptions(source->FOptions);
-  Filter().Assign(source->Filter());
-  Summary().Assign(source->Summary());
-  OnUpdateControl = source->OnUpdateControl;
-  OnCompare = source->OnCompare;
-  SetOnFilterRecord(source->FOnFilterRecord);
-  OnDataChanged = source->OnDataChanged;
-  OnRecordChanged = source->OnRecordChanged;
-  OnGroupingChanged = source->OnGroupingChanged;
-  OnSortingChanged = source->OnSortingChanged;
-  OnBeforeInsert = source->OnBeforeInsert;
-  OnAfterInsert = source->OnAfterInsert;
-  OnBeforePost = source->OnBeforePost;
-  OnAfterPost = source->OnAfterPost;
-  OnBeforeCancel = source->OnBeforeCancel;
-  OnAfterCancel = source->OnAfterCancel;
-  OnAfterDelete = source->OnAfterDelete;
-  OnBeforeDelete = source->OnBeforeDelete;
-  OnNewRecord = source->OnNewRecord;
-  OnDetailExpanding = source->OnDetailExpanding;
-  OnDetailCollapsing = source->OnDetailCollapsing;
-  OnDetailExpanded = source->OnDetailExpanded;
-  OnDetailCollapsed = source->OnDetailCollapsed;
+  DataUpdateLocked(*this, [&] {
+    SetOptions(source->FOptions);
+    Filter().Assign(source->Filter());
+    Summary().Assign(source->Summary());
+    OnCompare = source->OnCompare;
+    SetOnFilterRecord(source->FOnFilterRecord);
+    OnDataChanged = source->OnDataChanged;
+    OnRecordChanged = source->OnRecordChanged;
+    OnGroupingChanged = source->OnGroupingChanged;
+    OnSortingChanged = source->OnSortingChanged;
+    OnBeforeInsert = source->OnBeforeInsert;
+    OnAfterInsert = source->OnAfterInsert;
+    OnBeforePost = source->OnBeforePost;
+    OnAfterPost = source->OnAfterPost;
+    OnBeforeCancel = source->OnBeforeCancel;
+    OnAfterCancel = source->OnAfterCancel;
+    OnAfterDelete = source->OnAfterDelete;
+    OnBeforeDelete = source->OnBeforeDelete;
+    OnNewRecord = source->OnNewRecord;
+    OnDetailExpanding = source->OnDetailExpanding;
+    OnDetailCollapsing = source->OnDetailCollapsing;
+    OnDetailExpanded = source->OnDetailExpanded;
+    OnDetailCollapsed = source->OnDetailCollapsed;
+  });
 }
 
 bool TmzCustomDataController::IsLoading() const { return FOwner && FOwner->IsLoading(); }
 
-bool TmzCustomDataController::IsDestroying() const {
-  return FDestroying || (FOwner && FOwner->IsDestroying());
-}
+bool TmzCustomDataController::IsDestroying() const { return FDestroying || (FOwner && FOwner->IsDestroying()); }
 
 void TmzCustomDataController::SetActive(bool AValue) {
   if (FActive == AValue) return;
@@ -174,10 +155,11 @@ void TmzCustomDataController::SetRecordCount(int AValue) {
   if (IsGridMode()) return;
   AValue = std::max(0, AValue);
   if (AValue == RecordCount()) return;
-  TmzDataControllerUpdate update(*this);
-  TruncateRecordState(AValue);
-  Storage().SetRecordCount(AValue);
-  DataControllerInfo().Change({dccRecords});
+  DataUpdateLocked(*this, [&] {
+    TruncateRecordState(AValue);
+    Storage().SetRecordCount(AValue);
+    DataControllerInfo().Change({dccRecords});
+  });
 }
 
 void TmzCustomDataController::TruncateRecordState(int ACount) {
@@ -191,6 +173,7 @@ void TmzCustomDataController::TruncateRecordState(int ACount) {
   info.ResetRecordList();
   info.Selection().RemoveRecordsIf([ACount](int record) { return record >= ACount; });
   if (info.FocusedRecordIndex() >= ACount) info.ResetFocusedRecord(-1);
+  if (FBookmarkRecordIndex >= ACount) FPending.Include(dcnBookmark);
   for (int* record : {&FBookmarkRecordIndex, &FRecordToFocusAfterDelete, &FSavedFocusedRecord})
     if (*record >= ACount) *record = -1;
 }
@@ -205,16 +188,31 @@ TmzCustomDataField* TmzCustomDataController::CreateItemField(TObject* AItem) {
 void TmzCustomDataController::DestroyItemField(TObject* AItem) {
   TmzCustomDataField* field = FieldByItem(AItem);
   if (!field) return;
-  TmzDataControllerUpdate update(*this);
-  int index = field->Index();
-  DataControllerInfo().RemoveField(field);
-  Filter().RemoveCriteriaBySubject(field);
-  Summary().RemoveItem(index);
-  if (FFindItemIndex == index) ClearFindCriteria();
-  if (FFindItemIndex > index) --FFindItemIndex;
-  Search().ItemRemoved(index);
-  FFields->Delete(field);
-  DataControllerInfo().Change({dccView});
+  DataUpdateLocked(*this, [&] {
+    int index = field->Index();
+    DataControllerInfo().RemoveField(field);
+    Filter().RemoveCriteriaBySubject(field);
+    Summary().RemoveItem(index);
+    if (FFindItemIndex == index) ClearFindCriteria();
+    if (FFindItemIndex > index) --FFindItemIndex;
+    Search().ItemRemoved(index);
+    FFields->Delete(field);
+    DataControllerInfo().Change({dccView});
+  });
+}
+
+void TmzCustomDataController::ChangeFieldIndex(int AItemIndex, int ANewIndex) {
+  CheckedItemIndex(AItemIndex);
+  ANewIndex = std::clamp(ANewIndex, 0, ItemCount() - 1);
+  if (ANewIndex == AItemIndex) return;
+  DataUpdateLocked(*this, [&] {
+    FFields->Move(AItemIndex, ANewIndex);
+    if (FFindItemIndex >= 0) FFindItemIndex = MovedIndex(FFindItemIndex, AItemIndex, ANewIndex);
+    if (FPendingItemIndex >= 0) FPendingItemIndex = MovedIndex(FPendingItemIndex, AItemIndex, ANewIndex);
+    Search().ItemMoved(AItemIndex, ANewIndex);
+    Summary().MoveItem(AItemIndex, ANewIndex);
+    DataControllerInfo().Change({dccView});
+  });
 }
 
 TmzCustomDataField* TmzCustomDataController::GetItemField(int AItemIndex) const {
@@ -236,15 +234,17 @@ const TmzValueType* TmzCustomDataController::GetItemValueTypeClass(int AItemInde
   return GetItemField(AItemIndex)->ValueTypeClass();
 }
 
-void TmzCustomDataController::ChangeFieldData(int AItemIndex, const std::function<void(TmzCustomDataField&)>& AChange) {
+void TmzCustomDataController::ChangeFieldData(int AItemIndex,
+                                              const std::function<void(TmzCustomDataField&)>& AChange) {
   TmzCustomDataField* field = GetItemField(AItemIndex);
-  TmzDataControllerUpdate update(*this);
-  if (IsEditing()) Provider().EndEditing();
-  AChange(*field);
-  TmzDataControllerChanges changes{dccView};
-  if (DataControllerInfo().SortingFieldList().IndexOf(field) >= 0) changes.Include(dccSorting);
-  if (DataControllerInfo().GroupingFieldList().IndexOf(field) >= 0) changes.Include(dccGrouping);
-  DataControllerInfo().Change(changes);
+  DataUpdateLocked(*this, [&] {
+    if (IsEditing()) Provider().EndEditing();
+    AChange(*field);
+    TmzDataControllerChanges changes{dccView};
+    if (DataControllerInfo().SortingFieldList().IndexOf(field) >= 0) changes.Include(dccSorting);
+    if (DataControllerInfo().GroupingFieldList().IndexOf(field) >= 0) changes.Include(dccGrouping);
+    DataControllerInfo().Change(changes);
+  });
 }
 
 void TmzCustomDataController::ChangeValueTypeClass(int AItemIndex, const TmzValueType* AValueType) {
@@ -331,12 +331,13 @@ bool TmzCustomDataController::GetFilterItemSortsByDisplayText(int AItemIndex) {
 
 void TmzCustomDataController::FilterChanged() {
   if (IsLoading() || IsDestroying()) return;
-  TmzDataControllerUpdate update(*this);
-  DataControllerInfo().RequestKeepRowFocused(true);
-  if (!IsDataSetActive() && IsEditing()) Provider().Post();
-  if (IsEditing()) Provider().Cancel();
-  DataControllerInfo().Change({dccRecords});
-  DataControllerInfo().RequestKeepRowFocused(false);
+  DataUpdateLocked(*this, [&] {
+    DataControllerInfo().RequestKeepRowFocused(true);
+    if (!IsDataSetActive() && IsEditing()) Provider().Post();
+    if (IsEditing()) Provider().Cancel();
+    DataControllerInfo().Change({dccRecords});
+    DataControllerInfo().RequestKeepRowFocused(false);
+  });
 }
 
 void TmzCustomDataController::SetOnFilterRecord(TmzDataFilterRecordEvent AValue) {
@@ -350,12 +351,11 @@ bool TmzCustomDataController::FindCriteriaAccepts(int ARecordIndex) {
 
 int TmzCustomDataController::SetFindCriteria(int AItemIndex, const std::string& AText) {
   CheckedItemIndex(AItemIndex);
-  {
-    TmzDataControllerUpdate update(*this);
+  DataUpdateLocked(*this, [&] {
     FFindItemIndex = AItemIndex;
     FFindText = AText;
     DataControllerInfo().Change({dccRecords});
-  }
+  });
   return RowCount() > 0 ? DataControllerInfo().RecordIndexOfRow(0) : -1;
 }
 
@@ -384,11 +384,6 @@ void TmzCustomDataController::EndUpdating() {
     DoEndUpdate();
     DeliverNotifications();
   }
-}
-
-void TmzCustomDataController::CancelUpdating() {
-  --DataControllerInfo().FLockCount;
-  if (--FLockCount == 0) DoEndUpdate();
 }
 
 void TmzCustomDataController::Change(TmzDataControllerNotifications ANotifications) {
@@ -446,7 +441,8 @@ void TmzCustomDataController::DeliverNotifications() {
     const TmzDataFocusingInfo& cur = DataControllerInfo().FocusingInfo();
     int prevRow = prev.RowIndex, curRow = cur.RowIndex;
     bool nirChanged = prev.PrevNewItemRowFocused != FNewItemRowFocused;
-    int prevRecord = prev.PrevNewItemRowFocused && FNewItemRecordIndex < 0 ? FNewItemRecordIndex : prev.RecordIndex;
+    int prevRecord =
+        prev.PrevNewItemRowFocused && FNewItemRecordIndex < 0 ? FNewItemRecordIndex : prev.RecordIndex;
     int curRecord = FocusedRecordIndex();
     DataControllerInfo().SyncPrevFocusingInfo();
     if (prevRow != curRow) {
@@ -576,7 +572,7 @@ void TmzCustomDataController::DataChanged(TmzDataChangeKind AKind, int AItemInde
     DataControllerInfo().Change({dccRecords, dccFocusedRecord});
   } else {
     if (IsEditing() && ARecordIndex == Provider().EditingRecordIndex()) Provider().SetModified(true);
-    DataControllerInfo().Change({dccRecords});
+    DataControllerInfo().RecordValuesChanged(ARecordIndex);
   }
   if (IsDetailMode()) Change({dcnMaster});
 }
@@ -602,10 +598,11 @@ void TmzCustomDataController::DoRefresh() {
   if (FInRefresh || IsDestroying()) return;
   FInRefresh = true;
   try {
-    TmzDataControllerUpdate update(*this);
-    if (!IsEditing() && IsProviderMode() && Provider().CustomDataSource()->StructureChanged()) UpdateStructure();
-    LoadData();
-    DataControllerInfo().Change({dccRecords});
+    DataUpdateLocked(*this, [&] {
+      if (!IsEditing() && IsProviderMode() && Provider().CustomDataSource()->StructureChanged()) UpdateStructure();
+      LoadData();
+      DataControllerInfo().Change({dccRecords});
+    });
   } catch (...) {
     FInRefresh = false;
     throw;
@@ -614,47 +611,52 @@ void TmzCustomDataController::DoRefresh() {
 }
 
 void TmzCustomDataController::LoadData() {
-  TmzDataControllerUpdate update(*this);
-  bool active = Provider().IsActive() && FActive;
-  if (active || !KeepsStorageWhenInactive()) {
-    if (IsEditing() && !Provider().DataChangedLocked()) Provider().EndEditing();
-    FStorage->ResetStorage(Provider().DataChangedLocked());
-    DataControllerInfo().ResetRecordList();
-  }
-  if (active && !IsDetailMode()) {
-    if (IsGridMode()) {
-      Provider().LoadGridModeBuffer();
-    } else {
-      Provider().Freeze();
-      try {
-        Provider().LoadingStarted();
-        Provider().First();
-        if (IsProviderMode()) {
-          Provider().CustomDataSource()->LoadRecords();
-        } else if (std::unique_ptr<TmzValueDefReader> reader = Provider().CreateReader()) {
-          FStorage->StartLoading();
-          while (!Provider().IsEOF()) {
-            int record = FStorage->AddRecord();
-            FStorage->FillRecord(record, *reader);
-            LoadedRecord(record);
-            Provider().Next();
-          }
-          FStorage->FinishLoading();
-        }
-        Provider().LoadingFinished();
-      } catch (...) {
-        Provider().Unfreeze();
-        throw;
-      }
-      Provider().Unfreeze();
+  DataUpdateLocked(*this, [&] {
+    // Marked first: rows and view follow whatever was loaded, also when loading breaks off.
+    DataControllerInfo().Change({dccRecords});
+    FPending.Include(dcnData);
+    bool active = Provider().IsActive() && FActive;
+    if (active || !KeepsStorageWhenInactive()) {
+      if (IsEditing() && !Provider().DataChangedLocked()) Provider().EndEditing();
+      FStorage->ResetStorage(Provider().DataChangedLocked());
+      DataControllerInfo().ResetRecordList();
     }
-  }
-  int count = RecordCount();
-  DataControllerInfo().Selection().RemoveRecordsIf([count](int record) { return record >= count; });
-  if (DataControllerInfo().FocusedRecordIndex() >= count) DataControllerInfo().ResetFocusedRecord(-1);
-  if (FBookmarkRecordIndex >= count) FBookmarkRecordIndex = -1;
-  DataControllerInfo().Change({dccRecords});
-  FPending.Include(dcnData);
+    if (active && !IsDetailMode()) {
+      if (IsGridMode()) {
+        Provider().LoadGridModeBuffer();
+      } else {
+        Provider().Freeze();
+        try {
+          Provider().LoadingStarted();
+          Provider().First();
+          if (IsProviderMode()) {
+            Provider().CustomDataSource()->LoadRecords();
+          } else if (std::unique_ptr<TmzValueDefReader> reader = Provider().CreateReader()) {
+            FStorage->StartLoading();
+            while (!Provider().IsEOF()) {
+              int record = FStorage->AddRecord();
+              FStorage->FillRecord(record, *reader);
+              LoadedRecord(record);
+              Provider().Next();
+            }
+            FStorage->FinishLoading();
+          }
+          Provider().LoadingFinished();
+        } catch (...) {
+          Provider().Unfreeze();
+          throw;
+        }
+        Provider().Unfreeze();
+      }
+    }
+    int count = RecordCount();
+    DataControllerInfo().Selection().RemoveRecordsIf([count](int record) { return record >= count; });
+    if (DataControllerInfo().FocusedRecordIndex() >= count) DataControllerInfo().ResetFocusedRecord(-1);
+    if (FBookmarkRecordIndex >= count) {
+      FBookmarkRecordIndex = -1;
+      FPending.Include(dcnBookmark);
+    }
+  });
 }
 
 void TmzCustomDataController::BeginFullUpdate() {
@@ -667,28 +669,28 @@ void TmzCustomDataController::BeginFullUpdate() {
 }
 
 void TmzCustomDataController::EndFullUpdate() {
-  if (--FFullUpdateCount == 0) {
-    try {
-      // Rows are recomputed first so that the saved records can be found again.
-      DataControllerInfo().Recalculate();
-      int count = RecordCount();
-      if (FSavedFocusedRecord >= 0 && FSavedFocusedRecord < count) {
-        int row = RowIndexOfRecord(FSavedFocusedRecord, true);
-        if (row >= 0) DataControllerInfo().SetFocusedRow(row);
-      }
-      if (FMultipleSelection) {
-        DataControllerInfo().Selection().Clear();
-        for (int record : FSavedSelectedRecords) {
-          int row = record < count ? RowIndexOfRecord(record, false) : -1;
-          if (row >= 0) ChangeRowSelection(row, true);
+  bool last = --FFullUpdateCount == 0;
+  // The update BeginFullUpdate opened is already held: it ends after the restore, whatever happens.
+  UpdateLocked(
+      *this,
+      [&] {
+        if (!last) return;
+        // Rows are recomputed first so that the saved records can be found again.
+        DataControllerInfo().Recalculate();
+        int count = RecordCount();
+        if (FSavedFocusedRecord >= 0 && FSavedFocusedRecord < count) {
+          int row = RowIndexOfRecord(FSavedFocusedRecord, true);
+          if (row >= 0) DataControllerInfo().SetFocusedRow(row);
         }
-      }
-    } catch (...) {
-      EndUpdating();
-      throw;
-    }
-  }
-  EndUpdating();
+        if (FMultipleSelection) {
+          DataControllerInfo().Selection().Clear();
+          for (int record : FSavedSelectedRecords) {
+            int row = record < count ? RowIndexOfRecord(record, false) : -1;
+            if (row >= 0) ChangeRowSelection(row, true);
+          }
+        }
+      },
+      &TmzCustomDataController::UpdateAlreadyHeld, &TmzCustomDataController::EndUpdating);
 }
 
 // --- The unbound controller -------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "data/mzDataProvider.h"
 #include "platform/base/Component.h"
 #include "platform/base/Object.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/base/Variant.h"
 
 class TStream;
@@ -34,9 +35,8 @@ class TmzDataSummary;
 class TmzDataControllerGroups;
 class TmzCustomDataController;
 
-using TmzDataControllerCompareEvent =
-    TEvent<int /*ARecordIndex1*/, int /*ARecordIndex2*/, int /*AItemIndex*/, const TVariant& /*V1*/,
-           const TVariant& /*V2*/, int& /*Compare*/>;
+using TmzDataControllerCompareEvent = TEvent<int /*ARecordIndex1*/, int /*ARecordIndex2*/, int /*AItemIndex*/,
+                                             const TVariant& /*V1*/, const TVariant& /*V2*/, int& /*Compare*/>;
 using TmzDataFilterRecordEvent = TEvent<int /*ARecordIndex*/, bool& /*Accept*/>;
 using TmzDataRecordChangedEvent = TEvent<int /*ARecordIndex*/, int /*AItemIndex*/>;
 using TmzDataControllerNotifyEvent = TNotifyEvent;
@@ -49,20 +49,23 @@ public:
   // AOwner is the owning component (the view); may be null.
   explicit TmzCustomDataController(TComponent* AOwner);
   ~TmzCustomDataController() override;
-  // Copies options, filter, summary and event handlers from another controller.
+  // Copies options, filter, summary and event handlers from another controller; the view's
+  // OnUpdateControl stays (a copy reports to its own view, never to the source's).
   void Assign(const TPersistent& ASource) override;
 
   TComponent* Owner() const { return FOwner; }
-  // The parts chosen by the class hooks are created on first use, so that a descendant's hooks
-  // answer (never from a constructor).
+  // Creates the parts chosen by the class hooks (filter, search, summary, provider, row
+  // information), so that a descendant's factories answer. MakeObject and TComponent::Create run it.
+  void AfterConstruction() override;
+  // The hooked parts exist once AfterConstruction ran.
   TmzDataStorage& Storage() const { return *FStorage; }
   bool HasStorage() const { return FStorage != nullptr; }
   TmzCustomDataFieldList& Fields() const { return *FFields; }
-  TmzCustomDataProvider& Provider() const;
-  TmzCustomDataControllerInfo& DataControllerInfo() const;
-  TmzDataFilterCriteria& Filter() const;
-  TmzDataControllerSearch& Search() const;
-  TmzDataSummary& Summary() const;
+  TmzCustomDataProvider& Provider() const { return *FProvider; }
+  TmzCustomDataControllerInfo& DataControllerInfo() const { return *FInfo; }
+  TmzDataFilterCriteria& Filter() const { return *FFilter; }
+  TmzDataControllerSearch& Search() const { return *FSearch; }
+  TmzDataSummary& Summary() const { return *FSummary; }
   TmzDataControllerGroups& Groups() const { return *FGroups; }
 
   bool Active() const { return FActive; }
@@ -86,6 +89,11 @@ public:
   // Raises "Item already exists" when AItem already has a field.
   TmzCustomDataField* CreateItemField(TObject* AItem);
   void DestroyItemField(TObject* AItem);
+  // Moves the field of item AItemIndex to ANewIndex (clamped to the items; "ItemIndex out of range"
+  // for a bad AItemIndex). Item indexes follow the new order everywhere (the find criteria, the
+  // incremental search, summary items, a pending data change); values, sorting and filter criteria
+  // stay with their field. Reported as a layout change.
+  void ChangeFieldIndex(int AItemIndex, int ANewIndex);
   // Raises "ItemIndex out of range".
   TmzCustomDataField* GetItemField(int AItemIndex) const;
   TmzCustomDataField* FieldByItem(const TObject* AItem) const { return Fields().FieldByItem(AItem); }
@@ -155,9 +163,7 @@ public:
   void SetNewItemRowFocused(bool AValue);
   // The internal record of the new item row, created on first use (0 without the new item row).
   int NewItemRecordIndex();
-  bool IsNewItemRecord(int ARecordIndex) const {
-    return ARecordIndex < 0 && ARecordIndex == FNewItemRecordIndex;
-  }
+  bool IsNewItemRecord(int ARecordIndex) const { return ARecordIndex < 0 && ARecordIndex == FNewItemRecordIndex; }
 
   // --- Sorting
   void SetItemSortOrder(int AItemIndex, TmzDataSortOrder AOrder);
@@ -228,10 +234,9 @@ public:
   void ReadDataStream(TStream& AStream);
 
   // --- Updates and data changes
+  // Held through DataUpdateLocked (below), never as a hand-written pair.
   virtual void BeginUpdating();
   virtual void EndUpdating();
-  // Closes an update without recalculating or delivering (used on the way out of an error).
-  void CancelUpdating();
   int LockCount() const { return FLockCount; }
   // Like an update; the focused and selected records are saved at the start and restored at the end.
   void BeginFullUpdate();
@@ -260,8 +265,8 @@ public:
   TmzDataRecordChangedEvent OnRecordChanged;
   TNotifyEvent OnGroupingChanged;
   TNotifyEvent OnSortingChanged;
-  TmzDataControllerNotifyEvent OnBeforeInsert, OnAfterInsert, OnBeforePost, OnAfterPost,
-      OnBeforeCancel, OnAfterCancel, OnAfterDelete;
+  TmzDataControllerNotifyEvent OnBeforeInsert, OnAfterInsert, OnBeforePost, OnAfterPost, OnBeforeCancel,
+      OnAfterCancel, OnAfterDelete;
   TmzDataDetailExpandedEvent OnBeforeDelete, OnNewRecord;
   TmzDataDetailExpandingEvent OnDetailExpanding, OnDetailCollapsing;
   TmzDataDetailExpandedEvent OnDetailExpanded, OnDetailCollapsed;
@@ -269,10 +274,18 @@ public:
   // --- Hooks a descendant (the grid's controller, the dataset controller) overrides.
   // Receives every notification object (base: raises OnUpdateControl).
   virtual void UpdateControl(TmzUpdateControlInfo& AInfo);
-  virtual bool CanSelectRow(int ARowIndex) { (void)ARowIndex; return true; }
-  virtual bool CanFocusRecord(int ARecordIndex) { (void)ARecordIndex; return true; }
+  virtual bool CanSelectRow(int ARowIndex) {
+    (void)ARowIndex;
+    return true;
+  }
+  virtual bool CanFocusRecord(int ARecordIndex) {
+    (void)ARecordIndex;
+    return true;
+  }
   virtual bool ItemSortsByDisplayText(TObject* AItem, bool ADefault) {
-    (void)AItem; (void)ADefault; return false;
+    (void)AItem;
+    (void)ADefault;
+    return false;
   }
   // Lets the view push an editor's unsaved value into the editing record.
   virtual void UpdateEditingValue() {}
@@ -280,11 +293,19 @@ public:
   int MasterRelationIndex() const { return FMasterRelationIndex; }
   virtual bool IsDetailMode() const { return false; }
 
+  // The filter class hook. Public so that a filter UI can make criteria of the controller's class
+  // (recent filters, an edited copy); only the criteria the controller made in AfterConstruction
+  // refilter it.
+  virtual std::unique_ptr<TmzDataFilterCriteria> CreateFilter();
+  // Whether ACriteria is the controller's own filter (Filter()).
+  bool IsOwnFilter(const TmzDataFilterCriteria* ACriteria) const {
+    return ACriteria && FFilter.get() == ACriteria;
+  }
+
 protected:
   // Class hooks.
   virtual std::unique_ptr<TmzCustomDataProvider> CreateProvider();
   virtual std::unique_ptr<TmzCustomDataField> CreateField(TObject* AItem, bool AIsInternal);
-  virtual std::unique_ptr<TmzDataFilterCriteria> CreateFilter();
   virtual std::unique_ptr<TmzDataControllerSearch> CreateSearch();
   virtual std::unique_ptr<TmzDataSummary> CreateSummary();
   virtual std::unique_ptr<TmzCustomDataControllerInfo> CreateDataControllerInfo();
@@ -292,7 +313,8 @@ protected:
   virtual bool KeepsStorageWhenInactive() const { return false; }
 
   virtual void FocusedRecordChanged(int APrevFocusedRecordIndex, int AFocusedRecordIndex) {
-    (void)APrevFocusedRecordIndex; (void)AFocusedRecordIndex;
+    (void)APrevFocusedRecordIndex;
+    (void)AFocusedRecordIndex;
   }
   virtual void FocusedRowChanging(int ARowIndex) { (void)ARowIndex; }
   virtual void NotifyDetailsFocusChanging(int ARowIndex) { (void)ARowIndex; }
@@ -317,6 +339,8 @@ private:
   friend class TmzDataControllerGroups;
 
   void CheckedEditingRecordIndex(int ARecordIndex) const;
+  // The begin operation of a lock that an earlier BeginUpdating already holds.
+  void UpdateAlreadyHeld() {}
   void CheckedRowIndex(int ARowIndex) const;
   void ChangeFieldData(int AItemIndex, const std::function<void(TmzCustomDataField&)>& AChange);
   void DeliverNotifications();
@@ -342,11 +366,11 @@ private:
   std::unique_ptr<TmzDataStorage> FStorage;
   std::unique_ptr<TmzDataControllerGroups> FGroups;
   std::unique_ptr<TmzCustomDataFieldList> FFields;
-  mutable std::unique_ptr<TmzDataFilterCriteria> FFilter;
-  mutable std::unique_ptr<TmzDataControllerSearch> FSearch;
-  mutable std::unique_ptr<TmzDataSummary> FSummary;
-  mutable std::unique_ptr<TmzCustomDataProvider> FProvider;
-  mutable std::unique_ptr<TmzCustomDataControllerInfo> FInfo;
+  std::unique_ptr<TmzDataFilterCriteria> FFilter;
+  std::unique_ptr<TmzDataControllerSearch> FSearch;
+  std::unique_ptr<TmzDataSummary> FSummary;
+  std::unique_ptr<TmzCustomDataProvider> FProvider;
+  std::unique_ptr<TmzCustomDataControllerInfo> FInfo;
 
   bool FDestroying = false;
   TmzDataControllerOptions FOptions = mzDefaultDataControllerOptions;
@@ -393,3 +417,25 @@ public:
 protected:
   bool KeepsStorageWhenInactive() const override { return true; }
 };
+
+// Runs ABody inside one update of AController (UpdateLocked with the controller's lock operations):
+// a failure inside still ends the update, so what changed is recalculated and reported, and the
+// exception propagates. A handler inside may free the controller; the update is then not ended
+// (there is nothing left to end).
+// ABegin/AEnd pick another pair of lock operations (BeginFullUpdate/EndFullUpdate).
+template <class TBody>
+void DataUpdateLocked(TmzCustomDataController& AController, TBody&& ABody,
+                      void (TmzCustomDataController::*ABegin)() = &TmzCustomDataController::BeginUpdating,
+                      void (TmzCustomDataController::*AEnd)() = &TmzCustomDataController::EndUpdating) {
+  struct TLock {
+    TmzCustomDataController& Controller;
+    void (TmzCustomDataController::*Begin)();
+    void (TmzCustomDataController::*End)();
+    TDestructionGuard Guard{&Controller};
+    void BeginUpdate() { (Controller.*Begin)(); }
+    void EndUpdate() {
+      if (Guard.Alive()) (Controller.*End)();
+    }
+  } lock{AController, ABegin, AEnd};
+  UpdateLocked(lock, std::forward<TBody>(ABody));
+}

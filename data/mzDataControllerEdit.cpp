@@ -48,9 +48,10 @@ bool TmzCustomDataController::StartItemEdit(int AItemIndex) {
   if (!Provider().CanModify()) return false;
   if (!field->HasValueDef() && !IsProviderMode()) return false;
   if (!IsEditing()) {
+    // A fresh edit is untouched until a value is stored or an editor changes it again.
     if (EditingRecordIndex() == mzNoRecord) return false;
     Provider().Edit();
-    if (!IsEditing()) return false;
+    return IsEditing();
   }
   Provider().SetChanging(true);
   return true;
@@ -114,9 +115,10 @@ void TmzCustomDataController::ShiftRecordState(int AFromRecordIndex, int ADelta)
   Provider().RecordsShifted(AFromRecordIndex, ADelta);
   for (int* record : {&FBookmarkRecordIndex, &FRecordToFocusAfterDelete, &FSavedFocusedRecord}) {
     if (*record < 0) continue;
-    if (ADelta < 0 && *record == AFromRecordIndex)
+    if (ADelta < 0 && *record == AFromRecordIndex) {
       *record = -1;
-    else if (*record >= AFromRecordIndex + (ADelta < 0 ? 1 : 0))
+      if (record == &FBookmarkRecordIndex) FPending.Include(dcnBookmark);
+    } else if (*record >= AFromRecordIndex + (ADelta < 0 ? 1 : 0))
       *record += ADelta;
   }
   if (ADelta < 0) std::erase(FSavedSelectedRecords, AFromRecordIndex);
@@ -187,30 +189,26 @@ void TmzCustomDataController::DeleteRecords(std::vector<int> ARecordIndexes, boo
   if (ARecordIndexes.empty()) return;
   bool full = IsProviderMode();
   const TDestructionGuard guard(this);
-  if (full)
-    BeginFullUpdate();
-  else
-    BeginUpdating();
-  FDeletingRecords = true;
-  try {
-    Provider().DeleteRecords(ARecordIndexes);
+  auto remove = [&] {
+    FDeletingRecords = true;
+    try {
+      Provider().DeleteRecords(ARecordIndexes);
+    } catch (...) {
+      if (guard.Alive()) {
+        // The focused record stays the one to focus afterwards.
+        FDeletingRecords = false;
+        FRecordToFocusAfterDelete = DataControllerInfo().FocusedRecordIndex();
+      }
+      throw;
+    }
     if (!guard.Alive()) return;
+    FDeletingRecords = false;
     if (AFromSelection || FMultipleSelection) DataControllerInfo().Selection().Clear();
     FocusAfterDelete();
-  } catch (...) {
-    if (guard.Alive()) {
-      FDeletingRecords = false;
-      FRecordToFocusAfterDelete = FInfo ? DataControllerInfo().FocusedRecordIndex() : -1;
-      if (full)
-        EndFullUpdate();
-      else
-        EndUpdating();
-    }
-    throw;
-  }
-  FDeletingRecords = false;
+  };
   if (full)
-    EndFullUpdate();
+    DataUpdateLocked(*this, remove, &TmzCustomDataController::BeginFullUpdate,
+                     &TmzCustomDataController::EndFullUpdate);
   else
-    EndUpdating();
+    DataUpdateLocked(*this, remove);
 }

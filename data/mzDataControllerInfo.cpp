@@ -8,6 +8,7 @@
 #include "data/mzDataGroups.h"
 #include "data/mzDataSummary.h"
 #include "data/mzFilterCriteria.h"
+#include "data/mzFilterEvaluator.h"
 #include "data/mzVariantUtils.h"
 
 // --- Sorting field lists ----------------------------------------------------------------------
@@ -42,7 +43,8 @@ void TmzSortingFieldList::Move(int AFrom, int ATo) {
 TmzCustomDataControllerInfo::TmzCustomDataControllerInfo(TmzCustomDataController* AController)
     : FController(AController),
       FDataGroups(std::make_unique<TmzDataGroups>()),
-      FSelection(std::make_unique<TmzDataSelection>()) {
+      FSelection(std::make_unique<TmzDataSelection>()),
+      FFilterEvaluator(std::make_unique<TmzFilterEvaluator>(AController->Filter())) {
   FSelection->OnChanged = [this] {
     TmzDataControllerChanges changes{dccSelection};
     if (FController->Summary().OnSelectedRecords()) changes.Include(dccSummary);
@@ -69,6 +71,11 @@ void TmzCustomDataControllerInfo::EndUpdate() {
 int TmzCustomDataControllerInfo::PositionOfRecord(int ARecordIndex) const {
   if (ARecordIndex < 0) return -1;
   if (!FPositionsValid) {
+    // The records asked for right after an edit, the focused one and the one placed last, are
+    // checked directly before the whole map is rebuilt.
+    for (int hint : {IsGrouped() ? -1 : FFocusingInfo.RowIndex, FPlacedPosition})
+      if (hint >= 0 && hint < RecordListCount() && FRecordList[static_cast<size_t>(hint)] == ARecordIndex)
+        return hint;
     // A list in record order (no sorting, filtered or not) is searched as it is: a map over every
     // record would cost more than the whole refilter of a small result.
     FPositionsInRecordOrder = std::is_sorted(FRecordList.begin(), FRecordList.end());
@@ -85,8 +92,7 @@ int TmzCustomDataControllerInfo::PositionOfRecord(int ARecordIndex) const {
     auto it = std::lower_bound(FRecordList.begin(), FRecordList.end(), ARecordIndex);
     return it != FRecordList.end() && *it == ARecordIndex ? static_cast<int>(it - FRecordList.begin()) : -1;
   }
-  return ARecordIndex < static_cast<int>(FPositions.size()) ? FPositions[static_cast<size_t>(ARecordIndex)]
-                                                            : -1;
+  return ARecordIndex < static_cast<int>(FPositions.size()) ? FPositions[static_cast<size_t>(ARecordIndex)] : -1;
 }
 
 void TmzCustomDataControllerInfo::ShiftRecord(int& ARecordIndex, int AFrom, int ADelta) {
@@ -147,6 +153,52 @@ void TmzCustomDataControllerInfo::RecordRemoved(int ARecordIndex) {
   if (IsGrouped()) FChanges.Include(dccGrouping);
 }
 
+void TmzCustomDataControllerInfo::RecordValuesChanged(int ARecordIndex) {
+  if (ARecordIndex < 0 || (FChanges.Contains(dccRecordValues) && FChangedRecord != ARecordIndex)) {
+    Change({dccRecords});
+    return;
+  }
+  FChangedRecord = ARecordIndex;
+  Change({dccRecordValues});
+}
+
+bool TmzCustomDataControllerInfo::PlaceChangedRecord() {
+  TmzCustomDataController& c = *FController;
+  const int record = FChangedRecord;
+  // Only the record's own answers change: no handler whose answers may depend on anything else, no
+  // groups to rebuild, no outside sorting.
+  if (record < 0 || record >= c.RecordCount() || c.IsGridMode() || c.IsProviderMode() || IsGrouped() ||
+      c.OnFilterRecord())
+    return false;
+  // The record being edited takes its next anchor's place: when the anchor moves, so does it.
+  if (c.Provider().IsEditing() && record == c.Provider().NextAnchor()) return false;
+  const int position = PositionOfRecord(record);
+  // The list must hold every row but this one's as they were last computed.
+  if (position < 0 && RecordListCount() >= c.RecordCount()) return false;
+  bool keep = record == c.Provider().EditingRecordIndex();
+  if (!keep) {
+    keep = !c.FindCriteriaActive() || c.FindCriteriaAccepts(record);
+    TmzDataFilterCriteria& criteria = c.Filter();
+    if (keep && criteria.IsFiltering()) keep = FFilterEvaluator->IsRecordAccepted(record);
+  }
+  if (position >= 0) FRecordList.erase(FRecordList.begin() + position);
+  int placed = -1;
+  if (keep) {
+    BuildTotalSortingList();
+    WithSortFieldsPrepared([&] {
+      // The other rows are in CompareRecords order, which never ties two records.
+      auto it = std::partition_point(FRecordList.begin(), FRecordList.end(),
+                                     [&](int other) { return CompareRecords(other, record) < 0; });
+      placed = static_cast<int>(it - FRecordList.begin());
+      FRecordList.insert(it, record);
+    });
+  }
+  InvalidatePositions();
+  FPlacedPosition = placed;
+  if (!keep && position >= 0) RecordsFilteredOut();
+  return true;
+}
+
 void TmzCustomDataControllerInfo::ResetRecordList() {
   FRecordList.clear();
   InvalidatePositions();
@@ -195,32 +247,22 @@ bool TmzCustomDataControllerInfo::ChangeExpanding(int ARowIndex, bool AExpanded,
   if (group < 0) return false;
   if (!AExpanded && FController->Options().Contains(dcoGroupsAlwaysExpanded)) return false;
   if (FDataGroups->Group(group).Expanded == AExpanded && !ARecursive) return false;
-  FController->BeginUpdating();
-  try {
+  DataUpdateLocked(*FController, [&] {
     FDataGroups->SetExpanded(group, AExpanded, ARecursive);
     FDataGroups->RebuildRows(FRecordList);
     Change({dccExpanding});
-  } catch (...) {
-    FController->EndUpdating();
-    throw;
-  }
-  FController->EndUpdating();
+  });
   return true;
 }
 
 void TmzCustomDataControllerInfo::FullExpanding(bool AExpanded) {
   if (!IsGrouped()) return;
   if (!AExpanded && FController->Options().Contains(dcoGroupsAlwaysExpanded)) return;
-  FController->BeginUpdating();
-  try {
+  DataUpdateLocked(*FController, [&] {
     FDataGroups->SetAllExpanded(AExpanded);
     FDataGroups->RebuildRows(FRecordList);
     Change({dccExpanding});
-  } catch (...) {
-    FController->EndUpdating();
-    throw;
-  }
-  FController->EndUpdating();
+  });
 }
 
 // --- Focus ------------------------------------------------------------------------------------
@@ -234,8 +276,7 @@ void TmzCustomDataControllerInfo::SyncPrevFocusingInfo() { CopyFocusingInfoToPre
 
 bool TmzCustomDataControllerInfo::ChangeFocusedRowIndex(int ARowIndex, bool AAsk) {
   ARowIndex = std::clamp(ARowIndex, -1, RowCount() - 1);
-  if (ARowIndex == FFocusingInfo.RowIndex && !(ARowIndex >= 0 && FController->NewItemRowFocused()))
-    return true;
+  if (ARowIndex == FFocusingInfo.RowIndex && !(ARowIndex >= 0 && FController->NewItemRowFocused())) return true;
   if (!FChanges.Contains(dccFocusedRow)) CopyFocusingInfoToPrev();
   if (AAsk) {
     // The question may post an edit, which can insert or remove records: follow the target record.
@@ -313,13 +354,15 @@ void TmzCustomDataControllerInfo::Recalculate() {
   FInRecalculation = true;
   try {
     TmzDataControllerChanges changes = FChanges;
-    bool records = changes.Contains(dccRecords);
     bool grouping = changes.Contains(dccGrouping);
     bool sorting = changes.Contains(dccSorting);
     bool expanding = changes.Contains(dccExpanding);
-    if (FController->Options().Contains(dcoSaveExpanding) && IsGrouped() && (records || grouping))
-      SaveExpanding();
-    if (FSelection->Count() > 0 && (records || grouping || sorting || expanding)) SaveSelection();
+    // One record's values alone: its row is placed anew, unless the rows are rebuilt anyway.
+    bool single = changes.Contains(dccRecordValues) && !changes.Contains(dccRecords) && !grouping && !sorting;
+    bool records = changes.Contains(dccRecords) || (changes.Contains(dccRecordValues) && !single);
+    if (FController->Options().Contains(dcoSaveExpanding) && IsGrouped() && (records || grouping)) SaveExpanding();
+    if (FSelection->Count() > 0 && (records || single || grouping || sorting || expanding)) SaveSelection();
+    if (single && !PlaceChangedRecord()) records = true;
     if (records) RebuildAndFilterRecordList();
     if (records || grouping || sorting) DoSort();
     if (grouping) {
@@ -337,7 +380,7 @@ void TmzCustomDataControllerInfo::Recalculate() {
       FSelectionSaved = false;
     }
     // Footer values depend on the rows' records too.
-    if (records && !FController->Summary().FooterSummaryItems().empty()) FChanges.Include(dccSummary);
+    if ((records || single) && !FController->Summary().FooterSummaryItems().empty()) FChanges.Include(dccSummary);
     if (FChanges.Contains(dccSummary) && !FController->IsLoading() && !FController->IsDestroying())
       FController->Summary().Calculate();
     RestoreSelection();
@@ -360,9 +403,9 @@ void TmzCustomDataControllerInfo::TranslateChanges() {
   TmzDataControllerChanges c = FChanges;
   TmzDataControllerNotifications n;
   if (c.Contains(dccSorting) || c.Contains(dccView)) n.Include(dcnLayout);
-  if (c.Contains(dccRecords) || c.Contains(dccGrouping) || c.Contains(dccExpanding)) n.Include(dcnData);
-  if (c.Contains(dccFocusedRow) || c.Contains(dccFocusedRecord) || c.Contains(dccResetFocus))
-    n.Include(dcnFocus);
+  if (c.Contains(dccRecords) || c.Contains(dccRecordValues) || c.Contains(dccGrouping) || c.Contains(dccExpanding))
+    n.Include(dcnData);
+  if (c.Contains(dccFocusedRow) || c.Contains(dccFocusedRecord) || c.Contains(dccResetFocus)) n.Include(dcnFocus);
   if (c.Contains(dccSelection)) n.Include(dcnSelection);
   if (c.Contains(dccSummary)) n.Include(dcnSummary);
   if (FUserGroupingChanged) n.Include(dcnGrouping);
@@ -391,18 +434,19 @@ void TmzCustomDataControllerInfo::RebuildAndFilterRecordList() {
   int editing = FController->Provider().EditingRecordIndex();
   FRecordList.clear();
   InvalidatePositions();
-  criteria.BeginFilteringPass();
+  TmzFilterEvaluator& evaluator = *FFilterEvaluator;
+  evaluator.BeginPass();
   try {
-    if (criteria.AcceptedBits() && criteria.AcceptedCount() >= count)
-      CollectAcceptedRecords(criteria.AcceptedBits(), count, editing);
+    if (evaluator.AcceptedBits() && evaluator.AcceptedCount() >= count)
+      CollectAcceptedRecords(evaluator.AcceptedBits(), count, editing);
     else
       for (int record = 0; record < count; ++record)
-        if (record == editing || criteria.IsRecordAccepted(record)) FRecordList.push_back(record);
+        if (record == editing || evaluator.IsRecordAccepted(record)) FRecordList.push_back(record);
   } catch (...) {
-    criteria.EndFilteringPass();
+    evaluator.EndPass();
     throw;
   }
-  criteria.EndFilteringPass();
+  evaluator.EndPass();
   if (RecordListCount() < count) RecordsFilteredOut();
 }
 
@@ -411,7 +455,8 @@ void TmzCustomDataControllerInfo::CollectAcceptedRecords(const std::uint64_t* AB
   // The word's accepted records, the editing record always among them, nothing past ACount.
   auto wordBits = [&](std::size_t AWord) {
     std::uint64_t bits = ABits[AWord];
-    if (AEditing >= 0 && static_cast<std::size_t>(AEditing) / 64 == AWord) bits |= std::uint64_t{1} << (AEditing % 64);
+    if (AEditing >= 0 && static_cast<std::size_t>(AEditing) / 64 == AWord)
+      bits |= std::uint64_t{1} << (AEditing % 64);
     if (AWord == words - 1 && ACount % 64 != 0) bits &= (std::uint64_t{1} << (ACount % 64)) - 1;
     return bits;
   };
@@ -439,24 +484,25 @@ void TmzCustomDataControllerInfo::DoFilter() {
   std::vector<char>& keep = FFilterScratch;
   keep.assign(FRecordList.size(), 1);
   bool removed = false;
-  if (useCriteria) criteria.BeginFilteringPass();
+  TmzFilterEvaluator& evaluator = *FFilterEvaluator;
+  if (useCriteria) evaluator.BeginPass();
   try {
     for (size_t i = FRecordList.size(); i-- > 0;) {
       int record = FRecordList[i];
       if (record == editing) continue;
       bool accept = !useFind || FController->FindCriteriaAccepts(record);
       if (accept && useEvent) FController->OnFilterRecord()(FController, record, accept);
-      if (accept && useCriteria) accept = criteria.IsRecordAccepted(record);
+      if (accept && useCriteria) accept = evaluator.IsRecordAccepted(record);
       if (!accept) {
         keep[i] = 0;
         removed = true;
       }
     }
   } catch (...) {
-    if (useCriteria) criteria.EndFilteringPass();
+    if (useCriteria) evaluator.EndPass();
     throw;
   }
-  if (useCriteria) criteria.EndFilteringPass();
+  if (useCriteria) evaluator.EndPass();
   if (!removed) return;
   size_t out = 0;
   for (size_t i = 0; i < FRecordList.size(); ++i)
@@ -473,13 +519,13 @@ void TmzCustomDataControllerInfo::DoGrouping() {
   PrepareFieldsForCompare(fields);
   try {
     bool expanded = FController->Options().Contains(dcoGroupsAlwaysExpanded);
-    FDataGroups->Build(RecordListCount(), levels,
-                       [&](int a, int b, int level) {
-                         return CompareRecordsByField(FRecordList[static_cast<size_t>(a)],
-                                                      FRecordList[static_cast<size_t>(b)],
-                                                      fields[static_cast<size_t>(level)]) == 0;
-                       },
-                       expanded);
+    FDataGroups->Build(
+        RecordListCount(), levels,
+        [&](int a, int b, int level) {
+          return CompareRecordsByField(FRecordList[static_cast<size_t>(a)], FRecordList[static_cast<size_t>(b)],
+                                       fields[static_cast<size_t>(level)]) == 0;
+        },
+        expanded);
   } catch (...) {
     UnprepareFieldsForCompare();
     throw;
@@ -523,8 +569,7 @@ void TmzCustomDataControllerInfo::SaveExpanding() {
     TSavedGroup saved;
     int record = FRecordList[static_cast<size_t>(group.FirstPosition)];
     for (int level = 0; level <= group.Level && level < FGroupingFieldList.Count(); ++level)
-      saved.Values.push_back(
-          FController->ReadItemValue(record, FGroupingFieldList.Entry(level).Field->Index()));
+      saved.Values.push_back(FController->ReadItemValue(record, FGroupingFieldList.Entry(level).Field->Index()));
     FSavedExpanding.push_back(std::move(saved));
   }
 }

@@ -9,6 +9,7 @@
 // notification bits, which the controller delivers to its view.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 class TmzCustomDataController;
 class TmzCustomDataField;
 class TmzDataGroups;
+class TmzFilterEvaluator;
 
 // One row: its level (0 without grouping), its group (0 without grouping) and its record (for a
 // group row, the first record of the group).
@@ -105,6 +107,10 @@ public:
   void RecordRemoved(int ARecordIndex);
   // Drops every row (the storage was cleared).
   void ResetRecordList();
+  // The values of one record changed. When nothing else changes before the recalculation, only
+  // that record is filtered again and put back at its sorted place (binary search); otherwise the
+  // rows are rebuilt.
+  void RecordValuesChanged(int ARecordIndex);
 
   // --- Sorting and grouping lists
   TmzSortingFieldList& SortingFieldList() { return FSortingFieldList; }
@@ -178,6 +184,11 @@ protected:
   bool SortByKeys();
   bool SortByRadix(size_t AEditingPosition, int APreviousAnchor);
   void DoGrouping();
+  // The single-record path of RecordValuesChanged; false when it does not apply.
+  bool PlaceChangedRecord();
+  // Runs AWork with the total sorting list's fields prepared for CompareRecords; the positions
+  // are invalid afterwards.
+  void WithSortFieldsPrepared(const std::function<void()>& AWork);
   void SaveSelection();
   void RestoreSelection();
   void SaveExpanding();
@@ -205,6 +216,10 @@ protected:
   TmzDataFocusingInfo FFocusingInfo;
   TmzDataFocusingInfo FPrevFocusingInfo;
   TmzDataControllerChanges FChanges;
+  // The evaluation state of the controller's filter criteria.
+  std::unique_ptr<TmzFilterEvaluator> FFilterEvaluator;
+  int FChangedRecord = -1;   // the record of a pending dccRecordValues
+  int FPlacedPosition = -1;  // where PlaceChangedRecord put its record last
   int FLockCount = 0;
   bool FInRecalculation = false;
   bool FFocusQuestionRunning = false;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "data/mzDataController.h"
-#include "data/mzDataControllerUpdate.h"
 #include "data/mzDataGroups.h"
 #include "data/mzDataStorage.h"
 
@@ -21,8 +20,9 @@ bool TmzCustomDataController::ChangeFocusedRowIndex(int ARowIndex) {
       !CanFocusRecord(DataControllerInfo().RecordIndexOfRow(ARowIndex)))
     return false;
   if (ARowIndex != focused) NotifyDetailsFocusChanging(ARowIndex);
-  TmzDataControllerUpdate update(*this);
-  return DataControllerInfo().ChangeFocusedRowIndex(ARowIndex, true);
+  bool accepted = false;
+  DataUpdateLocked(*this, [&] { accepted = DataControllerInfo().ChangeFocusedRowIndex(ARowIndex, true); });
+  return accepted;
 }
 
 bool TmzCustomDataController::ChangeFocusedRecordIndex(int ARecordIndex) {
@@ -54,10 +54,11 @@ void TmzCustomDataController::MarkFocusedRowSelected() {
 
 void TmzCustomDataController::SetUseNewItemRow(bool AValue) {
   if (FUseNewItemRow == AValue) return;
-  TmzDataControllerUpdate update(*this);
-  if (!AValue) SetNewItemRowFocused(false);
-  FUseNewItemRow = AValue;
-  DataControllerInfo().Change({dccView});
+  DataUpdateLocked(*this, [&] {
+    if (!AValue) SetNewItemRowFocused(false);
+    FUseNewItemRow = AValue;
+    DataControllerInfo().Change({dccView});
+  });
 }
 
 int TmzCustomDataController::NewItemRecordIndex() {
@@ -68,29 +69,30 @@ int TmzCustomDataController::NewItemRecordIndex() {
 
 void TmzCustomDataController::SetNewItemRowFocused(bool AValue) {
   if (FNewItemRowFocused == AValue || (AValue && !FUseNewItemRow)) return;
-  TmzDataControllerUpdate update(*this);
-  TmzCustomDataControllerInfo& info = *FInfo;
-  if (!info.FChanges.Contains(dccFocusedRow)) info.CopyFocusingInfoToPrev();
-  if (AValue) {
-    info.FFocusQuestionRunning = true;
-    bool allowed;
-    try {
-      allowed = Provider().CanChangeFocusedRecord(NewItemRecordIndex());
-    } catch (...) {
+  DataUpdateLocked(*this, [&] {
+    TmzCustomDataControllerInfo& info = *FInfo;
+    if (!info.FChanges.Contains(dccFocusedRow)) info.CopyFocusingInfoToPrev();
+    if (AValue) {
+      info.FFocusQuestionRunning = true;
+      bool allowed;
+      try {
+        allowed = Provider().CanChangeFocusedRecord(NewItemRecordIndex());
+      } catch (...) {
+        info.FFocusQuestionRunning = false;
+        throw;
+      }
       info.FFocusQuestionRunning = false;
-      throw;
+      if (!allowed) return;
+      info.SetFocusedRow(-1);
+      FNewItemRowFocused = true;
+    } else {
+      if (IsEditing() && IsNewItemRecord(Provider().EditingRecordIndex())) Provider().Post();
+      FNewItemRowFocused = false;
     }
-    info.FFocusQuestionRunning = false;
-    if (!allowed) return;
-    info.SetFocusedRow(-1);
-    FNewItemRowFocused = true;
-  } else {
-    if (IsEditing() && IsNewItemRecord(Provider().EditingRecordIndex())) Provider().Post();
-    FNewItemRowFocused = false;
-  }
-  info.Change({dccFocusedRow, dccFocusedRecord});
-  if (AValue && FOptions.Contains(dcoInsertOnNewItemRowFocusing) && !Provider().Inserting())
-    Provider().Insert(false);
+    info.Change({dccFocusedRow, dccFocusedRecord});
+    if (AValue && FOptions.Contains(dcoInsertOnNewItemRowFocusing) && !Provider().Inserting())
+      Provider().Insert(false);
+  });
 }
 
 // --- Sorting and grouping ---------------------------------------------------------------------
@@ -120,28 +122,31 @@ int TmzCustomDataController::SortingItemIndex(int AIndex) const {
 
 void TmzCustomDataController::SetItemSortOrder(int AItemIndex, TmzDataSortOrder AOrder) {
   TmzCustomDataField* field = GetItemField(AItemIndex);
-  if (ItemSortOrder(AItemIndex) == AOrder && (AOrder == soNone || DataControllerInfo().FSortingFieldList.IndexOf(field) >= 0 ||
-                                              DataControllerInfo().FGroupingFieldList.IndexOf(field) >= 0))
+  if (ItemSortOrder(AItemIndex) == AOrder &&
+      (AOrder == soNone || DataControllerInfo().FSortingFieldList.IndexOf(field) >= 0 ||
+       DataControllerInfo().FGroupingFieldList.IndexOf(field) >= 0))
     return;
-  TmzDataControllerUpdate update(*this);
-  PostPendingEdit();
-  DataControllerInfo().MarkUserSortingChange();
-  TmzSortingFieldList& sorting = DataControllerInfo().FSortingFieldList;
-  int index = sorting.IndexOf(field);
-  if (AOrder == soNone) {
-    if (index >= 0) sorting.Delete(index);
-  } else if (index >= 0) {
-    sorting.Entry(index).SortOrder = AOrder;
-  } else {
-    sorting.Add(field, AOrder);
-  }
-  TmzDataControllerChanges changes{dccSorting};
-  int group = DataControllerInfo().FGroupingFieldList.IndexOf(field);
-  if (group >= 0 && AOrder != soNone && DataControllerInfo().FGroupingFieldList.Entry(group).SortOrder != AOrder) {
-    DataControllerInfo().FGroupingFieldList.Entry(group).SortOrder = AOrder;
-    changes.Include(dccGrouping);
-  }
-  DataControllerInfo().Change(changes);
+  DataUpdateLocked(*this, [&] {
+    PostPendingEdit();
+    DataControllerInfo().MarkUserSortingChange();
+    TmzSortingFieldList& sorting = DataControllerInfo().FSortingFieldList;
+    int index = sorting.IndexOf(field);
+    if (AOrder == soNone) {
+      if (index >= 0) sorting.Delete(index);
+    } else if (index >= 0) {
+      sorting.Entry(index).SortOrder = AOrder;
+    } else {
+      sorting.Add(field, AOrder);
+    }
+    TmzDataControllerChanges changes{dccSorting};
+    int group = DataControllerInfo().FGroupingFieldList.IndexOf(field);
+    if (group >= 0 && AOrder != soNone &&
+        DataControllerInfo().FGroupingFieldList.Entry(group).SortOrder != AOrder) {
+      DataControllerInfo().FGroupingFieldList.Entry(group).SortOrder = AOrder;
+      changes.Include(dccGrouping);
+    }
+    DataControllerInfo().Change(changes);
+  });
 }
 
 void TmzCustomDataController::ChangeSortIndex(int AItemIndex, int AIndex) {
@@ -154,34 +159,36 @@ void TmzCustomDataController::ChangeSortIndex(int AItemIndex, int AIndex) {
   }
   TmzSortingFieldList& sorting = DataControllerInfo().FSortingFieldList;
   int current = sorting.IndexOf(field);
-  TmzDataControllerUpdate update(*this);
-  if (current < 0) {
-    TmzDataSortOrder order = ItemSortOrder(AItemIndex);
-    sorting.Add(field, order == soNone ? soAscending : order);
-    current = sorting.Count() - 1;
+  DataUpdateLocked(*this, [&] {
+    if (current < 0) {
+      TmzDataSortOrder order = ItemSortOrder(AItemIndex);
+      sorting.Add(field, order == soNone ? soAscending : order);
+      current = sorting.Count() - 1;
+      DataControllerInfo().MarkUserSortingChange();
+      DataControllerInfo().Change({dccSorting});
+    }
+    int target = std::clamp(AIndex, 0, sorting.Count() - 1);
+    if (target == current) return;
+    PostPendingEdit();
+    sorting.Move(current, target);
     DataControllerInfo().MarkUserSortingChange();
     DataControllerInfo().Change({dccSorting});
-  }
-  int target = std::clamp(AIndex, 0, sorting.Count() - 1);
-  if (target == current) return;
-  PostPendingEdit();
-  sorting.Move(current, target);
-  DataControllerInfo().MarkUserSortingChange();
-  DataControllerInfo().Change({dccSorting});
+  });
 }
 
 void TmzCustomDataController::ClearSorting(bool AKeepGrouped) {
   TmzSortingFieldList& sorting = DataControllerInfo().FSortingFieldList;
   if (sorting.Count() == 0) return;
-  TmzDataControllerUpdate update(*this);
-  PostPendingEdit();
-  if (AKeepGrouped) {
-    for (int i = sorting.Count() - 1; i >= 0; --i)
-      if (DataControllerInfo().FGroupingFieldList.IndexOf(sorting.Entry(i).Field) < 0) sorting.Delete(i);
-  } else {
-    sorting.Clear();
-  }
-  DataControllerInfo().Change({dccSorting});
+  DataUpdateLocked(*this, [&] {
+    PostPendingEdit();
+    if (AKeepGrouped) {
+      for (int i = sorting.Count() - 1; i >= 0; --i)
+        if (DataControllerInfo().FGroupingFieldList.IndexOf(sorting.Entry(i).Field) < 0) sorting.Delete(i);
+    } else {
+      sorting.Clear();
+    }
+    DataControllerInfo().Change({dccSorting});
+  });
 }
 
 int TmzCustomDataController::ItemGroupIndex(int AItemIndex) const {
@@ -193,43 +200,46 @@ void TmzCustomDataController::ChangeItemGroupIndex(int AItemIndex, int AGroupInd
   TmzGroupingFieldList& grouping = DataControllerInfo().FGroupingFieldList;
   int current = grouping.IndexOf(field);
   if (AGroupIndex < 0 && current < 0) return;
-  TmzDataControllerUpdate update(*this);
-  PostPendingEdit();
-  if (AGroupIndex < 0) {
-    grouping.Delete(current);
-  } else {
-    int sortIndex = DataControllerInfo().FSortingFieldList.IndexOf(field);
-    TmzDataSortOrder order = sortIndex >= 0 ? DataControllerInfo().FSortingFieldList.Entry(sortIndex).SortOrder
-                             : current >= 0  ? grouping.Entry(current).SortOrder
-                                             : soAscending;
-    if (current >= 0) grouping.Delete(current);
-    grouping.Insert(std::min(AGroupIndex, grouping.Count()), field, order == soNone ? soAscending : order);
-  }
-  DataControllerInfo().Selection().Clear();
-  DataControllerInfo().MarkUserGroupingChange();
-  DataControllerInfo().Change({dccGrouping, dccSorting, dccSummary});
+  DataUpdateLocked(*this, [&] {
+    PostPendingEdit();
+    if (AGroupIndex < 0) {
+      grouping.Delete(current);
+    } else {
+      int sortIndex = DataControllerInfo().FSortingFieldList.IndexOf(field);
+      TmzDataSortOrder order = sortIndex >= 0 ? DataControllerInfo().FSortingFieldList.Entry(sortIndex).SortOrder
+                               : current >= 0 ? grouping.Entry(current).SortOrder
+                                              : soAscending;
+      if (current >= 0) grouping.Delete(current);
+      grouping.Insert(std::min(AGroupIndex, grouping.Count()), field, order == soNone ? soAscending : order);
+    }
+    DataControllerInfo().Selection().Clear();
+    DataControllerInfo().MarkUserGroupingChange();
+    DataControllerInfo().Change({dccGrouping, dccSorting, dccSummary});
+  });
 }
 
 void TmzCustomDataController::ClearGrouping() {
   if (DataControllerInfo().FGroupingFieldList.Count() == 0) return;
-  TmzDataControllerUpdate update(*this);
-  PostPendingEdit();
-  DataControllerInfo().FGroupingFieldList.Clear();
-  DataControllerInfo().Selection().Clear();
-  DataControllerInfo().MarkUserGroupingChange();
-  DataControllerInfo().Change({dccGrouping, dccSorting, dccSummary});
+  DataUpdateLocked(*this, [&] {
+    PostPendingEdit();
+    DataControllerInfo().FGroupingFieldList.Clear();
+    DataControllerInfo().Selection().Clear();
+    DataControllerInfo().MarkUserGroupingChange();
+    DataControllerInfo().Change({dccGrouping, dccSorting, dccSummary});
+  });
 }
 
 // --- Selection --------------------------------------------------------------------------------
 
 void TmzCustomDataController::SetMultipleSelection(bool AValue) {
   if (FMultipleSelection == AValue) return;
-  TmzDataControllerUpdate update(*this);
-  FMultipleSelection = AValue;
-  FFocusedRowSelected = true;
-  DataControllerInfo().Selection().Clear();
-  if (AValue && FocusedRowIndex() >= 0) ChangeRowSelection(FocusedRowIndex(), true);
-  DataControllerInfo().Change({dccSelection});
+  DataUpdateLocked(*this, [&] {
+    FMultipleSelection = AValue;
+    FFocusedRowSelected = true;
+    DataControllerInfo().Selection().Clear();
+    if (AValue && FocusedRowIndex() >= 0) ChangeRowSelection(FocusedRowIndex(), true);
+    DataControllerInfo().Change({dccSelection});
+  });
 }
 
 void TmzCustomDataController::SetFocusedRowSelected(bool AValue) {
@@ -248,8 +258,8 @@ void TmzCustomDataController::ChangeRowSelection(int ARowIndex, bool ASelect) {
   if (ASelect && !CanSelectRow(ARowIndex)) return;
   TmzRowInfo row = GetRowInfo(ARowIndex);
   bool group = FGroups->IsGroupRow(ARowIndex);
-  DataControllerInfo().Selection().ChangeSelection(ARowIndex, group ? -1 : row.Level, group ? row.DataGroupIndex : row.RecordIndex,
-                                     ASelect);
+  DataControllerInfo().Selection().ChangeSelection(ARowIndex, group ? -1 : row.Level,
+                                                   group ? row.DataGroupIndex : row.RecordIndex, ASelect);
 }
 
 void TmzCustomDataController::DeselectAll() {
@@ -266,14 +276,15 @@ void TmzCustomDataController::SelectAllRows() {
 }
 
 void TmzCustomDataController::SelectRange(int AFromRow, int AToRow, bool AKeepOthers) {
-  TmzDataControllerUpdate update(*this);
-  if (!AKeepOthers) {
-    int anchor = SelectionAnchorRowIndex();
-    DataControllerInfo().Selection().Clear();
-    DataControllerInfo().Selection().SetAnchorRowIndex(anchor);
-  }
-  if (AFromRow > AToRow) std::swap(AFromRow, AToRow);
-  for (int row = std::max(AFromRow, 0); row <= AToRow && row < RowCount(); ++row) ChangeRowSelection(row, true);
+  DataUpdateLocked(*this, [&] {
+    if (!AKeepOthers) {
+      int anchor = SelectionAnchorRowIndex();
+      DataControllerInfo().Selection().Clear();
+      DataControllerInfo().Selection().SetAnchorRowIndex(anchor);
+    }
+    if (AFromRow > AToRow) std::swap(AFromRow, AToRow);
+    for (int row = std::max(AFromRow, 0); row <= AToRow && row < RowCount(); ++row) ChangeRowSelection(row, true);
+  });
 }
 
 void TmzCustomDataController::SelectFromAnchor(int ARowIndex, bool AKeepOthers) {
@@ -330,7 +341,8 @@ void TmzCustomDataController::ClearBookmark() {
 }
 
 bool TmzCustomDataController::IsBookmarkRow(int ARowIndex) const {
-  return BookmarkAvailable() && ARowIndex >= 0 && DataControllerInfo().RecordIndexOfRow(ARowIndex) == FBookmarkRecordIndex &&
+  return BookmarkAvailable() && ARowIndex >= 0 &&
+         DataControllerInfo().RecordIndexOfRow(ARowIndex) == FBookmarkRecordIndex &&
          !FGroups->IsGroupRow(ARowIndex);
 }
 
@@ -340,4 +352,3 @@ void TmzCustomDataController::CheckBookmark() {
     FPending.Include(dcnBookmark);
   }
 }
-

@@ -21,15 +21,14 @@ bool TmzDataControllerSearch::Matches(int APosition, const std::string& AText) c
 void TmzDataControllerSearch::FocusMatch(int ARecordIndex, const std::string& AText) {
   ++FLockCount;
   try {
-    FController->BeginUpdating();
-    try {
+    DataUpdateLocked(*FController, [&] {
       FController->ChangeFocusedRecordIndex(ARecordIndex);
-      FController->DeselectAll();
-    } catch (...) {
-      FController->EndUpdating();
-      throw;
-    }
-    FController->EndUpdating();
+      // The found row becomes the only selected row.
+      if (FController->MultipleSelection())
+        FController->DeselectAll();
+      else
+        FController->SetFocusedRowSelected(true);
+    });
   } catch (...) {
     --FLockCount;
     throw;
@@ -67,8 +66,7 @@ bool TmzDataControllerSearch::StartSearch(int AItemIndex, const std::string& ATe
 }
 
 bool TmzDataControllerSearch::ContinueSearch(bool AForward) {
-  if (!FSearching || FSearchText.empty() || FItemIndex < 0 || FController->RowCount() == 0)
-    return false;
+  if (!FSearching || FSearchText.empty() || FItemIndex < 0 || FController->RowCount() == 0) return false;
   std::string text = FSearchText;
   if (FController->IsGridMode()) {
     if (!GridModeLocate(FItemIndex, text, true, AForward)) return false;
@@ -112,8 +110,7 @@ TmzDataControllerKeyLocateObject::TmzDataControllerKeyLocateObject(TmzCustomData
 TmzDataControllerKeyLocateObject::~TmzDataControllerKeyLocateObject() { Clear(); }
 
 void TmzDataControllerKeyLocateObject::Clear() {
-  if (FKeyRecordIndex < 0 && !FController->IsDestroying())
-    FController->Storage().RemoveRecord(FKeyRecordIndex);
+  if (FKeyRecordIndex < 0 && !FController->IsDestroying()) FController->Storage().RemoveRecord(FKeyRecordIndex);
   FKeyRecordIndex = 0;
   FFields.clear();
 }

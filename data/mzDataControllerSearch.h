@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/mzDataControllerTypes.h"
 #include "data/mzDataStorage.h"
 #include "platform/base/Variant.h"
 
@@ -42,6 +43,10 @@ public:
   bool Locked() const { return FLockCount > 0; }
   // The search item's field was removed (AItemIndex) or later items moved down.
   void ItemRemoved(int AItemIndex);
+  // The item at AFrom moved to ATo.
+  void ItemMoved(int AFrom, int ATo) {
+    if (FItemIndex >= 0) FItemIndex = MovedIndex(FItemIndex, AFrom, ATo);
+  }
 
 protected:
   // Grid mode: the provider locates (base: nothing found).

@@ -127,8 +127,7 @@ std::uint64_t DoubleKey(double AValue) {
 // The first eight bytes, big-endian, zero-padded.
 std::uint64_t PrefixKey(std::string_view AText) {
   std::uint64_t key = 0;
-  for (size_t i = 0; i < 8; ++i)
-    key = (key << 8) | (i < AText.size() ? static_cast<std::uint8_t>(AText[i]) : 0);
+  for (size_t i = 0; i < 8; ++i) key = (key << 8) | (i < AText.size() ? static_cast<std::uint8_t>(AText[i]) : 0);
   return key;
 }
 
@@ -136,19 +135,33 @@ std::uint64_t PrefixKey(std::string_view AText) {
 void FillRadixKey(TRadixKey& AKey, const TmzColumnView& AView, TmzStoredKind AKind, int ARecord) {
   AKey.Top = 2;
   switch (AKind) {
-    case TmzStoredKind::skInt16: AKey.Hi = SignedKey(AView.Int16Data()[ARecord]); break;
-    case TmzStoredKind::skUInt16: AKey.Hi = AView.UInt16Data()[ARecord]; break;
-    case TmzStoredKind::skInt32: AKey.Hi = SignedKey(AView.Int32Data()[ARecord]); break;
-    case TmzStoredKind::skBoolean: AKey.Hi = AView.BooleanData()[ARecord]; break;
-    case TmzStoredKind::skInt64: case TmzStoredKind::skCurrency: AKey.Hi = SignedKey(AView.Int64Data()[ARecord]); break;
-    case TmzStoredKind::skDouble: AKey.Hi = DoubleKey(AView.DoubleData()[ARecord]); break;
+    case TmzStoredKind::skInt16:
+      AKey.Hi = SignedKey(AView.Int16Data()[ARecord]);
+      break;
+    case TmzStoredKind::skUInt16:
+      AKey.Hi = AView.UInt16Data()[ARecord];
+      break;
+    case TmzStoredKind::skInt32:
+      AKey.Hi = SignedKey(AView.Int32Data()[ARecord]);
+      break;
+    case TmzStoredKind::skBoolean:
+      AKey.Hi = AView.BooleanData()[ARecord];
+      break;
+    case TmzStoredKind::skInt64:
+    case TmzStoredKind::skCurrency:
+      AKey.Hi = SignedKey(AView.Int64Data()[ARecord]);
+      break;
+    case TmzStoredKind::skDouble:
+      AKey.Hi = DoubleKey(AView.DoubleData()[ARecord]);
+      break;
     case TmzStoredKind::skString:
       if (AView.IsNil(ARecord))
         AKey.Top = 1;
       else
         AKey.Hi = PrefixKey(AView.String(ARecord));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -170,13 +183,26 @@ struct TKeyColumn {
       c = State[A] < State[B] ? -1 : State[A] > State[B] ? 1 : 0;
     } else {
       switch (Kind) {
-        case TKeyKind::Int: c = Sign(Ints[A], Ints[B]); break;
-        case TKeyKind::Double: c = CompareDoubles(Doubles[A], Doubles[B]); break;
-        case TKeyKind::Bytes: c = CompareViews(Views[A], Views[B]); break;
-        case TKeyKind::WideBytes: c = CompareWideBytes(Views[A], Views[B]); break;
-        case TKeyKind::Collate: c = AnsiCompareStr(Views[A], Views[B]); break;
-        case TKeyKind::CollateText: c = AnsiCompareText(Views[A], Views[B]); break;
-        default: c = 0;
+        case TKeyKind::Int:
+          c = Sign(Ints[A], Ints[B]);
+          break;
+        case TKeyKind::Double:
+          c = CompareDoubles(Doubles[A], Doubles[B]);
+          break;
+        case TKeyKind::Bytes:
+          c = CompareViews(Views[A], Views[B]);
+          break;
+        case TKeyKind::WideBytes:
+          c = CompareWideBytes(Views[A], Views[B]);
+          break;
+        case TKeyKind::Collate:
+          c = AnsiCompareStr(Views[A], Views[B]);
+          break;
+        case TKeyKind::CollateText:
+          c = AnsiCompareText(Views[A], Views[B]);
+          break;
+        default:
+          c = 0;
       }
     }
     return Descending ? -c : c;
@@ -196,8 +222,7 @@ bool TmzCustomDataControllerInfo::ComparesByDisplayText(TmzCustomDataField* AFie
 bool TmzCustomDataControllerInfo::ComparesByValues(TmzCustomDataField* AField) const {
   if (AField->CompareMarker() > 0 || AField->CompareByValues()) return true;
   TmzDataControllerOptions options = FController->Options();
-  if ((options.Contains(dcoAnsiSort) || options.Contains(dcoCaseInsensitive)) && AField->IsTextType())
-    return true;
+  if ((options.Contains(dcoAnsiSort) || options.Contains(dcoCaseInsensitive)) && AField->IsTextType()) return true;
   if (ComparesByDisplayText(AField)) return true;
   return FController->IsProviderMode() && !FController->Provider().IsCompareValuesSupported();
 }
@@ -240,8 +265,10 @@ int TmzCustomDataControllerInfo::CompareRecordsByField(int ARecordIndex1, int AR
     if (c.IsProviderMode() && !useEvent && c.Provider().IsCompareValuesSupported() && ARecordIndex1 >= 0 &&
         ARecordIndex2 >= 0)
       return c.Provider().CompareValues(ARecordIndex1, ARecordIndex2, AField);
-    TVariant v1 = marker == 2 ? TVariant(c.GetDisplayText(ARecordIndex1, item)) : c.ReadItemValue(ARecordIndex1, item);
-    TVariant v2 = marker == 2 ? TVariant(c.GetDisplayText(ARecordIndex2, item)) : c.ReadItemValue(ARecordIndex2, item);
+    TVariant v1 =
+        marker == 2 ? TVariant(c.GetDisplayText(ARecordIndex1, item)) : c.ReadItemValue(ARecordIndex1, item);
+    TVariant v2 =
+        marker == 2 ? TVariant(c.GetDisplayText(ARecordIndex2, item)) : c.ReadItemValue(ARecordIndex2, item);
     if (useEvent) {
       int result = 0;
       c.OnCompare(&c, ARecordIndex1, ARecordIndex2, item, v1, v2, result);
@@ -304,14 +331,20 @@ void TmzCustomDataControllerInfo::DoSort() {
   BuildTotalSortingList();
   TmzCustomDataController& c = *FController;
   if (c.IsGridMode() || FRecordList.empty()) return;
-  std::vector<TmzCustomDataField*> fields;
-  for (const TmzSortingFieldEntry& entry : FTotalSortingFieldList.Entries()) fields.push_back(entry.Field);
-  PrepareFieldsForCompare(fields);
-  try {
+  WithSortFieldsPrepared([&] {
     if (c.IsProviderMode() && c.Provider().CustomDataSource()->IsNativeSorting())
       c.Provider().CustomDataSource()->Sort(FRecordList);
     else if (!SortByKeys())
       SafeMergeSort(FRecordList, [this](int a, int b) { return CompareRecords(a, b); });
+  });
+}
+
+void TmzCustomDataControllerInfo::WithSortFieldsPrepared(const std::function<void()>& AWork) {
+  std::vector<TmzCustomDataField*> fields;
+  for (const TmzSortingFieldEntry& entry : FTotalSortingFieldList.Entries()) fields.push_back(entry.Field);
+  PrepareFieldsForCompare(fields);
+  try {
+    AWork();
   } catch (...) {
     UnprepareFieldsForCompare();
     InvalidatePositions();
@@ -372,14 +405,22 @@ bool TmzCustomDataControllerInfo::SortByKeys() {
         }
       };
       switch (kind) {
-        case TmzStoredKind::skInt16: case TmzStoredKind::skUInt16: case TmzStoredKind::skInt32:
-        case TmzStoredKind::skBoolean: case TmzStoredKind::skInt64: case TmzStoredKind::skCurrency:
+        case TmzStoredKind::skInt16:
+        case TmzStoredKind::skUInt16:
+        case TmzStoredKind::skInt32:
+        case TmzStoredKind::skBoolean:
+        case TmzStoredKind::skInt64:
+        case TmzStoredKind::skCurrency:
           key.Kind = TKeyKind::Int;
           key.Ints.assign(slots, 0);
-          if (kind == TmzStoredKind::skInt16) eachSlot([&](size_t s, int r) { key.Ints[s] = view.Int16Data()[r]; });
-          if (kind == TmzStoredKind::skUInt16) eachSlot([&](size_t s, int r) { key.Ints[s] = view.UInt16Data()[r]; });
-          if (kind == TmzStoredKind::skInt32) eachSlot([&](size_t s, int r) { key.Ints[s] = view.Int32Data()[r]; });
-          if (kind == TmzStoredKind::skBoolean) eachSlot([&](size_t s, int r) { key.Ints[s] = view.BooleanData()[r]; });
+          if (kind == TmzStoredKind::skInt16)
+            eachSlot([&](size_t s, int r) { key.Ints[s] = view.Int16Data()[r]; });
+          if (kind == TmzStoredKind::skUInt16)
+            eachSlot([&](size_t s, int r) { key.Ints[s] = view.UInt16Data()[r]; });
+          if (kind == TmzStoredKind::skInt32)
+            eachSlot([&](size_t s, int r) { key.Ints[s] = view.Int32Data()[r]; });
+          if (kind == TmzStoredKind::skBoolean)
+            eachSlot([&](size_t s, int r) { key.Ints[s] = view.BooleanData()[r]; });
           if (kind == TmzStoredKind::skInt64 || kind == TmzStoredKind::skCurrency)
             eachSlot([&](size_t s, int r) { key.Ints[s] = view.Int64Data()[r]; });
           break;
@@ -388,7 +429,8 @@ bool TmzCustomDataControllerInfo::SortByKeys() {
           key.Doubles.assign(slots, 0);
           eachSlot([&](size_t s, int r) { key.Doubles[s] = view.DoubleData()[r]; });
           break;
-        case TmzStoredKind::skString: case TmzStoredKind::skWideString:
+        case TmzStoredKind::skString:
+        case TmzStoredKind::skWideString:
           key.Kind = kind == TmzStoredKind::skString ? TKeyKind::Bytes : TKeyKind::WideBytes;
           key.Views.assign(slots, {});
           eachSlot([&](size_t s, int r) {
@@ -473,9 +515,15 @@ bool TmzCustomDataControllerInfo::SortByRadix(size_t AEditingPosition, int APrev
   }
   TmzStoredKind kind = view.IsValid() ? view.Kind() : TmzStoredKind::skNone;
   switch (kind) {
-    case TmzStoredKind::skNone: case TmzStoredKind::skInt16: case TmzStoredKind::skUInt16:
-    case TmzStoredKind::skInt32: case TmzStoredKind::skBoolean: case TmzStoredKind::skInt64:
-    case TmzStoredKind::skCurrency: case TmzStoredKind::skDouble: case TmzStoredKind::skString:
+    case TmzStoredKind::skNone:
+    case TmzStoredKind::skInt16:
+    case TmzStoredKind::skUInt16:
+    case TmzStoredKind::skInt32:
+    case TmzStoredKind::skBoolean:
+    case TmzStoredKind::skInt64:
+    case TmzStoredKind::skCurrency:
+    case TmzStoredKind::skDouble:
+    case TmzStoredKind::skString:
       break;
     default:
       return false;
@@ -516,7 +564,8 @@ bool TmzCustomDataControllerInfo::SortByRadix(size_t AEditingPosition, int APrev
         if (undecided)
           std::sort(keys.begin() + static_cast<long>(first), keys.begin() + static_cast<long>(last),
                     [&](const TRadixKey& a, const TRadixKey& b) {
-                      int r = CompareViews(view.String(static_cast<int>(a.Lo)), view.String(static_cast<int>(b.Lo)));
+                      int r =
+                          CompareViews(view.String(static_cast<int>(a.Lo)), view.String(static_cast<int>(b.Lo)));
                       if (descending) r = -r;
                       return r != 0 ? r < 0 : a.Lo < b.Lo;
                     });

@@ -66,8 +66,9 @@ void TmzCustomDataController::ReadDataStream(TStream& AStream) {
     throw EmzInvalidDataControllerOperation(mzsInvalidStreamFormat);
   int count = ReadDataStreamRecordCount(AStream);
   if (count < 0) throw EmzInvalidDataControllerOperation(mzsInvalidStreamFormat);
-  BeginUpdating();
-  try {
+  DataUpdateLocked(*this, [&] {
+    // The rows are rebuilt when the update ends, also after a stream that broke off midway.
+    DataControllerInfo().Change({dccRecords});
     if (IsEditing()) Provider().EndEditing();
     DataControllerInfo().Selection().Clear();
     TmzDataStorage& storage = Storage();
@@ -75,11 +76,5 @@ void TmzCustomDataController::ReadDataStream(TStream& AStream) {
     storage.SetRecordCount(count);
     TStreamingOrder order(storage);
     for (int record = 0; record < count; ++record) storage.LoadRecordFromStream(record, AStream);
-  } catch (...) {
-    DataControllerInfo().Change({dccRecords});
-    EndUpdating();
-    throw;
-  }
-  DataControllerInfo().Change({dccRecords});
-  EndUpdating();
+  });
 }

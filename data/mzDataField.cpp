@@ -113,6 +113,14 @@ TmzCustomDataField* TmzCustomDataFieldList::Add(std::unique_ptr<TmzCustomDataFie
   return FFields.back().get();
 }
 
+void TmzCustomDataFieldList::Move(int ACurIndex, int ANewIndex) {
+  auto at = [&](int AIndex) { return FFields.begin() + AIndex; };
+  if (ACurIndex < ANewIndex)
+    std::rotate(at(ACurIndex), at(ACurIndex + 1), at(ANewIndex + 1));
+  else if (ANewIndex < ACurIndex)
+    std::rotate(at(ANewIndex), at(ACurIndex), at(ACurIndex + 1));
+}
+
 void TmzCustomDataFieldList::Delete(TmzCustomDataField* AField) {
   int index = IndexOf(AField);
   if (index < 0) return;

@@ -92,6 +92,8 @@ public:
   TmzCustomDataField* Add(std::unique_ptr<TmzCustomDataField> AField);
   // Removes and destroys AField.
   void Delete(TmzCustomDataField* AField);
+  // Moves the field at ACurIndex to ANewIndex (both inside 0..Count-1).
+  void Move(int ACurIndex, int ANewIndex);
   void Clear();
 
 private:

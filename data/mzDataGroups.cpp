@@ -91,10 +91,9 @@ int TmzDataGroups::RowOfPosition(int APosition) const {
 }
 
 int TmzDataGroups::GroupOfPosition(int APosition) const {
-  auto it = std::upper_bound(FDeepestGroupStarts.begin(), FDeepestGroupStarts.end(), APosition,
-                             [&](int pos, int group) {
-                               return pos < FGroups[static_cast<size_t>(group)].FirstPosition;
-                             });
+  auto it = std::upper_bound(
+      FDeepestGroupStarts.begin(), FDeepestGroupStarts.end(), APosition,
+      [&](int pos, int group) { return pos < FGroups[static_cast<size_t>(group)].FirstPosition; });
   if (it == FDeepestGroupStarts.begin()) return -1;
   int group = *(it - 1);
   return APosition <= FGroups[static_cast<size_t>(group)].LastPosition ? group : -1;

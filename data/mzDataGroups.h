@@ -23,8 +23,8 @@ class TmzDataGroups {
 public:
   // ASameGroup(positionA, positionB, level) tells whether two adjacent record-list positions belong
   // to one group at that level. Expanded flags start as AExpanded.
-  void Build(int APositionCount, int ALevelCount,
-             const std::function<bool(int, int, int)>& ASameGroup, bool AExpanded);
+  void Build(int APositionCount, int ALevelCount, const std::function<bool(int, int, int)>& ASameGroup,
+             bool AExpanded);
   void Clear();
   int LevelCount() const { return FLevelCount; }
   int Count() const { return static_cast<int>(FGroups.size()); }
@@ -51,7 +51,7 @@ private:
   void AddRows(int AGroupIndex, const std::vector<int>& ARecordList);
 
   int FLevelCount = 0;
-  std::vector<TmzDataGroupInfo> FGroups;  // pre-order
+  std::vector<TmzDataGroupInfo> FGroups;    // pre-order
   std::vector<std::vector<int>> FChildren;  // per group: child groups
   std::vector<int> FTopGroups;
   std::vector<int> FDeepestGroupStarts;  // indexes of deepest-level groups, by first position

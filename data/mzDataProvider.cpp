@@ -105,8 +105,7 @@ void TmzCustomDataProvider::Edit() {
   if (IsEditing()) return;
   int record = c.EditingRecordIndex();
   if (record == mzNoRecord) return;
-  c.BeginUpdating();
-  try {
+  DataUpdateLocked(c, [&] {
     FEditingRecordIndex = record;
     if (record >= 0) {
       TmzCustomDataControllerInfo& info = c.DataControllerInfo();
@@ -118,19 +117,14 @@ void TmzCustomDataProvider::Edit() {
     }
     if (!IsSyncMode() && !FInserting) SaveEditingRecord();
     c.Change({dcnUpdateRecord});
-  } catch (...) {
-    c.EndUpdating();
-    throw;
-  }
-  c.EndUpdating();
+  });
 }
 
 void TmzCustomDataProvider::Post(bool) {
   if (!IsEditing()) return;
   TmzCustomDataController* c = FController;
   const TDestructionGuard guard(c);
-  c->BeginUpdating();
-  try {
+  DataUpdateLocked(*c, [&] {
     if (FChanging) {
       c->UpdateEditingValue();
       if (!guard.Alive()) return;
@@ -176,11 +170,7 @@ void TmzCustomDataProvider::Post(bool) {
       if (!guard.Alive()) return;
       c->DataChanged(dcRecord, -1, -1);
     }
-  } catch (...) {
-    if (guard.Alive()) c->EndUpdating();
-    throw;
-  }
-  if (guard.Alive()) c->EndUpdating();
+  });
 }
 
 void TmzCustomDataProvider::EndEditing() {
@@ -206,8 +196,7 @@ void TmzCustomDataProvider::Cancel(bool AFromCancelEditing) {
     c->OnBeforeCancel(c);
     if (!guard.Alive() || !IsEditing()) return;
   }
-  c->BeginUpdating();
-  try {
+  DataUpdateLocked(*c, [&] {
     int record = FEditingRecordIndex;
     bool exists = c->IsNewItemRecord(record) || (record >= 0 && record < c->RecordCount());
     if (exists) {
@@ -223,11 +212,7 @@ void TmzCustomDataProvider::Cancel(bool AFromCancelEditing) {
       }
     }
     EndEditing();
-  } catch (...) {
-    c->EndUpdating();
-    throw;
-  }
-  c->EndUpdating();
+  });
   if (guard.Alive() && c->OnAfterCancel) c->OnAfterCancel(c);
 }
 
@@ -253,8 +238,7 @@ void TmzCustomDataProvider::Insert(bool AAppend) {
   TmzCustomDataControllerInfo& info = c->DataControllerInfo();
   int newRecord;
   int reference;
-  c->BeginUpdating();
-  try {
+  DataUpdateLocked(*c, [&] {
     if (c->UseNewItemRow()) {
       int focused = c->FocusedRecordIndex();
       reference = focused >= 0 ? focused : info.RecordIndexOfRow(0);
@@ -301,11 +285,7 @@ void TmzCustomDataProvider::Insert(bool AAppend) {
     }
     FChanging = false;
     FInserting = true;
-  } catch (...) {
-    if (guard.Alive()) c->EndUpdating();
-    throw;
-  }
-  c->EndUpdating();
+  });
   if (!guard.Alive()) return;
   if (!c->UseNewItemRow()) c->ChangeFocusedRecordIndex(newRecord);
   if (guard.Alive() && c->OnAfterInsert) c->OnAfterInsert(c);

@@ -14,9 +14,8 @@ int TmzDataSelection::FindByRowIndex(int ARowIndex) const {
 }
 
 bool TmzDataSelection::IsRecordSelected(int ARecordIndex) const {
-  return std::any_of(FEntries.begin(), FEntries.end(), [&](const TmzSelectionEntry& e) {
-    return e.Level >= 0 && e.RecordIndex == ARecordIndex;
-  });
+  return std::any_of(FEntries.begin(), FEntries.end(),
+                     [&](const TmzSelectionEntry& e) { return e.Level >= 0 && e.RecordIndex == ARecordIndex; });
 }
 
 void TmzDataSelection::EraseAt(int AIndex) {
@@ -46,16 +45,14 @@ void TmzDataSelection::Clear() {
 void TmzDataSelection::Assign(std::vector<TmzSelectionEntry> AEntries) {
   std::sort(AEntries.begin(), AEntries.end(),
             [](const TmzSelectionEntry& a, const TmzSelectionEntry& b) { return a.RowIndex < b.RowIndex; });
-  AEntries.erase(std::unique(AEntries.begin(), AEntries.end(),
-                             [](const TmzSelectionEntry& a, const TmzSelectionEntry& b) {
-                               return a.RowIndex == b.RowIndex;
-                             }),
-                 AEntries.end());
+  AEntries.erase(
+      std::unique(AEntries.begin(), AEntries.end(),
+                  [](const TmzSelectionEntry& a, const TmzSelectionEntry& b) { return a.RowIndex == b.RowIndex; }),
+      AEntries.end());
   bool same = AEntries.size() == FEntries.size() &&
               std::equal(AEntries.begin(), AEntries.end(), FEntries.begin(),
                          [](const TmzSelectionEntry& a, const TmzSelectionEntry& b) {
-                           return a.Level == b.Level && a.RecordIndex == b.RecordIndex &&
-                                  a.RowIndex == b.RowIndex;
+                           return a.Level == b.Level && a.RecordIndex == b.RecordIndex && a.RowIndex == b.RowIndex;
                          });
   FEntries = std::move(AEntries);
   if (!same) Changed();

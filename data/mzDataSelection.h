@@ -7,8 +7,8 @@
 #include <vector>
 
 struct TmzSelectionEntry {
-  int Level = 0;        // -1 for a group row
-  int RecordIndex = -1; // the group index for a group row
+  int Level = 0;         // -1 for a group row
+  int RecordIndex = -1;  // the group index for a group row
   int RowIndex = -1;
 };
 

@@ -19,15 +19,28 @@ constexpr std::uint8_t FlagBuffer = 2;  // the record has a buffer
 
 std::uint32_t StrideOf(TmzStoredKind AKind) {
   switch (AKind) {
-    case TmzStoredKind::skNone: return 0;
-    case TmzStoredKind::skString: case TmzStoredKind::skWideString: return 4;
-    case TmzStoredKind::skInt16: case TmzStoredKind::skUInt16: return 2;
-    case TmzStoredKind::skInt32: return 4;
-    case TmzStoredKind::skBoolean: return 1;
-    case TmzStoredKind::skDouble: case TmzStoredKind::skCurrency: case TmzStoredKind::skInt64: return 8;
-    case TmzStoredKind::skBcd: return sizeof(TBcd);
-    case TmzStoredKind::skSQLTimeStamp: return sizeof(TSQLTimeStamp);
-    case TmzStoredKind::skVariant: return sizeof(TVariant*);
+    case TmzStoredKind::skNone:
+      return 0;
+    case TmzStoredKind::skString:
+    case TmzStoredKind::skWideString:
+      return 4;
+    case TmzStoredKind::skInt16:
+    case TmzStoredKind::skUInt16:
+      return 2;
+    case TmzStoredKind::skInt32:
+      return 4;
+    case TmzStoredKind::skBoolean:
+      return 1;
+    case TmzStoredKind::skDouble:
+    case TmzStoredKind::skCurrency:
+    case TmzStoredKind::skInt64:
+      return 8;
+    case TmzStoredKind::skBcd:
+      return sizeof(TBcd);
+    case TmzStoredKind::skSQLTimeStamp:
+      return sizeof(TSQLTimeStamp);
+    case TmzStoredKind::skVariant:
+      return sizeof(TVariant*);
   }
   return 0;
 }
@@ -48,7 +61,9 @@ void Put(TmzColumn& AColumn, std::size_t ARow, const T& AValue) {
   std::memcpy(AColumn.Data.data() + ARow * AColumn.Stride, &AValue, sizeof(T));
 }
 
-bool IsPooled(TmzStoredKind AKind) { return AKind == TmzStoredKind::skString || AKind == TmzStoredKind::skWideString; }
+bool IsPooled(TmzStoredKind AKind) {
+  return AKind == TmzStoredKind::skString || AKind == TmzStoredKind::skWideString;
+}
 
 std::u16string WideFromBytes(std::string_view ABytes) {
   std::u16string text(ABytes.size() / 2, u'\0');
@@ -59,7 +74,8 @@ std::u16string WideFromBytes(std::string_view ABytes) {
 TVariant ReadColumnCell(const TmzStringPool& APool, const TmzColumn& AColumn, std::size_t ARow) {
   if (AColumn.Flags[ARow] == 0) return TVariant::Null();
   switch (AColumn.Kind) {
-    case TmzStoredKind::skNone: return TVariant::Null();
+    case TmzStoredKind::skNone:
+      return TVariant::Null();
     case TmzStoredKind::skString: {
       auto h = Load<std::uint32_t>(AColumn, ARow);
       return h == TmzStringPool::NilHandle ? TVariant::Null() : TVariant(APool.View(h));
@@ -68,18 +84,26 @@ TVariant ReadColumnCell(const TmzStringPool& APool, const TmzColumn& AColumn, st
       auto h = Load<std::uint32_t>(AColumn, ARow);
       return h == TmzStringPool::NilHandle ? TVariant::Null() : TVariant(WideFromBytes(APool.View(h)));
     }
-    case TmzStoredKind::skInt16: return TVariant(Load<std::int16_t>(AColumn, ARow));
-    case TmzStoredKind::skUInt16: return TVariant(Load<std::uint16_t>(AColumn, ARow));
-    case TmzStoredKind::skInt32: return TVariant(static_cast<int>(Load<std::int32_t>(AColumn, ARow)));
-    case TmzStoredKind::skBoolean: return TVariant(Load<std::uint8_t>(AColumn, ARow) != 0);
+    case TmzStoredKind::skInt16:
+      return TVariant(Load<std::int16_t>(AColumn, ARow));
+    case TmzStoredKind::skUInt16:
+      return TVariant(Load<std::uint16_t>(AColumn, ARow));
+    case TmzStoredKind::skInt32:
+      return TVariant(static_cast<int>(Load<std::int32_t>(AColumn, ARow)));
+    case TmzStoredKind::skBoolean:
+      return TVariant(Load<std::uint8_t>(AColumn, ARow) != 0);
     case TmzStoredKind::skDouble: {
       double d = Load<double>(AColumn, ARow);
       return AColumn.Code == varDate ? TVariant::FromDate(d) : TVariant(d);
     }
-    case TmzStoredKind::skCurrency: return TVariant(TCurrency{Load<std::int64_t>(AColumn, ARow)});
-    case TmzStoredKind::skInt64: return TVariant(static_cast<long long>(Load<std::int64_t>(AColumn, ARow)));
-    case TmzStoredKind::skBcd: return TVariant(Load<TBcd>(AColumn, ARow));
-    case TmzStoredKind::skSQLTimeStamp: return TVariant(Load<TSQLTimeStamp>(AColumn, ARow));
+    case TmzStoredKind::skCurrency:
+      return TVariant(TCurrency{Load<std::int64_t>(AColumn, ARow)});
+    case TmzStoredKind::skInt64:
+      return TVariant(static_cast<long long>(Load<std::int64_t>(AColumn, ARow)));
+    case TmzStoredKind::skBcd:
+      return TVariant(Load<TBcd>(AColumn, ARow));
+    case TmzStoredKind::skSQLTimeStamp:
+      return TVariant(Load<TSQLTimeStamp>(AColumn, ARow));
     case TmzStoredKind::skVariant: {
       auto* p = Load<TVariant*>(AColumn, ARow);
       return p ? *p : TVariant::Null();
@@ -105,8 +129,10 @@ int CompareWide(std::string_view A, std::string_view B) {
 int CompareCells(const TmzStringPool& APool, const TmzColumn& A, std::size_t ARowA, const TmzColumn& B,
                  std::size_t ARowB) {
   switch (A.Kind) {
-    case TmzStoredKind::skNone: return 0;
-    case TmzStoredKind::skString: case TmzStoredKind::skWideString: {
+    case TmzStoredKind::skNone:
+      return 0;
+    case TmzStoredKind::skString:
+    case TmzStoredKind::skWideString: {
       auto ha = Load<std::uint32_t>(A, ARowA), hb = Load<std::uint32_t>(B, ARowB);
       if (ha == TmzStringPool::NilHandle || hb == TmzStringPool::NilHandle)
         return ha == hb ? 0 : ha == TmzStringPool::NilHandle ? -1 : 1;
@@ -114,18 +140,24 @@ int CompareCells(const TmzStringPool& APool, const TmzColumn& A, std::size_t ARo
       int c = APool.View(ha).compare(APool.View(hb));
       return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
-    case TmzStoredKind::skInt16: return Load<std::int16_t>(A, ARowA) - Load<std::int16_t>(B, ARowB);
-    case TmzStoredKind::skUInt16: return Load<std::uint16_t>(A, ARowA) - Load<std::uint16_t>(B, ARowB);
-    case TmzStoredKind::skBoolean: return Load<std::uint8_t>(A, ARowA) - Load<std::uint8_t>(B, ARowB);
-    case TmzStoredKind::skInt32: return Sign(Load<std::int32_t>(A, ARowA), Load<std::int32_t>(B, ARowB));
-    case TmzStoredKind::skCurrency: case TmzStoredKind::skInt64:
+    case TmzStoredKind::skInt16:
+      return Load<std::int16_t>(A, ARowA) - Load<std::int16_t>(B, ARowB);
+    case TmzStoredKind::skUInt16:
+      return Load<std::uint16_t>(A, ARowA) - Load<std::uint16_t>(B, ARowB);
+    case TmzStoredKind::skBoolean:
+      return Load<std::uint8_t>(A, ARowA) - Load<std::uint8_t>(B, ARowB);
+    case TmzStoredKind::skInt32:
+      return Sign(Load<std::int32_t>(A, ARowA), Load<std::int32_t>(B, ARowB));
+    case TmzStoredKind::skCurrency:
+    case TmzStoredKind::skInt64:
       return Sign(Load<std::int64_t>(A, ARowA), Load<std::int64_t>(B, ARowB));
     case TmzStoredKind::skDouble: {
       double a = Load<double>(A, ARowA), b = Load<double>(B, ARowB);
       if (a == b) return 0;
       return a >= b ? 1 : -1;
     }
-    case TmzStoredKind::skBcd: return BcdCompare(Load<TBcd>(A, ARowA), Load<TBcd>(B, ARowB));
+    case TmzStoredKind::skBcd:
+      return BcdCompare(Load<TBcd>(A, ARowA), Load<TBcd>(B, ARowB));
     case TmzStoredKind::skSQLTimeStamp:
       return SQLTimeStampCompare(Load<TSQLTimeStamp>(A, ARowA), Load<TSQLTimeStamp>(B, ARowB));
     case TmzStoredKind::skVariant: {
@@ -239,7 +271,8 @@ std::unique_ptr<TmzValueDef> TmzInternalValueDefs::CreateDef(TmzValueTypeClass A
   return std::make_unique<TmzInternalValueDef>(this, ATypeClass);
 }
 
-TmzValueDef* TmzValueDefs::AddDef(TmzValueTypeClass ATypeClass, bool AHoldsValue, TObject* ALink, bool AHoldsText) {
+TmzValueDef* TmzValueDefs::AddDef(TmzValueTypeClass ATypeClass, bool AHoldsValue, TObject* ALink,
+                                  bool AHoldsText) {
   std::unique_ptr<TmzValueDef> def = CreateDef(ATypeClass);
   def->FLink = ALink;
   def->FHoldsValue = AHoldsValue;
@@ -309,7 +342,8 @@ TmzDataStorage::TmzDataStorage()
 TmzDataStorage::~TmzDataStorage() {
   FDestroying = true;
   // Only variant cells own heap memory outside the pool.
-  for (TmzValueDefs* list : {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())})
+  for (TmzValueDefs* list :
+       {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())})
     for (const auto& def : list->FDefs)
       if (TmzColumn* column = def->Column(); column && column->Kind == TmzStoredKind::skVariant)
         for (std::size_t row = 0; row < column->Flags.size(); ++row) delete Load<TVariant*>(*column, row);
@@ -386,7 +420,8 @@ void TmzDataStorage::InsertRows(TmzValueDefs& AList, std::size_t ARow, std::size
     column->Data.insert(column->Data.begin() + static_cast<std::ptrdiff_t>(ARow * column->Stride),
                         ACount * column->Stride, 0);
     if (def->HoldsText())
-      column->Texts.insert(column->Texts.begin() + static_cast<std::ptrdiff_t>(ARow), ACount, TmzStringPool::NilHandle);
+      column->Texts.insert(column->Texts.begin() + static_cast<std::ptrdiff_t>(ARow), ACount,
+                           TmzStringPool::NilHandle);
   }
 }
 
@@ -472,7 +507,8 @@ bool TmzDataStorage::HasBuffer(int ARecordIndex) const {
 }
 
 void TmzDataStorage::FinishLoading() {
-  for (TmzValueDefs* list : {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())}) {
+  for (TmzValueDefs* list :
+       {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())}) {
     list->FFlags.shrink_to_fit();
     list->FIDs.shrink_to_fit();
     for (const auto& def : list->FDefs)
@@ -499,12 +535,14 @@ bool TmzDataStorage::IsValueNull(int ARecordIndex, TmzValueDef* ADef) const {
   return !def || !def->Column() || def->Column()->Flags[slot.Row] == 0;
 }
 
-void TmzDataStorage::WriteCell(TmzColumn& AColumn, std::size_t ARow, const TmzValueType* AType, const TVariant& AStored) {
+void TmzDataStorage::WriteCell(TmzColumn& AColumn, std::size_t ARow, const TmzValueType* AType,
+                               const TVariant& AStored) {
   switch (AColumn.Kind) {
-    case TmzStoredKind::skNone: break;
+    case TmzStoredKind::skNone:
+      break;
     case TmzStoredKind::skString: {
-      std::uint32_t handle = AStored.VarType() == varString ? FStrings.Add(AStored.RawString())
-                                                             : FStrings.Add(AStored.AsString());
+      std::uint32_t handle =
+          AStored.VarType() == varString ? FStrings.Add(AStored.RawString()) : FStrings.Add(AStored.AsString());
       FStrings.Release(Load<std::uint32_t>(AColumn, ARow));
       Put(AColumn, ARow, handle);
       break;
@@ -517,15 +555,33 @@ void TmzDataStorage::WriteCell(TmzColumn& AColumn, std::size_t ARow, const TmzVa
       Put(AColumn, ARow, handle);
       break;
     }
-    case TmzStoredKind::skInt16: Put(AColumn, ARow, static_cast<std::int16_t>(AStored.AsInt64())); break;
-    case TmzStoredKind::skUInt16: Put(AColumn, ARow, static_cast<std::uint16_t>(AStored.AsInt64())); break;
-    case TmzStoredKind::skInt32: Put(AColumn, ARow, static_cast<std::int32_t>(AStored.AsInt64())); break;
-    case TmzStoredKind::skBoolean: Put(AColumn, ARow, static_cast<std::uint8_t>(AStored.AsBoolean() ? 1 : 0)); break;
-    case TmzStoredKind::skDouble: Put(AColumn, ARow, AStored.AsDouble()); break;
-    case TmzStoredKind::skCurrency: Put(AColumn, ARow, AStored.AsCurrency().Value); break;
-    case TmzStoredKind::skInt64: Put(AColumn, ARow, AStored.AsInt64()); break;
-    case TmzStoredKind::skBcd: Put(AColumn, ARow, AStored.AsBcd()); break;
-    case TmzStoredKind::skSQLTimeStamp: Put(AColumn, ARow, AStored.AsSQLTimeStamp()); break;
+    case TmzStoredKind::skInt16:
+      Put(AColumn, ARow, static_cast<std::int16_t>(AStored.AsInt64()));
+      break;
+    case TmzStoredKind::skUInt16:
+      Put(AColumn, ARow, static_cast<std::uint16_t>(AStored.AsInt64()));
+      break;
+    case TmzStoredKind::skInt32:
+      Put(AColumn, ARow, static_cast<std::int32_t>(AStored.AsInt64()));
+      break;
+    case TmzStoredKind::skBoolean:
+      Put(AColumn, ARow, static_cast<std::uint8_t>(AStored.AsBoolean() ? 1 : 0));
+      break;
+    case TmzStoredKind::skDouble:
+      Put(AColumn, ARow, AStored.AsDouble());
+      break;
+    case TmzStoredKind::skCurrency:
+      Put(AColumn, ARow, AStored.AsCurrency().Value);
+      break;
+    case TmzStoredKind::skInt64:
+      Put(AColumn, ARow, AStored.AsInt64());
+      break;
+    case TmzStoredKind::skBcd:
+      Put(AColumn, ARow, AStored.AsBcd());
+      break;
+    case TmzStoredKind::skSQLTimeStamp:
+      Put(AColumn, ARow, AStored.AsSQLTimeStamp());
+      break;
     case TmzStoredKind::skVariant: {
       auto* p = Load<TVariant*>(AColumn, ARow);
       if (p)
@@ -597,7 +653,8 @@ int TmzDataStorage::CompareRecordValues(int ARecordIndex1, int ARecordIndex2, Tm
   TSlot a = SlotOf(ARecordIndex1), b = SlotOf(ARecordIndex2);
   TmzValueDef* defA = MapDef(ARecordIndex1, ADef);
   TmzValueDef* defB = MapDef(ARecordIndex2, ADef);
-  return CompareNullAware(FStrings, defA ? defA->Column() : nullptr, a.Row, defB ? defB->Column() : nullptr, b.Row);
+  return CompareNullAware(FStrings, defA ? defA->Column() : nullptr, a.Row, defB ? defB->Column() : nullptr,
+                          b.Row);
 }
 
 TmzColumnView TmzDataStorage::ColumnView(const TmzValueDef* ADef) const {
@@ -682,7 +739,8 @@ void TmzDataStorage::SetRecordIDsEnabled(bool AValue) {
   if (FRecordIDsEnabled == AValue) return;
   DropRecords(false);
   FRecordIDsEnabled = AValue;
-  for (TmzValueDefs* list : {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())}) {
+  for (TmzValueDefs* list :
+       {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())}) {
     if (AValue)
       list->FIDs.assign(list->FFlags.size(), 0);
     else
@@ -699,7 +757,8 @@ void TmzDataStorage::SetOmitUnstoredValues(bool AValue) {
 
 void TmzDataStorage::CompactStrings() {
   std::vector<TmzStringPool::THandle*> live;
-  for (TmzValueDefs* list : {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())})
+  for (TmzValueDefs* list :
+       {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())})
     for (const auto& def : list->FDefs) {
       TmzColumn* column = def->Column();
       if (!column) continue;
@@ -713,7 +772,8 @@ void TmzDataStorage::CompactStrings() {
 
 std::size_t TmzDataStorage::AllocatedBytes() const {
   std::size_t bytes = FStrings.AllocatedBytes();
-  for (TmzValueDefs* list : {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())}) {
+  for (TmzValueDefs* list :
+       {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())}) {
     bytes += list->FFlags.capacity() + list->FIDs.capacity() * sizeof(std::int32_t);
     for (const auto& def : list->FDefs)
       if (const TmzColumn* column = def->Column()) {

@@ -81,7 +81,9 @@ public:
   }
   // skString and skWideString: one pool handle per record, resolved by Pool().View (bulk scans
   // that keep both in registers).
-  const std::uint32_t* StringHandles() const { return reinterpret_cast<const std::uint32_t*>(FColumn->Data.data()); }
+  const std::uint32_t* StringHandles() const {
+    return reinterpret_cast<const std::uint32_t*>(FColumn->Data.data());
+  }
   const TmzStringPool& Pool() const { return *FPool; }
   // String, wide string and variant columns: true while no value was ever assigned.
   bool IsNil(int ARecordIndex) const;

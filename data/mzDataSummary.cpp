@@ -28,6 +28,12 @@ void TmzDataSummary::RemoveItem(int AItemIndex) {
   }
 }
 
+void TmzDataSummary::MoveItem(int AFrom, int ATo) {
+  for (auto* items : {&FFooterItems, &FGroupItems})
+    for (TmzDataSummaryItem& item : *items)
+      if (item.ItemIndex >= 0) item.ItemIndex = MovedIndex(item.ItemIndex, AFrom, ATo);
+}
+
 void TmzDataSummary::Calculate() {
   FFooterValues.assign(FFooterItems.size(), TVariant::Null());
   FCalculated = true;
@@ -63,12 +69,21 @@ void TmzDataSummary::Calculate() {
       }
     }
     switch (item.Kind) {
-      case skCount: FFooterValues[n] = TVariant(count); break;
-      case skSum: if (numeric && count > 0) FFooterValues[n] = TVariant(sum); break;
-      case skAverage: if (numeric && count > 0) FFooterValues[n] = TVariant(sum / count); break;
+      case skCount:
+        FFooterValues[n] = TVariant(count);
+        break;
+      case skSum:
+        if (numeric && count > 0) FFooterValues[n] = TVariant(sum);
+        break;
+      case skAverage:
+        if (numeric && count > 0) FFooterValues[n] = TVariant(sum / count);
+        break;
       case skMin:
-      case skMax: FFooterValues[n] = extreme; break;
-      case skNone: break;
+      case skMax:
+        FFooterValues[n] = extreme;
+        break;
+      case skNone:
+        break;
     }
   }
 }

@@ -33,6 +33,8 @@ public:
   void Assign(const TmzDataSummary& ASource);
   // Removes the items of an item index and moves later indexes down.
   void RemoveItem(int AItemIndex);
+  // The item at AFrom moved to ATo: item indexes follow.
+  void MoveItem(int AFrom, int ATo);
   virtual void Calculate();
   bool Calculated() const { return FCalculated; }
 

@@ -11,6 +11,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/Stream.h"
+#include "platform/base/UpdateLock.h"
 
 namespace {
 
@@ -25,17 +26,11 @@ TmzFilterJunction ReadJunction(TStream& AStream) {
   return static_cast<TmzFilterJunction>(value);
 }
 
-// Runs AWork inside an update of ACriteria; the update is closed on the way out.
+// Runs AWork inside an update of ACriteria (UpdateLocked with the criteria's lock operations).
 template <class TWork>
-void InsideUpdate(TmzFilterCriteria& ACriteria, TWork AWork) {
-  ACriteria.BeginUpdating();
-  try {
-    AWork();
-  } catch (...) {
-    ACriteria.EndUpdating();
-    throw;
-  }
-  ACriteria.EndUpdating();
+void CriteriaUpdateLocked(TmzFilterCriteria& ACriteria, TWork&& AWork) {
+  UpdateLocked(ACriteria, std::forward<TWork>(AWork), &TmzFilterCriteria::BeginUpdating,
+               &TmzFilterCriteria::EndUpdating);
 }
 
 }  // namespace
@@ -103,14 +98,13 @@ TmzFilterCriteriaItemList* TmzFilterCriteriaItemList::AddCriteriaList(TmzFilterJ
 
 void TmzFilterCriteriaItemList::Clear() {
   TmzFilterCriteria* criteria = OwnerCriteria();
-  if (criteria) criteria->BeginUpdating();
-  try {
+  auto clear = [&] {
     while (!FEntries.empty()) DestroyEntry(FEntries.back().get());
-  } catch (...) {
-    if (criteria) criteria->EndUpdating();
-    throw;
-  }
-  if (criteria) criteria->EndUpdating();
+  };
+  if (criteria)
+    CriteriaUpdateLocked(*criteria, clear);
+  else
+    clear();
 }
 
 TmzCustomFilterCriteriaItem* TmzFilterCriteriaItemList::Items(int AIndex) const {
@@ -149,8 +143,8 @@ void TmzFilterCriteriaItemList::AppendEntry(std::unique_ptr<TmzCustomFilterCrite
 // --- Criterion ----------------------------------------------------------------------------------------
 
 TmzFilterCriteriaItem::TmzFilterCriteriaItem(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
-                                             TmzFilterOperatorCode AOperatorCode,
-                                             const TVariant& AValue, const std::string& ADisplayValue)
+                                             TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
+                                             const std::string& ADisplayValue)
     : TmzCustomFilterCriteriaItem(AParent),
       FDisplayValue(ADisplayValue),
       FSubject(ASubject),
@@ -183,8 +177,7 @@ std::string TmzFilterCriteriaItem::ValueText(bool AForDisplay) {
 
 std::unique_ptr<TmzFilterOperator> TmzFilterCriteriaItem::CreateOperator() {
   const TmzFilterOperatorCode code = FOperatorCode;
-  if ((code == focEqual || code == focNotEqual || code == focLike || code == focNotLike) &&
-      IsValueNull(FValue)) {
+  if ((code == focEqual || code == focNotEqual || code == focLike || code == focNotLike) && IsValueNull(FValue)) {
     if (code == focNotEqual || code == focNotLike) return std::make_unique<TmzFilterNotNullOperator>(this);
     return std::make_unique<TmzFilterNullOperator>(this);
   }
@@ -228,7 +221,6 @@ TmzFilterCriteria::TmzFilterCriteria() : FRoot(std::make_unique<TmzFilterCriteri
 TmzFilterCriteria::~TmzFilterCriteria() {
   // Tearing down the tree reports nothing.
   ++FLockCount;
-  FEvaluator.reset();
   FRoot.reset();
 }
 
@@ -239,7 +231,7 @@ void TmzFilterCriteria::Assign(const TPersistent& ASource) {
     return;
   }
   if (source == this) return;
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     SetDateTimeFormat(source->FDateTimeFormat);
     SetMaxValueListCount(source->FMaxValueListCount);
     SetOptions(source->FOptions);
@@ -268,15 +260,12 @@ void TmzFilterCriteria::EndUpdating() {
 
 void TmzFilterCriteria::MarkChanged() {
   FChanged = true;
-  // A running evaluation pass holds pointers into the tree and prepared values: drop them.
-  FAcceptedCount = 0;
-  if (FEvaluator) FEvaluator->Invalidate();
+  // Evaluators compiled the tree as it was: they see the change by the count.
+  ++FChangeCount;
   CheckChanged();
 }
 
-void TmzFilterCriteria::NotifyChanged() {
-  CallEvent(OnChanged, this);
-}
+void TmzFilterCriteria::NotifyChanged() { CallEvent(OnChanged, this); }
 
 void TmzFilterCriteria::CopyEvents(const TmzFilterCriteria& ASource) { OnChanged = ASource.OnChanged; }
 
@@ -305,7 +294,7 @@ void TmzFilterCriteria::SetUnderscoreWildcard(char AValue) {
 }
 
 void TmzFilterCriteria::RestoreDefaults() {
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     SetOptions({});
     SetPercentWildcard('%');
     SetSupportedLike(true);
@@ -318,20 +307,20 @@ void TmzFilterCriteria::RestoreDefaults() {
 
 // --- Tree operations --------------------------------------------------------------------------------
 
-std::unique_ptr<TmzFilterCriteriaItem> TmzFilterCriteria::CreateCriterion(
-    TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
-    const TVariant& AValue, const std::string& ADisplayValue) {
+std::unique_ptr<TmzFilterCriteriaItem> TmzFilterCriteria::CreateCriterion(TmzFilterCriteriaItemList* AParent,
+                                                                          TObject* ASubject,
+                                                                          TmzFilterOperatorCode AOperatorCode,
+                                                                          const TVariant& AValue,
+                                                                          const std::string& ADisplayValue) {
   return std::make_unique<TmzFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
 }
 
-TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList* AParent,
-                                                       TObject* ASubject,
-                                                       TmzFilterOperatorCode AOperatorCode,
-                                                       const TVariant& AValue,
+TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
+                                                       TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
                                                        const std::string& ADisplayValue) {
   if (!mzIsValidFilterOperatorCode(AOperatorCode)) throw EInvalidOperation("Invalid filter operator code");
   TmzFilterCriteriaItem* result = nullptr;
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     TmzFilterCriteriaItemList* parent = AParent ? AParent : FRoot.get();
     std::unique_ptr<TmzFilterCriteriaItem> criterion =
         CreateCriterion(parent, ASubject, AOperatorCode, AValue, ADisplayValue);
@@ -345,7 +334,7 @@ TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList
 }
 
 void TmzFilterCriteria::ClearCriteria() {
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     FRoot->Clear();
     FRoot->SetJunction(fjAnd);
   });
@@ -383,17 +372,12 @@ void TmzFilterCriteria::PrepareOperators() { PrepareList(*FRoot); }
 
 bool TmzFilterCriteria::IsEmpty() const { return FRoot->Count() == 0; }
 
-bool TmzFilterCriteria::HasCriteriaData() const {
-  return FRoot->Junction() != fjAnd || FRoot->Count() > 0;
-}
+bool TmzFilterCriteria::HasCriteriaData() const { return FRoot->Junction() != fjAnd || FRoot->Count() > 0; }
 
 void TmzFilterCriteria::RemoveCriteriaBySubject(TObject* ASubject) {
-  bool removed = false;
-  BeginUpdating();
-  try {
+  CriteriaUpdateLocked(*this, [&] {
     TmzFilterCriteriaItemList* root = FRoot.get();
     while (TmzFilterCriteriaItem* criterion = FindCriterionBySubject(ASubject)) {
-      removed = true;
       TmzFilterCriteriaItemList* list = criterion->Parent();
       list->DestroyEntry(criterion);
       if (list == root) continue;
@@ -413,14 +397,7 @@ void TmzFilterCriteria::RemoveCriteriaBySubject(TObject* ASubject) {
         parent->DestroyEntry(list);
       }
     }
-  } catch (...) {
-    EndUpdating();
-    throw;
-  }
-  if (removed)
-    EndUpdating();
-  else
-    CancelUpdating();
+  });
 }
 
 // --- Values -------------------------------------------------------------------------------------------
@@ -438,8 +415,8 @@ TVariant TmzFilterCriteria::PrepareValue(const TVariant& AValue) const {
   }
   if (AValue.VarType() == varCurrency) return TVariant(AValue.AsDouble());
   if (AValue.IsString() && FOptions.Contains(fcoCaseInsensitive))
-    return TVariant(AnsiUpperCase(AValue.VarType() == varString ? std::string(AValue.RawString())
-                                                                : AValue.AsString()));
+    return TVariant(
+        AnsiUpperCase(AValue.VarType() == varString ? std::string(AValue.RawString()) : AValue.AsString()));
   return AValue;
 }
 
@@ -460,11 +437,6 @@ std::unique_ptr<TmzFilterValueList> TmzFilterCriteria::CreateValueList() {
 }
 
 // --- Evaluation ---------------------------------------------------------------------------------------
-
-bool TmzFilterCriteria::EvaluateRecord(int ARecordIndex) {
-  if (FEvaluator && FEvaluator->IsValid()) return FEvaluator->Evaluate(ARecordIndex);
-  return EvaluateList(FRoot.get(), ARecordIndex);
-}
 
 bool TmzFilterCriteria::EvaluateList(TmzFilterCriteriaItemList* AList, int ARecordIndex) {
   const TmzFilterJunction junction = AList->Junction();
@@ -490,26 +462,6 @@ bool TmzFilterCriteria::EvaluateCriterionGeneric(TmzFilterCriteriaItem* ACriteri
   } catch (const EVariantError&) {
     if (FOptions.Contains(fcoSoftCompare)) return false;
     throw;
-  }
-}
-
-void TmzFilterCriteria::BeginEvaluation() {
-  if (FEvaluationCount++ != 0) return;
-  FEvaluator = std::make_unique<TmzFilterEvaluator>(*this, FEvaluationBuffers);
-  FAcceptedCount = 0;
-  if (FEvaluator->ComputeAll()) {
-    FAcceptedBits = FEvaluator->Results();
-    FAcceptedCount = static_cast<unsigned>(FEvaluator->ResultCount());
-  }
-}
-
-void TmzFilterCriteria::EndEvaluation() {
-  if (FEvaluationCount > 0 && --FEvaluationCount == 0) {
-    FAcceptedCount = 0;
-    FEvaluator.reset();
-    // Deep trees need a pair of buffers per level; only the shallow ones stay for the next pass.
-    constexpr std::size_t kept = 8;
-    if (FEvaluationBuffers.size() > kept) FEvaluationBuffers.resize(kept);
   }
 }
 
@@ -541,8 +493,8 @@ std::string TmzFilterCriteria::ListText(TmzFilterCriteriaItemList* AList, bool A
 std::string TmzFilterCriteria::CriterionText(TmzFilterCriteriaItem* ACriterion, bool AForDisplay) {
   if (!AForDisplay && ACriterion->Operator()->WritesOwnExpression())
     return ACriterion->Operator()->OwnExpression(ACriterion->Value());
-  std::string text = CriterionFieldText(ACriterion, AForDisplay) + " " +
-                     CriterionOperatorText(ACriterion, AForDisplay);
+  std::string text =
+      CriterionFieldText(ACriterion, AForDisplay) + " " + CriterionOperatorText(ACriterion, AForDisplay);
   const std::string value = CriterionValueText(ACriterion, AForDisplay);
   if (!value.empty()) text += " " + value;
   return text;
@@ -573,7 +525,7 @@ void TmzFilterCriteria::WriteCriteriaData(TStream& AStream) const {
 }
 
 void TmzFilterCriteria::ReadCriteriaData(TStream& AStream) {
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     ClearCriteria();
     std::int32_t count = AStream.ReadInt32();
     // Data written without the marker starts with the root count and keeps the junction And.
@@ -601,9 +553,8 @@ void TmzFilterCriteria::ReadEntries(TStream& AStream, TmzFilterCriteriaItemList*
       const std::string displayValue = ReadStreamString(AStream);
       const std::int32_t subjectIndex = AStream.ReadInt32();
       const TVariant value = ReadStreamVariant(AStream);
-      TmzFilterCriteriaItem* criterion =
-          AddCriterion(AList, IndexToSubject(subjectIndex), static_cast<TmzFilterOperatorCode>(code),
-                       value, displayValue);
+      TmzFilterCriteriaItem* criterion = AddCriterion(
+          AList, IndexToSubject(subjectIndex), static_cast<TmzFilterOperatorCode>(code), value, displayValue);
       criterion->ReadFinished();
     }
   }
@@ -618,7 +569,7 @@ bool TmzFilterCriteria::IsEqualTo(const TmzFilterCriteria& AOther) const {
 
 void TmzFilterCriteria::AssignCriteria(const TmzFilterCriteria& ASource) {
   if (IsEqualTo(ASource)) return;
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     ClearCriteria();
     TMemoryStream data;
     ASource.WriteCriteriaData(data);
@@ -637,8 +588,8 @@ void TmzFilterCriteria::SaveComponentStream(TStream& AStream) {
   if (HasCriteriaData()) {
     TMemoryStream data;
     WriteCriteriaData(data);
-    properties.emplace_back("Criteria", TVariant(std::string_view(
-                                            reinterpret_cast<const char*>(data.Memory()), data.Bytes().size())));
+    properties.emplace_back(
+        "Criteria", TVariant(std::string_view(reinterpret_cast<const char*>(data.Memory()), data.Bytes().size())));
   }
   for (const auto& [name, value] : properties) {
     WriteStreamString(AStream, name);
@@ -650,7 +601,7 @@ void TmzFilterCriteria::SaveComponentStream(TStream& AStream) {
 void TmzFilterCriteria::LoadComponentStream(TStream& AStream) {
   if (ReadStreamString(AStream) != "TFilterWrapper" || ReadStreamString(AStream) != "Filter")
     throw EReadError(GFormatError);
-  InsideUpdate(*this, [&] {
+  CriteriaUpdateLocked(*this, [&] {
     ClearCriteria();
     for (;;) {
       const std::string name = ReadStreamString(AStream);
@@ -693,15 +644,25 @@ bool TmzFilterCriteria::ReadComponentProperty(const std::string& AName, const TV
     (this->*ASetter)(text[0]);
     return true;
   };
-  if (AName == "DateTimeFormat") SetDateTimeFormat(AValue.AsString());
-  else if (AName == "MaxValueListCount") SetMaxValueListCount(AValue.AsInteger());
-  else if (AName == "Options") SetOptions(TmzFilterCriteriaOptions::FromBits(AValue.AsInteger() & 0x1F));
-  else if (AName == "PercentWildcard") return wildcard(&TmzFilterCriteria::SetPercentWildcard);
-  else if (AName == "SupportedLike") SetSupportedLike(AValue.AsBoolean());
-  else if (AName == "TranslateBetween") SetTranslateBetween(AValue.AsBoolean());
-  else if (AName == "TranslateLike") SetTranslateLike(AValue.AsBoolean());
-  else if (AName == "TranslateIn") SetTranslateIn(AValue.AsBoolean());
-  else if (AName == "UnderscoreWildcard") return wildcard(&TmzFilterCriteria::SetUnderscoreWildcard);
-  else return false;
+  if (AName == "DateTimeFormat")
+    SetDateTimeFormat(AValue.AsString());
+  else if (AName == "MaxValueListCount")
+    SetMaxValueListCount(AValue.AsInteger());
+  else if (AName == "Options")
+    SetOptions(TmzFilterCriteriaOptions::FromBits(AValue.AsInteger() & 0x1F));
+  else if (AName == "PercentWildcard")
+    return wildcard(&TmzFilterCriteria::SetPercentWildcard);
+  else if (AName == "SupportedLike")
+    SetSupportedLike(AValue.AsBoolean());
+  else if (AName == "TranslateBetween")
+    SetTranslateBetween(AValue.AsBoolean());
+  else if (AName == "TranslateLike")
+    SetTranslateLike(AValue.AsBoolean());
+  else if (AName == "TranslateIn")
+    SetTranslateIn(AValue.AsBoolean());
+  else if (AName == "UnderscoreWildcard")
+    return wildcard(&TmzFilterCriteria::SetUnderscoreWildcard);
+  else
+    return false;
   return true;
 }

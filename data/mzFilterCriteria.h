@@ -6,9 +6,9 @@
 // Flow: every change of the tree or of a setting calls MarkChanged; while an update is open the
 // change only accumulates, and the last EndUpdating runs CheckChanged once: the date operators
 // recompute their ranges and NotifyChanged tells the owner. The data controller owns one
-// TmzDataFilterCriteria; while it rebuilds its rows it brackets the walk with BeginFilteringPass /
-// EndFilteringPass (values, patterns and value access prepared once) and asks IsRecordAccepted for
-// every record.
+// TmzDataFilterCriteria; its row information filters through its own TmzFilterEvaluator
+// (mzFilterEvaluator.h), which keeps every piece of evaluation state, so a filter UI may edit
+// another criteria tree (or this one) while the controller filters.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,10 +43,14 @@ using TmzFilterCriteriaOptions = TSet<TmzFilterCriteriaOption>;
 // not r (NotAnd, NotOr); further entries combine with and / or / or-not / and-not.
 inline bool mzCombineJunction(TmzFilterJunction AJunction, bool AFirst, bool AResult, bool AEntry) {
   switch (AJunction) {
-    case fjAnd: return AFirst ? AEntry : AResult && AEntry;
-    case fjOr: return AFirst ? AEntry : AResult || AEntry;
-    case fjNotAnd: return AFirst ? !AEntry : AResult || !AEntry;
-    case fjNotOr: return AFirst ? !AEntry : AResult && !AEntry;
+    case fjAnd:
+      return AFirst ? AEntry : AResult && AEntry;
+    case fjOr:
+      return AFirst ? AEntry : AResult || AEntry;
+    case fjNotAnd:
+      return AFirst ? !AEntry : AResult || !AEntry;
+    case fjNotOr:
+      return AFirst ? !AEntry : AResult && !AEntry;
   }
   return AResult;
 }
@@ -117,9 +121,8 @@ private:
 class TmzFilterCriteriaItem : public TmzCustomFilterCriteriaItem {
 public:
   // The operator is created by RecreateOperator, which AddCriterion calls once the object exists.
-  TmzFilterCriteriaItem(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
-                        TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
-                        const std::string& ADisplayValue);
+  TmzFilterCriteriaItem(TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
+                        const TVariant& AValue, const std::string& ADisplayValue);
   ~TmzFilterCriteriaItem() override;
 
   bool IsList() const override { return false; }
@@ -179,9 +182,11 @@ public:
   // Subjects travel through streams as indexes; -1 / null in the base.
   virtual int SubjectToIndex(TObject* ASubject) const;
   // The criterion class hook.
-  virtual std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(
-      TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
-      const TVariant& AValue, const std::string& ADisplayValue);
+  virtual std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent,
+                                                                 TObject* ASubject,
+                                                                 TmzFilterOperatorCode AOperatorCode,
+                                                                 const TVariant& AValue,
+                                                                 const std::string& ADisplayValue);
   virtual std::string CriterionText(TmzFilterCriteriaItem* ACriterion, bool AForDisplay);
   virtual std::string CriterionFieldText(TmzFilterCriteriaItem* ACriterion, bool AForDisplay);
   virtual std::string CriterionOperatorText(TmzFilterCriteriaItem* ACriterion, bool AForDisplay);
@@ -199,8 +204,8 @@ public:
   virtual void AssignCriteria(const TmzFilterCriteria& ASource);
   // Inside an update; AParent null means the root.
   virtual TmzFilterCriteriaItem* AddCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
-                                              TmzFilterOperatorCode AOperatorCode,
-                                              const TVariant& AValue, const std::string& ADisplayValue);
+                                              TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
+                                              const std::string& ADisplayValue);
   virtual void MarkChanged();
   // Depth first in entry order; null when none.
   virtual TmzFilterCriteriaItem* FindCriterionBySubject(TObject* ASubject) const;
@@ -221,24 +226,13 @@ public:
   void ClearCriteria();
   void RemoveCriteriaBySubject(TObject* ASubject);
   bool HasCriteriaData() const;
-  // Evaluates the tree for one record. Errors other than absorbed conversion errors propagate.
-  bool IsRecordAccepted(int ARecordIndex) {
-    // Inside a pass whose whole tree could be answered column by column, the answer is a bit.
-    if (static_cast<unsigned>(ARecordIndex) < FAcceptedCount)
-      return ((FAcceptedBits[static_cast<unsigned>(ARecordIndex) / 64] >> (ARecordIndex % 64)) & 1) != 0;
-    return EvaluateRecord(ARecordIndex);
-  }
+  // Evaluates the tree for one record, entry by entry. Errors other than absorbed conversion errors
+  // propagate. Walks over many records go through a TmzFilterEvaluator (mzFilterEvaluator.h).
+  bool IsRecordAccepted(int ARecordIndex) { return EvaluateList(FRoot.get(), ARecordIndex); }
   bool IsEqualTo(const TmzFilterCriteria& AOther) const;
-
-  // Brackets many IsRecordAccepted calls: criterion values, like patterns and typed value access
-  // are prepared once (and a tree of typed tests only is answered for all records at once). Any
-  // change of the criteria ends the preparation early; the records must not change meanwhile.
-  void BeginEvaluation();
-  void EndEvaluation();
-  // Inside a pass whose whole tree was answered at once: bit r of word r / 64 is the answer for
-  // record r below AcceptedCount() (bits past it are undefined); null, and a count of 0, otherwise.
-  const std::uint64_t* AcceptedBits() const { return FAcceptedCount ? FAcceptedBits : nullptr; }
-  int AcceptedCount() const { return static_cast<int>(FAcceptedCount); }
+  // Counts every change of the tree or the settings; evaluators compare it to know their compiled
+  // state is current.
+  unsigned ChangeCount() const { return FChangeCount; }
 
   TmzFilterCriteriaItemList* Root() const { return FRoot.get(); }
   const std::string& DateTimeFormat() const { return FDateTimeFormat; }
@@ -275,8 +269,7 @@ protected:
   bool EvaluateCriterionGeneric(TmzFilterCriteriaItem* ACriterion, int ARecordIndex);
 
 private:
-  friend class TmzFilterEvaluator;
-  bool EvaluateRecord(int ARecordIndex);
+  friend class TmzFilterProgram;
   bool EvaluateList(TmzFilterCriteriaItemList* AList, int ARecordIndex);
   std::string ListText(TmzFilterCriteriaItemList* AList, bool AForDisplay);
   void ReadEntries(TStream& AStream, TmzFilterCriteriaItemList* AList, int ACount, int ADepth);
@@ -293,12 +286,7 @@ private:
   bool FTranslateLike = false;
   bool FTranslateIn = false;
   char FUnderscoreWildcard = '_';
-  std::unique_ptr<TmzFilterEvaluator> FEvaluator;
-  int FEvaluationCount = 0;
-  const std::uint64_t* FAcceptedBits = nullptr;  // points into FEvaluationBuffers
-  unsigned FAcceptedCount = 0;
-  // Scratch bits of the evaluation passes, kept from one pass to the next.
-  std::vector<std::vector<std::uint64_t>> FEvaluationBuffers;
+  unsigned FChangeCount = 0;
 };
 
 // --- Criteria of a data controller ---------------------------------------------------------------
@@ -348,16 +336,13 @@ public:
   bool IsDestroying() const { return FDestroying; }
   TmzCustomDataController* DataController() const { return FDataController; }
 
-  // Called by the controller around one filtering walk (see BeginEvaluation).
-  void BeginFilteringPass() { BeginEvaluation(); }
-  void EndFilteringPass() { EndEvaluation(); }
-
   std::unique_ptr<TmzFilterValueList> CreateValueList() override;
   int SubjectToIndex(TObject* ASubject) const override;
   TObject* IndexToSubject(int AIndex) const override;
-  std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(
-      TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
-      const TVariant& AValue, const std::string& ADisplayValue) override;
+  std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
+                                                         TmzFilterOperatorCode AOperatorCode,
+                                                         const TVariant& AValue,
+                                                         const std::string& ADisplayValue) override;
   // A view item as subject is replaced by its data field.
   TmzFilterCriteriaItem* AddCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
                                       TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,

@@ -8,12 +8,13 @@
 #include "data/mzFilterCriteria.h"
 #include "data/mzFilterEvaluator.h"
 #include "data/mzFilterValueList.h"
+#include "platform/base/UpdateLock.h"
 
 // --- Criterion --------------------------------------------------------------------------------------
 
 TmzDataFilterCriteriaItem::TmzDataFilterCriteriaItem(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
-                                                     TmzFilterOperatorCode AOperatorCode,
-                                                     const TVariant& AValue, const std::string& ADisplayValue)
+                                                     TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
+                                                     const std::string& ADisplayValue)
     : TmzFilterCriteriaItem(AParent, ASubject, AOperatorCode, AValue, ADisplayValue),
       FField(dynamic_cast<TmzCustomDataField*>(ASubject)) {}
 
@@ -62,15 +63,14 @@ void TmzDataFilterCriteria::Assign(const TPersistent& ASource) {
     TmzFilterCriteria::Assign(ASource);
     return;
   }
-  BeginUpdating();
-  try {
-    TmzFilterCriteria::Assign(ASource);
-    SetActive(source->Active());
-  } catch (...) {
-    EndUpdating();
-    throw;
-  }
-  EndUpdating();
+  TmzFilterCriteria& criteria = *this;
+  UpdateLocked(
+      criteria,
+      [&] {
+        TmzFilterCriteria::Assign(ASource);
+        SetActive(source->Active());
+      },
+      &TmzFilterCriteria::BeginUpdating, &TmzFilterCriteria::EndUpdating);
 }
 
 void TmzDataFilterCriteria::SetActive(bool AValue) {
@@ -95,9 +95,11 @@ TObject* TmzDataFilterCriteria::IndexToSubject(int AIndex) const {
   return FDataController ? FDataController->GetItem(AIndex) : nullptr;
 }
 
-std::unique_ptr<TmzFilterCriteriaItem> TmzDataFilterCriteria::CreateCriterion(
-    TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
-    const TVariant& AValue, const std::string& ADisplayValue) {
+std::unique_ptr<TmzFilterCriteriaItem> TmzDataFilterCriteria::CreateCriterion(TmzFilterCriteriaItemList* AParent,
+                                                                              TObject* ASubject,
+                                                                              TmzFilterOperatorCode AOperatorCode,
+                                                                              const TVariant& AValue,
+                                                                              const std::string& ADisplayValue) {
   return std::make_unique<TmzDataFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
 }
 
@@ -121,8 +123,9 @@ TmzFilterCriteriaItem* TmzDataFilterCriteria::FindCriterionBySubject(TObject* AS
 void TmzDataFilterCriteria::NotifyChanged() {
   TmzCustomDataController* controller = FDataController;
   if (FDestroying || !controller || controller->IsLoading() || controller->IsDestroying()) return;
-  // The controller posts a pending edit (keeping the focused row) and refilters.
-  controller->FilterChanged();
+  // The controller posts a pending edit (keeping the focused row) and refilters, for its own filter
+  // only: a copy (a recent filter, criteria a dialog edits) just reports its change.
+  if (controller->IsOwnFilter(this)) controller->FilterChanged();
   TmzFilterCriteria::NotifyChanged();
 }
 

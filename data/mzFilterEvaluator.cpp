@@ -10,6 +10,42 @@
 #include "data/mzFilterCriteria.h"
 #include "data/mzFilterOperators.h"
 
+// --- Evaluator --------------------------------------------------------------------------------------
+
+TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria) : FCriteria(ACriteria) {}
+
+TmzFilterEvaluator::~TmzFilterEvaluator() = default;
+
+bool TmzFilterEvaluator::IsCurrent() const { return FProgram && FProgramChangeCount == FCriteria.ChangeCount(); }
+
+void TmzFilterEvaluator::BeginPass() {
+  if (FPassCount++ != 0) return;
+  FAcceptedCount = 0;
+  FProgram = std::make_unique<TmzFilterProgram>(FCriteria, FBuffers);
+  FProgramChangeCount = FCriteria.ChangeCount();
+  if (FProgram->ComputeAll()) {
+    FAcceptedBits = FProgram->Results();
+    FAcceptedCount = static_cast<unsigned>(FProgram->ResultCount());
+  }
+}
+
+void TmzFilterEvaluator::EndPass() {
+  if (FPassCount > 0 && --FPassCount == 0) {
+    FAcceptedCount = 0;
+    FProgram.reset();
+    // Deep trees need a pair of buffers per level; only the shallow ones stay for the next pass.
+    constexpr std::size_t kept = 8;
+    if (FBuffers.size() > kept) FBuffers.resize(kept);
+  }
+}
+
+bool TmzFilterEvaluator::EvaluateRecord(int ARecordIndex) {
+  // A program compiled before the tree was edited holds pointers into the old tree: the tree is
+  // then evaluated as it is.
+  if (IsCurrent()) return FProgram->Evaluate(ARecordIndex);
+  return FCriteria.IsRecordAccepted(ARecordIndex);
+}
+
 namespace {
 
 // The variant comparison (CompareVariants) of two non-Null numbers of the same class: equal, less,
@@ -25,19 +61,30 @@ enum class TClass { None, Int, Boolean, Double, String };
 TClass ClassOfValue(const TVariant& AValue) {
   if (AValue.IsArray()) return TClass::None;
   switch (AValue.VarType()) {
-    case varShortInt: case varByte: case varSmallint: case varWord: case varInteger:
-    case varLongWord: case varInt64:
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
       return TClass::Int;
-    case varBoolean: return TClass::Boolean;
-    case varSingle: case varDouble: case varDate: return TClass::Double;
-    case varString: return TClass::String;
-    default: return TClass::None;
+    case varBoolean:
+      return TClass::Boolean;
+    case varSingle:
+    case varDouble:
+    case varDate:
+      return TClass::Double;
+    case varString:
+      return TClass::String;
+    default:
+      return TClass::None;
   }
 }
 
 }  // namespace
 
-TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria, TmzFilterBuffers& ABuffers)
+TmzFilterProgram::TmzFilterProgram(TmzFilterCriteria& ACriteria, TmzFilterBuffers& ABuffers)
     : FCriteria(ACriteria), FBuffers(ABuffers) {
   const TmzFilterCriteriaOptions options = ACriteria.Options();
   FIgnoreNull = options.Contains(fcoIgnoreNull);
@@ -50,7 +97,7 @@ TmzFilterEvaluator::TmzFilterEvaluator(TmzFilterCriteria& ACriteria, TmzFilterBu
   FAllTyped = anyTyped && FNodes[0].Pure;
 }
 
-void TmzFilterEvaluator::Build(TmzFilterCriteriaItemList* AList, std::size_t ADepth) {
+void TmzFilterProgram::Build(TmzFilterCriteriaItemList* AList, std::size_t ADepth) {
   FMaxDepth = std::max(FMaxDepth, ADepth);
   const std::size_t self = FNodes.size();
   FNodes.emplace_back();
@@ -78,7 +125,7 @@ void TmzFilterEvaluator::Build(TmzFilterCriteriaItemList* AList, std::size_t ADe
   FNodes[self].End = FNodes.size();
 }
 
-void TmzFilterEvaluator::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode& ANode) {
+void TmzFilterProgram::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode& ANode) {
   ANode.Criterion = ACriterion;
   ANode.Operator = ACriterion->Operator();
   ANode.TestsForNull = ANode.Operator->TestsForNull();
@@ -104,49 +151,75 @@ void TmzFilterEvaluator::BuildCriterion(TmzFilterCriteriaItem* ACriterion, TNode
   const TmzFilterOperatorCode code = ACriterion->OperatorCode();
   if ((code == focLike || code == focNotLike) && !ANode.TestsForNull) {
     try {
-      ANode.Pattern = TmzLikePattern(VarToStr(ANode.Prepared), FCriteria.PercentWildcard(),
-                                     FCriteria.UnderscoreWildcard());
+      ANode.Pattern =
+          TmzLikePattern(VarToStr(ANode.Prepared), FCriteria.PercentWildcard(), FCriteria.UnderscoreWildcard());
       ANode.Negate = code == focNotLike;
       ANode.Mode = TMode::Like;
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
   }
 }
 
-bool TmzFilterEvaluator::SetTypedTest(TNode& ANode) {
+bool TmzFilterProgram::SetTypedTest(TNode& ANode) {
   const TmzColumnView& view = ANode.View;
   ANode.ValueBits = view.ValueBits();
   ANode.RecordCount = view.Count();
   switch (ANode.StoredKind) {
-    case TmzStoredKind::skInt16: ANode.Data = view.Int16Data(); PickTypedTest<TmzStoredKind::skInt16>(ANode); break;
-    case TmzStoredKind::skUInt16: ANode.Data = view.UInt16Data(); PickTypedTest<TmzStoredKind::skUInt16>(ANode); break;
-    case TmzStoredKind::skInt32: ANode.Data = view.Int32Data(); PickTypedTest<TmzStoredKind::skInt32>(ANode); break;
-    case TmzStoredKind::skInt64: ANode.Data = view.Int64Data(); PickTypedTest<TmzStoredKind::skInt64>(ANode); break;
-    case TmzStoredKind::skBoolean: ANode.Data = view.BooleanData(); PickTypedTest<TmzStoredKind::skBoolean>(ANode); break;
-    case TmzStoredKind::skDouble: ANode.Data = view.DoubleData(); PickTypedTest<TmzStoredKind::skDouble>(ANode); break;
-    case TmzStoredKind::skCurrency: ANode.Data = view.Int64Data(); PickTypedTest<TmzStoredKind::skCurrency>(ANode); break;
+    case TmzStoredKind::skInt16:
+      ANode.Data = view.Int16Data();
+      PickTypedTest<TmzStoredKind::skInt16>(ANode);
+      break;
+    case TmzStoredKind::skUInt16:
+      ANode.Data = view.UInt16Data();
+      PickTypedTest<TmzStoredKind::skUInt16>(ANode);
+      break;
+    case TmzStoredKind::skInt32:
+      ANode.Data = view.Int32Data();
+      PickTypedTest<TmzStoredKind::skInt32>(ANode);
+      break;
+    case TmzStoredKind::skInt64:
+      ANode.Data = view.Int64Data();
+      PickTypedTest<TmzStoredKind::skInt64>(ANode);
+      break;
+    case TmzStoredKind::skBoolean:
+      ANode.Data = view.BooleanData();
+      PickTypedTest<TmzStoredKind::skBoolean>(ANode);
+      break;
+    case TmzStoredKind::skDouble:
+      ANode.Data = view.DoubleData();
+      PickTypedTest<TmzStoredKind::skDouble>(ANode);
+      break;
+    case TmzStoredKind::skCurrency:
+      ANode.Data = view.Int64Data();
+      PickTypedTest<TmzStoredKind::skCurrency>(ANode);
+      break;
     case TmzStoredKind::skString: {
       PickTypedTest<TmzStoredKind::skString>(ANode);
       std::string_view prefix;
-      if (ANode.Test == TTest::Like && !FIgnoreNull && ANode.Pattern.IsPrefixTest(prefix)) ANode.Bulk = &PrefixBulk;
+      if (ANode.Test == TTest::Like && !FIgnoreNull && ANode.Pattern.IsPrefixTest(prefix))
+        ANode.Bulk = &PrefixBulk;
       break;
     }
-    default: return false;
+    default:
+      return false;
   }
   return ANode.Typed != nullptr;
 }
 
-bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
+bool TmzFilterProgram::BuildTyped(TNode& ANode) {
   TmzFilterColumnAccess access;
   if (!FCriteria.GetColumnAccess(ANode.Criterion, access) || !access.View.IsValid()) return false;
   ANode.View = access.View;
   ANode.StoredKind = access.View.Kind();
   switch (ANode.StoredKind) {
-    case TmzStoredKind::skInt16: case TmzStoredKind::skUInt16: case TmzStoredKind::skInt32:
-    case TmzStoredKind::skInt64: case TmzStoredKind::skBoolean:
+    case TmzStoredKind::skInt16:
+    case TmzStoredKind::skUInt16:
+    case TmzStoredKind::skInt32:
+    case TmzStoredKind::skInt64:
+    case TmzStoredKind::skBoolean:
       ANode.RecordKind = TKind::Int;
       break;
-    case TmzStoredKind::skDouble: case TmzStoredKind::skCurrency:
+    case TmzStoredKind::skDouble:
+    case TmzStoredKind::skCurrency:
       ANode.RecordKind = TKind::Double;
       break;
     case TmzStoredKind::skString:
@@ -199,7 +272,11 @@ bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
     return SetTypedTest(ANode);
   }
   switch (code) {
-    case focEqual: case focNotEqual: case focLess: case focLessEqual: case focGreater:
+    case focEqual:
+    case focNotEqual:
+    case focLess:
+    case focLessEqual:
+    case focGreater:
     case focGreaterEqual: {
       ANode.Operands.resize(1);
       if (!operand(ANode.Prepared, ANode.Operands[0])) return false;
@@ -208,7 +285,8 @@ bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
       ANode.CompareMask = masks[code];
       break;
     }
-    case focBetween: case focNotBetween: {
+    case focBetween:
+    case focNotBetween: {
       if (!ANode.Prepared.IsArray() || ANode.Prepared.Elements().size() < 2) return false;
       ANode.Operands.resize(2);
       for (std::size_t i = 0; i < 2; ++i)
@@ -217,7 +295,8 @@ bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
       ANode.Negate = code == focNotBetween;
       break;
     }
-    case focInList: case focNotInList: {
+    case focInList:
+    case focNotInList: {
       if (!ANode.Prepared.IsArray()) return false;
       const std::vector<TVariant>& elements = ANode.Prepared.Elements();
       ANode.Operands.resize(elements.size());
@@ -227,10 +306,11 @@ bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
       ANode.Negate = code == focNotInList;
       break;
     }
-    case focLike: case focNotLike:
+    case focLike:
+    case focNotLike:
       if (ANode.RecordKind != TKind::String || ClassOfValue(ANode.Prepared) != TClass::String) return false;
-      ANode.Pattern = TmzLikePattern(ANode.Prepared.RawString(), FCriteria.PercentWildcard(),
-                                     FCriteria.UnderscoreWildcard());
+      ANode.Pattern =
+          TmzLikePattern(ANode.Prepared.RawString(), FCriteria.PercentWildcard(), FCriteria.UnderscoreWildcard());
       ANode.Test = TTest::Like;
       ANode.Negate = code == focNotLike;
       break;
@@ -246,7 +326,7 @@ bool TmzFilterEvaluator::BuildTyped(TNode& ANode) {
   return SetTypedTest(ANode);
 }
 
-bool TmzFilterEvaluator::EvaluateList(std::size_t AIndex, int ARecordIndex) {
+bool TmzFilterProgram::EvaluateList(std::size_t AIndex, int ARecordIndex) {
   const TNode& list = FNodes[AIndex];
   const auto junction = static_cast<TmzFilterJunction>(list.Junction);
   const bool mayShortCut = ARecordIndex >= 0 && ARecordIndex < FTypedRecordLimit;
@@ -274,7 +354,7 @@ bool TmzFilterEvaluator::EvaluateList(std::size_t AIndex, int ARecordIndex) {
   return result;
 }
 
-bool TmzFilterEvaluator::EvaluateCriterion(const TNode& ANode, int ARecordIndex) {
+bool TmzFilterProgram::EvaluateCriterion(const TNode& ANode, int ARecordIndex) {
   if (ANode.Mode == TMode::Typed && ARecordIndex >= 0 && ARecordIndex < ANode.RecordCount)
     return ANode.Typed(*this, ANode, ARecordIndex);
   if (ANode.Mode == TMode::Unprepared || ANode.Mode == TMode::Typed)
@@ -283,7 +363,8 @@ bool TmzFilterEvaluator::EvaluateCriterion(const TNode& ANode, int ARecordIndex)
     const TVariant recordValue = FCriteria.PrepareValue(ANode.Criterion->SubjectValue(ARecordIndex));
     if (FIgnoreNull && !ANode.TestsForNull && FCriteria.IsValueNull(recordValue)) return false;
     if (ANode.Mode == TMode::Like) {
-      if (recordValue.VarType() == varString) return ANode.Pattern.Matches(recordValue.RawString()) != ANode.Negate;
+      if (recordValue.VarType() == varString)
+        return ANode.Pattern.Matches(recordValue.RawString()) != ANode.Negate;
       return ANode.Pattern.Matches(VarToStr(recordValue)) != ANode.Negate;
     }
     return ANode.Operator->Matches(recordValue, ANode.Prepared);
@@ -305,8 +386,9 @@ constexpr bool IsDoubleKind = AKind == TmzStoredKind::skDouble || AKind == TmzSt
 }  // namespace
 
 // Inlined into the bulk loops; also called through a pointer for single records.
-template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
-[[gnu::always_inline]] inline bool TmzFilterEvaluator::TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex) {
+template <TmzStoredKind AKind, TmzFilterProgram::TTest ATest>
+[[gnu::always_inline]] inline bool TmzFilterProgram::TypedTest(const TmzFilterProgram& AEvaluator,
+                                                               const TNode& ANode, int ARecordIndex) {
   if constexpr (IsStringKind<AKind> && ATest == TTest::Like) {
     // A Null string reads as "" (its text form), which is also what the column holds for it.
     if (!AEvaluator.FIgnoreNull) return ANode.Pattern.Matches(ANode.View.String(ARecordIndex)) != ANode.Negate;
@@ -316,12 +398,18 @@ template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
   double doubleValue = 0;
   std::string_view stringValue;
   if (!isNull) {
-    if constexpr (AKind == TmzStoredKind::skInt16) intValue = static_cast<const std::int16_t*>(ANode.Data)[ARecordIndex];
-    if constexpr (AKind == TmzStoredKind::skUInt16) intValue = static_cast<const std::uint16_t*>(ANode.Data)[ARecordIndex];
-    if constexpr (AKind == TmzStoredKind::skInt32) intValue = static_cast<const std::int32_t*>(ANode.Data)[ARecordIndex];
-    if constexpr (AKind == TmzStoredKind::skInt64) intValue = static_cast<const std::int64_t*>(ANode.Data)[ARecordIndex];
-    if constexpr (AKind == TmzStoredKind::skBoolean) intValue = static_cast<const std::uint8_t*>(ANode.Data)[ARecordIndex] != 0;
-    if constexpr (AKind == TmzStoredKind::skDouble) doubleValue = static_cast<const double*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skInt16)
+      intValue = static_cast<const std::int16_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skUInt16)
+      intValue = static_cast<const std::uint16_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skInt32)
+      intValue = static_cast<const std::int32_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skInt64)
+      intValue = static_cast<const std::int64_t*>(ANode.Data)[ARecordIndex];
+    if constexpr (AKind == TmzStoredKind::skBoolean)
+      intValue = static_cast<const std::uint8_t*>(ANode.Data)[ARecordIndex] != 0;
+    if constexpr (AKind == TmzStoredKind::skDouble)
+      doubleValue = static_cast<const double*>(ANode.Data)[ARecordIndex];
     if constexpr (AKind == TmzStoredKind::skCurrency)
       doubleValue = static_cast<double>(static_cast<const std::int64_t*>(ANode.Data)[ARecordIndex]) / 10000.0;
     if constexpr (IsStringKind<AKind>) stringValue = ANode.View.String(ARecordIndex);
@@ -333,14 +421,20 @@ template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
 
   // CompareVariants(record, operand) for a non-Null record value.
   auto compare = [&](const TOperand& AOperand) {
-    if constexpr (IsStringKind<AKind>) return Compare3(stringValue, std::string_view(AOperand.String));
-    else if (IsDoubleKind<AKind> || AOperand.AsDouble) return Compare3(doubleValue, AOperand.Double);
-    else return Compare3(intValue, AOperand.Int);
+    if constexpr (IsStringKind<AKind>)
+      return Compare3(stringValue, std::string_view(AOperand.String));
+    else if (IsDoubleKind<AKind> || AOperand.AsDouble)
+      return Compare3(doubleValue, AOperand.Double);
+    else
+      return Compare3(intValue, AOperand.Int);
   };
   auto compareReversed = [&](const TOperand& AOperand) {
-    if constexpr (IsStringKind<AKind>) return Compare3(std::string_view(AOperand.String), stringValue);
-    else if (IsDoubleKind<AKind> || AOperand.AsDouble) return Compare3(AOperand.Double, doubleValue);
-    else return Compare3(AOperand.Int, intValue);
+    if constexpr (IsStringKind<AKind>)
+      return Compare3(std::string_view(AOperand.String), stringValue);
+    else if (IsDoubleKind<AKind> || AOperand.AsDouble)
+      return Compare3(AOperand.Double, doubleValue);
+    else
+      return Compare3(AOperand.Int, intValue);
   };
 
   if constexpr (ATest == TTest::Compare) {
@@ -370,9 +464,9 @@ template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
   }
 }
 
-template <TmzStoredKind AKind, TmzFilterEvaluator::TTest ATest>
-void TmzFilterEvaluator::TypedBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
-                                   const std::uint64_t* ANeed, std::uint64_t* AResults) {
+template <TmzStoredKind AKind, TmzFilterProgram::TTest ATest>
+void TmzFilterProgram::TypedBulk(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ACount,
+                                 const std::uint64_t* ANeed, std::uint64_t* AResults) {
   for (int base = 0; base < ACount; base += 64) {
     const std::size_t word = static_cast<std::size_t>(base) / 64;
     std::uint64_t need = ANeed[word];
@@ -393,8 +487,8 @@ void TmzFilterEvaluator::TypedBulk(const TmzFilterEvaluator& AEvaluator, const T
   }
 }
 
-void TmzFilterEvaluator::PrefixBulk(const TmzFilterEvaluator&, const TNode& ANode, int ACount,
-                                    const std::uint64_t* ANeed, std::uint64_t* AResults) {
+void TmzFilterProgram::PrefixBulk(const TmzFilterProgram&, const TNode& ANode, int ACount,
+                                  const std::uint64_t* ANeed, std::uint64_t* AResults) {
   std::string_view prefix;
   ANode.Pattern.IsPrefixTest(prefix);
   const std::uint32_t* handles = ANode.View.StringHandles();
@@ -440,7 +534,7 @@ void TmzFilterEvaluator::PrefixBulk(const TmzFilterEvaluator&, const TNode& ANod
 }
 
 template <TmzStoredKind AKind>
-void TmzFilterEvaluator::PickTypedTest(TNode& ANode) {
+void TmzFilterProgram::PickTypedTest(TNode& ANode) {
   switch (ANode.Test) {
     case TTest::Compare:
       ANode.Typed = &TypedTest<AKind, TTest::Compare>;
@@ -469,11 +563,9 @@ void TmzFilterEvaluator::PickTypedTest(TNode& ANode) {
   }
 }
 
-bool TmzFilterEvaluator::Evaluate(int ARecordIndex) {
-  return FNodes.empty() ? true : EvaluateList(0, ARecordIndex);
-}
+bool TmzFilterProgram::Evaluate(int ARecordIndex) { return FNodes.empty() ? true : EvaluateList(0, ARecordIndex); }
 
-bool TmzFilterEvaluator::ComputeAll() {
+bool TmzFilterProgram::ComputeAll() {
   // Nothing in such a tree can raise or call out, so answering from a table is the same.
   if (!FAllTyped) return false;
   const std::size_t words = (static_cast<std::size_t>(FTypedRecordLimit) + 63) / 64;
@@ -488,7 +580,7 @@ bool TmzFilterEvaluator::ComputeAll() {
   return true;
 }
 
-std::uint64_t* TmzFilterEvaluator::Buffer(std::size_t AIndex, std::size_t AWords) {
+std::uint64_t* TmzFilterProgram::Buffer(std::size_t AIndex, std::size_t AWords) {
   std::vector<std::uint64_t>& buffer = FBuffers[AIndex];
   if (buffer.size() < AWords) buffer.resize(AWords);
   return buffer.data();
@@ -496,8 +588,8 @@ std::uint64_t* TmzFilterEvaluator::Buffer(std::size_t AIndex, std::size_t AWords
 
 // Entries are computed one after the other over all records, each only where the list's result
 // is not settled yet (an And list skips the records already false, an Or list those already true).
-void TmzFilterEvaluator::ComputeList(std::size_t AIndex, int ACount, const std::uint64_t* ANeed,
-                                     std::uint64_t* AResult, std::size_t ADepth) {
+void TmzFilterProgram::ComputeList(std::size_t AIndex, int ACount, const std::uint64_t* ANeed,
+                                   std::uint64_t* AResult, std::size_t ADepth) {
   const TNode& list = FNodes[AIndex];
   const auto junction = static_cast<TmzFilterJunction>(list.Junction);
   const bool keepsTrue = junction == fjOr || junction == fjNotAnd;

@@ -1,10 +1,21 @@
 #pragma once
-// An evaluation pass over many records: the criteria tree flattened into nodes, each criterion
-// with its value prepared once, its like pattern analysed once and, where the criteria can give
-// typed access to the subject's column, a test on the raw stored value without variants. Every
-// node answers exactly what the criterion's operator would answer for the prepared values; nodes
-// that cannot be done typed go through the operator itself.
+// Evaluating criteria over many records.
+//
+// TmzFilterEvaluator is the evaluation state of one user of a criteria tree (the data controller
+// filtering its rows, a dialog counting matches): the criteria hold only the tree, its texts and
+// its stream formats. An evaluator brackets a walk over records with BeginPass / EndPass; inside a
+// pass the tree is compiled once into a TmzFilterProgram and, when every test is typed, answered
+// for all records at once. Every answer is checked against the criteria's change count, so a tree
+// edited meanwhile is evaluated as it now is, never from stale compiled state; two evaluators over
+// one tree do not share anything.
+//
+// TmzFilterProgram is the compiled tree: nodes, each criterion with its value prepared once, its
+// like pattern analysed once and, where the criteria can give typed access to the subject's column,
+// a test on the raw stored value without variants. Every node answers exactly what the criterion's
+// operator would answer for the prepared values; nodes that cannot be done typed go through the
+// operator itself.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,20 +33,59 @@ struct TmzFilterColumnAccess {
   TmzColumnView View;
 };
 
-// Bit buffers of the bulk evaluation, one word per 64 records. The criteria keep them across passes
+// Bit buffers of the bulk evaluation, one word per 64 records. An evaluator keeps them across passes
 // so that a refilter of many records does not allocate (and fault in) fresh blocks every time.
 using TmzFilterBuffers = std::vector<std::vector<std::uint64_t>>;
 
+class TmzFilterProgram;
+
 class TmzFilterEvaluator {
 public:
-  // ABuffers (owned by the caller) must outlive the evaluator.
-  TmzFilterEvaluator(TmzFilterCriteria& ACriteria, TmzFilterBuffers& ABuffers);
+  // ACriteria is not owned and must outlive the evaluator.
+  explicit TmzFilterEvaluator(TmzFilterCriteria& ACriteria);
+  ~TmzFilterEvaluator();
   TmzFilterEvaluator(const TmzFilterEvaluator&) = delete;
   TmzFilterEvaluator& operator=(const TmzFilterEvaluator&) = delete;
 
-  bool IsValid() const { return FValid; }
-  // The criteria changed: the nodes must not be used any more.
-  void Invalidate() { FValid = false; }
+  TmzFilterCriteria& Criteria() const { return FCriteria; }
+  // Brackets many IsRecordAccepted calls (nestable); the records must not change meanwhile.
+  void BeginPass();
+  void EndPass();
+  bool InPass() const { return FPassCount > 0; }
+  // Whether the criteria accept the record. Errors other than absorbed conversion errors propagate.
+  bool IsRecordAccepted(int ARecordIndex) {
+    // Inside a pass whose whole tree could be answered column by column, the answer is a bit.
+    if (static_cast<unsigned>(ARecordIndex) < FAcceptedCount && IsCurrent())
+      return ((FAcceptedBits[static_cast<unsigned>(ARecordIndex) / 64] >> (ARecordIndex % 64)) & 1) != 0;
+    return EvaluateRecord(ARecordIndex);
+  }
+  // Inside a pass whose whole tree was answered at once (and not edited since): bit r of word r / 64
+  // is the answer for record r below AcceptedCount() (bits past it are undefined); null, and a count
+  // of 0, otherwise.
+  const std::uint64_t* AcceptedBits() const { return AcceptedCount() ? FAcceptedBits : nullptr; }
+  int AcceptedCount() const { return IsCurrent() ? static_cast<int>(FAcceptedCount) : 0; }
+
+private:
+  // The compiled program matches the tree as it is now.
+  bool IsCurrent() const;
+  bool EvaluateRecord(int ARecordIndex);
+
+  TmzFilterCriteria& FCriteria;
+  TmzFilterBuffers FBuffers;
+  std::unique_ptr<TmzFilterProgram> FProgram;
+  unsigned FProgramChangeCount = 0;
+  int FPassCount = 0;
+  const std::uint64_t* FAcceptedBits = nullptr;  // points into FBuffers
+  unsigned FAcceptedCount = 0;
+};
+
+class TmzFilterProgram {
+public:
+  // ABuffers (owned by the caller) must outlive the evaluator.
+  TmzFilterProgram(TmzFilterCriteria& ACriteria, TmzFilterBuffers& ABuffers);
+  TmzFilterProgram(const TmzFilterProgram&) = delete;
+  TmzFilterProgram& operator=(const TmzFilterProgram&) = delete;
+
   bool Evaluate(int ARecordIndex);
   // When every criterion is typed, evaluates the whole tree for records 0..ResultCount()-1 at
   // once (bit r of word r / 64 in Results(); bits past ResultCount() are undefined) and returns
@@ -59,10 +109,10 @@ private:
 
   struct TNode;
   // A typed test specialised for the column's stored kind and the operator's test.
-  using TTypedTest = bool (*)(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex);
+  using TTypedTest = bool (*)(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ARecordIndex);
   // The same test for the records whose bit is set in ANeed (of 0..ACount-1), one bit per record;
   // the other bits of AResults are left 0.
-  using TTypedBulk = void (*)(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
+  using TTypedBulk = void (*)(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ACount,
                               const std::uint64_t* ANeed, std::uint64_t* AResults);
 
   struct TNode {
@@ -100,12 +150,12 @@ private:
   bool EvaluateList(std::size_t AIndex, int ARecordIndex);
   bool EvaluateCriterion(const TNode& ANode, int ARecordIndex);
   template <TmzStoredKind AKind, TTest ATest>
-  static bool TypedTest(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ARecordIndex);
+  static bool TypedTest(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ARecordIndex);
   template <TmzStoredKind AKind, TTest ATest>
-  static void TypedBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
+  static void TypedBulk(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ACount,
                         const std::uint64_t* ANeed, std::uint64_t* AResults);
   // "Begins with" over a string column, reading the pool bytes directly.
-  static void PrefixBulk(const TmzFilterEvaluator& AEvaluator, const TNode& ANode, int ACount,
+  static void PrefixBulk(const TmzFilterProgram& AEvaluator, const TNode& ANode, int ACount,
                          const std::uint64_t* ANeed, std::uint64_t* AResults);
   template <TmzStoredKind AKind>
   static void PickTypedTest(TNode& ANode);
@@ -117,7 +167,6 @@ private:
 
   TmzFilterCriteria& FCriteria;
   std::vector<TNode> FNodes;
-  bool FValid = true;
   bool FIgnoreNull = false;
   bool FSoftCompare = false;
   bool FSoftNull = false;

@@ -22,9 +22,7 @@ bool ShowsDescriptions(const TmzFilterCriteria* ACriteria) {
   return ACriteria && ACriteria->Options().Contains(fcoShowOperatorDescription);
 }
 
-char PercentOf(const TmzFilterCriteria* ACriteria) {
-  return ACriteria ? ACriteria->PercentWildcard() : '%';
-}
+char PercentOf(const TmzFilterCriteria* ACriteria) { return ACriteria ? ACriteria->PercentWildcard() : '%'; }
 
 std::string LikeCaption(const TmzFilterOperator& AOperator, bool ANegated) {
   const TmzLikeShape shape =
@@ -36,14 +34,21 @@ std::string LikeCaption(const TmzFilterOperator& AOperator, bool ANegated) {
       return mzFilterText(ANegated ? TmzFilterTextId::OperatorNotEndsWith : TmzFilterTextId::OperatorEndsWith);
     case TmzLikeShape::Contains:
       return mzFilterText(ANegated ? TmzFilterTextId::OperatorNotContains : TmzFilterTextId::OperatorContains);
-    case TmzLikeShape::Plain: break;
+    case TmzLikeShape::Plain:
+      break;
   }
   return mzFilterText(ANegated ? TmzFilterTextId::OperatorNotLike : TmzFilterTextId::OperatorLike);
 }
 
 TDateTime MonthStart(int AYear, int AMonth) {
-  while (AMonth > 12) { AMonth -= 12; ++AYear; }
-  while (AMonth < 1) { AMonth += 12; --AYear; }
+  while (AMonth > 12) {
+    AMonth -= 12;
+    ++AYear;
+  }
+  while (AMonth < 1) {
+    AMonth += 12;
+    --AYear;
+  }
   return EncodeDate(AYear, AMonth, 1);
 }
 
@@ -60,9 +65,7 @@ TmzFilterCriteria* TmzFilterOperator::Criteria() const {
 
 std::string TmzFilterOperator::FieldName() const { return FCriterion->SubjectName(); }
 
-std::string TmzFilterOperator::OwnExpression(const TVariant& AValue) {
-  return ValueToExpression(AValue);
-}
+std::string TmzFilterOperator::OwnExpression(const TVariant& AValue) { return ValueToExpression(AValue); }
 
 std::string TmzFilterOperator::ValueToExpression(const TVariant& AValue) {
   std::string text;
@@ -89,9 +92,7 @@ bool TmzFilterOperator::FormatCompoundValue(const TVariant&, std::string&) { ret
 
 // --- Comparisons ----------------------------------------------------------------------------------
 
-bool TmzFilterEqualOperator::Matches(const TVariant& R, const TVariant& C) {
-  return CompareVariants(R, C) == 0;
-}
+bool TmzFilterEqualOperator::Matches(const TVariant& R, const TVariant& C) { return CompareVariants(R, C) == 0; }
 std::string TmzFilterEqualOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorEqual); }
 bool TmzFilterEqualOperator::WritesOwnExpression() const { return Criterion()->Value().IsArray(); }
 
@@ -103,8 +104,7 @@ std::string TmzFilterEqualOperator::OwnExpression(const TVariant& AValue) {
   std::string text;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (i > 0) text += " AND ";
-    text += "(" + (i < names.size() ? names[i] : std::string()) + " = " +
-            ValueToExpression(elements[i]) + ")";
+    text += "(" + (i < names.size() ? names[i] : std::string()) + " = " + ValueToExpression(elements[i]) + ")";
   }
   return text;
 }
@@ -112,7 +112,9 @@ std::string TmzFilterEqualOperator::OwnExpression(const TVariant& AValue) {
 bool TmzFilterNotEqualOperator::Matches(const TVariant& R, const TVariant& C) {
   return CompareVariants(R, C) != 0;
 }
-std::string TmzFilterNotEqualOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorNotEqual); }
+std::string TmzFilterNotEqualOperator::OperatorCaption() {
+  return mzFilterText(TmzFilterTextId::OperatorNotEqual);
+}
 std::string TmzFilterNotEqualOperator::OwnExpression(const TVariant& AValue) {
   if (!AValue.IsArray()) return TmzFilterOperator::OwnExpression(AValue);
   return "NOT (" + TmzFilterEqualOperator::OwnExpression(AValue) + ")";
@@ -120,12 +122,20 @@ std::string TmzFilterNotEqualOperator::OwnExpression(const TVariant& AValue) {
 
 bool TmzFilterLessOperator::Matches(const TVariant& R, const TVariant& C) { return CompareVariants(R, C) < 0; }
 std::string TmzFilterLessOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorLess); }
-bool TmzFilterLessEqualOperator::Matches(const TVariant& R, const TVariant& C) { return CompareVariants(R, C) <= 0; }
-std::string TmzFilterLessEqualOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorLessEqual); }
+bool TmzFilterLessEqualOperator::Matches(const TVariant& R, const TVariant& C) {
+  return CompareVariants(R, C) <= 0;
+}
+std::string TmzFilterLessEqualOperator::OperatorCaption() {
+  return mzFilterText(TmzFilterTextId::OperatorLessEqual);
+}
 bool TmzFilterGreaterOperator::Matches(const TVariant& R, const TVariant& C) { return CompareVariants(R, C) > 0; }
 std::string TmzFilterGreaterOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorGreater); }
-bool TmzFilterGreaterEqualOperator::Matches(const TVariant& R, const TVariant& C) { return CompareVariants(R, C) >= 0; }
-std::string TmzFilterGreaterEqualOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorGreaterEqual); }
+bool TmzFilterGreaterEqualOperator::Matches(const TVariant& R, const TVariant& C) {
+  return CompareVariants(R, C) >= 0;
+}
+std::string TmzFilterGreaterEqualOperator::OperatorCaption() {
+  return mzFilterText(TmzFilterTextId::OperatorGreaterEqual);
+}
 
 // --- Like -------------------------------------------------------------------------------------------
 
@@ -143,9 +153,7 @@ bool TmzFilterNotLikeOperator::Matches(const TVariant& R, const TVariant& C) {
   return !TmzFilterLikeOperator::Matches(R, C);
 }
 std::string TmzFilterNotLikeOperator::OperatorCaption() { return LikeCaption(*this, true); }
-bool TmzFilterNotLikeOperator::WritesOwnExpression() const {
-  return Criteria() && Criteria()->TranslateLike();
-}
+bool TmzFilterNotLikeOperator::WritesOwnExpression() const { return Criteria() && Criteria()->TranslateLike(); }
 std::string TmzFilterNotLikeOperator::OwnExpression(const TVariant& AValue) {
   return " NOT (" + FieldName() + " LIKE " + ValueToExpression(AValue) + ")";
 }
@@ -156,19 +164,17 @@ bool TmzFilterBetweenOperator::Matches(const TVariant& R, const TVariant& C) {
   return CompareVariants(ElementAt(C, 0), R) <= 0 && CompareVariants(R, ElementAt(C, 1)) <= 0;
 }
 std::string TmzFilterBetweenOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorBetween); }
-bool TmzFilterBetweenOperator::WritesOwnExpression() const {
-  return Criteria() && Criteria()->TranslateBetween();
-}
+bool TmzFilterBetweenOperator::WritesOwnExpression() const { return Criteria() && Criteria()->TranslateBetween(); }
 std::string TmzFilterBetweenOperator::OwnExpression(const TVariant& AValue) {
   const bool pair = AValue.IsArray() && AValue.Elements().size() >= 2;
   const std::string f = FieldName();
-  return "(" + f + " >= " + ValueToExpression(pair ? AValue.Elements()[0] : AValue) + ") AND (" +
-         f + " <= " + ValueToExpression(pair ? AValue.Elements()[1] : AValue) + ")";
+  return "(" + f + " >= " + ValueToExpression(pair ? AValue.Elements()[0] : AValue) + ") AND (" + f +
+         " <= " + ValueToExpression(pair ? AValue.Elements()[1] : AValue) + ")";
 }
 void TmzFilterBetweenOperator::AdjustDisplayValue(std::string& AText) {
   const std::vector<std::string> pieces = mzSplitDisplayValues(AText);
-  AText = (pieces.empty() ? std::string() : pieces[0]) + " " +
-          mzFilterText(TmzFilterTextId::BetweenAnd) + " " + (pieces.size() > 1 ? pieces[1] : std::string());
+  AText = (pieces.empty() ? std::string() : pieces[0]) + " " + mzFilterText(TmzFilterTextId::BetweenAnd) + " " +
+          (pieces.size() > 1 ? pieces[1] : std::string());
 }
 bool TmzFilterBetweenOperator::FormatCompoundValue(const TVariant& AValue, std::string& AText) {
   if (!AValue.IsArray() || AValue.Elements().size() < 2) return false;
@@ -179,7 +185,9 @@ bool TmzFilterBetweenOperator::FormatCompoundValue(const TVariant& AValue, std::
 bool TmzFilterNotBetweenOperator::Matches(const TVariant& R, const TVariant& C) {
   return !TmzFilterBetweenOperator::Matches(R, C);
 }
-std::string TmzFilterNotBetweenOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorNotBetween); }
+std::string TmzFilterNotBetweenOperator::OperatorCaption() {
+  return mzFilterText(TmzFilterTextId::OperatorNotBetween);
+}
 std::string TmzFilterNotBetweenOperator::OwnExpression(const TVariant& AValue) {
   return "NOT (" + TmzFilterBetweenOperator::OwnExpression(AValue) + ")";
 }
@@ -192,9 +200,7 @@ bool TmzFilterInListOperator::Matches(const TVariant& R, const TVariant& C) {
   return false;
 }
 std::string TmzFilterInListOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorInList); }
-bool TmzFilterInListOperator::WritesOwnExpression() const {
-  return Criteria() && Criteria()->TranslateIn();
-}
+bool TmzFilterInListOperator::WritesOwnExpression() const { return Criteria() && Criteria()->TranslateIn(); }
 std::string TmzFilterInListOperator::OwnExpression(const TVariant& AValue) {
   const std::string f = FieldName();
   if (!AValue.IsArray()) return "(" + f + " = " + ValueToExpression(AValue) + ")";
@@ -231,23 +237,21 @@ bool TmzFilterInListOperator::FormatCompoundValue(const TVariant& AValue, std::s
 bool TmzFilterNotInListOperator::Matches(const TVariant& R, const TVariant& C) {
   return !TmzFilterInListOperator::Matches(R, C);
 }
-std::string TmzFilterNotInListOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorNotInList); }
+std::string TmzFilterNotInListOperator::OperatorCaption() {
+  return mzFilterText(TmzFilterTextId::OperatorNotInList);
+}
 std::string TmzFilterNotInListOperator::OwnExpression(const TVariant& AValue) {
   return "NOT (" + TmzFilterInListOperator::OwnExpression(AValue) + ")";
 }
 
 // --- Null -------------------------------------------------------------------------------------------
 
-bool TmzFilterNullOperator::Matches(const TVariant& R, const TVariant&) {
-  return Criterion()->IsValueNull(R);
-}
+bool TmzFilterNullOperator::Matches(const TVariant& R, const TVariant&) { return Criterion()->IsValueNull(R); }
 std::string TmzFilterNullOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorNull); }
 void TmzFilterNullOperator::AdjustDisplayValue(std::string& AText) {
   if (ShowsDescriptions(Criteria())) AText.clear();
 }
-bool TmzFilterNotNullOperator::Matches(const TVariant& R, const TVariant&) {
-  return !Criterion()->IsValueNull(R);
-}
+bool TmzFilterNotNullOperator::Matches(const TVariant& R, const TVariant&) { return !Criterion()->IsValueNull(R); }
 std::string TmzFilterNotNullOperator::OperatorCaption() { return mzFilterText(TmzFilterTextId::OperatorNotNull); }
 
 // --- Dates ------------------------------------------------------------------------------------------
@@ -303,21 +307,63 @@ struct TToday {
 };
 }  // namespace
 
-void TmzFilterYesterdayOperator::UpdateRange() { const TDateTime d = TodayDate(); SetRange(d - 1, d); }
-void TmzFilterTodayOperator::UpdateRange() { const TDateTime d = TodayDate(); SetRange(d, d + 1); }
-void TmzFilterTomorrowOperator::UpdateRange() { const TDateTime d = TodayDate(); SetRange(d + 1, d + 2); }
-void TmzFilterLastWeekOperator::UpdateRange() { const TDateTime w = WeekStart(TodayDate()); SetRange(w - 7, w); }
-void TmzFilterLastTwoWeeksOperator::UpdateRange() { const TDateTime w = WeekStart(TodayDate()); SetRange(w - 14, w); }
-void TmzFilterLastMonthOperator::UpdateRange() { TToday t; SetRange(MonthStart(t.Year, t.Month - 1), MonthStart(t.Year, t.Month)); }
-void TmzFilterLastYearOperator::UpdateRange() { TToday t; SetRange(MonthStart(t.Year - 1, 1), MonthStart(t.Year, 1)); }
+void TmzFilterYesterdayOperator::UpdateRange() {
+  const TDateTime d = TodayDate();
+  SetRange(d - 1, d);
+}
+void TmzFilterTodayOperator::UpdateRange() {
+  const TDateTime d = TodayDate();
+  SetRange(d, d + 1);
+}
+void TmzFilterTomorrowOperator::UpdateRange() {
+  const TDateTime d = TodayDate();
+  SetRange(d + 1, d + 2);
+}
+void TmzFilterLastWeekOperator::UpdateRange() {
+  const TDateTime w = WeekStart(TodayDate());
+  SetRange(w - 7, w);
+}
+void TmzFilterLastTwoWeeksOperator::UpdateRange() {
+  const TDateTime w = WeekStart(TodayDate());
+  SetRange(w - 14, w);
+}
+void TmzFilterLastMonthOperator::UpdateRange() {
+  TToday t;
+  SetRange(MonthStart(t.Year, t.Month - 1), MonthStart(t.Year, t.Month));
+}
+void TmzFilterLastYearOperator::UpdateRange() {
+  TToday t;
+  SetRange(MonthStart(t.Year - 1, 1), MonthStart(t.Year, 1));
+}
 void TmzFilterInPastOperator::UpdateRange() { SetRange(0, TodayDate()); }
-void TmzFilterThisWeekOperator::UpdateRange() { const TDateTime w = WeekStart(TodayDate()); SetRange(w, w + 7); }
-void TmzFilterThisMonthOperator::UpdateRange() { TToday t; SetRange(MonthStart(t.Year, t.Month), MonthStart(t.Year, t.Month + 1)); }
-void TmzFilterThisYearOperator::UpdateRange() { TToday t; SetRange(MonthStart(t.Year, 1), MonthStart(t.Year + 1, 1)); }
-void TmzFilterNextWeekOperator::UpdateRange() { const TDateTime w = WeekStart(TodayDate()); SetRange(w + 7, w + 14); }
-void TmzFilterNextTwoWeeksOperator::UpdateRange() { const TDateTime w = WeekStart(TodayDate()); SetRange(w + 7, w + 21); }
-void TmzFilterNextMonthOperator::UpdateRange() { TToday t; SetRange(MonthStart(t.Year, t.Month + 1), MonthStart(t.Year, t.Month + 2)); }
-void TmzFilterNextYearOperator::UpdateRange() { TToday t; SetRange(MonthStart(t.Year + 1, 1), MonthStart(t.Year + 2, 1)); }
+void TmzFilterThisWeekOperator::UpdateRange() {
+  const TDateTime w = WeekStart(TodayDate());
+  SetRange(w, w + 7);
+}
+void TmzFilterThisMonthOperator::UpdateRange() {
+  TToday t;
+  SetRange(MonthStart(t.Year, t.Month), MonthStart(t.Year, t.Month + 1));
+}
+void TmzFilterThisYearOperator::UpdateRange() {
+  TToday t;
+  SetRange(MonthStart(t.Year, 1), MonthStart(t.Year + 1, 1));
+}
+void TmzFilterNextWeekOperator::UpdateRange() {
+  const TDateTime w = WeekStart(TodayDate());
+  SetRange(w + 7, w + 14);
+}
+void TmzFilterNextTwoWeeksOperator::UpdateRange() {
+  const TDateTime w = WeekStart(TodayDate());
+  SetRange(w + 7, w + 21);
+}
+void TmzFilterNextMonthOperator::UpdateRange() {
+  TToday t;
+  SetRange(MonthStart(t.Year, t.Month + 1), MonthStart(t.Year, t.Month + 2));
+}
+void TmzFilterNextYearOperator::UpdateRange() {
+  TToday t;
+  SetRange(MonthStart(t.Year + 1, 1), MonthStart(t.Year + 2, 1));
+}
 void TmzFilterInFutureOperator::UpdateRange() { SetRange(TodayDate() + 1, 0); }
 
 #define MZ_CAPTION(AClass, AId) \
@@ -354,42 +400,78 @@ std::unique_ptr<TmzFilterOperator> mzCreateFilterOperator(TmzFilterOperatorCode 
                                                           TmzFilterCriteriaItem* ACriterion) {
   auto* c = ACriterion;
   switch (ACode) {
-    case focEqual: return std::make_unique<TmzFilterEqualOperator>(c);
-    case focNotEqual: return std::make_unique<TmzFilterNotEqualOperator>(c);
-    case focLess: return std::make_unique<TmzFilterLessOperator>(c);
-    case focLessEqual: return std::make_unique<TmzFilterLessEqualOperator>(c);
-    case focGreater: return std::make_unique<TmzFilterGreaterOperator>(c);
-    case focGreaterEqual: return std::make_unique<TmzFilterGreaterEqualOperator>(c);
-    case focLike: return std::make_unique<TmzFilterLikeOperator>(c);
-    case focNotLike: return std::make_unique<TmzFilterNotLikeOperator>(c);
-    case focBetween: return std::make_unique<TmzFilterBetweenOperator>(c);
-    case focNotBetween: return std::make_unique<TmzFilterNotBetweenOperator>(c);
-    case focInList: return std::make_unique<TmzFilterInListOperator>(c);
-    case focNotInList: return std::make_unique<TmzFilterNotInListOperator>(c);
-    case focYesterday: return std::make_unique<TmzFilterYesterdayOperator>(c);
-    case focToday: return std::make_unique<TmzFilterTodayOperator>(c);
-    case focTomorrow: return std::make_unique<TmzFilterTomorrowOperator>(c);
-    case focLast7Days: return std::make_unique<TmzFilterLast7DaysOperator>(c);
-    case focLastWeek: return std::make_unique<TmzFilterLastWeekOperator>(c);
-    case focLast14Days: return std::make_unique<TmzFilterLast14DaysOperator>(c);
-    case focLastTwoWeeks: return std::make_unique<TmzFilterLastTwoWeeksOperator>(c);
-    case focLast30Days: return std::make_unique<TmzFilterLast30DaysOperator>(c);
-    case focLastMonth: return std::make_unique<TmzFilterLastMonthOperator>(c);
-    case focLastYear: return std::make_unique<TmzFilterLastYearOperator>(c);
-    case focInPast: return std::make_unique<TmzFilterInPastOperator>(c);
-    case focThisWeek: return std::make_unique<TmzFilterThisWeekOperator>(c);
-    case focThisMonth: return std::make_unique<TmzFilterThisMonthOperator>(c);
-    case focThisYear: return std::make_unique<TmzFilterThisYearOperator>(c);
-    case focNext7Days: return std::make_unique<TmzFilterNext7DaysOperator>(c);
-    case focNextWeek: return std::make_unique<TmzFilterNextWeekOperator>(c);
-    case focNext14Days: return std::make_unique<TmzFilterNext14DaysOperator>(c);
-    case focNextTwoWeeks: return std::make_unique<TmzFilterNextTwoWeeksOperator>(c);
-    case focNext30Days: return std::make_unique<TmzFilterNext30DaysOperator>(c);
-    case focNextMonth: return std::make_unique<TmzFilterNextMonthOperator>(c);
-    case focNextYear: return std::make_unique<TmzFilterNextYearOperator>(c);
-    case focInFuture: return std::make_unique<TmzFilterInFutureOperator>(c);
-    case focNull: return std::make_unique<TmzFilterNullOperator>(c);
-    case focNotNull: return std::make_unique<TmzFilterNotNullOperator>(c);
+    case focEqual:
+      return std::make_unique<TmzFilterEqualOperator>(c);
+    case focNotEqual:
+      return std::make_unique<TmzFilterNotEqualOperator>(c);
+    case focLess:
+      return std::make_unique<TmzFilterLessOperator>(c);
+    case focLessEqual:
+      return std::make_unique<TmzFilterLessEqualOperator>(c);
+    case focGreater:
+      return std::make_unique<TmzFilterGreaterOperator>(c);
+    case focGreaterEqual:
+      return std::make_unique<TmzFilterGreaterEqualOperator>(c);
+    case focLike:
+      return std::make_unique<TmzFilterLikeOperator>(c);
+    case focNotLike:
+      return std::make_unique<TmzFilterNotLikeOperator>(c);
+    case focBetween:
+      return std::make_unique<TmzFilterBetweenOperator>(c);
+    case focNotBetween:
+      return std::make_unique<TmzFilterNotBetweenOperator>(c);
+    case focInList:
+      return std::make_unique<TmzFilterInListOperator>(c);
+    case focNotInList:
+      return std::make_unique<TmzFilterNotInListOperator>(c);
+    case focYesterday:
+      return std::make_unique<TmzFilterYesterdayOperator>(c);
+    case focToday:
+      return std::make_unique<TmzFilterTodayOperator>(c);
+    case focTomorrow:
+      return std::make_unique<TmzFilterTomorrowOperator>(c);
+    case focLast7Days:
+      return std::make_unique<TmzFilterLast7DaysOperator>(c);
+    case focLastWeek:
+      return std::make_unique<TmzFilterLastWeekOperator>(c);
+    case focLast14Days:
+      return std::make_unique<TmzFilterLast14DaysOperator>(c);
+    case focLastTwoWeeks:
+      return std::make_unique<TmzFilterLastTwoWeeksOperator>(c);
+    case focLast30Days:
+      return std::make_unique<TmzFilterLast30DaysOperator>(c);
+    case focLastMonth:
+      return std::make_unique<TmzFilterLastMonthOperator>(c);
+    case focLastYear:
+      return std::make_unique<TmzFilterLastYearOperator>(c);
+    case focInPast:
+      return std::make_unique<TmzFilterInPastOperator>(c);
+    case focThisWeek:
+      return std::make_unique<TmzFilterThisWeekOperator>(c);
+    case focThisMonth:
+      return std::make_unique<TmzFilterThisMonthOperator>(c);
+    case focThisYear:
+      return std::make_unique<TmzFilterThisYearOperator>(c);
+    case focNext7Days:
+      return std::make_unique<TmzFilterNext7DaysOperator>(c);
+    case focNextWeek:
+      return std::make_unique<TmzFilterNextWeekOperator>(c);
+    case focNext14Days:
+      return std::make_unique<TmzFilterNext14DaysOperator>(c);
+    case focNextTwoWeeks:
+      return std::make_unique<TmzFilterNextTwoWeeksOperator>(c);
+    case focNext30Days:
+      return std::make_unique<TmzFilterNext30DaysOperator>(c);
+    case focNextMonth:
+      return std::make_unique<TmzFilterNextMonthOperator>(c);
+    case focNextYear:
+      return std::make_unique<TmzFilterNextYearOperator>(c);
+    case focInFuture:
+      return std::make_unique<TmzFilterInFutureOperator>(c);
+    case focNull:
+      return std::make_unique<TmzFilterNullOperator>(c);
+    case focNotNull:
+      return std::make_unique<TmzFilterNotNullOperator>(c);
   }
   throw EInvalidOperation("Invalid filter operator code " + std::to_string(int(ACode)));
 }

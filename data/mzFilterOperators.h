@@ -14,12 +14,42 @@ class TmzFilterCriteriaItem;
 
 // The byte stored in a criterion and in criteria streams.
 enum TmzFilterOperatorCode : std::uint8_t {
-  focEqual, focNotEqual, focLess, focLessEqual, focGreater, focGreaterEqual, focLike, focNotLike,
-  focBetween, focNotBetween, focInList, focNotInList, focYesterday, focToday, focTomorrow,
-  focLast7Days, focLastWeek, focLast14Days, focLastTwoWeeks, focLast30Days, focLastMonth,
-  focLastYear, focInPast, focThisWeek, focThisMonth, focThisYear, focNext7Days, focNextWeek,
-  focNext14Days, focNextTwoWeeks, focNext30Days, focNextMonth, focNextYear, focInFuture,
-  focNull, focNotNull
+  focEqual,
+  focNotEqual,
+  focLess,
+  focLessEqual,
+  focGreater,
+  focGreaterEqual,
+  focLike,
+  focNotLike,
+  focBetween,
+  focNotBetween,
+  focInList,
+  focNotInList,
+  focYesterday,
+  focToday,
+  focTomorrow,
+  focLast7Days,
+  focLastWeek,
+  focLast14Days,
+  focLastTwoWeeks,
+  focLast30Days,
+  focLastMonth,
+  focLastYear,
+  focInPast,
+  focThisWeek,
+  focThisMonth,
+  focThisYear,
+  focNext7Days,
+  focNextWeek,
+  focNext14Days,
+  focNextTwoWeeks,
+  focNext30Days,
+  focNextMonth,
+  focNextYear,
+  focInFuture,
+  focNull,
+  focNotNull
 };
 inline constexpr int mzFilterOperatorCodeCount = 36;
 
@@ -208,7 +238,10 @@ public:
   TDateTime RangeEnd() const { return FRangeEnd; }
 
 protected:
-  void SetRange(TDateTime AStart, TDateTime AEnd) { FRangeStart = AStart; FRangeEnd = AEnd; }
+  void SetRange(TDateTime AStart, TDateTime AEnd) {
+    FRangeStart = AStart;
+    FRangeEnd = AEnd;
+  }
   // Today (00:00) and the start of the current week under the locale's first day of the week.
   static TDateTime TodayDate();
   static TDateTime WeekStart(TDateTime AToday);
@@ -232,19 +265,19 @@ public:
   void UpdateRange() override;
 };
 
-#define MZ_DATE_OPERATOR(AName, ABase)                                 \
-  class AName : public ABase {                                         \
-  public:                                                              \
-    using ABase::ABase;                                                \
-    std::string OperatorCaption() override;                            \
-    void UpdateRange() override;                                       \
+#define MZ_DATE_OPERATOR(AName, ABase)      \
+  class AName : public ABase {              \
+  public:                                   \
+    using ABase::ABase;                     \
+    std::string OperatorCaption() override; \
+    void UpdateRange() override;            \
   };
-#define MZ_DAYS_OPERATOR(AName, ABase, ADays)                          \
-  class AName : public ABase {                                         \
-  public:                                                              \
-    using ABase::ABase;                                                \
-    std::string OperatorCaption() override;                            \
-    int DaysInRange() const override { return ADays; }                 \
+#define MZ_DAYS_OPERATOR(AName, ABase, ADays)          \
+  class AName : public ABase {                         \
+  public:                                              \
+    using ABase::ABase;                                \
+    std::string OperatorCaption() override;            \
+    int DaysInRange() const override { return ADays; } \
   };
 
 MZ_DATE_OPERATOR(TmzFilterYesterdayOperator, TmzFilterDateOperator)

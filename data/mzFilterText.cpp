@@ -76,16 +76,14 @@ std::size_t CharLength(std::string_view AText, std::size_t AIndex) {
   const auto b = static_cast<unsigned char>(AText[AIndex]);
   std::size_t n = b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
   std::size_t i = 1;
-  while (i < n && AIndex + i < AText.size() &&
-         (static_cast<unsigned char>(AText[AIndex + i]) & 0xC0) == 0x80)
-    ++i;
+  while (i < n && AIndex + i < AText.size() && (static_cast<unsigned char>(AText[AIndex + i]) & 0xC0) == 0x80) ++i;
   return i;
 }
 
 // Wildcard matching where the percent matches zero or more characters: the greedy walk that
 // only ever returns to the most recent percent, which is enough for this pattern language.
-bool GlobMatch(std::string_view AValue, std::string_view APattern, bool AHasPercent,
-               char APercent, char AUnderscore) {
+bool GlobMatch(std::string_view AValue, std::string_view APattern, bool AHasPercent, char APercent,
+               char AUnderscore) {
   std::size_t v = 0, p = 0;
   std::size_t starP = std::string_view::npos, starV = 0;
   while (v < AValue.size()) {
@@ -181,20 +179,17 @@ TmzLikePattern::TmzLikePattern(std::string_view APattern, char APercent, char AU
   // With both wildcards the same character, the underscore rule wins everywhere.
   const char percent = FHasPercent ? APercent : AUnderscore;
   std::size_t trailing = 0;
-  while (FHasPercent && trailing < APattern.size() &&
-         APattern[APattern.size() - 1 - trailing] == percent)
+  while (FHasPercent && trailing < APattern.size() && APattern[APattern.size() - 1 - trailing] == percent)
     ++trailing;
   const std::string_view body = APattern.substr(0, APattern.size() - trailing);
   const std::string_view inner =
-      FHasPercent && trailing <= 1 && !body.empty() && body.front() == percent ? body.substr(1)
-                                                                               : body;
+      FHasPercent && trailing <= 1 && !body.empty() && body.front() == percent ? body.substr(1) : body;
   const bool innerPlain = inner.find(AUnderscore) == std::string_view::npos &&
                           (!FHasPercent || inner.find(percent) == std::string_view::npos);
   if (innerPlain && trailing <= 1 && !(inner.empty() && body.size() != inner.size())) {
     const bool leading = body.size() != inner.size();
     FText = std::string(inner);
-    FKind = leading ? (trailing ? TKind::Contains : TKind::Suffix)
-                    : (trailing ? TKind::Prefix : TKind::Equal);
+    FKind = leading ? (trailing ? TKind::Contains : TKind::Suffix) : (trailing ? TKind::Prefix : TKind::Equal);
     return;
   }
   FKind = TKind::General;
@@ -213,7 +208,6 @@ bool TmzLikePattern::MatchesOther(std::string_view AValue) const {
   return GlobMatch(AValue, FText, FHasPercent, FPercent, FUnderscore);
 }
 
-bool mzLikeMatch(std::string_view AValue, std::string_view APattern, char APercent,
-                 char AUnderscore) {
+bool mzLikeMatch(std::string_view AValue, std::string_view APattern, char APercent, char AUnderscore) {
   return TmzLikePattern(APattern, APercent, AUnderscore).Matches(AValue);
 }

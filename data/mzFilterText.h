@@ -9,18 +9,57 @@
 #include <vector>
 
 enum class TmzFilterTextId {
-  OperatorEqual, OperatorNotEqual, OperatorLess, OperatorLessEqual, OperatorGreater,
-  OperatorGreaterEqual, OperatorLike, OperatorNotLike, OperatorBetween, OperatorNotBetween,
-  OperatorInList, OperatorNotInList, OperatorYesterday, OperatorToday, OperatorTomorrow,
-  OperatorLast7Days, OperatorLastWeek, OperatorLast14Days, OperatorLastTwoWeeks,
-  OperatorLast30Days, OperatorLastMonth, OperatorLastYear, OperatorInPast, OperatorThisWeek,
-  OperatorThisMonth, OperatorThisYear, OperatorNext7Days, OperatorNextWeek, OperatorNext14Days,
-  OperatorNextTwoWeeks, OperatorNext30Days, OperatorNextMonth, OperatorNextYear,
-  OperatorInFuture, OperatorNull, OperatorNotNull,
-  OperatorBeginsWith, OperatorEndsWith, OperatorContains,
-  OperatorNotBeginsWith, OperatorNotEndsWith, OperatorNotContains,
-  BoolAnd, BoolOr, BoolNot, BetweenAnd, Blank,
-  ValueAll, ValueCustom, ValueBlanks, ValueNonBlanks,
+  OperatorEqual,
+  OperatorNotEqual,
+  OperatorLess,
+  OperatorLessEqual,
+  OperatorGreater,
+  OperatorGreaterEqual,
+  OperatorLike,
+  OperatorNotLike,
+  OperatorBetween,
+  OperatorNotBetween,
+  OperatorInList,
+  OperatorNotInList,
+  OperatorYesterday,
+  OperatorToday,
+  OperatorTomorrow,
+  OperatorLast7Days,
+  OperatorLastWeek,
+  OperatorLast14Days,
+  OperatorLastTwoWeeks,
+  OperatorLast30Days,
+  OperatorLastMonth,
+  OperatorLastYear,
+  OperatorInPast,
+  OperatorThisWeek,
+  OperatorThisMonth,
+  OperatorThisYear,
+  OperatorNext7Days,
+  OperatorNextWeek,
+  OperatorNext14Days,
+  OperatorNextTwoWeeks,
+  OperatorNext30Days,
+  OperatorNextMonth,
+  OperatorNextYear,
+  OperatorInFuture,
+  OperatorNull,
+  OperatorNotNull,
+  OperatorBeginsWith,
+  OperatorEndsWith,
+  OperatorContains,
+  OperatorNotBeginsWith,
+  OperatorNotEndsWith,
+  OperatorNotContains,
+  BoolAnd,
+  BoolOr,
+  BoolNot,
+  BetweenAnd,
+  Blank,
+  ValueAll,
+  ValueCustom,
+  ValueBlanks,
+  ValueNonBlanks,
   Count
 };
 
@@ -62,11 +101,15 @@ public:
   // Inline for the plain shapes: filtering calls this once per record.
   bool Matches(std::string_view AValue) const {
     switch (FKind) {
-      case TKind::Equal: return AValue.size() == FText.size() && SameBytes(AValue.data(), FText.size());
-      case TKind::Prefix: return AValue.size() >= FText.size() && SameBytes(AValue.data(), FText.size());
+      case TKind::Equal:
+        return AValue.size() == FText.size() && SameBytes(AValue.data(), FText.size());
+      case TKind::Prefix:
+        return AValue.size() >= FText.size() && SameBytes(AValue.data(), FText.size());
       case TKind::Suffix:
-        return AValue.size() >= FText.size() && SameBytes(AValue.data() + AValue.size() - FText.size(), FText.size());
-      default: return MatchesOther(AValue);
+        return AValue.size() >= FText.size() &&
+               SameBytes(AValue.data() + AValue.size() - FText.size(), FText.size());
+      default:
+        return MatchesOther(AValue);
     }
   }
   // The literal a value must begin with when the pattern is that literal and one final percent
@@ -92,5 +135,4 @@ private:
   bool FHasPercent = true;
 };
 
-bool mzLikeMatch(std::string_view AValue, std::string_view APattern, char APercent,
-                 char AUnderscore);
+bool mzLikeMatch(std::string_view AValue, std::string_view APattern, char APercent, char AUnderscore);

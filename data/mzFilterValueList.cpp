@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <cstdint>
+#include <numeric>
 #include <typeinfo>
 
 #include "data/mzDataStorage.h"
@@ -49,7 +49,11 @@ void TmzFilterValueList::AddEntry(TmzFilterValueKind AKind, const TVariant& AVal
       }
       return;
     }
-    case fvkAll: case fvkCustom: case fvkBlanks: case fvkNonBlanks: case fvkUserChoice:
+    case fvkAll:
+    case fvkCustom:
+    case fvkBlanks:
+    case fvkNonBlanks:
+    case fvkUserChoice:
       FEntries.insert(FEntries.begin() + FirstValueIndex(), std::move(item));
       return;
     case fvkValue: {
@@ -145,17 +149,17 @@ void TmzDataFilterValueList::LoadValues(int AItemIndex, bool AUseItemSorting, bo
     listedFiltered = AFilteredOnly && controller->FilteredRecordCount() > 0;
     const int count = listedFiltered ? controller->FilteredRecordCount() : controller->RecordCount();
     if (!LoadTypedValues(AItemIndex, field, listedFiltered, count, blanks)) {
-    std::vector<TCandidate> candidates;
-    candidates.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      const int record = listedFiltered ? controller->FilteredRecordIndex(i) : i;
-      TVariant value = controller->GetFilterDataValue(record, field);
-      if (criteria->IsValueNull(value))
-        blanks = true;
-      else
-        candidates.push_back({std::move(value), record});
-    }
-    AddValues(candidates, AItemIndex);
+      std::vector<TCandidate> candidates;
+      candidates.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) {
+        const int record = listedFiltered ? controller->FilteredRecordIndex(i) : i;
+        TVariant value = controller->GetFilterDataValue(record, field);
+        if (criteria->IsValueNull(value))
+          blanks = true;
+        else
+          candidates.push_back({std::move(value), record});
+      }
+      AddValues(candidates, AItemIndex);
     }
   }
 
@@ -244,14 +248,22 @@ bool TmzDataFilterValueList::AddValuesSorted(std::vector<TCandidate>& ACandidate
     for (const TVariant& value : prepared)
       if (value.VarType() != type) return false;
     switch (type) {
-      case varShortInt: case varByte: case varSmallint: case varWord: case varInteger:
-      case varLongWord: case varInt64: case varBoolean: {
+      case varShortInt:
+      case varByte:
+      case varSmallint:
+      case varWord:
+      case varInteger:
+      case varLongWord:
+      case varInt64:
+      case varBoolean: {
         std::vector<std::int64_t> keys(n);
         for (std::size_t i = 0; i < n; ++i) keys[i] = prepared[i].RawInt();
         firsts = GroupFirsts(keys, Compare3<std::int64_t>);
         break;
       }
-      case varSingle: case varDouble: case varDate: {
+      case varSingle:
+      case varDouble:
+      case varDate: {
         std::vector<double> keys(n);
         for (std::size_t i = 0; i < n; ++i) {
           keys[i] = prepared[i].AsDouble();
@@ -274,8 +286,8 @@ bool TmzDataFilterValueList::AddValuesSorted(std::vector<TCandidate>& ACandidate
   KeepFirstMet(firsts, criteria->MaxValueListCount(), Count());
   FEntries.reserve(FEntries.size() + firsts.size());
   for (std::size_t p : firsts) {
-    std::string text = texts.empty() ? controller->GetDisplayText(ACandidates[p].RecordIndex, AItemIndex)
-                                     : std::move(texts[p]);
+    std::string text =
+        texts.empty() ? controller->GetDisplayText(ACandidates[p].RecordIndex, AItemIndex) : std::move(texts[p]);
     FEntries.push_back({fvkValue, std::move(ACandidates[p].Value), std::move(text)});
   }
   return true;
@@ -292,7 +304,8 @@ std::vector<std::size_t> DistinctFirsts(const std::vector<TKey>& AKeys) {
   std::vector<std::size_t> firsts(distinct.size(), SIZE_MAX);
   std::size_t remaining = distinct.size();
   for (std::size_t i = 0; i < AKeys.size() && remaining > 0; ++i) {
-    const auto at = static_cast<std::size_t>(std::lower_bound(distinct.begin(), distinct.end(), AKeys[i]) - distinct.begin());
+    const auto at =
+        static_cast<std::size_t>(std::lower_bound(distinct.begin(), distinct.end(), AKeys[i]) - distinct.begin());
     if (firsts[at] == SIZE_MAX) {
       firsts[at] = i;
       --remaining;
@@ -305,8 +318,8 @@ std::vector<std::size_t> DistinctFirsts(const std::vector<TKey>& AKeys) {
 
 // Reads the values straight from the storage where the criteria allow it. Values of one stored
 // kind order like their variants, so sorting the keys gives what one-by-one insertion gives.
-bool TmzDataFilterValueList::LoadTypedValues(int AItemIndex, TmzCustomDataField* AField, bool AFiltered, int ACount,
-                                             bool& ABlanks) {
+bool TmzDataFilterValueList::LoadTypedValues(int AItemIndex, TmzCustomDataField* AField, bool AFiltered,
+                                             int ACount, bool& ABlanks) {
   TmzDataFilterCriteria* criteria = DataCriteria();
   if (typeid(*this) != typeid(TmzDataFilterValueList) || SortsByDisplayText()) return false;
   if (FirstValueIndex() != Count()) return false;
@@ -342,44 +355,65 @@ bool TmzDataFilterValueList::LoadTypedValues(int AItemIndex, TmzCustomDataField*
   };
 
   switch (kind) {
-    case TmzStoredKind::skInt16: case TmzStoredKind::skUInt16: case TmzStoredKind::skInt32:
-    case TmzStoredKind::skInt64: case TmzStoredKind::skBoolean: {
+    case TmzStoredKind::skInt16:
+    case TmzStoredKind::skUInt16:
+    case TmzStoredKind::skInt32:
+    case TmzStoredKind::skInt64:
+    case TmzStoredKind::skBoolean: {
       std::vector<std::int64_t> keys;
-      collect([&](int r, std::vector<std::int64_t>& k) {
-        switch (kind) {
-          case TmzStoredKind::skInt16: k.push_back(view.Int16Data()[r]); break;
-          case TmzStoredKind::skUInt16: k.push_back(view.UInt16Data()[r]); break;
-          case TmzStoredKind::skInt32: k.push_back(view.Int32Data()[r]); break;
-          case TmzStoredKind::skInt64: k.push_back(view.Int64Data()[r]); break;
-          default: k.push_back(view.BooleanData()[r] != 0); break;
-        }
-        return 1;
-      }, keys);
+      collect(
+          [&](int r, std::vector<std::int64_t>& k) {
+            switch (kind) {
+              case TmzStoredKind::skInt16:
+                k.push_back(view.Int16Data()[r]);
+                break;
+              case TmzStoredKind::skUInt16:
+                k.push_back(view.UInt16Data()[r]);
+                break;
+              case TmzStoredKind::skInt32:
+                k.push_back(view.Int32Data()[r]);
+                break;
+              case TmzStoredKind::skInt64:
+                k.push_back(view.Int64Data()[r]);
+                break;
+              default:
+                k.push_back(view.BooleanData()[r] != 0);
+                break;
+            }
+            return 1;
+          },
+          keys);
       firsts = DistinctFirsts(keys);
       break;
     }
-    case TmzStoredKind::skDouble: case TmzStoredKind::skCurrency: {
+    case TmzStoredKind::skDouble:
+    case TmzStoredKind::skCurrency: {
       std::vector<double> keys;
       // Unordered values (NaN) cannot be sorted: that stays with one-by-one insertion.
-      if (!collect([&](int r, std::vector<double>& k) {
-            const double d = kind == TmzStoredKind::skDouble ? view.DoubleData()[r]
-                                                             : static_cast<double>(view.Int64Data()[r]) / 10000.0;
-            k.push_back(d);
-            return std::isnan(d) ? -1 : 1;
-          }, keys))
+      if (!collect(
+              [&](int r, std::vector<double>& k) {
+                const double d = kind == TmzStoredKind::skDouble
+                                     ? view.DoubleData()[r]
+                                     : static_cast<double>(view.Int64Data()[r]) / 10000.0;
+                k.push_back(d);
+                return std::isnan(d) ? -1 : 1;
+              },
+              keys))
         return false;
       firsts = DistinctFirsts(keys);
       break;
     }
     case TmzStoredKind::skString: {
       std::vector<std::string_view> keys;
-      collect([&](int r, std::vector<std::string_view>& k) {
-        const std::string_view text = view.String(r);
-        // An empty string is blank with fcoSoftNull.
-        if (softNull && text.empty()) return 0;
-        k.push_back(text);
-        return 1;
-      }, keys);
+      collect(
+          [&](int r, std::vector<std::string_view>& k) {
+            const std::string_view text = view.String(r);
+            // An empty string is blank with fcoSoftNull.
+            if (softNull && text.empty()) return 0;
+            k.push_back(text);
+            return 1;
+          },
+          keys);
       firsts = DistinctFirsts(keys);
       break;
     }

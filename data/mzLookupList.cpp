@@ -24,7 +24,8 @@ bool TmzLookupList::FindValue(const TVariant& AValue, int& AIndex) const {
 void TmzLookupList::InsertEntry(int AIndex, const TVariant& AValue, const std::string& ADisplayText) {
   if (AIndex < 0 || AIndex > Count())
     throw EListError("List index out of bounds (" + std::to_string(AIndex) + ")");
-  FItems.insert(FItems.begin() + AIndex, std::make_unique<TmzLookupListItem>(TmzLookupListItem{AValue, ADisplayText}));
+  FItems.insert(FItems.begin() + AIndex,
+                std::make_unique<TmzLookupListItem>(TmzLookupListItem{AValue, ADisplayText}));
 }
 
 const TmzLookupListItem* TmzLookupList::ItemAt(int AIndex) const {

@@ -15,8 +15,10 @@ int Sign64(std::int64_t A, std::int64_t B) { return A < B ? -1 : A > B ? 1 : 0; 
 
 int CompareStoredValues(TmzStoredKind AKind, const TVariant& A, const TVariant& B) {
   switch (AKind) {
-    case TmzStoredKind::skNone: return 0;
-    case TmzStoredKind::skString: case TmzStoredKind::skWideString: {
+    case TmzStoredKind::skNone:
+      return 0;
+    case TmzStoredKind::skString:
+    case TmzStoredKind::skWideString: {
       // Null stands for a string that was never assigned: before every assigned one, even "".
       if (A.IsNull() || B.IsNull()) return A.IsNull() == B.IsNull() ? 0 : A.IsNull() ? -1 : 1;
       if (AKind == TmzStoredKind::skWideString) {
@@ -31,18 +33,26 @@ int CompareStoredValues(TmzStoredKind AKind, const TVariant& A, const TVariant& 
       int c = a.compare(b);
       return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
-    case TmzStoredKind::skInt16: case TmzStoredKind::skUInt16: case TmzStoredKind::skBoolean:
+    case TmzStoredKind::skInt16:
+    case TmzStoredKind::skUInt16:
+    case TmzStoredKind::skBoolean:
       return static_cast<int>(A.AsInt64() - B.AsInt64());
-    case TmzStoredKind::skInt32: case TmzStoredKind::skInt64: return Sign64(A.AsInt64(), B.AsInt64());
-    case TmzStoredKind::skCurrency: return Sign64(A.AsCurrency().Value, B.AsCurrency().Value);
+    case TmzStoredKind::skInt32:
+    case TmzStoredKind::skInt64:
+      return Sign64(A.AsInt64(), B.AsInt64());
+    case TmzStoredKind::skCurrency:
+      return Sign64(A.AsCurrency().Value, B.AsCurrency().Value);
     case TmzStoredKind::skDouble: {
       double a = A.AsDouble(), b = B.AsDouble();
       if (a == b) return 0;
       return a >= b ? 1 : -1;
     }
-    case TmzStoredKind::skBcd: return BcdCompare(A.AsBcd(), B.AsBcd());
-    case TmzStoredKind::skSQLTimeStamp: return SQLTimeStampCompare(A.AsSQLTimeStamp(), B.AsSQLTimeStamp());
-    case TmzStoredKind::skVariant: return CompareVariants(A, B);
+    case TmzStoredKind::skBcd:
+      return BcdCompare(A.AsBcd(), B.AsBcd());
+    case TmzStoredKind::skSQLTimeStamp:
+      return SQLTimeStampCompare(A.AsSQLTimeStamp(), B.AsSQLTimeStamp());
+    case TmzStoredKind::skVariant:
+      return CompareVariants(A, B);
   }
   return 0;
 }
@@ -81,7 +91,9 @@ int TmzValueType::CompareStoredData(const TVariant& A, const TVariant& B) const 
   return CompareStoredValues(StoredKind(), A, B);
 }
 
-void TmzValueType::WriteStored(TStream& AStream, const TVariant& AValue) const { WriteStreamVariant(AStream, AValue); }
+void TmzValueType::WriteStored(TStream& AStream, const TVariant& AValue) const {
+  WriteStreamVariant(AStream, AValue);
+}
 
 TVariant TmzValueType::ReadStored(TStream& AStream) const {
   TVariant v = ReadStreamVariant(AStream);
@@ -138,13 +150,13 @@ TVariant TmzWideStringValueType::ReadStored(TStream& AStream) const {
 
 // ---- fixed-size numbers ---------------------------------------------------------------------
 
-#define MZ_INSTANCE(T)               \
-  const T* T::Instance() {           \
-    static const T instance;         \
-    return &instance;                \
-  }                                  \
+#define MZ_INSTANCE(T)                                                   \
+  const T* T::Instance() {                                               \
+    static const T instance;                                             \
+    return &instance;                                                    \
+  }                                                                      \
   int T::CompareStoredData(const TVariant& A, const TVariant& B) const { \
-    return CompareStoredValues(StoredKind(), A, B);                        \
+    return CompareStoredValues(StoredKind(), A, B);                      \
   }
 
 MZ_INSTANCE(TmzSmallintValueType)
@@ -173,7 +185,9 @@ void TmzSmallintValueType::WriteStored(TStream& AStream, const TVariant& AValue)
 }
 TVariant TmzSmallintValueType::ReadStored(TStream& AStream) const { return TVariant(AStream.ReadInt16()); }
 
-TVariant TmzIntegerValueType::ConvertToStored(const TVariant& AValue) const { return TVariant(AValue.AsInteger()); }
+TVariant TmzIntegerValueType::ConvertToStored(const TVariant& AValue) const {
+  return TVariant(AValue.AsInteger());
+}
 void TmzIntegerValueType::WriteStored(TStream& AStream, const TVariant& AValue) const {
   AStream.WriteInt32(AValue.AsInteger());
 }
@@ -185,7 +199,9 @@ void TmzWordValueType::WriteStored(TStream& AStream, const TVariant& AValue) con
 }
 TVariant TmzWordValueType::ReadStored(TStream& AStream) const { return TVariant(AStream.ReadUInt16()); }
 
-TVariant TmzBooleanValueType::ConvertToStored(const TVariant& AValue) const { return TVariant(AValue.AsBoolean()); }
+TVariant TmzBooleanValueType::ConvertToStored(const TVariant& AValue) const {
+  return TVariant(AValue.AsBoolean());
+}
 std::string TmzBooleanValueType::FormatValueText(const TVariant& AValue) const {
   if (AValue.IsNull()) return {};
   try {
@@ -205,7 +221,9 @@ void TmzFloatValueType::WriteStored(TStream& AStream, const TVariant& AValue) co
 }
 TVariant TmzFloatValueType::ReadStored(TStream& AStream) const { return TVariant(AStream.ReadExtended()); }
 
-TVariant TmzCurrencyValueType::ConvertToStored(const TVariant& AValue) const { return TVariant(AValue.AsCurrency()); }
+TVariant TmzCurrencyValueType::ConvertToStored(const TVariant& AValue) const {
+  return TVariant(AValue.AsCurrency());
+}
 void TmzCurrencyValueType::WriteStored(TStream& AStream, const TVariant& AValue) const {
   AStream.WriteInt64(AValue.AsCurrency().Value);
 }
@@ -281,13 +299,12 @@ TmzValueTypeClassList& ValueTypeRegistry() {
   static TmzValueTypeClassList registry = [] {
     TmzValueTypeClassList list;
     for (TmzValueTypeClass t : std::initializer_list<TmzValueTypeClass>{
-             TmzStringValueType::Instance(), TmzWideStringValueType::Instance(),
-             TmzSmallintValueType::Instance(), TmzIntegerValueType::Instance(),
-             TmzWordValueType::Instance(), TmzBooleanValueType::Instance(),
-             TmzFloatValueType::Instance(), TmzCurrencyValueType::Instance(),
-             TmzDateTimeValueType::Instance(), TmzLargeIntValueType::Instance(),
-             TmzFMTBcdValueType::Instance(), TmzSQLTimeStampValueType::Instance(),
-             TmzVariantValueType::Instance(), TmzObjectValueType::Instance()})
+             TmzStringValueType::Instance(), TmzWideStringValueType::Instance(), TmzSmallintValueType::Instance(),
+             TmzIntegerValueType::Instance(), TmzWordValueType::Instance(), TmzBooleanValueType::Instance(),
+             TmzFloatValueType::Instance(), TmzCurrencyValueType::Instance(), TmzDateTimeValueType::Instance(),
+             TmzLargeIntValueType::Instance(), TmzFMTBcdValueType::Instance(),
+             TmzSQLTimeStampValueType::Instance(), TmzVariantValueType::Instance(),
+             TmzObjectValueType::Instance()})
       list.RegisterType(t);
     return list;
   }();

@@ -29,7 +29,7 @@ int CompareVariantArrays(const TVariant& A, const TVariant& B) {
     auto at = [](const std::vector<TVariant>& AElements, int ALow, int AIndex) -> TVariant {
       long long pos = static_cast<long long>(AIndex) - ALow;
       return pos >= 0 && pos < static_cast<long long>(AElements.size()) ? AElements[static_cast<std::size_t>(pos)]
-                                                                       : TVariant();
+                                                                        : TVariant();
     };
     int c = CompareVariants(at(ea, lowA, i), at(eb, lowB, i));
     if (c != 0) return c;

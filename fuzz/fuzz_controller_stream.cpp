@@ -19,7 +19,8 @@ class TFuzzItem : public TObject {};
 
 struct TFuzzController {
   TFuzzItem Items[5];
-  TmzDataController Controller;
+  std::unique_ptr<TmzDataController> FController = MakeObject<TmzDataController>();
+  TmzDataController& Controller = *FController;
   TFuzzController() {
     const TmzValueType* types[5] = {TmzIntegerValueType::Instance(), TmzStringValueType::Instance(),
                                     TmzDateTimeValueType::Instance(), TmzBooleanValueType::Instance(),

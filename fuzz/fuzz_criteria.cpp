@@ -9,6 +9,7 @@
 
 #include "data/mzDataController.h"
 #include "data/mzFilterCriteria.h"
+#include "data/mzFilterEvaluator.h"
 #include "data/mzValueTypes.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Stream.h"
@@ -20,10 +21,14 @@ public:
   using TmzFilterCriteriaItem::TmzFilterCriteriaItem;
   TVariant SubjectValue(int ARecordIndex) override {
     switch (ARecordIndex) {
-      case 0: return TVariant::Null();
-      case 1: return TVariant("Abc");
-      case 2: return TVariant(42);
-      default: return TVariant::FromDate(45000.5);
+      case 0:
+        return TVariant::Null();
+      case 1:
+        return TVariant("Abc");
+      case 2:
+        return TVariant(42);
+      default:
+        return TVariant::FromDate(45000.5);
     }
   }
   std::string SubjectCaption() override { return Subject() ? "Caption" : ""; }
@@ -63,14 +68,14 @@ void Exercise(TFuzzCriteria& ACriteria) {
   for (TmzFilterCriteriaOptions options : {TmzFilterCriteriaOptions{}, TmzFilterCriteriaOptions::FromBits(0x1F)}) {
     ACriteria.SetOptions(options);
     for (int pass = 0; pass < 2; ++pass) {
-      if (pass) ACriteria.BeginEvaluation();
+      TmzFilterEvaluator evaluator(ACriteria);
+      if (pass) evaluator.BeginPass();
       for (int record = 0; record < 4; ++record) {
         try {
-          (void)ACriteria.IsRecordAccepted(record);
-        } catch (const EVariantError&) {
-        }
+          (void)evaluator.IsRecordAccepted(record);
+        } catch (const EVariantError&) {}
       }
-      if (pass) ACriteria.EndEvaluation();
+      if (pass) evaluator.EndPass();
     }
   }
   // What was read writes back to data that reads into the same bytes.
@@ -94,7 +99,8 @@ class TFuzzItem : public TObject {};
 
 struct TFuzzTable {
   TFuzzItem Items[4];
-  TmzDataController Controller;
+  std::unique_ptr<TmzDataController> FController = MakeObject<TmzDataController>();
+  TmzDataController& Controller = *FController;
   TFuzzTable() {
     const TmzValueType* types[] = {TmzStringValueType::Instance(), TmzIntegerValueType::Instance(),
                                    TmzFloatValueType::Instance(), TmzBooleanValueType::Instance()};
@@ -114,9 +120,10 @@ struct TFuzzTable {
   }
 };
 
-int Outcome(TmzFilterCriteria& ACriteria, int ARecord) {
+template <class TAnswer>
+int Outcome(TAnswer& AAnswer, int ARecord) {
   try {
-    return ACriteria.IsRecordAccepted(ARecord) ? 1 : 0;
+    return AAnswer.IsRecordAccepted(ARecord) ? 1 : 0;
   } catch (const EVariantError&) {
     return 2;
   }
@@ -128,16 +135,16 @@ void CompareEvaluations(const std::uint8_t* AData, std::size_t ASize) {
   TMemoryStream stream(AData, ASize);
   try {
     filter.ReadCriteriaData(stream);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   for (TmzFilterCriteriaOptions options : {TmzFilterCriteriaOptions{}, TmzFilterCriteriaOptions::FromBits(0x1F),
                                            TmzFilterCriteriaOptions{fcoSoftNull, fcoIgnoreNull}}) {
     filter.SetOptions(options);
     for (int record = 0; record < 4; ++record) {
       const int plain = Outcome(filter, record);
-      filter.BeginFilteringPass();
-      const int prepared = Outcome(filter, record);
-      filter.EndFilteringPass();
+      TmzFilterEvaluator evaluator(filter);
+      evaluator.BeginPass();
+      const int prepared = Outcome(evaluator, record);
+      evaluator.EndPass();
       if (plain != prepared) std::abort();
     }
   }
@@ -152,8 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     TMemoryStream stream(AData, ASize);
     try {
       criteria.ReadCriteriaData(stream);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     Exercise(criteria);
   }
   {
@@ -161,8 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     TMemoryStream stream(AData, ASize);
     try {
       criteria.LoadComponentStream(stream);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     Exercise(criteria);
   }
   CompareEvaluations(AData, ASize);

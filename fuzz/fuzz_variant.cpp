@@ -58,8 +58,7 @@ void CheckRecordStream(const std::uint8_t* AData, std::size_t ASize) {
       storage.AddRecord();
       while (in.Remaining() > 0) storage.LoadRecordFromStream(0, in);
     }
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   // Whatever was loaded must be readable and writable again.
   TMemoryStream out;
   for (int i = 0; i < storage.RecordCount(); ++i) {

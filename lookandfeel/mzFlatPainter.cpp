@@ -17,7 +17,8 @@ int TmzFlatLookAndFeelPainter::GetButtonBorderWidth(TmzButtonState AState) const
   return AState == mzbsDefault ? 2 : 1;
 }
 
-void TmzFlatLookAndFeelPainter::PaintButtonBorder(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const {
+void TmzFlatLookAndFeelPainter::PaintButtonBorder(TmzCanvas& ACanvas, const TRect& R,
+                                                  TmzButtonState AState) const {
   switch (AState) {
     case mzbsPressed:
       ACanvas.DrawTwoColorFrame(R, clBtnShadow, clBtnHighlight);

@@ -26,10 +26,14 @@ bool IsController(LookAndFeelChangeListener* AListener) {
 
 TmzLookAndFeelPainterClass KindPainter(TmzLookAndFeelKind AKind) {
   switch (AKind) {
-    case lfFlat: return TmzFlatLookAndFeelPainter::Instance();
-    case lfStandard: return TmzStandardLookAndFeelPainter::Instance();
-    case lfOffice11: return TmzOffice11LookAndFeelPainter::Instance();
-    default: return TmzUltraFlatLookAndFeelPainter::Instance();
+    case lfFlat:
+      return TmzFlatLookAndFeelPainter::Instance();
+    case lfStandard:
+      return TmzStandardLookAndFeelPainter::Instance();
+    case lfOffice11:
+      return TmzOffice11LookAndFeelPainter::Instance();
+    default:
+      return TmzUltraFlatLookAndFeelPainter::Instance();
   }
 }
 }  // namespace

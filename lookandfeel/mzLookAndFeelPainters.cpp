@@ -25,10 +25,14 @@ const TmzCustomLookAndFeelPainter* TmzCustomLookAndFeelPainter::Instance() {
 
 TmzLookAndFeelKind TmzCustomLookAndFeelPainter::LookAndFeelKind() const {
   switch (GetPainterStyle()) {
-    case 0: return lfFlat;
-    case 2: return lfUltraFlat;
-    case 4: return lfOffice11;
-    default: return lfStandard;
+    case 0:
+      return lfFlat;
+    case 2:
+      return lfUltraFlat;
+    case 4:
+      return lfOffice11;
+    default:
+      return lfStandard;
   }
 }
 
@@ -44,11 +48,11 @@ void TmzCustomLookAndFeelPainter::PaintDropDownArrow(TmzCanvas& ACanvas, const T
 }
 
 void TmzCustomLookAndFeelPainter::PaintHeaderContent(TmzCanvas& ACanvas, const TRect& R,
-                                                     const TmzDrawBackgroundEvent& AOnDrawBackground, TColor ABkColor,
-                                                     TColor ATextColor, const TFont& AFont, std::string_view AText,
-                                                     TAlignment AAlignmentHorz, TmzAlignmentVert AAlignmentVert,
-                                                     bool AMultiLine, bool AShowEndEllipsis,
-                                                     const TRect& ATextAreaBounds) const {
+                                                     const TmzDrawBackgroundEvent& AOnDrawBackground,
+                                                     TColor ABkColor, TColor ATextColor, const TFont& AFont,
+                                                     std::string_view AText, TAlignment AAlignmentHorz,
+                                                     TmzAlignmentVert AAlignmentVert, bool AMultiLine,
+                                                     bool AShowEndEllipsis, const TRect& ATextAreaBounds) const {
   if (!(AOnDrawBackground && AOnDrawBackground(ACanvas, R))) Fill(ACanvas, R, ABkColor);
   if (AText.empty()) return;
   ACanvas.Brush().SetStyle(bsClear);
@@ -84,7 +88,8 @@ void TmzCustomLookAndFeelPainter::PaintArrowButton(TmzCanvas& ACanvas, const TRe
   PaintArrow(ACanvas, R, GetButtonSymbolColor(AState), ADirection);
 }
 
-void TmzCustomLookAndFeelPainter::PaintButtonFrame(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const {
+void TmzCustomLookAndFeelPainter::PaintButtonFrame(TmzCanvas& ACanvas, const TRect& R,
+                                                   TmzButtonState AState) const {
   Fill(ACanvas, R, GetButtonColor(AState));
   PaintButtonBorder(ACanvas, R, AState);
 }
@@ -180,8 +185,8 @@ TColor TmzCustomLookAndFeelPainter::GetCheckButtonColor(TmzButtonState AState) c
 
 TSize TmzCustomLookAndFeelPainter::GetCheckButtonSize() const { return ClassicCheckSize(); }
 
-void TmzCustomLookAndFeelPainter::PaintCheckMark(TmzCanvas& ACanvas, const TRect& R, TColor AMarkColor, bool AChecked,
-                                                 TmzButtonState AState) const {
+void TmzCustomLookAndFeelPainter::PaintCheckMark(TmzCanvas& ACanvas, const TRect& R, TColor AMarkColor,
+                                                 bool AChecked, TmzButtonState AState) const {
   Fill(ACanvas, R, GetCheckButtonColor(AState));
   if (AChecked) DrawCheckTick(ACanvas, R, AMarkColor);
 }
@@ -195,7 +200,8 @@ void TmzCustomLookAndFeelPainter::PaintCheckButton(TmzCanvas& ACanvas, const TRe
                  ACheckState != cbsUnchecked, AState);
 }
 
-TmzRadioButtonColors TmzCustomLookAndFeelPainter::GetRadioButtonColors(TmzButtonState AState, bool AChecked) const {
+TmzRadioButtonColors TmzCustomLookAndFeelPainter::GetRadioButtonColors(TmzButtonState AState,
+                                                                       bool AChecked) const {
   TmzRadioButtonColors colors;
   colors.Fill = GetCheckButtonColor(AState);
   colors.Dot = AChecked ? (AState == mzbsDisabled ? clGrayText : clBtnText) : clNone;
@@ -212,8 +218,9 @@ void TmzCustomLookAndFeelPainter::PaintRadioButton(TmzCanvas& ACanvas, int AX, i
 
 TSize TmzCustomLookAndFeelPainter::GetRadioButtonSize() const { return TmzRadioButtonImageList::Size(); }
 
-void TmzCustomLookAndFeelPainter::PaintHeader(TmzCanvas& ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds,
-                                              TmzNeighbors ANeighbors, TmzBorders ABorders, TmzButtonState AState,
+void TmzCustomLookAndFeelPainter::PaintHeader(TmzCanvas& ACanvas, const TRect& ABounds,
+                                              const TRect& ATextAreaBounds, TmzNeighbors ANeighbors,
+                                              TmzBorders ABorders, TmzButtonState AState,
                                               TAlignment AAlignmentHorz, TmzAlignmentVert AAlignmentVert,
                                               bool AMultiLine, bool AShowEndEllipsis, std::string_view AText,
                                               const TFont& AFont, TColor ATextColor, TColor ABkColor,
@@ -295,7 +302,8 @@ void TmzCustomLookAndFeelPainter::PaintFilterCloseButton(TmzCanvas& ACanvas, con
   DrawCross(ACanvas, r, GetButtonSymbolColor(AState));
 }
 
-void TmzCustomLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas&, const TRect&, bool, TmzButtonState) const {}
+void TmzCustomLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas&, const TRect&, bool, TmzButtonState) const {
+}
 
 void TmzCustomLookAndFeelPainter::PaintScrollBarPart(TmzCanvas&, bool, const TRect&, TmzScrollBarPart,
                                                      TmzButtonState) const {}
@@ -404,7 +412,8 @@ void TmzClassicLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas& ACanvas,
   PaintDropDownArrow(ACanvas, r, AActive ? ActiveFilterArrowColor : clBtnText);
 }
 
-void TmzClassicLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRect& R, bool AAscendingSorting) const {
+void TmzClassicLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRect& R,
+                                                    bool AAscendingSorting) const {
   DrawSortingTriangle(ACanvas, R, GetSortingMarkSize(), AAscendingSorting, clBtnHighlight, clBtnShadow);
 }
 
@@ -432,7 +441,8 @@ int TmzStandardLookAndFeelPainter::GetButtonBorderWidth(TmzButtonState AState) c
   return AState == mzbsDefault ? 3 : 2;
 }
 
-void TmzStandardLookAndFeelPainter::PaintButtonBorder(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const {
+void TmzStandardLookAndFeelPainter::PaintButtonBorder(TmzCanvas& ACanvas, const TRect& R,
+                                                      TmzButtonState AState) const {
   TRect r = R;
   if (AState == mzbsPressed) {
     Frame(ACanvas, r, clBlack);

@@ -64,8 +64,9 @@ public:
   // A small downward triangle centred in R (odd width about half of R's, height width div 2 + 1).
   virtual void PaintDropDownArrow(TmzCanvas& ACanvas, const TRect& R, TColor AColor) const;
   // Fills R with ABkColor unless AOnDrawBackground painted it, then draws the text in ATextAreaBounds.
-  virtual void PaintHeaderContent(TmzCanvas& ACanvas, const TRect& R, const TmzDrawBackgroundEvent& AOnDrawBackground,
-                                  TColor ABkColor, TColor ATextColor, const TFont& AFont, std::string_view AText,
+  virtual void PaintHeaderContent(TmzCanvas& ACanvas, const TRect& R,
+                                  const TmzDrawBackgroundEvent& AOnDrawBackground, TColor ABkColor,
+                                  TColor ATextColor, const TFont& AFont, std::string_view AText,
                                   TAlignment AAlignmentHorz, TmzAlignmentVert AAlignmentVert, bool AMultiLine,
                                   bool AShowEndEllipsis, const TRect& ATextAreaBounds) const;
   virtual TRect GetFooterCellContentBounds(const TRect& R) const;
@@ -132,8 +133,8 @@ public:
   virtual TmzButtonState GetButtonSymbolState(TmzButtonState AState) const { return AState; }
   // Border (optional), fill (clDefault: the state's button colour) and caption (clDefault text colour:
   // the state's symbol colour), the caption centred on one line with '&' prefixes.
-  virtual void PaintButton(TmzCanvas& ACanvas, const TRect& R, TColor ATextColor, TColor AFillColor, bool AWithBorder,
-                           TmzButtonState AState, std::string_view ACaption) const;
+  virtual void PaintButton(TmzCanvas& ACanvas, const TRect& R, TColor ATextColor, TColor AFillColor,
+                           bool AWithBorder, TmzButtonState AState, std::string_view ACaption) const;
   virtual void PaintGroupButton(TmzCanvas& ACanvas, const TRect& R, TColor AFillColor, int AButtonIndex,
                                 int AButtonCount, TmzButtonState AState) const;
   virtual void PaintButtonBorder(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const;
@@ -145,7 +146,8 @@ public:
   // Whether callers paint the expand button before the content around it.
   virtual bool ExpandButtonPaintedFirst() const { return true; }
   // A button with two chevrons, up when expanded.
-  virtual void PaintGroupExpandButton(TmzCanvas& ACanvas, const TRect& R, bool AExpanded, TmzButtonState AState) const;
+  virtual void PaintGroupExpandButton(TmzCanvas& ACanvas, const TRect& R, bool AExpanded,
+                                      TmzButtonState AState) const;
   // A framed plus or minus; the inside is left as it is when AFillColor is clDefault.
   virtual void PaintSmallExpandButton(TmzCanvas& ACanvas, const TRect& R, TColor AFillColor, TColor ABorderColor,
                                       bool AExpanded) const;
@@ -188,7 +190,8 @@ public:
   virtual int GetHeaderBorderWidth() const { return 0; }
   virtual TRect GetHeaderContentBounds(const TRect& R, TmzBorders ABorders) const;
   virtual int GetHeaderHeight(int AFontHeight) const;
-  virtual int GetHeaderWidth(TmzCanvas& ACanvas, TmzBorders ABorders, const TFont& AFont, std::string_view AText) const;
+  virtual int GetHeaderWidth(TmzCanvas& ACanvas, TmzBorders ABorders, const TFont& AFont,
+                             std::string_view AText) const;
   virtual bool IsHeaderHotTracked() const { return false; }
   virtual TSize GetSortingMarkAreaSize() const;
   virtual TSize GetSortingMarkSize() const { return {0, 0}; }
@@ -213,10 +216,12 @@ public:
                                   const TmzDrawBackgroundEvent& AOnDrawBackground, TmzIndicatorKind AKind) const;
 
   // --- Filter buttons ---
-  virtual void PaintFilterActivateButton(TmzCanvas& ACanvas, const TRect& R, bool AChecked, TmzButtonState AState) const;
+  virtual void PaintFilterActivateButton(TmzCanvas& ACanvas, const TRect& R, bool AChecked,
+                                         TmzButtonState AState) const;
   virtual void PaintFilterCloseButton(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const;
   // AActive: a filter is set on the column (the arrow turns blue).
-  virtual void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive, TmzButtonState AState) const;
+  virtual void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
+                                         TmzButtonState AState) const;
   virtual TSize GetFilterActivateButtonSize() const { return {13, 13}; }
   virtual TSize GetFilterCloseButtonSize() const { return {16, 14}; }
   // Width only: the height follows the row.
@@ -284,7 +289,8 @@ protected:
   static TmzBorders TabOuterBorders(TmzBorders ABorders, TmzTabPosition APosition);
   // A tab's caption and, when focused, its focus frame.
   void PaintTabCaption(TmzCanvas& ACanvas, const TRect& R, TmzBorders ABorders, TmzTabState AState,
-                       std::string_view AText, TmzTextFlags ATextFlags, const TFont& AFont, TColor ATextColor) const;
+                       std::string_view AText, TmzTextFlags ATextFlags, const TFont& AFont,
+                       TColor ATextColor) const;
 };
 
 // What the two 3D kinds (standard and flat) draw alike: caption shift, raised footers with sunken
@@ -295,7 +301,8 @@ public:
   int GetButtonTextOffset() const override { return 1; }
   int GetButtonTextShift() const override { return 1; }
   // Raised (sunken while pressed) edge, button face and the drop-down arrow, blue when active.
-  void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive, TmzButtonState AState) const override;
+  void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
+                                 TmzButtonState AState) const override;
   int GetHeaderBorderWidth() const override { return 1; }
   TSize GetSortingMarkSize() const override { return {8, 7}; }
   void PaintSortingMark(TmzCanvas& ACanvas, const TRect& R, bool AAscendingSorting) const override;

@@ -16,10 +16,14 @@ TThemeHandle ButtonTheme() { return GetThemeHandle(thButton); }
 // Offset of a button state within a four-state group (normal, hot, pressed, disabled).
 int FourStateOffset(TmzButtonState AState) {
   switch (AState) {
-    case mzbsHot: return 1;
-    case mzbsPressed: return 2;
-    case mzbsDisabled: return 3;
-    default: return 0;
+    case mzbsHot:
+      return 1;
+    case mzbsPressed:
+      return 2;
+    case mzbsDisabled:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -82,8 +86,9 @@ TColor TmzWinXPLookAndFeelPainter::GetButtonSymbolColor(TmzButtonState AState, T
   return TmzStandardLookAndFeelPainter::GetButtonSymbolColor(AState, ADefaultColor);
 }
 
-void TmzWinXPLookAndFeelPainter::PaintButton(TmzCanvas& ACanvas, const TRect& R, TColor ATextColor, TColor AFillColor,
-                                             bool AWithBorder, TmzButtonState AState, std::string_view ACaption) const {
+void TmzWinXPLookAndFeelPainter::PaintButton(TmzCanvas& ACanvas, const TRect& R, TColor ATextColor,
+                                             TColor AFillColor, bool AWithBorder, TmzButtonState AState,
+                                             std::string_view ACaption) const {
   TThemeHandle theme = ButtonTheme();
   if (!theme) {
     TmzStandardLookAndFeelPainter::PaintButton(ACanvas, R, ATextColor, AFillColor, AWithBorder, AState, ACaption);
@@ -107,15 +112,16 @@ void TmzWinXPLookAndFeelPainter::PaintButton(TmzCanvas& ACanvas, const TRect& R,
   ACanvas.Brush().SetStyle(bsSolid);
 }
 
-void TmzWinXPLookAndFeelPainter::PaintButtonBorder(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const {
+void TmzWinXPLookAndFeelPainter::PaintButtonBorder(TmzCanvas& ACanvas, const TRect& R,
+                                                   TmzButtonState AState) const {
   if (!DrawThemeBackground(ButtonTheme(), ACanvas.Canvas(), bpPushButton, PushButtonState(AState), R))
     TmzStandardLookAndFeelPainter::PaintButtonBorder(ACanvas, R, AState);
 }
 
 void TmzWinXPLookAndFeelPainter::PaintExpandButton(TmzCanvas& ACanvas, const TRect& R, TColor AFillColor,
                                                    bool AExpanded) const {
-  if (!DrawThemeBackground(GetThemeHandle(thTreeView), ACanvas.Canvas(), tvpGlyph, AExpanded ? glpsOpened : glpsClosed,
-                           R)) {
+  if (!DrawThemeBackground(GetThemeHandle(thTreeView), ACanvas.Canvas(), tvpGlyph,
+                           AExpanded ? glpsOpened : glpsClosed, R)) {
     TmzStandardLookAndFeelPainter::PaintExpandButton(ACanvas, R, AFillColor, AExpanded);
     return;
   }
@@ -124,7 +130,8 @@ void TmzWinXPLookAndFeelPainter::PaintExpandButton(TmzCanvas& ACanvas, const TRe
 
 int TmzWinXPLookAndFeelPainter::GetExpandButtonSize() const {
   TThemeHandle theme = GetThemeHandle(thTreeView);
-  return theme ? GetThemePartSize(theme, tvpGlyph, glpsClosed).cx : TmzStandardLookAndFeelPainter::GetExpandButtonSize();
+  return theme ? GetThemePartSize(theme, tvpGlyph, glpsClosed).cx
+               : TmzStandardLookAndFeelPainter::GetExpandButtonSize();
 }
 
 int TmzWinXPLookAndFeelPainter::GetCheckBorderWidth() const {
@@ -133,17 +140,19 @@ int TmzWinXPLookAndFeelPainter::GetCheckBorderWidth() const {
 
 TSize TmzWinXPLookAndFeelPainter::GetCheckButtonSize() const {
   TThemeHandle theme = ButtonTheme();
-  return theme ? GetThemePartSize(theme, bpCheckBox, cbsUncheckedNormal) : TmzStandardLookAndFeelPainter::GetCheckButtonSize();
+  return theme ? GetThemePartSize(theme, bpCheckBox, cbsUncheckedNormal)
+               : TmzStandardLookAndFeelPainter::GetCheckButtonSize();
 }
 
-void TmzWinXPLookAndFeelPainter::PaintCheckMark(TmzCanvas& ACanvas, const TRect& R, TColor AMarkColor, bool AChecked,
-                                                TmzButtonState AState) const {
+void TmzWinXPLookAndFeelPainter::PaintCheckMark(TmzCanvas& ACanvas, const TRect& R, TColor AMarkColor,
+                                                bool AChecked, TmzButtonState AState) const {
   if (!DrawThemeBackground(ButtonTheme(), ACanvas.Canvas(), bpCheckBox,
                            CheckBoxState(AChecked ? cbsChecked : cbsUnchecked, AState), R))
     TmzStandardLookAndFeelPainter::PaintCheckMark(ACanvas, R, AMarkColor, AChecked, AState);
 }
 
-void TmzWinXPLookAndFeelPainter::PaintCheckBorder(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const {
+void TmzWinXPLookAndFeelPainter::PaintCheckBorder(TmzCanvas& ACanvas, const TRect& R,
+                                                  TmzButtonState AState) const {
   if (!ButtonTheme()) TmzStandardLookAndFeelPainter::PaintCheckBorder(ACanvas, R, AState);
 }
 
@@ -173,11 +182,12 @@ TSize TmzWinXPLookAndFeelPainter::GetRadioButtonSize() const {
                : TmzStandardLookAndFeelPainter::GetRadioButtonSize();
 }
 
-void TmzWinXPLookAndFeelPainter::PaintHeader(TmzCanvas& ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds,
-                                             TmzNeighbors ANeighbors, TmzBorders ABorders, TmzButtonState AState,
-                                             TAlignment AAlignmentHorz, TmzAlignmentVert AAlignmentVert,
-                                             bool AMultiLine, bool AShowEndEllipsis, std::string_view AText,
-                                             const TFont& AFont, TColor ATextColor, TColor ABkColor,
+void TmzWinXPLookAndFeelPainter::PaintHeader(TmzCanvas& ACanvas, const TRect& ABounds,
+                                             const TRect& ATextAreaBounds, TmzNeighbors ANeighbors,
+                                             TmzBorders ABorders, TmzButtonState AState, TAlignment AAlignmentHorz,
+                                             TmzAlignmentVert AAlignmentVert, bool AMultiLine,
+                                             bool AShowEndEllipsis, std::string_view AText, const TFont& AFont,
+                                             TColor ATextColor, TColor ABkColor,
                                              const TmzDrawBackgroundEvent& AOnDrawBackground) const {
   if (!GetThemeHandle(thHeader)) {
     TmzStandardLookAndFeelPainter::PaintHeader(ACanvas, ABounds, ATextAreaBounds, ANeighbors, ABorders, AState,
@@ -193,8 +203,8 @@ void TmzWinXPLookAndFeelPainter::PaintHeader(TmzCanvas& ACanvas, const TRect& AB
     if (ownColor) Fill(ACanvas2, R, ABkColor);
     return true;
   };
-  PaintHeaderContent(ACanvas, content, background, ABkColor, ATextColor, AFont, AText, AAlignmentHorz, AAlignmentVert,
-                     AMultiLine, AShowEndEllipsis, ATextAreaBounds);
+  PaintHeaderContent(ACanvas, content, background, ABkColor, ATextColor, AFont, AText, AAlignmentHorz,
+                     AAlignmentVert, AMultiLine, AShowEndEllipsis, ATextAreaBounds);
 }
 
 void TmzWinXPLookAndFeelPainter::PaintHeaderBorder(TmzCanvas& ACanvas, const TRect& R, TmzNeighbors ANeighbors,
@@ -218,14 +228,15 @@ TSize TmzWinXPLookAndFeelPainter::GetSortingMarkSize() const {
                : TmzStandardLookAndFeelPainter::GetSortingMarkSize();
 }
 
-void TmzWinXPLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRect& R, bool AAscendingSorting) const {
+void TmzWinXPLookAndFeelPainter::PaintSortingMark(TmzCanvas& ACanvas, const TRect& R,
+                                                  bool AAscendingSorting) const {
   TThemeHandle theme = GetThemeHandle(thHeader);
   if (!theme) {
     TmzStandardLookAndFeelPainter::PaintSortingMark(ACanvas, R, AAscendingSorting);
     return;
   }
-  DrawThemeBackground(theme, ACanvas.Canvas(), hpHeaderSortArrow, AAscendingSorting ? hsasSortedUp : hsasSortedDown,
-                      Centered(R, GetSortingMarkSize()));
+  DrawThemeBackground(theme, ACanvas.Canvas(), hpHeaderSortArrow,
+                      AAscendingSorting ? hsasSortedUp : hsasSortedDown, Centered(R, GetSortingMarkSize()));
 }
 
 void TmzWinXPLookAndFeelPainter::PaintFooterCell(TmzCanvas& ACanvas, const TRect& R, TAlignment AAlignmentHorz,
@@ -234,8 +245,8 @@ void TmzWinXPLookAndFeelPainter::PaintFooterCell(TmzCanvas& ACanvas, const TRect
                                                  TColor ABkColor,
                                                  const TmzDrawBackgroundEvent& AOnDrawBackground) const {
   if (!GetThemeHandle(thHeader)) {
-    TmzStandardLookAndFeelPainter::PaintFooterCell(ACanvas, R, AAlignmentHorz, AAlignmentVert, AMultiLine, AText, AFont,
-                                                   ATextColor, ABkColor, AOnDrawBackground);
+    TmzStandardLookAndFeelPainter::PaintFooterCell(ACanvas, R, AAlignmentHorz, AAlignmentVert, AMultiLine, AText,
+                                                   AFont, ATextColor, ABkColor, AOnDrawBackground);
     return;
   }
   PaintFooterCellBorder(ACanvas, R);
@@ -307,7 +318,8 @@ void TmzWinXPLookAndFeelPainter::PaintScrollBarPart(TmzCanvas& ACanvas, bool AHo
       break;
     }
     case sbpThumbnail:
-      DrawThemeBackground(theme, ACanvas.Canvas(), AHorizontal ? sbtpThumbHorz : sbtpThumbVert, scrbsNormal + offset, R);
+      DrawThemeBackground(theme, ACanvas.Canvas(), AHorizontal ? sbtpThumbHorz : sbtpThumbVert,
+                          scrbsNormal + offset, R);
       break;
     case sbpPageUp:
       DrawThemeBackground(theme, ACanvas.Canvas(), AHorizontal ? sbtpLowerTrackHorz : sbtpLowerTrackVert,

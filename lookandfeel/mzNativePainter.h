@@ -56,8 +56,9 @@ public:
 
   // The footer panel is a themed header item and each cell a themed sunken edge on it; as with
   // headers, the panel shows through a cell unless the cell has a colour of its own or a callback.
-  void PaintFooterCell(TmzCanvas& ACanvas, const TRect& R, TAlignment AAlignmentHorz, TmzAlignmentVert AAlignmentVert,
-                       bool AMultiLine, std::string_view AText, const TFont& AFont, TColor ATextColor, TColor ABkColor,
+  void PaintFooterCell(TmzCanvas& ACanvas, const TRect& R, TAlignment AAlignmentHorz,
+                       TmzAlignmentVert AAlignmentVert, bool AMultiLine, std::string_view AText,
+                       const TFont& AFont, TColor ATextColor, TColor ABkColor,
                        const TmzDrawBackgroundEvent& AOnDrawBackground) const override;
   int GetFooterBorderWidth() const override;
   int GetFooterCellBorderWidth() const override;
@@ -65,7 +66,8 @@ public:
   void PaintFooterBorder(TmzCanvas& ACanvas, const TRect& R) const override;
   void PaintFooterCellBorder(TmzCanvas& ACanvas, const TRect& R) const override;
 
-  void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive, TmzButtonState AState) const override;
+  void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
+                                 TmzButtonState AState) const override;
   TSize GetFilterCloseButtonSize() const override;
 
   void PaintScrollBarPart(TmzCanvas& ACanvas, bool AHorizontal, const TRect& R, TmzScrollBarPart APart,

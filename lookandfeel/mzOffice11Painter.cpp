@@ -19,8 +19,8 @@ using namespace PainterPrimitives;
 TColor Office11MixColors(TColor A, TColor B, int APercent) {
   const TColor a = ColorToRGB(A), b = ColorToRGB(B);
   auto channel = [&](int AShift) {
-    const int value = MulDiv(int((a >> AShift) & 0xFF), APercent, 100) +
-                      MulDiv(int((b >> AShift) & 0xFF), 100 - APercent, 100);
+    const int value =
+        MulDiv(int((a >> AShift) & 0xFF), APercent, 100) + MulDiv(int((b >> AShift) & 0xFF), 100 - APercent, 100);
     return TColor(std::min(value, 255)) << AShift;
   };
   return GetNearestScreenColor(channel(0) | channel(8) | channel(16));
@@ -68,9 +68,12 @@ TmzOffice11Colors CalculateOffice11Colors(int AScheme) {
           HighlightBorder, Group;
     };
     static constexpr TSchemeValues schemes[3] = {
-        {0xFEECDD, 0xE2A981, 0xF5BE9E, 0x913500, 0xE0A47B, 0xCB8C6A, 0xFFF9F1, 0xC9662A, 0x962D00, 0x800000, 0xFBDABE},
-        {0xDEF7F4, 0x91C6B7, 0xA7D9D9, 0x6B7760, 0x8FC4B5, 0x588060, 0xDEF7F4, 0x5E8674, 0x5E8D75, 0x385D3F, 0x91BAAF},
-        {0xFAF4F3, 0xB59799, 0xE5D7D7, 0x927476, 0xB09193, 0x8F6D6E, 0xFFFFFF, 0x99797A, 0x947C7C, 0x6F4B4B, 0xEBE5E5},
+        {0xFEECDD, 0xE2A981, 0xF5BE9E, 0x913500, 0xE0A47B, 0xCB8C6A, 0xFFF9F1, 0xC9662A, 0x962D00, 0x800000,
+         0xFBDABE},
+        {0xDEF7F4, 0x91C6B7, 0xA7D9D9, 0x6B7760, 0x8FC4B5, 0x588060, 0xDEF7F4, 0x5E8674, 0x5E8D75, 0x385D3F,
+         0x91BAAF},
+        {0xFAF4F3, 0xB59799, 0xE5D7D7, 0x927476, 0xB09193, 0x8F6D6E, 0xFFFFFF, 0x99797A, 0x947C7C, 0x6F4B4B,
+         0xEBE5E5},
     };
     const TSchemeValues& s = schemes[c.Scheme - 1];
     c.Light = s.Light;
@@ -148,10 +151,14 @@ void TmzOffice11LookAndFeelPainter::PaintBorder(TmzCanvas& ACanvas, const TRect&
 
 TColor TmzOffice11LookAndFeelPainter::GetButtonColor(TmzButtonState AState) const {
   switch (AState) {
-    case mzbsHot: return Office11Colors().Hot;
-    case mzbsPressed: return Office11Colors().Pressed;
-    case mzbsDisabled: return clBtnFace;
-    default: return Office11Colors().Background;
+    case mzbsHot:
+      return Office11Colors().Hot;
+    case mzbsPressed:
+      return Office11Colors().Pressed;
+    case mzbsDisabled:
+      return clBtnFace;
+    default:
+      return Office11Colors().Background;
   }
 }
 
@@ -165,14 +172,23 @@ TColor TmzOffice11LookAndFeelPainter::GetButtonSymbolColor(TmzButtonState AState
 void TmzOffice11LookAndFeelPainter::PaintButtonBorder(TmzCanvas& ACanvas, const TRect& R,
                                                       TmzButtonState AState) const {
   switch (AState) {
-    case mzbsDefault: TmzUltraFlatLookAndFeelPainter::PaintButtonBorder(ACanvas, R, AState); break;
-    case mzbsNormal: Frame(ACanvas, R, clBtnText); break;
-    case mzbsDisabled: Frame(ACanvas, R, Office11Colors().DisabledText); break;
-    default: Frame(ACanvas, R, Office11Colors().HighlightBorder); break;
+    case mzbsDefault:
+      TmzUltraFlatLookAndFeelPainter::PaintButtonBorder(ACanvas, R, AState);
+      break;
+    case mzbsNormal:
+      Frame(ACanvas, R, clBtnText);
+      break;
+    case mzbsDisabled:
+      Frame(ACanvas, R, Office11Colors().DisabledText);
+      break;
+    default:
+      Frame(ACanvas, R, Office11Colors().HighlightBorder);
+      break;
   }
 }
 
-void TmzOffice11LookAndFeelPainter::PaintExpandButton(TmzCanvas& ACanvas, const TRect& R, TColor, bool AExpanded) const {
+void TmzOffice11LookAndFeelPainter::PaintExpandButton(TmzCanvas& ACanvas, const TRect& R, TColor,
+                                                      bool AExpanded) const {
   const TBitmap* source = PainterBitmap(AExpanded ? "BWEXPANDBUTTON_MINUS" : "BWEXPANDBUTTON_PLUS");
   if (!source || R.IsEmpty()) return;
   TBitmap bitmap;
@@ -197,16 +213,17 @@ TColor TmzOffice11LookAndFeelPainter::GetCheckButtonColor(TmzButtonState AState)
   return TmzCustomLookAndFeelPainter::GetCheckButtonColor(AState);
 }
 
-void TmzOffice11LookAndFeelPainter::PaintHeader(TmzCanvas& ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds,
-                                                TmzNeighbors ANeighbors, TmzBorders ABorders, TmzButtonState AState,
+void TmzOffice11LookAndFeelPainter::PaintHeader(TmzCanvas& ACanvas, const TRect& ABounds,
+                                                const TRect& ATextAreaBounds, TmzNeighbors ANeighbors,
+                                                TmzBorders ABorders, TmzButtonState AState,
                                                 TAlignment AAlignmentHorz, TmzAlignmentVert AAlignmentVert,
                                                 bool AMultiLine, bool AShowEndEllipsis, std::string_view AText,
                                                 const TFont& AFont, TColor ATextColor, TColor ABkColor,
                                                 const TmzDrawBackgroundEvent& AOnDrawBackground) const {
   if (ABkColor != clDefault && ABkColor != GetHeaderColor()) {
     TmzUltraFlatLookAndFeelPainter::PaintHeader(ACanvas, ABounds, ATextAreaBounds, ANeighbors, ABorders, AState,
-                                                AAlignmentHorz, AAlignmentVert, AMultiLine, AShowEndEllipsis, AText,
-                                                AFont, ATextColor, ABkColor, AOnDrawBackground);
+                                                AAlignmentHorz, AAlignmentVert, AMultiLine, AShowEndEllipsis,
+                                                AText, AFont, ATextColor, ABkColor, AOnDrawBackground);
     return;
   }
   const TmzDrawBackgroundEvent gradient = [&](TmzCanvas& ACanvas2, const TRect& R) {
@@ -255,7 +272,8 @@ void TmzOffice11LookAndFeelPainter::PaintHeaderBackground(TmzCanvas& ACanvas, co
       const int a = int((from >> AShift) & 0xFF), b = int((to >> AShift) & 0xFF);
       return TColor(bands == 1 ? a : a + (b - a) * i / (bands - 1)) << AShift;
     };
-    TRect band = {gradient.Left, gradient.Top + i * bandHeight, gradient.Right, gradient.Top + (i + 1) * bandHeight};
+    TRect band = {gradient.Left, gradient.Top + i * bandHeight, gradient.Right,
+                  gradient.Top + (i + 1) * bandHeight};
     if (i == bands - 1) band.Bottom = gradient.Bottom;
     Fill(ACanvas, band, step(0) | step(8) | step(16));
   }
@@ -281,12 +299,15 @@ TColor TmzOffice11LookAndFeelPainter::GetHeaderDarkEdgeColor() const { return Of
 
 TColor TmzOffice11LookAndFeelPainter::GetHeaderLightEdgeColor() const { return Office11Colors().HeaderLightEdge; }
 
-TColor TmzOffice11LookAndFeelPainter::GetHeaderBackgroundColor() const { return Office11Colors().HeaderBackground; }
+TColor TmzOffice11LookAndFeelPainter::GetHeaderBackgroundColor() const {
+  return Office11Colors().HeaderBackground;
+}
 
 TColor TmzOffice11LookAndFeelPainter::GetTabColor() const { return Office11Colors().Light; }
 
 TColor TmzOffice11LookAndFeelPainter::GetTabsBackgroundColor() const { return Office11Colors().Background; }
 
 TColor TmzOffice11LookAndFeelPainter::GetInactiveTabColor(TmzTabState AState) const {
-  return AState == tsHot ? TmzUltraFlatLookAndFeelPainter::GetInactiveTabColor(AState) : GetHeaderBackgroundColor();
+  return AState == tsHot ? TmzUltraFlatLookAndFeelPainter::GetInactiveTabColor(AState)
+                         : GetHeaderBackgroundColor();
 }

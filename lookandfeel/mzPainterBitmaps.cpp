@@ -20,7 +20,8 @@ struct TCharColor {
   TColor Color;
 };
 
-std::unique_ptr<TBitmap> BitmapFromMap(const std::vector<std::string>& ARows, std::initializer_list<TCharColor> AColors) {
+std::unique_ptr<TBitmap> BitmapFromMap(const std::vector<std::string>& ARows,
+                                       std::initializer_list<TCharColor> AColors) {
   const int h = int(ARows.size()), w = h ? int(ARows[0].size()) : 0;
   auto bitmap = std::make_unique<TBitmap>(w, h);
   for (int y = 0; y < h; ++y) {
@@ -44,25 +45,34 @@ struct TGlyphMap {
   std::vector<std::string> Rows;
 };
 const TGlyphMap GlyphMaps[] = {
-    {"MZ_ARROWBITMAP", {"..........", "..........", "...X......", "...XX.....", "...XXX....", "...XXXX...",
-                        "...XXXXX..", "...XXXX...", "...XXX....", "...XX.....", "...X......", ".........."}},
-    {"MZ_EDITBITMAP", {"..........", "..XXX.XXX.", ".....X....", ".....X....", ".....X....", ".....X....",
-                       ".....X....", ".....X....", ".....X....", ".....X....", "..XXX.XXX.", ".........."}},
-    {"MZ_INSERTBITMAP", {"..........", "..........", ".....X....", "..X..X..X.", "...X.X.X..", "....XXX...",
-                         "..XXXXXXX.", "....XXX...", "...X.X.X..", "..X..X..X.", ".....X....", ".........."}},
-    {"MZ_MULTIDOTBITMAP", {"..........", "..........", "..........", "..........", "....XX....", "...XXXX...",
-                           "...XXXX...", "....XX....", "..........", "..........", "..........", ".........."}},
-    {"MZ_MULTIARROWBITMAP", {"..........", "..........", "..........", ".X........", ".XX.......", ".XXX..XX..",
-                             ".XXXXXXXX.", ".XXX..XX..", ".XX.......", ".X........", "..........", ".........."}},
-    {"MZ_FILTERBITMAP", {"..........", ".XXXXXXXX.", ".X......X.", "..X....X..", "...X..X...", "....XX....",
-                         "....XX....", "....XX....", "....XX....", "....XX....", "....X.....", ".........."}},
-    {"MZ_AUTOHIDEON", {"................", "................", ".....XXXXXX.....", ".....X...XX.....",
-                       ".....X...XX.....", ".....X...XX.....", ".....X...XX.....", ".....X...XX.....",
-                       "...XXXXXXXXXX...", ".......X........", ".......X........", ".......X........",
-                       ".......X........", "................", "................", "................"}},
+    {"MZ_ARROWBITMAP",
+     {"..........", "..........", "...X......", "...XX.....", "...XXX....", "...XXXX...", "...XXXXX..",
+      "...XXXX...", "...XXX....", "...XX.....", "...X......", ".........."}},
+    {"MZ_EDITBITMAP",
+     {"..........", "..XXX.XXX.", ".....X....", ".....X....", ".....X....", ".....X....", ".....X....",
+      ".....X....", ".....X....", ".....X....", "..XXX.XXX.", ".........."}},
+    {"MZ_INSERTBITMAP",
+     {"..........", "..........", ".....X....", "..X..X..X.", "...X.X.X..", "....XXX...", "..XXXXXXX.",
+      "....XXX...", "...X.X.X..", "..X..X..X.", ".....X....", ".........."}},
+    {"MZ_MULTIDOTBITMAP",
+     {"..........", "..........", "..........", "..........", "....XX....", "...XXXX...", "...XXXX...",
+      "....XX....", "..........", "..........", "..........", ".........."}},
+    {"MZ_MULTIARROWBITMAP",
+     {"..........", "..........", "..........", ".X........", ".XX.......", ".XXX..XX..", ".XXXXXXXX.",
+      ".XXX..XX..", ".XX.......", ".X........", "..........", ".........."}},
+    {"MZ_FILTERBITMAP",
+     {"..........", ".XXXXXXXX.", ".X......X.", "..X....X..", "...X..X...", "....XX....", "....XX....",
+      "....XX....", "....XX....", "....XX....", "....X.....", ".........."}},
+    {"MZ_AUTOHIDEON",
+     {"................", "................", ".....XXXXXX.....", ".....X...XX.....", ".....X...XX.....",
+      ".....X...XX.....", ".....X...XX.....", ".....X...XX.....", "...XXXXXXXXXX...", ".......X........",
+      ".......X........", ".......X........", ".......X........", "................", "................",
+      "................"}},
 };
 
-std::unique_ptr<TBitmap> Glyph(const std::vector<std::string>& ARows) { return BitmapFromMap(ARows, {{'X', clBlack}}); }
+std::unique_ptr<TBitmap> Glyph(const std::vector<std::string>& ARows) {
+  return BitmapFromMap(ARows, {{'X', clBlack}});
+}
 
 // The unpinned pin: the pinned one lying on its side.
 std::unique_ptr<TBitmap> MakeAutoHideOff(const std::vector<std::string>& AAutoHideOn) {
@@ -142,11 +152,20 @@ std::unique_ptr<TBitmap> MakeRadio(const TmzRadioButtonColors& AColors) {
       const bool topLeft = x + y < size - 1;
       TColor color = key;
       switch (RadioMask[size_t(y)][size_t(x)]) {
-        case 'O': color = topLeft ? outerTL : outerBR; break;
-        case 'I': color = topLeft ? innerTL : innerBR; break;
-        case 'f': color = fill; break;
-        case 'o': color = dot; break;
-        default: break;
+        case 'O':
+          color = topLeft ? outerTL : outerBR;
+          break;
+        case 'I':
+          color = topLeft ? innerTL : innerBR;
+          break;
+        case 'f':
+          color = fill;
+          break;
+        case 'o':
+          color = dot;
+          break;
+        default:
+          break;
       }
       bitmap->SetPixel(x, y, color);
     }
@@ -193,7 +212,8 @@ const TImageList& IndicatorImages() {
 }
 
 const TBitmap& ScrollBarPatternBitmap() {
-  static const std::unique_ptr<TBitmap> bitmap = MakeCheckerboard(ColorToRGB(clBtnHighlight), ColorToRGB(clBtnFace));
+  static const std::unique_ptr<TBitmap> bitmap =
+      MakeCheckerboard(ColorToRGB(clBtnHighlight), ColorToRGB(clBtnFace));
   return *bitmap;
 }
 

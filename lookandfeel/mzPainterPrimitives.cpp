@@ -51,10 +51,18 @@ void DrawTriangle(TmzCanvas& ACanvas, const TRect& R, TColor AColor, TmzArrowDir
   for (int i = 0; i < height; ++i) {
     // Row (or column) i from the base: the base is widest, the tip one pixel.
     switch (ADirection) {
-      case arDown: ACanvas.FillRect({left + i, top + i, left + base - i, top + i + 1}); break;
-      case arUp: ACanvas.FillRect({left + i, top + height - 1 - i, left + base - i, top + height - i}); break;
-      case arRight: ACanvas.FillRect({left + i, top + i, left + i + 1, top + base - i}); break;
-      case arLeft: ACanvas.FillRect({left + height - 1 - i, top + i, left + height - i, top + base - i}); break;
+      case arDown:
+        ACanvas.FillRect({left + i, top + i, left + base - i, top + i + 1});
+        break;
+      case arUp:
+        ACanvas.FillRect({left + i, top + height - 1 - i, left + base - i, top + height - i});
+        break;
+      case arRight:
+        ACanvas.FillRect({left + i, top + i, left + i + 1, top + base - i});
+        break;
+      case arLeft:
+        ACanvas.FillRect({left + height - 1 - i, top + i, left + height - i, top + base - i});
+        break;
     }
   }
 }
@@ -70,8 +78,8 @@ void DrawPlusMinus(TmzCanvas& ACanvas, const TRect& R, TColor AColor, bool AExpa
 
 void DrawChevrons(TmzCanvas& ACanvas, const TRect& R, TColor AColor, bool AExpanded) {
   const int arm = std::max(1, std::min(R.Width(), R.Height()) / 6);
-  const int pitch = arm + 2;             // apex distance of the two chevrons
-  const int total = pitch + arm + 2;     // rows covered by both
+  const int pitch = arm + 2;          // apex distance of the two chevrons
+  const int total = pitch + arm + 2;  // rows covered by both
   const int cx = FloorHalf(R.Left + R.Right - 1);
   const int top = R.Top + (R.Height() - total) / 2;
   ACanvas.Brush().SetColor(AColor);

@@ -10,9 +10,9 @@
 
 namespace {
 constexpr const char* ClassLists[ThemedObjectTypeCount] = {
-    "Button", "Clock", "ComboBox", "Edit", "ExplorerBar", "Header", "ListView", "Menu", "Page", "Progress",
-    "Rebar", "ScrollBar", "Spin", "StartPanel", "Status", "Tab", "TaskBand", "TaskBar", "ToolBar", "ToolTip",
-    "TrackBar", "TrayNotify", "TreeView", "Window"};
+    "Button",   "Clock",    "ComboBox", "Edit",      "ExplorerBar", "Header",     "ListView", "Menu",
+    "Page",     "Progress", "Rebar",    "ScrollBar", "Spin",        "StartPanel", "Status",   "Tab",
+    "TaskBand", "TaskBar",  "ToolBar",  "ToolTip",   "TrackBar",    "TrayNotify", "TreeView", "Window"};
 
 struct TThemeEntry {
   TThemeHandle Handle = nullptr;
@@ -23,7 +23,9 @@ struct TThemeEntry {
 // notificators.
 class TbwThemeChangedEventReceiver {
 public:
-  TbwThemeChangedEventReceiver() { FListener = AddThemeChangedListener([this] { ThemeChanged(); }); }
+  TbwThemeChangedEventReceiver() {
+    FListener = AddThemeChangedListener([this] { ThemeChanged(); });
+  }
   ~TbwThemeChangedEventReceiver() { RemoveThemeChangedListener(FListener); }
 
   std::array<TThemeEntry, ThemedObjectTypeCount> Cache;
@@ -73,7 +75,9 @@ TThemeHandle GetThemeHandle(ThemedObjectType AType, const std::string* AClassLis
     if (!AClassList || AnsiCompareText(*AClassList, entry.ClassList) == 0) return entry.Handle;
     entry.Handle = nullptr;  // handles belong to the platform: forgetting one closes it here
   }
-  const std::string list = AClassList ? *AClassList : !entry.ClassList.empty() ? entry.ClassList : ClassLists[AType];
+  const std::string list = AClassList                 ? *AClassList
+                           : !entry.ClassList.empty() ? entry.ClassList
+                                                      : ClassLists[AType];
   entry.Handle = OpenThemeData(list);
   if (entry.Handle)
     entry.ClassList = list;

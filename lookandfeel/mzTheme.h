@@ -9,9 +9,30 @@
 #include "platform/ui/VisualStyles.h"
 
 enum ThemedObjectType {
-  thButton, thClock, thComboBox, thEdit, thExplorerBar, thHeader, thListView, thMenu, thPage, thProgress,
-  thRebar, thScrollBar, thSpin, thStartPanel, thStatus, thTab, thTaskBand, thTaskBar, thToolBar, thToolTip,
-  thTrackBar, thTrayNotify, thTreeView, thWindow
+  thButton,
+  thClock,
+  thComboBox,
+  thEdit,
+  thExplorerBar,
+  thHeader,
+  thListView,
+  thMenu,
+  thPage,
+  thProgress,
+  thRebar,
+  thScrollBar,
+  thSpin,
+  thStartPanel,
+  thStatus,
+  thTab,
+  thTaskBand,
+  thTaskBar,
+  thToolBar,
+  thToolTip,
+  thTrackBar,
+  thTrayNotify,
+  thTreeView,
+  thWindow
 };
 inline constexpr int ThemedObjectTypeCount = thWindow + 1;
 using ThemedObjectTypes = TSet<ThemedObjectType>;

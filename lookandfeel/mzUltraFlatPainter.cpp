@@ -20,9 +20,12 @@ int TmzUltraFlatLookAndFeelPainter::GetButtonBorderWidth(TmzButtonState AState) 
 
 TColor TmzUltraFlatLookAndFeelPainter::GetButtonColor(TmzButtonState AState) const {
   switch (AState) {
-    case mzbsHot: return UltraFlatHotColor();
-    case mzbsPressed: return UltraFlatPressedColor();
-    default: return clBtnFace;
+    case mzbsHot:
+      return UltraFlatHotColor();
+    case mzbsPressed:
+      return UltraFlatPressedColor();
+    default:
+      return clBtnFace;
   }
 }
 
@@ -43,9 +46,15 @@ void TmzUltraFlatLookAndFeelPainter::PaintButtonBorder(TmzCanvas& ACanvas, const
       Frame(ACanvas, R, clWindowFrame);
       Frame(ACanvas, Shrunk(R, 1), clWindowFrame);
       break;
-    case mzbsNormal: Frame(ACanvas, R, clBtnText); break;
-    case mzbsDisabled: Frame(ACanvas, R, clBtnShadow); break;
-    default: Frame(ACanvas, R, clHighlight); break;
+    case mzbsNormal:
+      Frame(ACanvas, R, clBtnText);
+      break;
+    case mzbsDisabled:
+      Frame(ACanvas, R, clBtnShadow);
+      break;
+    default:
+      Frame(ACanvas, R, clHighlight);
+      break;
   }
 }
 

@@ -21,7 +21,8 @@ public:
   int GetExpandButtonSize() const override { return 11; }
   bool IsButtonHotTracked() const override { return true; }
   void PaintCheckBorder(TmzCanvas& ACanvas, const TRect& R, TmzButtonState AState) const override;
-  void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive, TmzButtonState AState) const override;
+  void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
+                                 TmzButtonState AState) const override;
   TSize GetFilterCloseButtonSize() const override { return {16, 15}; }
   int GetHeaderBorderWidth() const override { return 1; }
   void PaintHeaderBorder(TmzCanvas& ACanvas, const TRect& R, TmzNeighbors ANeighbors, TmzBorders ABorders,

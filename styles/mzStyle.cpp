@@ -21,20 +21,15 @@ TmzCustomStyle::~TmzCustomStyle() {
 
 void TmzCustomStyle::SetRepository(TmzStyleRepository* AValue) {
   if (FRepository == AValue) return;
-  if (FRepository) std::erase(FRepository->FStyles, this);
+  TmzStyleRepository::MoveItem(this, FRepository, AValue, &TmzStyleRepository::FStyles);
   FRepository = AValue;
-  if (FRepository && std::find(FRepository->FStyles.begin(), FRepository->FStyles.end(), this) ==
-                         FRepository->FStyles.end())
-    FRepository->FStyles.push_back(this);
 }
 
 TComponent* TmzCustomStyle::GetParentComponent() const { return FRepository; }
 
 void TmzCustomStyle::SetParentComponent(TComponent* AValue) {
   if (IsLoading()) return;
-  auto* repository = dynamic_cast<TmzStyleRepository*>(AValue);
-  if (AValue && !repository) throw EInvalidCast("Invalid class typecast");
-  SetRepository(repository);
+  SetRepository(TmzStyleRepository::ParentAsRepository(AValue));
 }
 
 void TmzCustomStyle::NotifyChange() {

@@ -1,5 +1,7 @@
 #include "styles/mzStyleRepository.h"
 
+#include "platform/base/Exception.h"
+
 #include "styles/mzStyle.h"
 #include "styles/mzStyleSheet.h"
 
@@ -18,4 +20,10 @@ std::vector<TComponent*> TmzStyleRepository::GetChildren(const TComponent* ARoot
   for (TmzCustomStyleSheet* sheet : FSheets)
     if (sheet->Owner() == ARoot) children.push_back(sheet);
   return children;
+}
+
+TmzStyleRepository* TmzStyleRepository::ParentAsRepository(TComponent* AParent) {
+  auto* repository = dynamic_cast<TmzStyleRepository*>(AParent);
+  if (AParent && !repository) throw EInvalidCast("Invalid class typecast");
+  return repository;
 }

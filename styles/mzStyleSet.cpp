@@ -106,7 +106,8 @@ bool TmzCustomStyles::CanUseStyleSheet(const TmzCustomStyleSheet* ASheet) const 
 void TmzCustomStyles::CollectSheetSlots(const TmzCustomStyleSheet* ASheet, std::vector<int>& AIndexes) {
   for (const TmzCustomStyleSheet* sheet = ASheet; sheet; sheet = sheet->Styles().StyleSheet())
     for (const TmzCustomStylesItem& item : sheet->Styles().FItems)
-      if (std::find(AIndexes.begin(), AIndexes.end(), item.Index) == AIndexes.end()) AIndexes.push_back(item.Index);
+      if (std::find(AIndexes.begin(), AIndexes.end(), item.Index) == AIndexes.end())
+        AIndexes.push_back(item.Index);
 }
 
 void TmzCustomStyles::SetStyleSheet(TmzCustomStyleSheet* AValue) {

@@ -105,7 +105,8 @@ public:
   // Per value: the explicit style's (AExplicitStyle may be null), else the slot style's, else the
   // defaults, which are asked at most once and only when a value is still unresolved. A style's
   // bitmap never enters AParams here (see GetSlotBitmap).
-  void GetParams(int AIndex, const void* AData, const TmzCustomStyle* AExplicitStyle, TmzPaintParams& AParams) const;
+  void GetParams(int AIndex, const void* AData, const TmzCustomStyle* AExplicitStyle,
+                 TmzPaintParams& AParams) const;
   // The slot style's bitmap when it assigns a non-empty one; null otherwise.
   TBitmap* GetSlotBitmap(int AIndex) const;
   // Whether the slot's effective style leaves the font to the defaults.

@@ -8,18 +8,14 @@
 #include "platform/base/FormatSettings.h"
 #include "styles/mzStyleRepository.h"
 
-TmzCustomStyleSheet::TmzCustomStyleSheet(TComponent* AOwner) : TmzComponent(AOwner) {
-  FBuiltIn = IsDesigning();
-}
+TmzCustomStyleSheet::TmzCustomStyleSheet(TComponent* AOwner) : TmzComponent(AOwner) { FBuiltIn = IsDesigning(); }
 
 void TmzCustomStyleSheet::AfterConstruction() {
   TmzComponent::AfterConstruction();
   FStyles = CreateStyles();
 }
 
-std::unique_ptr<TmzCustomStyles> TmzCustomStyleSheet::CreateStyles() {
-  return MakeObject<TmzCustomStyles>(this);
-}
+std::unique_ptr<TmzCustomStyles> TmzCustomStyleSheet::CreateStyles() { return MakeObject<TmzCustomStyles>(this); }
 
 TmzCustomStyleSheet::~TmzCustomStyleSheet() {
   while (!FUsers.empty()) FUsers.back()->SetStyleSheet(nullptr);
@@ -36,20 +32,15 @@ void TmzCustomStyleSheet::SetCaption(const std::string& AValue) {
 
 void TmzCustomStyleSheet::SetRepository(TmzStyleRepository* AValue) {
   if (FRepository == AValue) return;
-  if (FRepository) std::erase(FRepository->FSheets, this);
+  TmzStyleRepository::MoveItem(this, FRepository, AValue, &TmzStyleRepository::FSheets);
   FRepository = AValue;
-  if (FRepository && std::find(FRepository->FSheets.begin(), FRepository->FSheets.end(), this) ==
-                         FRepository->FSheets.end())
-    FRepository->FSheets.push_back(this);
 }
 
 TComponent* TmzCustomStyleSheet::GetParentComponent() const { return FRepository; }
 
 void TmzCustomStyleSheet::SetParentComponent(TComponent* AValue) {
   if (IsLoading()) return;
-  auto* repository = dynamic_cast<TmzStyleRepository*>(AValue);
-  if (AValue && !repository) throw EInvalidCast("Invalid class typecast");
-  SetRepository(repository);
+  SetRepository(TmzStyleRepository::ParentAsRepository(AValue));
 }
 
 void TmzCustomStyleSheet::NotifySlotChanged(int AIndex) {
@@ -84,7 +75,9 @@ void CopyStyleSheetStyles(TmzCustomStyleSheet& ADest, const TmzCustomStyleSheet&
   TmzCustomStyles& dest = ADest.Styles();
   std::vector<TmzStyleSlotProperty> properties(dest.SlotProperties().begin(), dest.SlotProperties().end());
   std::sort(properties.begin(), properties.end(),
-            [](const TmzStyleSlotProperty& A, const TmzStyleSlotProperty& B) { return std::strcmp(A.Name, B.Name) < 0; });
+            [](const TmzStyleSlotProperty& A, const TmzStyleSlotProperty& B) {
+              return std::strcmp(A.Name, B.Name) < 0;
+            });
   for (const TmzStyleSlotProperty& property : properties) {
     const TmzStyle* source = dynamic_cast<const TmzStyle*>(ASource.Styles().GetSlotStyle(property.Index));
     auto* current = dynamic_cast<TmzStyle*>(dest.GetSlotStyle(property.Index));

@@ -7,7 +7,9 @@
 
 class TStream;
 
-class EmzHexStringConvertError : public Exception { using Exception::Exception; };
+class EmzHexStringConvertError : public Exception {
+  using Exception::Exception;
+};
 
 // "" for a null or empty stream; otherwise "Hex:" and two upper-case digits per byte of the whole
 // stream, read from position 0.

@@ -121,9 +121,12 @@ TBcd DoubleToBcd(double AValue) {
   if (res.ec != std::errc()) throw EConvertError("BCD overflow");
   TDecimal d;
   for (const char* p = buf; p < res.ptr; ++p) {
-    if (*p == '-') d.Negative = true;
-    else if (*p == '.') d.Places = static_cast<int>(res.ptr - p - 1);
-    else d.Digits += *p;
+    if (*p == '-')
+      d.Negative = true;
+    else if (*p == '.')
+      d.Places = static_cast<int>(res.ptr - p - 1);
+    else
+      d.Digits += *p;
   }
   TBcd r;
   if (!Pack(std::move(d), r)) throw EConvertError("BCD overflow");
@@ -137,8 +140,10 @@ double BcdToDouble(const TBcd& AValue) {
   std::string text;
   text.reserve(d.Digits.size() + 4);
   if (d.Negative) text += '-';
-  if (intDigits == 0) text += '0';
-  else text.append(d.Digits, 0, intDigits);
+  if (intDigits == 0)
+    text += '0';
+  else
+    text.append(d.Digits, 0, intDigits);
   text += '.';
   text.append(d.Digits, intDigits, std::string::npos);
   text += '0';
@@ -150,8 +155,8 @@ double BcdToDouble(const TBcd& AValue) {
 TBcd Int64ToBcd(std::int64_t AValue) {
   TDecimal d;
   d.Negative = AValue < 0;
-  unsigned long long magnitude = d.Negative ? 0ULL - static_cast<unsigned long long>(AValue)
-                                            : static_cast<unsigned long long>(AValue);
+  unsigned long long magnitude =
+      d.Negative ? 0ULL - static_cast<unsigned long long>(AValue) : static_cast<unsigned long long>(AValue);
   d.Digits = std::to_string(magnitude);
   TBcd r;
   Pack(std::move(d), r);

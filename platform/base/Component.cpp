@@ -5,8 +5,7 @@
 
 namespace {
 bool SameText(const std::string& A, const std::string& B) {
-  return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [](unsigned char x, unsigned char y) {
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
 }
@@ -58,9 +57,7 @@ bool IsValidIdent(const std::string& AName) {
   if (AName.empty()) return false;
   auto first = static_cast<unsigned char>(AName[0]);
   if (!(std::isalpha(first) || first == '_')) return false;
-  return std::all_of(AName.begin() + 1, AName.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_';
-  });
+  return std::all_of(AName.begin() + 1, AName.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -97,15 +94,15 @@ void TComponent::SetName(const std::string& AValue) {
   FName = AValue;
 }
 
-void TComponent::ValidateRename(TComponent* AComponent, const std::string& ACurName,
-                                const std::string& ANewName) {
+void TComponent::ValidateRename(TComponent* AComponent, const std::string& ACurName, const std::string& ANewName) {
   if (AComponent && !SameText(ACurName, ANewName) && AComponent->FOwner == this && !ANewName.empty() &&
       FindComponent(ANewName))
     throw EComponentError("A component named " + ANewName + " already exists");
 }
 
 TComponent* TComponent::Components(int AIndex) const {
-  if (AIndex < 0 || AIndex >= ComponentCount()) throw EListError("List index out of bounds (" + std::to_string(AIndex) + ")");
+  if (AIndex < 0 || AIndex >= ComponentCount())
+    throw EListError("List index out of bounds (" + std::to_string(AIndex) + ")");
   return FComponents[std::size_t(AIndex)];
 }
 
@@ -171,8 +168,7 @@ void TComponent::BeginLoading() {
 void TComponent::EndLoading() {
   std::exception_ptr firstError;
   NotifyLoadedTree(firstError);
-  if (std::find(GlobalRoots().begin(), GlobalRoots().end(), this) != GlobalRoots().end())
-    GlobalFixupReferences();
+  if (std::find(GlobalRoots().begin(), GlobalRoots().end(), this) != GlobalRoots().end()) GlobalFixupReferences();
   if (firstError) std::rethrow_exception(firstError);
 }
 

@@ -22,7 +22,9 @@
 #include "platform/base/Object.h"
 #include "platform/base/Set.h"
 
-class EComponentError : public Exception { using Exception::Exception; };
+class EComponentError : public Exception {
+  using Exception::Exception;
+};
 
 enum TOperation { opInsert, opRemove };
 
@@ -102,8 +104,7 @@ protected:
   // All components of the root exist and have their settings; clears the loading state.
   virtual void Loaded();
   // Lets a descendant refuse a name; the base checks the identifier rule and the owner's other names.
-  virtual void ValidateRename(TComponent* AComponent, const std::string& ACurName,
-                              const std::string& ANewName);
+  virtual void ValidateRename(TComponent* AComponent, const std::string& ACurName, const std::string& ANewName);
   void SetDesigning(bool AValue);
   // Set by a stream writer while it writes this component (what a style set reads as its own then
   // differs).
@@ -117,7 +118,7 @@ private:
   TComponent* FOwner = nullptr;
   std::string FName;
   int FTag = 0;
-  std::vector<TComponent*> FComponents;     // owned
+  std::vector<TComponent*> FComponents;    // owned
   std::vector<TComponent*> FFreeNotifies;  // not owned; mutual
   TComponentState FComponentState;
 };

@@ -135,8 +135,8 @@ bool ParseDatePart(std::string_view AText, TDateTime& AResult) {
       tokens.push_back({true, static_cast<int>(value), digits, {}});
     } else if (static_cast<unsigned char>(c) >= 0x80 || (Upper(c) >= 'A' && Upper(c) <= 'Z')) {
       std::string word;
-      while (i < AText.size() && (static_cast<unsigned char>(AText[i]) >= 0x80 ||
-                                  (Upper(AText[i]) >= 'A' && Upper(AText[i]) <= 'Z')))
+      while (i < AText.size() &&
+             (static_cast<unsigned char>(AText[i]) >= 0x80 || (Upper(AText[i]) >= 'A' && Upper(AText[i]) <= 'Z')))
         word += AText[i++];
       tokens.push_back({false, 0, 0, word});
     } else {
@@ -147,9 +147,16 @@ bool ParseDatePart(std::string_view AText, TDateTime& AResult) {
   int yearDigits = 4;
   std::vector<int> numbers, digits;
   for (const auto& t : tokens) {
-    if (t.IsNumber) { numbers.push_back(t.Number); digits.push_back(t.Digits); continue; }
+    if (t.IsNumber) {
+      numbers.push_back(t.Number);
+      digits.push_back(t.Digits);
+      continue;
+    }
     int m = MonthFromName(t.Word);
-    if (m > 0 && month < 0) { month = m; continue; }
+    if (m > 0 && month < 0) {
+      month = m;
+      continue;
+    }
     // A day name is allowed and ignored.
     bool isDay = false;
     for (int d = 0; d < 7; ++d)
@@ -175,9 +182,16 @@ bool ParseDatePart(std::string_view AText, TDateTime& AResult) {
   }
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     switch (order[i]) {
-      case 'D': day = numbers[i]; break;
-      case 'M': month = numbers[i]; break;
-      default: year = numbers[i]; yearDigits = digits[i]; break;
+      case 'D':
+        day = numbers[i];
+        break;
+      case 'M':
+        month = numbers[i];
+        break;
+      default:
+        year = numbers[i];
+        yearDigits = digits[i];
+        break;
     }
   }
   if (yearDigits <= 2) year += year < 50 ? 2000 : 1900;
@@ -198,7 +212,10 @@ bool ParseTimePart(std::string_view AText, TDateTime& AResult) {
     }
     if (digits == 0 || digits > 2) return false;
     parts[count++] = value;
-    if (i < AText.size() && AText[i] == ':') { ++i; continue; }
+    if (i < AText.size() && AText[i] == ':') {
+      ++i;
+      continue;
+    }
     break;
   }
   if (count == 3 && i < AText.size() && (AText[i] == '.' || AText[i] == FormatSettings().DecimalSeparator)) {
@@ -206,7 +223,10 @@ bool ParseTimePart(std::string_view AText, TDateTime& AResult) {
     int digits = 0;
     int scale = 100;
     while (i < AText.size() && AText[i] >= '0' && AText[i] <= '9') {
-      if (digits < 3) { ms += (AText[i] - '0') * scale; scale /= 10; }
+      if (digits < 3) {
+        ms += (AText[i] - '0') * scale;
+        scale /= 10;
+      }
       ++digits;
       ++i;
     }
@@ -247,8 +267,8 @@ bool TryEncodeDate(int AYear, int AMonth, int ADay, TDateTime& AResult) {
 }
 
 bool TryEncodeTime(int AHour, int AMinute, int ASecond, int AMilliSecond, TDateTime& AResult) {
-  if (AHour < 0 || AHour > 23 || AMinute < 0 || AMinute > 59 || ASecond < 0 || ASecond > 59 ||
-      AMilliSecond < 0 || AMilliSecond > 999)
+  if (AHour < 0 || AHour > 23 || AMinute < 0 || AMinute > 59 || ASecond < 0 || ASecond > 59 || AMilliSecond < 0 ||
+      AMilliSecond > 999)
     return false;
   AResult = ((AHour * 3600 + AMinute * 60 + ASecond) * 1000.0 + AMilliSecond) / MSecsPerDay;
   return true;
@@ -262,7 +282,8 @@ TDateTime EncodeDate(int AYear, int AMonth, int ADay) {
 
 TDateTime EncodeTime(int AHour, int AMinute, int ASecond, int AMilliSecond) {
   TDateTime r;
-  if (!TryEncodeTime(AHour, AMinute, ASecond, AMilliSecond, r)) throw EConvertError("Invalid argument to time encode");
+  if (!TryEncodeTime(AHour, AMinute, ASecond, AMilliSecond, r))
+    throw EConvertError("Invalid argument to time encode");
   return r;
 }
 
@@ -409,33 +430,55 @@ std::string FormatDateTime(std::string_view AFormat, TDateTime AValue) {
       }
       case 'd':
         run = std::min<std::size_t>(run, 4);
-        if (run <= 2) out += Pad(d, static_cast<int>(run));
-        else out += run == 3 ? fs.ShortDayNames[DayOfWeek(AValue) - 1] : fs.LongDayNames[DayOfWeek(AValue) - 1];
+        if (run <= 2)
+          out += Pad(d, static_cast<int>(run));
+        else
+          out += run == 3 ? fs.ShortDayNames[DayOfWeek(AValue) - 1] : fs.LongDayNames[DayOfWeek(AValue) - 1];
         break;
       case 'M':
         run = std::min<std::size_t>(run, 4);
-        if (run <= 2) out += Pad(m, static_cast<int>(run));
-        else if (m >= 1) out += run == 3 ? fs.ShortMonthNames[m - 1] : fs.LongMonthNames[m - 1];
+        if (run <= 2)
+          out += Pad(m, static_cast<int>(run));
+        else if (m >= 1)
+          out += run == 3 ? fs.ShortMonthNames[m - 1] : fs.LongMonthNames[m - 1];
         break;
       case 'y':
-        if (run >= 4) { run = 4; out += Pad(y, 4); }
-        else if (run >= 2) { run = 2; out += Pad(y % 100, 2); }
-        else out += 'y';
+        if (run >= 4) {
+          run = 4;
+          out += Pad(y, 4);
+        } else if (run >= 2) {
+          run = 2;
+          out += Pad(y % 100, 2);
+        } else
+          out += 'y';
         break;
-      case 'h': case 'H': {
+      case 'h':
+      case 'H': {
         run = std::min<std::size_t>(run, 2);
         int hour = h;
         if (c == 'h' && twelve) hour = h % 12 == 0 ? 12 : h % 12;
         out += Pad(hour, static_cast<int>(run));
         break;
       }
-      case 'm': run = std::min<std::size_t>(run, 2); out += Pad(n, static_cast<int>(run)); break;
-      case 's': run = std::min<std::size_t>(run, 2); out += Pad(s, static_cast<int>(run)); break;
-      case 'z':
-        if (run >= 3) { run = 3; out += Pad(ms, 3); }
-        else { run = 1; out += std::to_string(ms); }
+      case 'm':
+        run = std::min<std::size_t>(run, 2);
+        out += Pad(n, static_cast<int>(run));
         break;
-      case 'A': case 'a':
+      case 's':
+        run = std::min<std::size_t>(run, 2);
+        out += Pad(s, static_cast<int>(run));
+        break;
+      case 'z':
+        if (run >= 3) {
+          run = 3;
+          out += Pad(ms, 3);
+        } else {
+          run = 1;
+          out += std::to_string(ms);
+        }
+        break;
+      case 'A':
+      case 'a':
         if (i + 1 < AFormat.size() && (AFormat[i + 1] == 'P' || AFormat[i + 1] == 'p')) {
           std::string marker = h < 12 ? fs.TimeAMString : fs.TimePMString;
           out += c == 'a' ? AnsiLowerCase(marker) : marker;
@@ -444,7 +487,9 @@ std::string FormatDateTime(std::string_view AFormat, TDateTime AValue) {
           out.append(run, c);
         }
         break;
-      default: out.append(run, c); break;
+      default:
+        out.append(run, c);
+        break;
     }
     i += run;
   }
@@ -485,7 +530,8 @@ bool TryStrToDateTime(std::string_view AText, TDateTime& AResult) {
 
 TDateTime StrToDateTime(std::string_view AText) {
   TDateTime r;
-  if (!TryStrToDateTime(AText, r)) throw EConvertError("'" + std::string(AText) + "' is not a valid date and time");
+  if (!TryStrToDateTime(AText, r))
+    throw EConvertError("'" + std::string(AText) + "' is not a valid date and time");
   return r;
 }
 

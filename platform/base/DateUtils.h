@@ -24,8 +24,8 @@ struct TSQLTimeStamp {
 // Raise EConvertError on invalid parts ("Invalid argument to date encode" / "... time encode").
 TDateTime EncodeDate(int AYear, int AMonth, int ADay);
 TDateTime EncodeTime(int AHour, int AMinute, int ASecond, int AMilliSecond);
-TDateTime EncodeDateTime(int AYear, int AMonth, int ADay, int AHour = 0, int AMinute = 0,
-                         int ASecond = 0, int AMilliSecond = 0);
+TDateTime EncodeDateTime(int AYear, int AMonth, int ADay, int AHour = 0, int AMinute = 0, int ASecond = 0,
+                         int AMilliSecond = 0);
 bool TryEncodeDate(int AYear, int AMonth, int ADay, TDateTime& AResult);
 bool TryEncodeTime(int AHour, int AMinute, int ASecond, int AMilliSecond, TDateTime& AResult);
 void DecodeDate(TDateTime AValue, int& AYear, int& AMonth, int& ADay);

@@ -15,15 +15,35 @@ private:
 };
 
 // Platform failures with their own classes; component classes derive their own (EmzEditError, ...).
-class EConvertError : public Exception { using Exception::Exception; };
-class EVariantError : public Exception { using Exception::Exception; };
-class EListError : public Exception { using Exception::Exception; };
-class EInvalidOperation : public Exception { using Exception::Exception; };
-class EStreamError : public Exception { using Exception::Exception; };
-class EReadError : public EStreamError { using EStreamError::EStreamError; };
-class EWriteError : public EStreamError { using EStreamError::EStreamError; };
-class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
+class EConvertError : public Exception {
+  using Exception::Exception;
+};
+class EVariantError : public Exception {
+  using Exception::Exception;
+};
+class EListError : public Exception {
+  using Exception::Exception;
+};
+class EInvalidOperation : public Exception {
+  using Exception::Exception;
+};
+class EStreamError : public Exception {
+  using Exception::Exception;
+};
+class EReadError : public EStreamError {
+  using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+  using EStreamError::EStreamError;
+};
+class EFOpenError : public EStreamError {
+  using EStreamError::EStreamError;
+};
 // A cast to a class the object is not of ("Invalid class typecast").
-class EInvalidCast : public Exception { using Exception::Exception; };
+class EInvalidCast : public Exception {
+  using Exception::Exception;
+};
 // A property text that cannot be read as the property's type.
-class EPropertyConvertError : public Exception { using Exception::Exception; };
+class EPropertyConvertError : public Exception {
+  using Exception::Exception;
+};

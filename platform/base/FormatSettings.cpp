@@ -174,7 +174,10 @@ TFormatSettingsGuard::~TFormatSettingsGuard() { SetFormatSettings(std::move(*FPr
 std::string AnsiUpperCase(std::string_view AText) {
   bool ascii = true;
   for (char c : AText)
-    if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
   TCollation* c = CollationFor(FormatSettings().CollationLocale);
   if (ascii && (!c || c->Locale.language() != QLocale::Turkish)) {
     std::string out(AText);
@@ -275,7 +278,7 @@ bool TryStrToInt64(std::string_view AText, std::int64_t& AResult) {
   if (negative) {
     if (magnitude > 9223372036854775808ULL) return false;
     AResult = magnitude == 9223372036854775808ULL ? std::numeric_limits<std::int64_t>::min()
-                                                   : -static_cast<std::int64_t>(magnitude);
+                                                  : -static_cast<std::int64_t>(magnitude);
   } else {
     if (magnitude > 9223372036854775807ULL) return false;
     AResult = static_cast<std::int64_t>(magnitude);
@@ -301,11 +304,17 @@ bool TryStrToFloat(std::string_view AText, double& AResult) {
     ++i;
   }
   std::size_t digits = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') { normal += t[i++]; ++digits; }
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+    normal += t[i++];
+    ++digits;
+  }
   if (i < t.size() && t[i] == sep) {
     normal += '.';
     ++i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { normal += t[i++]; ++digits; }
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      normal += t[i++];
+      ++digits;
+    }
   }
   if (digits == 0) return false;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
@@ -313,7 +322,10 @@ bool TryStrToFloat(std::string_view AText, double& AResult) {
     ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) normal += t[i++];
     std::size_t expDigits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { normal += t[i++]; ++expDigits; }
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      normal += t[i++];
+      ++expDigits;
+    }
     if (expDigits == 0) return false;
   }
   if (i != t.size()) return false;
@@ -321,7 +333,10 @@ bool TryStrToFloat(std::string_view AText, double& AResult) {
   auto res = std::from_chars(normal.data(), normal.data() + normal.size(), value);
   if (res.ec == std::errc::result_out_of_range) {
     // Underflow reads as 0; overflow is not a valid value.
-    if (std::strchr(normal.c_str(), 'e') && std::strstr(normal.c_str(), "e-")) { AResult = 0; return true; }
+    if (std::strchr(normal.c_str(), 'e') && std::strstr(normal.c_str(), "e-")) {
+      AResult = 0;
+      return true;
+    }
     return false;
   }
   if (res.ec != std::errc() || res.ptr != normal.data() + normal.size()) return false;
@@ -348,10 +363,19 @@ bool TryStrToBool(std::string_view AText, bool& AResult) {
     }
     return true;
   };
-  if (same("True")) { AResult = true; return true; }
-  if (same("False")) { AResult = false; return true; }
+  if (same("True")) {
+    AResult = true;
+    return true;
+  }
+  if (same("False")) {
+    AResult = false;
+    return true;
+  }
   double d;
-  if (TryStrToFloat(t, d)) { AResult = d != 0; return true; }
+  if (TryStrToFloat(t, d)) {
+    AResult = d != 0;
+    return true;
+  }
   return false;
 }
 

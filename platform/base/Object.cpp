@@ -20,9 +20,12 @@ std::string Unqualified(const std::string& AName) {
   size_t start = 0;
   for (size_t i = 0; i < AName.size(); ++i) {
     const char c = AName[i];
-    if (c == '<' || c == '(') ++depth;
-    else if (c == '>' || c == ')') --depth;
-    else if (depth == 0 && c == ':' && i + 1 < AName.size() && AName[i + 1] == ':') start = i + 2;
+    if (c == '<' || c == '(')
+      ++depth;
+    else if (c == '>' || c == ')')
+      --depth;
+    else if (depth == 0 && c == ':' && i + 1 < AName.size() && AName[i + 1] == ':')
+      start = i + 2;
   }
   return AName.substr(start);
 }
@@ -53,8 +56,10 @@ TDestructionGuard::TDestructionGuard(const TObject* AObject) : FObject(AObject),
 }
 
 TDestructionGuard::~TDestructionGuard() {
-  if (FPrev) FPrev->FNext = FNext;
-  else GFirstGuard = FNext;
+  if (FPrev)
+    FPrev->FNext = FNext;
+  else
+    GFirstGuard = FNext;
   if (FNext) FNext->FPrev = FPrev;
   --GGuardCount;
 }

@@ -50,8 +50,8 @@ protected:
   virtual void AssignTo(TPersistent& ADest) const;
 };
 
-// Watches one object for the guard's lifetime: Alive() turns false once the object is destroyed. Guards live on the stack (or in a shared holder for a queued call); they cost nothing
-// to objects that are not guarded.
+// Watches one object for the guard's lifetime: Alive() turns false once the object is destroyed. Guards live on
+// the stack (or in a shared holder for a queued call); they cost nothing to objects that are not guarded.
 class TDestructionGuard {
 public:
   explicit TDestructionGuard(const TObject* AObject);

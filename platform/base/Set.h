@@ -13,11 +13,21 @@ public:
   constexpr TSet(std::initializer_list<E> AValues) {
     for (E v : AValues) Include(v);
   }
-  static constexpr TSet FromBits(std::uint64_t ABits) { TSet s; s.FBits = ABits; return s; }
+  static constexpr TSet FromBits(std::uint64_t ABits) {
+    TSet s;
+    s.FBits = ABits;
+    return s;
+  }
 
   constexpr bool Contains(E AValue) const { return (FBits & Bit(AValue)) != 0; }
-  constexpr TSet& Include(E AValue) { FBits |= Bit(AValue); return *this; }
-  constexpr TSet& Exclude(E AValue) { FBits &= ~Bit(AValue); return *this; }
+  constexpr TSet& Include(E AValue) {
+    FBits |= Bit(AValue);
+    return *this;
+  }
+  constexpr TSet& Exclude(E AValue) {
+    FBits &= ~Bit(AValue);
+    return *this;
+  }
   constexpr TSet& Set(E AValue, bool AOn) { return AOn ? Include(AValue) : Exclude(AValue); }
   constexpr bool Empty() const { return FBits == 0; }
   constexpr std::uint64_t Bits() const { return FBits; }
@@ -25,13 +35,17 @@ public:
   constexpr TSet operator+(TSet AOther) const { return FromBits(FBits | AOther.FBits); }
   constexpr TSet operator-(TSet AOther) const { return FromBits(FBits & ~AOther.FBits); }
   constexpr TSet operator*(TSet AOther) const { return FromBits(FBits & AOther.FBits); }
-  constexpr TSet& operator+=(TSet AOther) { FBits |= AOther.FBits; return *this; }
-  constexpr TSet& operator-=(TSet AOther) { FBits &= ~AOther.FBits; return *this; }
+  constexpr TSet& operator+=(TSet AOther) {
+    FBits |= AOther.FBits;
+    return *this;
+  }
+  constexpr TSet& operator-=(TSet AOther) {
+    FBits &= ~AOther.FBits;
+    return *this;
+  }
   constexpr bool operator==(const TSet&) const = default;
 
 private:
-  static constexpr std::uint64_t Bit(E AValue) {
-    return std::uint64_t{1} << static_cast<unsigned>(AValue);
-  }
+  static constexpr std::uint64_t Bit(E AValue) { return std::uint64_t{1} << static_cast<unsigned>(AValue); }
   std::uint64_t FBits = 0;
 };

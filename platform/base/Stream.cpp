@@ -138,7 +138,9 @@ std::size_t TMemoryStream::Write(const void* ABuffer, std::size_t ACount) {
 }
 
 std::int64_t TMemoryStream::Seek(std::int64_t AOffset, TSeekOrigin AOrigin) {
-  std::int64_t base = AOrigin == TSeekOrigin::soBeginning ? 0 : AOrigin == TSeekOrigin::soCurrent ? FPosition : Size();
+  std::int64_t base = AOrigin == TSeekOrigin::soBeginning ? 0
+                      : AOrigin == TSeekOrigin::soCurrent ? FPosition
+                                                          : Size();
   std::int64_t target = base + AOffset;
   if (target < 0) throw EStreamError("Invalid stream position");
   FPosition = target;
@@ -179,7 +181,9 @@ std::size_t TFileStream::Write(const void* ABuffer, std::size_t ACount) {
 }
 
 std::int64_t TFileStream::Seek(std::int64_t AOffset, TSeekOrigin AOrigin) {
-  std::int64_t base = AOrigin == TSeekOrigin::soBeginning ? 0 : AOrigin == TSeekOrigin::soCurrent ? FPosition : Size();
+  std::int64_t base = AOrigin == TSeekOrigin::soBeginning ? 0
+                      : AOrigin == TSeekOrigin::soCurrent ? FPosition
+                                                          : Size();
   std::int64_t target = base + AOffset;
   if (target < 0 || fseeko(FFile, target, SEEK_SET) != 0) throw EStreamError("Invalid stream position");
   FPosition = target;
@@ -216,7 +220,7 @@ void DoubleToExtended(double AValue, std::uint8_t AOut[10]) {
     extExponent = 0x7FFF;
     mantissa = 0x8000000000000000ULL | (fraction << 11);
   } else if (exponent == 0) {
-    if (fraction != 0) {  // subnormal double: normal in extended
+    if (fraction != 0) {                            // subnormal double: normal in extended
       int shift = std::countl_zero(fraction) - 11;  // bring the top bit to bit 52
       mantissa = (fraction << (shift + 11));
       extExponent = 1 - 1023 - shift + 16383;

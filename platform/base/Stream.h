@@ -83,7 +83,10 @@ public:
 
   const std::vector<std::uint8_t>& Bytes() const { return FData; }
   const std::uint8_t* Memory() const { return FData.data(); }
-  void Clear() { FData.clear(); FPosition = 0; }
+  void Clear() {
+    FData.clear();
+    FPosition = 0;
+  }
 
 private:
   std::vector<std::uint8_t> FData;

@@ -14,18 +14,27 @@
 // &T::EndUpdating).
 #include <utility>
 
-template <class T, class TBody>
-void UpdateLocked(T& AObject, TBody&& ABody, void (T::*ABegin)() = &T::BeginUpdate,
-                  void (T::*AEnd)() = &T::EndUpdate) {
+template <class T, class TBody, class TBegin, class TEnd>
+void UpdateLocked(T& AObject, TBody&& ABody, TBegin ABegin, TEnd AEnd) {
   (AObject.*ABegin)();
   try {
     std::forward<TBody>(ABody)();
   } catch (...) {
     try {
       (AObject.*AEnd)();
-    } catch (...) {
-    }
+    } catch (...) {}
     throw;
   }
   (AObject.*AEnd)();
+}
+
+template <class T, class TBody>
+void UpdateLocked(T& AObject, TBody&& ABody) {
+  // Called by name, so lock operations with default arguments (EndUpdate(bool = true)) fit too.
+  struct TByName {
+    T& Object;
+    void Begin() { Object.BeginUpdate(); }
+    void End() { Object.EndUpdate(); }
+  } byName{AObject};
+  UpdateLocked(byName, std::forward<TBody>(ABody), &TByName::Begin, &TByName::End);
 }

@@ -29,7 +29,10 @@ struct TVariant::TStringPayload : TPayload {
     return s;
   }
   std::string_view View() { return {Data(), Length}; }
-  static void Free(TStringPayload* AValue) { AValue->~TStringPayload(); ::operator delete(AValue); }
+  static void Free(TStringPayload* AValue) {
+    AValue->~TStringPayload();
+    ::operator delete(AValue);
+  }
 };
 
 struct TVariant::TWidePayload : TPayload {
@@ -44,9 +47,11 @@ struct TVariant::TWidePayload : TPayload {
     return s;
   }
   std::u16string_view View() { return {Data(), Length}; }
-  static void Free(TWidePayload* AValue) { AValue->~TWidePayload(); ::operator delete(AValue); }
+  static void Free(TWidePayload* AValue) {
+    AValue->~TWidePayload();
+    ::operator delete(AValue);
+  }
 };
-
 
 struct TVariant::TArrayPayload : TPayload {
   int LowBound = 0;
@@ -64,8 +69,8 @@ struct TVariant::TStampPayload : TPayload {
 namespace {
 
 [[noreturn]] void RaiseCast(TVarType AFrom, TVarType ATo) {
-  throw EVariantError("Could not convert variant of type (" + TVariant::VarTypeName(AFrom) +
-                      ") into type (" + TVariant::VarTypeName(ATo) + ")");
+  throw EVariantError("Could not convert variant of type (" + TVariant::VarTypeName(AFrom) + ") into type (" +
+                      TVariant::VarTypeName(ATo) + ")");
 }
 
 [[noreturn]] void RaiseOverflow(TVarType AFrom, TVarType ATo) {
@@ -87,8 +92,8 @@ bool RoundToInt64(double AValue, std::int64_t& AResult) {
 // Exact decimal text of a currency count with '.' as the separator (for BCD conversion).
 std::string CurrencyDecimal(std::int64_t AValue) {
   bool negative = AValue < 0;
-  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(AValue)
-                                          : static_cast<unsigned long long>(AValue);
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(AValue) : static_cast<unsigned long long>(AValue);
   std::string text = std::to_string(magnitude / 10000);
   unsigned frac = static_cast<unsigned>(magnitude % 10000);
   if (frac != 0) {
@@ -197,9 +202,15 @@ TVariant TVariant::VarArrayCreate(int ALow, int AHigh, TVarType AElementType) {
   AElementType &= varTypeMask;
   TVariant zero;
   switch (AElementType) {
-    case varVariant: case varEmpty: break;
-    case varNull: zero = Null(); break;
-    default: zero = TVariant(0).AsType(AElementType); break;
+    case varVariant:
+    case varEmpty:
+      break;
+    case varNull:
+      zero = Null();
+      break;
+    default:
+      zero = TVariant(0).AsType(AElementType);
+      break;
   }
   auto* p = new TArrayPayload();
   p->LowBound = ALow;
@@ -266,9 +277,16 @@ void TVariant::SetElement(int AIndex, TVariant AValue) {
 
 bool TVariant::IsOrdinal() const noexcept {
   switch (FType) {
-    case varShortInt: case varByte: case varSmallint: case varWord:
-    case varInteger: case varLongWord: case varInt64: return true;
-    default: return false;
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -315,42 +333,76 @@ void TVariant::OverflowError(TVarType ATarget) const { RaiseOverflow(FType, ATar
 std::string TVariant::VarTypeName(TVarType ACode) {
   if (ACode & varArray) return "Array " + VarTypeName(ACode & varTypeMask);
   switch (ACode) {
-    case varEmpty: return "Empty";
-    case varNull: return "Null";
-    case varSmallint: return "Smallint";
-    case varInteger: return "Integer";
-    case varSingle: return "Single";
-    case varDouble: return "Double";
-    case varCurrency: return "Currency";
-    case varDate: return "Date";
-    case varOleStr: return "OleStr";
-    case varBoolean: return "Boolean";
-    case varVariant: return "Variant";
-    case varShortInt: return "ShortInt";
-    case varByte: return "Byte";
-    case varWord: return "Word";
-    case varLongWord: return "LongWord";
-    case varInt64: return "Int64";
-    case varString: return "String";
-    case varFMTBcd: return "FMTBcd";
-    case varSQLTimeStamp: return "SQLTimeStamp";
-    default: return "Unknown";
+    case varEmpty:
+      return "Empty";
+    case varNull:
+      return "Null";
+    case varSmallint:
+      return "Smallint";
+    case varInteger:
+      return "Integer";
+    case varSingle:
+      return "Single";
+    case varDouble:
+      return "Double";
+    case varCurrency:
+      return "Currency";
+    case varDate:
+      return "Date";
+    case varOleStr:
+      return "OleStr";
+    case varBoolean:
+      return "Boolean";
+    case varVariant:
+      return "Variant";
+    case varShortInt:
+      return "ShortInt";
+    case varByte:
+      return "Byte";
+    case varWord:
+      return "Word";
+    case varLongWord:
+      return "LongWord";
+    case varInt64:
+      return "Int64";
+    case varString:
+      return "String";
+    case varFMTBcd:
+      return "FMTBcd";
+    case varSQLTimeStamp:
+      return "SQLTimeStamp";
+    default:
+      return "Unknown";
   }
 }
 
 std::int64_t TVariant::ToInt64(TVarType ATarget) const {
   switch (FType) {
-    case varEmpty: return 0;
-    case varBoolean: case varShortInt: case varByte: case varSmallint: case varWord:
-    case varInteger: case varLongWord: case varInt64: return FInt;
+    case varEmpty:
+      return 0;
+    case varBoolean:
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
+      return FInt;
     case varCurrency: {
       // Exact: round the count of ten-thousandths half to even.
       std::int64_t q = FInt / 10000, rem = FInt % 10000;
-      if (rem > 5000 || (rem == 5000 && (q & 1))) ++q;
-      else if (rem < -5000 || (rem == -5000 && (q & 1))) --q;
+      if (rem > 5000 || (rem == 5000 && (q & 1)))
+        ++q;
+      else if (rem < -5000 || (rem == -5000 && (q & 1)))
+        --q;
       return q;
     }
-    case varSingle: case varDouble: case varDate: case varFMTBcd: case varSQLTimeStamp: {
+    case varSingle:
+    case varDouble:
+    case varDate:
+    case varFMTBcd:
+    case varSQLTimeStamp: {
       double d;
       try {
         d = AsDouble();
@@ -361,7 +413,8 @@ std::int64_t TVariant::ToInt64(TVarType ATarget) const {
       if (!RoundToInt64(d, r)) OverflowError(ATarget);
       return r;
     }
-    case varString: case varOleStr: {
+    case varString:
+    case varOleStr: {
       std::string text = AsString();
       std::int64_t i;
       if (TryStrToInt64(text, i)) return i;
@@ -370,7 +423,8 @@ std::int64_t TVariant::ToInt64(TVarType ATarget) const {
       if (!RoundToInt64(d, i)) OverflowError(ATarget);
       return i;
     }
-    default: CastError(ATarget);
+    default:
+      CastError(ATarget);
   }
 }
 
@@ -385,48 +439,86 @@ std::int32_t TVariant::AsInteger() const {
 
 bool TVariant::AsBoolean() const {
   switch (FType) {
-    case varEmpty: return false;
-    case varBoolean: case varShortInt: case varByte: case varSmallint: case varWord:
-    case varInteger: case varLongWord: case varInt64: case varCurrency: return FInt != 0;
-    case varSingle: return FSingle != 0;
-    case varDouble: case varDate: return FDouble != 0;
-    case varFMTBcd: return BcdToDouble(RawBcd()) != 0;
-    case varString: case varOleStr: {
+    case varEmpty:
+      return false;
+    case varBoolean:
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
+    case varCurrency:
+      return FInt != 0;
+    case varSingle:
+      return FSingle != 0;
+    case varDouble:
+    case varDate:
+      return FDouble != 0;
+    case varFMTBcd:
+      return BcdToDouble(RawBcd()) != 0;
+    case varString:
+    case varOleStr: {
       bool b;
       if (!TryStrToBool(AsString(), b)) CastError(varBoolean);
       return b;
     }
-    default: CastError(varBoolean);
+    default:
+      CastError(varBoolean);
   }
 }
 
 double TVariant::AsDouble() const {
   switch (FType) {
-    case varEmpty: return 0;
-    case varBoolean: case varShortInt: case varByte: case varSmallint: case varWord:
-    case varInteger: case varLongWord: case varInt64: return static_cast<double>(FInt);
-    case varCurrency: return static_cast<double>(FInt) / 10000.0;
-    case varSingle: return FSingle;
-    case varDouble: case varDate: return FDouble;
-    case varFMTBcd: return BcdToDouble(RawBcd());
+    case varEmpty:
+      return 0;
+    case varBoolean:
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
+      return static_cast<double>(FInt);
+    case varCurrency:
+      return static_cast<double>(FInt) / 10000.0;
+    case varSingle:
+      return FSingle;
+    case varDouble:
+    case varDate:
+      return FDouble;
+    case varFMTBcd:
+      return BcdToDouble(RawBcd());
     case varSQLTimeStamp:
       if (!IsValidSQLTimeStamp(RawSQLTimeStamp())) CastError(varDouble);
       return SQLTimeStampToDateTime(RawSQLTimeStamp());
-    case varString: case varOleStr: {
+    case varString:
+    case varOleStr: {
       double d;
       if (!TryStrToFloat(AsString(), d)) CastError(varDouble);
       return d;
     }
-    default: CastError(varDouble);
+    default:
+      CastError(varDouble);
   }
 }
 
 TCurrency TVariant::AsCurrency() const {
   switch (FType) {
-    case varEmpty: return {};
-    case varCurrency: return TCurrency{FInt};
-    case varBoolean: case varShortInt: case varByte: case varSmallint: case varWord:
-    case varInteger: case varLongWord: case varInt64: {
+    case varEmpty:
+      return {};
+    case varCurrency:
+      return TCurrency{FInt};
+    case varBoolean:
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64: {
       std::int64_t r;
       if (__builtin_mul_overflow(FInt, std::int64_t{10000}, &r)) OverflowError(varCurrency);
       return TCurrency{r};
@@ -443,7 +535,8 @@ TCurrency TVariant::AsCurrency() const {
 
 TDateTime TVariant::AsDate() const {
   switch (FType) {
-    case varString: case varOleStr: {
+    case varString:
+    case varOleStr: {
       TDateTime d;
       if (!TryStrToDateTime(AsString(), d)) CastError(varDate);
       return d;
@@ -451,7 +544,8 @@ TDateTime TVariant::AsDate() const {
     case varSQLTimeStamp:
       if (!IsValidSQLTimeStamp(RawSQLTimeStamp())) CastError(varDate);
       return SQLTimeStampToDateTime(RawSQLTimeStamp());
-    case varNull: CastError(varDate);
+    case varNull:
+      CastError(varDate);
     default:
       if (IsArray()) CastError(varDate);
       return AsDouble();
@@ -460,21 +554,37 @@ TDateTime TVariant::AsDate() const {
 
 std::string TVariant::AsString() const {
   switch (FType) {
-    case varEmpty: return {};
-    case varBoolean: return BoolToStr(FInt != 0);
-    case varShortInt: case varByte: case varSmallint: case varWord:
-    case varInteger: case varLongWord: case varInt64: return IntToStr(FInt);
-    case varSingle: return SingleToStr(FSingle);
-    case varDouble: return FloatToStr(FDouble);
-    case varCurrency: return CurrToStr(FInt);
-    case varDate: return DateTimeToStr(FDouble);
-    case varString: return std::string(RawString());
-    case varOleStr: return Utf16ToUtf8(RawWideString());
-    case varFMTBcd: return BcdToStr(RawBcd());
+    case varEmpty:
+      return {};
+    case varBoolean:
+      return BoolToStr(FInt != 0);
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
+      return IntToStr(FInt);
+    case varSingle:
+      return SingleToStr(FSingle);
+    case varDouble:
+      return FloatToStr(FDouble);
+    case varCurrency:
+      return CurrToStr(FInt);
+    case varDate:
+      return DateTimeToStr(FDouble);
+    case varString:
+      return std::string(RawString());
+    case varOleStr:
+      return Utf16ToUtf8(RawWideString());
+    case varFMTBcd:
+      return BcdToStr(RawBcd());
     case varSQLTimeStamp:
       if (!IsValidSQLTimeStamp(RawSQLTimeStamp())) CastError(varString);
       return DateTimeToStr(SQLTimeStampToDateTime(RawSQLTimeStamp()));
-    default: CastError(varString);
+    default:
+      CastError(varString);
   }
 }
 
@@ -489,12 +599,24 @@ std::u16string TVariant::AsWideString() const {
 
 TBcd TVariant::AsBcd() const {
   switch (FType) {
-    case varEmpty: return Int64ToBcd(0);
-    case varFMTBcd: return RawBcd();
-    case varBoolean: case varShortInt: case varByte: case varSmallint: case varWord:
-    case varInteger: case varLongWord: case varInt64: return Int64ToBcd(FInt);
-    case varCurrency: return StrToBcd(CurrencyDecimal(FInt));
-    case varSingle: case varDouble: case varDate: {
+    case varEmpty:
+      return Int64ToBcd(0);
+    case varFMTBcd:
+      return RawBcd();
+    case varBoolean:
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
+      return Int64ToBcd(FInt);
+    case varCurrency:
+      return StrToBcd(CurrencyDecimal(FInt));
+    case varSingle:
+    case varDouble:
+    case varDate: {
       double d = AsDouble();
       if (!std::isfinite(d)) CastError(varFMTBcd);
       try {
@@ -503,19 +625,24 @@ TBcd TVariant::AsBcd() const {
         OverflowError(varFMTBcd);
       }
     }
-    case varString: case varOleStr: {
+    case varString:
+    case varOleStr: {
       TBcd r;
       if (!TryStrToBcd(AsString(), r)) CastError(varFMTBcd);
       return r;
     }
-    default: CastError(varFMTBcd);
+    default:
+      CastError(varFMTBcd);
   }
 }
 
 TSQLTimeStamp TVariant::AsSQLTimeStamp() const {
   switch (FType) {
-    case varSQLTimeStamp: return RawSQLTimeStamp();
-    case varNull: case varBoolean: CastError(varSQLTimeStamp);
+    case varSQLTimeStamp:
+      return RawSQLTimeStamp();
+    case varNull:
+    case varBoolean:
+      CastError(varSQLTimeStamp);
     default: {
       if (IsArray()) CastError(varSQLTimeStamp);
       TDateTime d;
@@ -547,28 +674,44 @@ TVariant TVariant::AsType(TVarType ACode) const {
     return v;
   };
   switch (ACode) {
-    case varShortInt: return TVariant(static_cast<std::int8_t>(ranged(-128, 127)));
-    case varByte: return TVariant(static_cast<std::uint8_t>(ranged(0, 255)));
-    case varSmallint: return TVariant(static_cast<std::int16_t>(ranged(-32768, 32767)));
-    case varWord: return TVariant(static_cast<std::uint16_t>(ranged(0, 65535)));
-    case varInteger: return TVariant(static_cast<int>(ranged(-2147483648LL, 2147483647LL)));
-    case varLongWord: return TVariant(static_cast<unsigned>(ranged(0, 4294967295LL)));
-    case varInt64: return TVariant(static_cast<long long>(ranged(std::numeric_limits<std::int64_t>::min(),
-                                                                 std::numeric_limits<std::int64_t>::max())));
+    case varShortInt:
+      return TVariant(static_cast<std::int8_t>(ranged(-128, 127)));
+    case varByte:
+      return TVariant(static_cast<std::uint8_t>(ranged(0, 255)));
+    case varSmallint:
+      return TVariant(static_cast<std::int16_t>(ranged(-32768, 32767)));
+    case varWord:
+      return TVariant(static_cast<std::uint16_t>(ranged(0, 65535)));
+    case varInteger:
+      return TVariant(static_cast<int>(ranged(-2147483648LL, 2147483647LL)));
+    case varLongWord:
+      return TVariant(static_cast<unsigned>(ranged(0, 4294967295LL)));
+    case varInt64:
+      return TVariant(static_cast<long long>(
+          ranged(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())));
     case varSingle: {
       double d = AsDouble();
       if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) OverflowError(ACode);
       return TVariant(static_cast<float>(d));
     }
-    case varDouble: return TVariant(AsDouble());
-    case varCurrency: return TVariant(AsCurrency());
-    case varDate: return FromDate(AsDate());
-    case varBoolean: return TVariant(AsBoolean());
-    case varString: return TVariant(AsString());
-    case varOleStr: return TVariant(AsWideString());
-    case varFMTBcd: return TVariant(AsBcd());
-    case varSQLTimeStamp: return TVariant(AsSQLTimeStamp());
-    default: throw EVariantError("Invalid variant type conversion");
+    case varDouble:
+      return TVariant(AsDouble());
+    case varCurrency:
+      return TVariant(AsCurrency());
+    case varDate:
+      return FromDate(AsDate());
+    case varBoolean:
+      return TVariant(AsBoolean());
+    case varString:
+      return TVariant(AsString());
+    case varOleStr:
+      return TVariant(AsWideString());
+    case varFMTBcd:
+      return TVariant(AsBcd());
+    case varSQLTimeStamp:
+      return TVariant(AsSQLTimeStamp());
+    default:
+      throw EVariantError("Invalid variant type conversion");
   }
 }
 
@@ -587,14 +730,24 @@ bool TVariant::operator==(const TVariant& AOther) const {
   if (FType != AOther.FType) return false;
   if (IsArray()) return Elements() == AOther.Elements() && ArrayLowBound() == AOther.ArrayLowBound();
   switch (FType) {
-    case varEmpty: case varNull: return true;
-    case varSingle: return FSingle == AOther.FSingle;
-    case varDouble: case varDate: return FDouble == AOther.FDouble;
-    case varString: return RawString() == AOther.RawString();
-    case varOleStr: return RawWideString() == AOther.RawWideString();
-    case varFMTBcd: return RawBcd() == AOther.RawBcd();
-    case varSQLTimeStamp: return RawSQLTimeStamp() == AOther.RawSQLTimeStamp();
-    default: return FInt == AOther.FInt;
+    case varEmpty:
+    case varNull:
+      return true;
+    case varSingle:
+      return FSingle == AOther.FSingle;
+    case varDouble:
+    case varDate:
+      return FDouble == AOther.FDouble;
+    case varString:
+      return RawString() == AOther.RawString();
+    case varOleStr:
+      return RawWideString() == AOther.RawWideString();
+    case varFMTBcd:
+      return RawBcd() == AOther.RawBcd();
+    case varSQLTimeStamp:
+      return RawSQLTimeStamp() == AOther.RawSQLTimeStamp();
+    default:
+      return FInt == AOther.FInt;
   }
 }
 
@@ -628,15 +781,31 @@ enum class TClass { Ordinal, Boolean, Float, Currency, Bcd, Date, String, Other 
 
 TClass ClassOf(TVarType ACode) {
   switch (ACode) {
-    case varShortInt: case varByte: case varSmallint: case varWord:
-    case varInteger: case varLongWord: case varInt64: return TClass::Ordinal;
-    case varBoolean: return TClass::Boolean;
-    case varSingle: case varDouble: return TClass::Float;
-    case varCurrency: return TClass::Currency;
-    case varFMTBcd: return TClass::Bcd;
-    case varDate: case varSQLTimeStamp: return TClass::Date;
-    case varString: case varOleStr: return TClass::String;
-    default: return TClass::Other;
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
+      return TClass::Ordinal;
+    case varBoolean:
+      return TClass::Boolean;
+    case varSingle:
+    case varDouble:
+      return TClass::Float;
+    case varCurrency:
+      return TClass::Currency;
+    case varFMTBcd:
+      return TClass::Bcd;
+    case varDate:
+    case varSQLTimeStamp:
+      return TClass::Date;
+    case varString:
+    case varOleStr:
+      return TClass::String;
+    default:
+      return TClass::Other;
   }
 }
 
@@ -657,26 +826,30 @@ int CompareOrdinalStrings(const TVariant& A, const TVariant& B) {
 // A is a string, B is not: convert A to B's class.
 TVariantRelationship CompareStringWith(const TVariant& A, const TVariant& B) {
   switch (ClassOf(B.VarType())) {
-    case TClass::Boolean: return Order(A.AsBoolean(), B.AsBoolean());
-    case TClass::Date: return Order(A.AsDate(), B.AsDate());
-    case TClass::Bcd: return FromInt(BcdCompare(A.AsBcd(), B.RawBcd()));
-    case TClass::Currency: return Order(A.AsCurrency().Value, B.RawInt());
+    case TClass::Boolean:
+      return Order(A.AsBoolean(), B.AsBoolean());
+    case TClass::Date:
+      return Order(A.AsDate(), B.AsDate());
+    case TClass::Bcd:
+      return FromInt(BcdCompare(A.AsBcd(), B.RawBcd()));
+    case TClass::Currency:
+      return Order(A.AsCurrency().Value, B.RawInt());
     case TClass::Ordinal: {
       std::int64_t i;
       if (TryStrToInt64(A.AsString(), i)) return Order(i, B.RawInt());
       return Order(A.AsDouble(), B.AsDouble());
     }
-    case TClass::Float: return Order(A.AsDouble(), B.AsDouble());
-    default: RaiseInvalidOp();
+    case TClass::Float:
+      return Order(A.AsDouble(), B.AsDouble());
+    default:
+      RaiseInvalidOp();
   }
 }
 
 TVariantRelationship CompareScalars(const TVariant& A, const TVariant& B) {
   TVarType ta = A.VarType(), tb = B.VarType();
-  if (ta == varNull || tb == varNull)
-    return ta == tb ? vrEqual : ta == varNull ? vrLessThan : vrGreaterThan;
-  if (ta == varEmpty || tb == varEmpty)
-    return ta == tb ? vrEqual : ta == varEmpty ? vrLessThan : vrGreaterThan;
+  if (ta == varNull || tb == varNull) return ta == tb ? vrEqual : ta == varNull ? vrLessThan : vrGreaterThan;
+  if (ta == varEmpty || tb == varEmpty) return ta == tb ? vrEqual : ta == varEmpty ? vrLessThan : vrGreaterThan;
   TClass ca = ClassOf(ta), cb = ClassOf(tb);
   if (ca == TClass::Other || cb == TClass::Other) RaiseInvalidOp();
   if (ca == TClass::String && cb == TClass::String) return FromInt(CompareOrdinalStrings(A, B));
@@ -722,13 +895,18 @@ TVariantRelationship VarCompareValue(const TVariant& A, const TVariant& B) {
   TVarType ta = A.VarType();
   if (ta == B.VarType()) {
     switch (ta) {
-      case varInteger: case varInt64: return Order(A.RawInt(), B.RawInt());
-      case varDouble: case varDate: return Order(A.RawDouble(), B.RawDouble());
+      case varInteger:
+      case varInt64:
+        return Order(A.RawInt(), B.RawInt());
+      case varDouble:
+      case varDate:
+        return Order(A.RawDouble(), B.RawDouble());
       case varString: {
         auto c = A.RawString().compare(B.RawString());
         return c < 0 ? vrLessThan : c > 0 ? vrGreaterThan : vrEqual;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return CompareScalars(A, B);

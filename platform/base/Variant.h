@@ -93,9 +93,16 @@ public:
   TVariant(const TBcd& AValue);
   TVariant(const TSQLTimeStamp& AValue);
 
-  static TVariant Null() noexcept { TVariant v; v.FType = varNull; return v; }
+  static TVariant Null() noexcept {
+    TVariant v;
+    v.FType = varNull;
+    return v;
+  }
   static TVariant FromDate(TDateTime AValue) noexcept {
-    TVariant v; v.FType = varDate; v.FDouble = AValue; return v;
+    TVariant v;
+    v.FType = varDate;
+    v.FDouble = AValue;
+    return v;
   }
   static TVariant FromCurrency(TCurrency AValue) noexcept { return TVariant(AValue); }
   static TVariant FromCurrencyDouble(double AValue) { return TVariant(TCurrency::FromDouble(AValue)); }
@@ -139,10 +146,10 @@ public:
   bool CanCastTo(TVarType ACode) const;
 
   // Raw access without conversion; the kind must match (asserted).
-  std::int64_t RawInt() const;  // ordinal kinds, Boolean (0/1), Currency count
-  double RawDouble() const;     // Double, Date
-  float RawSingle() const;      // Single
-  std::string_view RawString() const;       // String
+  std::int64_t RawInt() const;                // ordinal kinds, Boolean (0/1), Currency count
+  double RawDouble() const;                   // Double, Date
+  float RawSingle() const;                    // Single
+  std::string_view RawString() const;         // String
   std::u16string_view RawWideString() const;  // OleStr
   const TBcd& RawBcd() const;
   const TSQLTimeStamp& RawSQLTimeStamp() const;
@@ -173,8 +180,8 @@ private:
   struct TStampPayload;
 
   bool HasPayload() const noexcept {
-    return (FType & varArray) != 0 || FType == varString || FType == varOleStr ||
-           FType == varFMTBcd || FType == varSQLTimeStamp;
+    return (FType & varArray) != 0 || FType == varString || FType == varOleStr || FType == varFMTBcd ||
+           FType == varSQLTimeStamp;
   }
   void Release() noexcept;
   void AddRef() const noexcept;

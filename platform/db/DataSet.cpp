@@ -28,12 +28,30 @@ private:
 bool SameFamily(TFieldType A, TFieldType B) {
   auto family = [](TFieldType t) {
     switch (t) {
-      case ftString: case ftFixedChar: case ftWideString: case ftFixedWideChar: return 1;
-      case ftMemo: case ftFmtMemo: case ftWideMemo: return 2;
-      case ftFloat: case ftBCD: case ftFMTBcd: return 3;
-      case ftDateTime: case ftTimeStamp: return 4;
-      case ftBlob: case ftGraphic: case ftBytes: case ftVarBytes: case ftTypedBinary: return 5;
-      default: return 100 + static_cast<int>(t);
+      case ftString:
+      case ftFixedChar:
+      case ftWideString:
+      case ftFixedWideChar:
+        return 1;
+      case ftMemo:
+      case ftFmtMemo:
+      case ftWideMemo:
+        return 2;
+      case ftFloat:
+      case ftBCD:
+      case ftFMTBcd:
+        return 3;
+      case ftDateTime:
+      case ftTimeStamp:
+        return 4;
+      case ftBlob:
+      case ftGraphic:
+      case ftBytes:
+      case ftVarBytes:
+      case ftTypedBinary:
+        return 5;
+      default:
+        return 100 + static_cast<int>(t);
     }
   };
   return family(A) == family(B);
@@ -200,11 +218,14 @@ void TDataSet::BindFields() {
         const TFieldDef& def = FFieldDefs[index];
         if (!SameFamily(field->DataType(), def.DataType))
           DatabaseError("Type mismatch for field '" + field->DisplayName() + "', expecting: " +
-                        FieldTypeName(field->DataType()) + " actual: " + FieldTypeName(def.DataType), this);
+                            FieldTypeName(field->DataType()) + " actual: " + FieldTypeName(def.DataType),
+                        this);
         field->FFieldNo = index + 1;
         break;
       }
-      case fkCalculated: case fkInternalCalc: case fkLookup:
+      case fkCalculated:
+      case fkInternalCalc:
+      case fkLookup:
         field->FCalcSlot = slots++;
         break;
       default:
@@ -272,10 +293,12 @@ void TDataSet::SetFieldValues(const std::string& AFieldNames, const TVariant& AV
     fields[i]->SetValue(AValues.Element(AValues.ArrayLowBound() + static_cast<int>(i)));
 }
 
-const std::vector<TVariant>& TDataSet::RowValues(int ARowIndex, std::vector<TVariant>& ABuffer, int& ALoaded) const {
+const std::vector<TVariant>& TDataSet::RowValues(int ARowIndex, std::vector<TVariant>& ABuffer,
+                                                 int& ALoaded) const {
   if (ALoaded != ARowIndex) {
     ALoaded = -1;
-    const_cast<TDataSet*>(this)->InternalReadRow(FRowIds[static_cast<std::size_t>(ARowIndex)], ABuffer, Sequential());
+    const_cast<TDataSet*>(this)->InternalReadRow(FRowIds[static_cast<std::size_t>(ARowIndex)], ABuffer,
+                                                 Sequential());
     ALoaded = ARowIndex;
   }
   return ABuffer;
@@ -304,7 +327,9 @@ TVariant TDataSet::GetFieldValue(const TField* AField) const {
       if (!values || column >= static_cast<int>(values->size())) return TVariant::Null();
       return (*values)[static_cast<std::size_t>(column)];
     }
-    case fkCalculated: case fkInternalCalc: case fkLookup: {
+    case fkCalculated:
+    case fkInternalCalc:
+    case fkLookup: {
       EnsureCalcFields();
       const int slot = AField->FCalcSlot;
       if (slot < 0 || slot >= static_cast<int>(FCalcValues.size())) return TVariant::Null();
@@ -360,7 +385,8 @@ TVariant TDataSet::LookupValue(const TField* AField) const {
 void TDataSet::SetFieldValue(TField* AField, const TVariant& AValue) {
   if (FState == dsCalcFields) {
     const int slot = AField->FCalcSlot;
-    if (slot >= 0 && slot < static_cast<int>(FCalcValues.size())) FCalcValues[static_cast<std::size_t>(slot)] = AValue;
+    if (slot >= 0 && slot < static_cast<int>(FCalcValues.size()))
+      FCalcValues[static_cast<std::size_t>(slot)] = AValue;
     return;
   }
   if (FState != dsEdit && FState != dsInsert) DatabaseError(SNotEditing, this);
@@ -436,7 +462,7 @@ int TDataSet::MoveBy(int ADistance) {
   const long long wanted = static_cast<long long>(FCurrent) + ADistance;
   const int target = static_cast<int>(std::clamp<long long>(wanted, 0, count - 1));
   const int moved = target - FCurrent;
-  MoveTo(target, wanted < 0, wanted > count - 1);
+  MoveTo(target, wanted<0, wanted> count - 1);
   return moved;
 }
 
@@ -531,10 +557,11 @@ void TDataSet::Post() {
     ForgetRowValues();
     RebuildVisible();
     const int position = VisiblePositionOfRow(rowIndex);
-    FCurrent = position >= 0 ? position
-                             : std::min<int>(static_cast<int>(std::lower_bound(FVisible.begin(), FVisible.end(), rowIndex) -
-                                                              FVisible.begin()),
-                                             static_cast<int>(FVisible.size()) - 1);
+    FCurrent = position >= 0
+                   ? position
+                   : std::min<int>(static_cast<int>(std::lower_bound(FVisible.begin(), FVisible.end(), rowIndex) -
+                                                    FVisible.begin()),
+                                   static_cast<int>(FVisible.size()) - 1);
     if (position >= 0) {
       FCurrentValues = std::move(row.Values);
       FCurrentLoaded = rowIndex;
@@ -595,8 +622,10 @@ void TDataSet::CheckBrowseMode() {
   DataEvent(deCheckBrowseMode, 0);
   if (FState == dsEdit || FState == dsInsert) {
     UpdateRecord();
-    if (FModified) Post();
-    else Cancel();
+    if (FModified)
+      Post();
+    else
+      Cancel();
   }
 }
 
@@ -698,8 +727,8 @@ int TDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const {
 
 // --- Searching --------------------------------------------------------------------------------
 
-bool TDataSet::RowMatches(int ARowIndex, const std::vector<TField*>& AFields,
-                          const std::vector<TVariant>& AValues, TLocateOptions AOptions) {
+bool TDataSet::RowMatches(int ARowIndex, const std::vector<TField*>& AFields, const std::vector<TVariant>& AValues,
+                          TLocateOptions AOptions) {
   FProbeRow = ARowIndex;
   FCalcValid = false;
   bool match = true;

@@ -4,9 +4,9 @@
 //
 // Flow: opening reads the identities of all records; a record's values are read when a field asks
 // for them (in one sequential pass while controls are disabled or the dataset scans itself, one by
-// one otherwise); moving the cursor reports a scroll by the distance moved; Edit/Insert/Append copy the record into an edit buffer
-// and report the state change (insert also a dataset change); field writes go into the buffer and
-// report a field change; Post hands the buffer to InternalPost (which writes it to the file in one
+// one otherwise); moving the cursor reports a scroll by the distance moved; Edit/Insert/Append copy the record
+// into an edit buffer and report the state change (insert also a dataset change); field writes go into the buffer
+// and report a field change; Post hands the buffer to InternalPost (which writes it to the file in one
 // transaction) and, once that succeeded, leaves the edit state and reports a dataset change; a
 // refused post raises and leaves the buffer and the state as they were. Cancel drops the buffer.
 // Between DisableControls and EnableControls nothing reaches the links; the last EnableControls
@@ -128,8 +128,7 @@ public:
   // names); returns false and stays put when none matches.
   bool Locate(const std::string& AKeyFields, const TVariant& AKeyValues, TLocateOptions AOptions = {});
   // The result field(s) of the first matching record without moving the cursor; Null when none.
-  TVariant Lookup(const std::string& AKeyFields, const TVariant& AKeyValues,
-                  const std::string& AResultFields);
+  TVariant Lookup(const std::string& AKeyFields, const TVariant& AKeyValues, const std::string& AResultFields);
 
   // --- Filtering: an expression such as (NAME = 'Smith') AND (AGE > 30) over the fields, and/or
   // OnFilterRecord; applied while Filtered is set. A bad expression raises EDatabaseError.
@@ -221,7 +220,11 @@ private:
   void EndBulk();
   bool Sequential() const { return FBulkCount > 0 || FDisableCount > 0; }
   void ForgetRowValues() const { FCurrentLoaded = FProbeLoaded = -1; }
-  int CurrentRowIndex() const { return FCurrent >= 0 && FCurrent < static_cast<int>(FVisible.size()) ? FVisible[static_cast<std::size_t>(FCurrent)] : -1; }
+  int CurrentRowIndex() const {
+    return FCurrent >= 0 && FCurrent < static_cast<int>(FVisible.size())
+               ? FVisible[static_cast<std::size_t>(FCurrent)]
+               : -1;
+  }
   void EnsureCalcFields() const;
   TVariant LookupValue(const TField* AField) const;
   void RefilterAndNotify();
@@ -242,7 +245,7 @@ private:
   mutable std::vector<TVariant> FProbeValues;
   mutable int FProbeLoaded = -1;
   int FBulkCount = 0;
-  int FCurrent = -1;             // position in FVisible; -1 when empty
+  int FCurrent = -1;  // position in FVisible; -1 when empty
   bool FBof = true;
   bool FEof = true;
 
@@ -250,7 +253,7 @@ private:
   TDataRow FEditRow;
   std::vector<bool> FChangedColumns;
   bool FModified = false;
-  int FInsertPosition = -1;      // where the inserted record sits among the visible ones
+  int FInsertPosition = -1;  // where the inserted record sits among the visible ones
 
   // Calculated values of the active record.
   mutable std::vector<TVariant> FCalcValues;

@@ -152,8 +152,10 @@ int TDataLink::UpdateWindow() {
   }
   const int position = std::max(dataSet->CursorPosition(), 0);
   const int count = dataSet->CursorRecordCount();
-  if (position < FFirstRecord) FFirstRecord = position;
-  else if (position >= FFirstRecord + FBufferCount) FFirstRecord = position - FBufferCount + 1;
+  if (position < FFirstRecord)
+    FFirstRecord = position;
+  else if (position >= FFirstRecord + FBufferCount)
+    FFirstRecord = position - FBufferCount + 1;
   // Keep the window full near the end.
   FFirstRecord = std::max(0, std::min(FFirstRecord, count - FBufferCount));
   return FFirstRecord - old;

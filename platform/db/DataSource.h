@@ -95,7 +95,10 @@ protected:
   virtual void CheckBrowseMode() {}
   virtual void DataSetChanged() { RecordChanged(nullptr); }
   // The window moved by ADistance records (with BufferCount 1: the cursor moved by that much).
-  virtual void DataSetScrolled(int ADistance) { (void)ADistance; DataSetChanged(); }
+  virtual void DataSetScrolled(int ADistance) {
+    (void)ADistance;
+    DataSetChanged();
+  }
   virtual void EditingChanged() {}
   // Setting AField to null consumes the request.
   virtual void FocusControl(TField*& AField) { (void)AField; }

@@ -10,8 +10,8 @@
 struct TFilterExpression::TNode {
   enum TKind { nkOr, nkAnd, nkNot, nkField, nkConst, nkCompare, nkLike, nkBetween, nkIn, nkIsNull };
   TKind Kind;
-  std::string Op;            // comparison operator
-  bool Negated = false;      // NOT LIKE, NOT BETWEEN, NOT IN, IS NOT NULL
+  std::string Op;        // comparison operator
+  bool Negated = false;  // NOT LIKE, NOT BETWEEN, NOT IN, IS NOT NULL
   int FieldIndex = -1;
   TVariant Value;
   std::vector<std::unique_ptr<TNode>> Children;
@@ -249,8 +249,10 @@ private:
       case tkNumber: {
         auto node = std::make_unique<TNode>(TNode::nkConst);
         const std::string text = Take().Text;
-        if (text.find_first_of(".eE") == std::string::npos) node->Value = TVariant(std::atoll(text.c_str()));
-        else node->Value = TVariant(std::strtod(text.c_str(), nullptr));
+        if (text.find_first_of(".eE") == std::string::npos)
+          node->Value = TVariant(std::atoll(text.c_str()));
+        else
+          node->Value = TVariant(std::strtod(text.c_str(), nullptr));
         return node;
       }
       case tkName: {
@@ -328,10 +330,17 @@ bool Compare(TVariant A, TVariant B, bool ACaseInsensitive, int& AResult) {
   if (VarTypeOf(B) == varDate && A.IsString() && !TextToDate(A, A)) return false;
   try {
     switch (VarCompareValue(A, B)) {
-      case vrEqual: AResult = 0; return true;
-      case vrLessThan: AResult = -1; return true;
-      case vrGreaterThan: AResult = 1; return true;
-      default: return false;
+      case vrEqual:
+        AResult = 0;
+        return true;
+      case vrLessThan:
+        AResult = -1;
+        return true;
+      case vrGreaterThan:
+        AResult = 1;
+        return true;
+      default:
+        return false;
     }
   } catch (const Exception&) {
     return false;

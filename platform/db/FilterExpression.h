@@ -28,8 +28,7 @@ public:
   // Field names in the order of first use; operands refer to them by index.
   const std::vector<std::string>& FieldNames() const { return FFieldNames; }
   // AValueOf(i) is the value of FieldNames()[i] in the record being tested.
-  bool Evaluate(const std::function<TVariant(int)>& AValueOf, bool ACaseInsensitive,
-                bool ANoPartialCompare) const;
+  bool Evaluate(const std::function<TVariant(int)>& AValueOf, bool ACaseInsensitive, bool ANoPartialCompare) const;
 
 private:
   TFilterExpression();

@@ -51,15 +51,23 @@ TPattern ParsePattern(std::string_view ASection) {
       if (close == std::string_view::npos) close = ASection.size();
       literal += std::string(ASection.substr(i + 1, close - i - 1));
       i = close;
-      if (inNumber) { inNumber = false; afterNumber = true; }
+      if (inNumber) {
+        inNumber = false;
+        afterNumber = true;
+      }
       continue;
     }
     if (!afterNumber && (c == '0' || c == '#' || (c == '.' && !afterPoint) || (c == ',' && !afterPoint))) {
       inNumber = true;
-      if (c == '.') afterPoint = true;
-      else if (c == ',') p.Grouping = true;
-      else if (afterPoint) { ++p.MaxDec; if (c == '0') p.MinDec = p.MaxDec; }
-      else if (c == '0') ++p.MinInt;
+      if (c == '.')
+        afterPoint = true;
+      else if (c == ',')
+        p.Grouping = true;
+      else if (afterPoint) {
+        ++p.MaxDec;
+        if (c == '0') p.MinDec = p.MaxDec;
+      } else if (c == '0')
+        ++p.MinInt;
       continue;
     }
     if (inNumber && !p.HasExponent && (c == 'E' || c == 'e') && i + 1 < ASection.size() &&
@@ -68,13 +76,19 @@ TPattern ParsePattern(std::string_view ASection) {
       p.ExponentChar = c;
       p.ExponentSign = ASection[i + 1] == '+';
       i += 2;
-      while (i < ASection.size() && ASection[i] == '0') { ++p.ExponentDigits; ++i; }
+      while (i < ASection.size() && ASection[i] == '0') {
+        ++p.ExponentDigits;
+        ++i;
+      }
       --i;
       inNumber = false;
       afterNumber = true;
       continue;
     }
-    if (inNumber) { inNumber = false; afterNumber = true; }
+    if (inNumber) {
+      inNumber = false;
+      afterNumber = true;
+    }
     (inNumber || afterNumber ? p.Suffix : p.Prefix) += c;
   }
   return p;
@@ -98,8 +112,7 @@ void Digits(double AValue, int ADecimals, std::string& AInt, std::string& AFrac)
   // printf rounds half to even on the binary value; nudge exact halves away from zero.
   double scaled = std::fabs(AValue) * std::pow(10.0, ADecimals);
   if (std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-9 * std::max(1.0, scaled)) {
-    std::snprintf(buf, sizeof buf, "%.*f", ADecimals,
-                  (std::floor(scaled) + 1) / std::pow(10.0, ADecimals));
+    std::snprintf(buf, sizeof buf, "%.*f", ADecimals, (std::floor(scaled) + 1) / std::pow(10.0, ADecimals));
     text = buf;
   }
   std::size_t dot = text.find('.');
@@ -130,8 +143,8 @@ std::string FormatSection(const TPattern& AP, double AValue, bool AWithSign) {
   if (intPart == "0" && AP.MinInt == 0) intPart.clear();
   while (static_cast<int>(intPart.size()) < AP.MinInt) intPart.insert(intPart.begin(), '0');
   if (AP.Grouping) intPart = Group(intPart, thousands);
-  bool zero = intPart.find_first_not_of("0,.") == std::string::npos &&
-              frac.find_first_not_of('0') == std::string::npos;
+  bool zero =
+      intPart.find_first_not_of("0,.") == std::string::npos && frac.find_first_not_of('0') == std::string::npos;
   std::string out;
   if (AWithSign && AValue < 0 && !zero) out += '-';
   out += AP.Prefix;
@@ -142,8 +155,10 @@ std::string FormatSection(const TPattern& AP, double AValue, bool AWithSign) {
   }
   if (AP.HasExponent) {
     out += AP.ExponentChar;
-    if (exponent < 0) out += '-';
-    else if (AP.ExponentSign) out += '+';
+    if (exponent < 0)
+      out += '-';
+    else if (AP.ExponentSign)
+      out += '+';
     std::string digits = std::to_string(std::abs(exponent));
     while (static_cast<int>(digits.size()) < AP.ExponentDigits) digits.insert(digits.begin(), '0');
     out += digits;

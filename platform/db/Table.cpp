@@ -84,8 +84,10 @@ void TTable::InternalClose() {
 }
 
 void TTable::InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns) {
-  if (AInserting) FFile->Insert(ARow);
-  else FFile->Update(ARow, AChangedColumns);
+  if (AInserting)
+    FFile->Insert(ARow);
+  else
+    FFile->Update(ARow, AChangedColumns);
 }
 
 void TTable::InternalDelete(std::int64_t ARowId) { FFile->Delete(ARowId); }

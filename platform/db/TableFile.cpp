@@ -30,8 +30,7 @@ std::string Upper(std::string AText) {
 }
 
 bool IsIntegerType(TFieldType AType) {
-  return AType == ftSmallint || AType == ftInteger || AType == ftWord || AType == ftAutoInc ||
-         AType == ftLargeint;
+  return AType == ftSmallint || AType == ftInteger || AType == ftWord || AType == ftAutoInc || AType == ftLargeint;
 }
 
 bool IsDateType(TFieldType AType) {
@@ -45,10 +44,14 @@ bool IsBinaryType(TFieldType AType) {
 
 TVariant IntegerVariant(std::int64_t AValue, TFieldType AType) {
   switch (AType) {
-    case ftSmallint: return TVariant(static_cast<std::int16_t>(AValue));
-    case ftWord: return TVariant(static_cast<std::uint16_t>(AValue));
-    case ftLargeint: return TVariant(static_cast<long long>(AValue));
-    default: return TVariant(static_cast<int>(AValue));
+    case ftSmallint:
+      return TVariant(static_cast<std::int16_t>(AValue));
+    case ftWord:
+      return TVariant(static_cast<std::uint16_t>(AValue));
+    case ftLargeint:
+      return TVariant(static_cast<long long>(AValue));
+    default:
+      return TVariant(static_cast<int>(AValue));
   }
 }
 
@@ -66,8 +69,7 @@ bool Digits(const std::string& AText, std::size_t& APos, std::size_t ACount, int
   return true;
 }
 
-bool ParseTime(const std::string& AText, std::size_t& APos, int& AHour, int& AMinute, int& ASecond,
-               int& AMilli) {
+bool ParseTime(const std::string& AText, std::size_t& APos, int& AHour, int& AMinute, int& ASecond, int& AMilli) {
   AHour = AMinute = ASecond = AMilli = 0;
   if (!Digits(AText, APos, 2, AHour) || APos >= AText.size() || AText[APos++] != ':' ||
       !Digits(AText, APos, 2, AMinute))
@@ -91,8 +93,7 @@ bool ParseTime(const std::string& AText, std::size_t& APos, int& AHour, int& AMi
 
 // --- Field kinds carried by declared column types ---------------------------------------------
 
-TFieldDef FieldDefFromDeclaredType(const std::string& AName, const std::string& ADeclaredType,
-                                   bool ANotNull) {
+TFieldDef FieldDefFromDeclaredType(const std::string& AName, const std::string& ADeclaredType, bool ANotNull) {
   TFieldDef def;
   def.Name = AName;
   def.Required = ANotNull;
@@ -101,18 +102,19 @@ TFieldDef FieldDefFromDeclaredType(const std::string& AName, const std::string& 
   int size = 0;
   if (paren != std::string::npos) size = std::atoi(type.c_str() + paren + 1);
   std::string word = type.substr(0, std::min(paren, type.find(' ')));
-  struct TMap { const char* Word; TFieldType Type; };
+  struct TMap {
+    const char* Word;
+    TFieldType Type;
+  };
   static const TMap map[] = {
-      {"VARCHAR", ftString}, {"CHAR", ftString}, {"ALPHA", ftString}, {"STRING", ftString},
-      {"MEMO", ftMemo}, {"TEXT", ftMemo}, {"CLOB", ftMemo},
-      {"AUTOINC", ftAutoInc}, {"INTEGER", ftInteger}, {"INT", ftInteger}, {"LONGINT", ftInteger},
-      {"SMALLINT", ftSmallint}, {"SHORT", ftSmallint}, {"WORD", ftWord},
-      {"LARGEINT", ftLargeint}, {"BIGINT", ftLargeint},
-      {"BOOLEAN", ftBoolean}, {"BOOL", ftBoolean}, {"LOGICAL", ftBoolean},
-      {"FLOAT", ftFloat}, {"DOUBLE", ftFloat}, {"REAL", ftFloat}, {"NUMBER", ftFloat},
-      {"CURRENCY", ftCurrency}, {"MONEY", ftCurrency},
-      {"DATE", ftDate}, {"TIME", ftTime}, {"DATETIME", ftDateTime}, {"TIMESTAMP", ftDateTime},
-      {"BLOB", ftBlob}, {"BINARY", ftBlob}, {"GRAPHIC", ftGraphic},
+      {"VARCHAR", ftString},     {"CHAR", ftString},  {"ALPHA", ftString},      {"STRING", ftString},
+      {"MEMO", ftMemo},          {"TEXT", ftMemo},    {"CLOB", ftMemo},         {"AUTOINC", ftAutoInc},
+      {"INTEGER", ftInteger},    {"INT", ftInteger},  {"LONGINT", ftInteger},   {"SMALLINT", ftSmallint},
+      {"SHORT", ftSmallint},     {"WORD", ftWord},    {"LARGEINT", ftLargeint}, {"BIGINT", ftLargeint},
+      {"BOOLEAN", ftBoolean},    {"BOOL", ftBoolean}, {"LOGICAL", ftBoolean},   {"FLOAT", ftFloat},
+      {"DOUBLE", ftFloat},       {"REAL", ftFloat},   {"NUMBER", ftFloat},      {"CURRENCY", ftCurrency},
+      {"MONEY", ftCurrency},     {"DATE", ftDate},    {"TIME", ftTime},         {"DATETIME", ftDateTime},
+      {"TIMESTAMP", ftDateTime}, {"BLOB", ftBlob},    {"BINARY", ftBlob},       {"GRAPHIC", ftGraphic},
   };
   def.DataType = ftUnknown;
   for (const TMap& m : map) {
@@ -130,23 +132,57 @@ TFieldDef FieldDefFromDeclaredType(const std::string& AName, const std::string& 
 std::string DeclaredTypeOf(const TFieldDef& ADef) {
   std::string type;
   switch (ADef.DataType) {
-    case ftString: case ftFixedChar: case ftWideString:
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
       type = "VARCHAR(" + std::to_string(ADef.Size > 0 ? ADef.Size : 20) + ")";
       break;
-    case ftMemo: case ftFmtMemo: case ftWideMemo: type = "MEMO TEXT"; break;
-    case ftAutoInc: return "AUTOINC NOT NULL UNIQUE";
-    case ftInteger: type = "INTEGER"; break;
-    case ftSmallint: type = "SMALLINT"; break;
-    case ftWord: type = "WORD INTEGER"; break;
-    case ftLargeint: type = "LARGEINT"; break;
-    case ftBoolean: type = "BOOLEAN"; break;
-    case ftFloat: type = "FLOAT"; break;
-    case ftCurrency: case ftBCD: case ftFMTBcd: type = "CURRENCY"; break;
-    case ftDate: type = "DATE"; break;
-    case ftTime: type = "TIME"; break;
-    case ftDateTime: case ftTimeStamp: type = "DATETIME"; break;
-    case ftGraphic: type = "GRAPHIC BLOB"; break;
-    default: type = "BLOB"; break;
+    case ftMemo:
+    case ftFmtMemo:
+    case ftWideMemo:
+      type = "MEMO TEXT";
+      break;
+    case ftAutoInc:
+      return "AUTOINC NOT NULL UNIQUE";
+    case ftInteger:
+      type = "INTEGER";
+      break;
+    case ftSmallint:
+      type = "SMALLINT";
+      break;
+    case ftWord:
+      type = "WORD INTEGER";
+      break;
+    case ftLargeint:
+      type = "LARGEINT";
+      break;
+    case ftBoolean:
+      type = "BOOLEAN";
+      break;
+    case ftFloat:
+      type = "FLOAT";
+      break;
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+      type = "CURRENCY";
+      break;
+    case ftDate:
+      type = "DATE";
+      break;
+    case ftTime:
+      type = "TIME";
+      break;
+    case ftDateTime:
+    case ftTimeStamp:
+      type = "DATETIME";
+      break;
+    case ftGraphic:
+      type = "GRAPHIC BLOB";
+      break;
+    default:
+      type = "BLOB";
+      break;
   }
   if (ADef.Required) type += " NOT NULL";
   return type;
@@ -180,9 +216,8 @@ bool TryIsoTextToDateTime(const std::string& AText, TDateTime& AResult) {
     return TryEncodeTime(h, mi, s, ms, AResult);
   }
   int y = 0, mo = 0, d = 0;
-  if (!Digits(AText, pos, 4, y) || pos >= AText.size() || AText[pos++] != '-' ||
-      !Digits(AText, pos, 2, mo) || pos >= AText.size() || AText[pos++] != '-' ||
-      !Digits(AText, pos, 2, d))
+  if (!Digits(AText, pos, 4, y) || pos >= AText.size() || AText[pos++] != '-' || !Digits(AText, pos, 2, mo) ||
+      pos >= AText.size() || AText[pos++] != '-' || !Digits(AText, pos, 2, d))
     return false;
   TDateTime date = 0;
   if (!TryEncodeDate(y, mo, d, date)) return false;
@@ -190,8 +225,7 @@ bool TryIsoTextToDateTime(const std::string& AText, TDateTime& AResult) {
     if (AText[pos] != ' ' && AText[pos] != 'T') return false;
     ++pos;
     TDateTime time = 0;
-    if (!ParseTime(AText, pos, h, mi, s, ms) || pos != AText.size() ||
-        !TryEncodeTime(h, mi, s, ms, time))
+    if (!ParseTime(AText, pos, h, mi, s, ms) || pos != AText.size() || !TryEncodeTime(h, mi, s, ms, time))
       return false;
     // Before 1899 the date counts backwards but the time of day still forwards.
     date = date < 0 ? date - time : date + time;
@@ -272,8 +306,8 @@ void TTableFile::Exec(const char* ASql) {
 
 sqlite3_stmt* TTableFile::Prepare(const std::string& ASql) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(FDb, ASql.c_str(), static_cast<int>(ASql.size()), SQLITE_PREPARE_PERSISTENT,
-                         &stmt, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v3(FDb, ASql.c_str(), static_cast<int>(ASql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                         nullptr) != SQLITE_OK)
     Fail("Cannot read table");
   return stmt;
 }
@@ -501,8 +535,8 @@ void TTableFile::Insert(TDataRow& ARow) {
       const std::string param = "?" + std::to_string(i + 1);
       columns += FColumns[i];
       if (FDefs[static_cast<int>(i)].DataType == ftAutoInc)
-        values += "COALESCE(" + param + ", (SELECT COALESCE(MAX(" + FColumns[i] + "), 0) + 1 FROM " +
-                  FTable + "))";
+        values +=
+            "COALESCE(" + param + ", (SELECT COALESCE(MAX(" + FColumns[i] + "), 0) + 1 FROM " + FTable + "))";
       else
         values += param;
     }
@@ -569,8 +603,8 @@ void TTableFile::Create(const std::string& APath, const std::string& ATableName,
     }
     const bool unique = index.Options.Contains(ixUnique) || index.Options.Contains(ixPrimary);
     sql += std::string(unique ? " CREATE UNIQUE INDEX " : " CREATE INDEX ") +
-           QuoteIdent(ATableName + "_" + (index.Name.empty() ? std::to_string(n) : index.Name)) +
-           " ON " + QuoteIdent(ATableName) + " (" + columns + ");";
+           QuoteIdent(ATableName + "_" + (index.Name.empty() ? std::to_string(n) : index.Name)) + " ON " +
+           QuoteIdent(ATableName) + " (" + columns + ");";
     ++n;
   }
   sql += " COMMIT;";

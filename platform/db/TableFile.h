@@ -50,7 +50,8 @@ private:
   sqlite3_stmt* Prepare(const std::string& ASql);
   void ReadColumns(sqlite3_stmt* AStmt, int AFirstColumn, std::vector<TVariant>& AValues) const;
   void ReadBack(TDataRow& ARow);
-  template <class F> void InTransaction(F&& AWork);
+  template <class F>
+  void InTransaction(F&& AWork);
 
   sqlite3* FDb = nullptr;
   std::string FPath;

@@ -14,7 +14,10 @@ TRect Shifted(TRect R, int DX, int DY) {
 }  // namespace
 
 TEST(CanvasFrameRect, WideBandsFillTheRectangleAndNeverLeaveIt) {
-  struct TCase { TRect R; int Width; };
+  struct TCase {
+    TRect R;
+    int Width;
+  };
   for (const TCase& c : {TCase{{10, 10, 20, 16}, 5}, TCase{{10, 10, 20, 16}, 100}, TCase{{3, 4, 6, 30}, 2}}) {
     TPaintSurface s(40, 40);
     s.Canvas.FrameRect(c.R, clRed, c.Width);
@@ -49,9 +52,13 @@ TEST(CanvasTwoColorFrame, RightBottomColourWinsTheTopRightAndBottomLeftCorners) 
 }
 
 TEST(Canvas3DEdge, UsesTheSystemColoursOfEachKind) {
-  struct TCase { bool Sunken, Outer; TColor LeftTop, RightBottom; };
-  for (const TCase& c : {TCase{true, true, clBtnShadow, clBtnHighlight}, TCase{true, false, cl3DDkShadow, cl3DLight},
-                         TCase{false, true, cl3DLight, cl3DDkShadow}, TCase{false, false, clBtnHighlight, clBtnShadow}}) {
+  struct TCase {
+    bool Sunken, Outer;
+    TColor LeftTop, RightBottom;
+  };
+  for (const TCase& c :
+       {TCase{true, true, clBtnShadow, clBtnHighlight}, TCase{true, false, cl3DDkShadow, cl3DLight},
+        TCase{false, true, cl3DLight, cl3DDkShadow}, TCase{false, false, clBtnHighlight, clBtnShadow}}) {
     TPaintSurface s(20, 20);
     s.Canvas.FillRect({0, 0, 20, 20});
     s.Canvas.Draw3DEdge({2, 2, 12, 12}, c.Sunken, c.Outer);
@@ -126,7 +133,10 @@ TEST(CanvasClip, WithoutAClipRegionTheRegionIsTheLargeSquareInLogicalCoordinates
 }
 
 TEST(CanvasClip, SetClipRegionCombinesWithTheCurrentClip) {
-  struct TCase { TmzRegionOperation Op; bool At5, At15, At25; };
+  struct TCase {
+    TmzRegionOperation Op;
+    bool At5, At15, At25;
+  };
   // Current clip (0, 0, 20, 20); the region (10, 10, 30, 30); probes on the diagonal.
   for (const TCase& c : {TCase{rgoReplace, false, true, true}, TCase{rgoUnion, true, true, true},
                          TCase{rgoDifference, true, false, false}, TCase{rgoIntersect, false, true, false}}) {
@@ -157,7 +167,7 @@ TEST(CanvasInvertRect, InvertsOnlyTheRectangleAndRestoresSourceCopy) {
   s.Canvas.SetBrushColor(clRed);
   s.Canvas.FillRect({0, 0, 10, 20});
   s.Canvas.InvertRect({5, 5, 15, 15});
-  EXPECT_EQ(s.At(6, 6), clAqua);   // red inverted
+  EXPECT_EQ(s.At(6, 6), clAqua);    // red inverted
   EXPECT_EQ(s.At(12, 6), clBlack);  // white inverted
   EXPECT_EQ(s.At(2, 2), clRed);
   EXPECT_EQ(s.At(16, 16), clWhite);
@@ -188,7 +198,10 @@ void MakeGlyph(TBitmap& AGlyph) {
 TEST(CanvasPaintGlyph, TransparentColourShowsTheBackgroundOrWhatIsBelow) {
   TBitmap glyph;
   MakeGlyph(glyph);
-  struct TCase { TColor Background; TColor Corner; };
+  struct TCase {
+    TColor Background;
+    TColor Corner;
+  };
   for (const TCase& c : {TCase{clNone, clRed}, TCase{clLime, clLime}}) {
     TPaintSurface s(20, 20);
     s.Canvas.SetBrushColor(clRed);
@@ -269,7 +282,11 @@ TEST(CanvasText, OpaqueBrushFillsBehindTextAndClearBrushDoesNot) {
 TEST(CanvasText, CalcTextRectKeepsTheAlignmentWithinTheOriginalRectangle) {
   TPaintSurface s(10, 10);
   const int width = s.Canvas.MeasureTextWidth("Hello");
-  struct TCase { TmzTextFlags Flags; int Left; int Top; };
+  struct TCase {
+    TmzTextFlags Flags;
+    int Left;
+    int Top;
+  };
   for (const TCase& c : {TCase{tfSingleLine, 10, 20}, TCase{tfSingleLine | tfAlignRight, 110 - width, 20},
                          TCase{tfSingleLine | tfAlignHCenter, 10 + (100 - width) / 2, 20},
                          TCase{tfSingleLine | tfAlignBottom, 10, 80 - 12},

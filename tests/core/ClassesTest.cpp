@@ -20,7 +20,11 @@ TEST(MzComponent, FakeLinksAreFilledAfterLoadingOnlyInDesignModeWithAnOwner) {
   auto* b = new TComponent(&owner);
   auto* c = new TComponent(&owner);
   auto* d = new TComponent(&owner);
-  struct TCase { bool Designing; bool Owned; bool Linked; };
+  struct TCase {
+    bool Designing;
+    bool Owned;
+    bool Linked;
+  };
   for (const TCase& t : {TCase{true, true, true}, TCase{false, true, false}, TCase{true, false, false}}) {
     auto* x = new TLinkingComponent(t.Owned ? &owner : nullptr);
     std::unique_ptr<TLinkingComponent> unowned(t.Owned ? nullptr : x);

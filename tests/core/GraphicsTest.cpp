@@ -73,8 +73,8 @@ TEST(SystemPalette, PrimaryNotifiersHearFirstThenRegularOnesLastRegisteredFirst)
 TEST(SystemPalette, ColorSetLivesWithTheNotifiersAndIsRefreshedFirst) {
   static std::vector<std::string> log;
   log.clear();
-  SetPaletteColorSetHooks({[] { log.push_back("create"); }, [] { log.push_back("refresh"); },
-                           [] { log.push_back("release"); }});
+  SetPaletteColorSetHooks(
+      {[] { log.push_back("create"); }, [] { log.push_back("refresh"); }, [] { log.push_back("release"); }});
   // The shared brush cache keeps the listener alive; a private one shows the life cycle only when it
   // is the first notifier.
   const bool existed = SystemPaletteListenerExists();
@@ -99,7 +99,9 @@ TEST(Colors, BlendsOfTheClassicPalette) {
 }
 
 TEST(Colors, MulDivRoundsHalvesAwayFromZero) {
-  struct TCase { int A, B, C, Result; };
+  struct TCase {
+    int A, B, C, Result;
+  };
   for (const TCase& c : {TCase{5, 1, 2, 3}, TCase{-5, 1, 2, -3}, TCase{7, 3, 4, 5}, TCase{1, 1, 0, -1},
                          TCase{5, -1, 2, -3}, TCase{4, 1, 3, 1}}) {
     EXPECT_EQ(MulDiv(c.A, c.B, c.C), c.Result) << c.A << "*" << c.B << "/" << c.C;
@@ -123,7 +125,11 @@ std::string Layout(const TBitmap& ABitmap) {
 }  // namespace
 
 TEST(RotateBitmap, QuarterTurnsAndFlips) {
-  struct TCase { int Rotation; bool Flip; const char* Result; };
+  struct TCase {
+    int Rotation;
+    bool Flip;
+    const char* Result;
+  };
   // abc/def: 1 turns it counter-clockwise, 2 clockwise, 3 half way; 0 with flip is upside down.
   for (const TCase& c : {TCase{0, false, "abc/def"}, TCase{0, true, "def/abc"}, TCase{1, false, "cf/be/ad"},
                          TCase{1, true, "ad/be/cf"}, TCase{2, false, "da/eb/fc"}, TCase{2, true, "fc/eb/da"},

@@ -53,7 +53,10 @@ TEST(FormattedText, PrefixUnderlinesTheMarkedCharacterAndDoubledPrefixShowsOne) 
 }
 
 TEST(FormattedText, SingleLineAlignsInBothDirections) {
-  struct TCase { TTextFormat Format; int DX, DY; };
+  struct TCase {
+    TTextFormat Format;
+    int DX, DY;
+  };
   TPaintSurface reference(100, 40);
   TRect r{0, 0, 100, 40};
   DrawFormattedText(reference.Bitmap.Canvas(), "Text", r, dtSingleLine);

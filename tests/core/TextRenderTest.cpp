@@ -6,7 +6,8 @@
 namespace {
 int Render(TPaintSurface& S, std::string_view AText, TRect& R, TmzRenderTextFlags AFlags, int AMaxRows = 0,
            int ALeftIndent = 0, int ARightIndent = 0) {
-  return RenderText(S.Bitmap.Canvas(), AText, R, ARightIndent, ALeftIndent, AMaxRows, clWhite, clRed, 0, 0, AFlags);
+  return RenderText(S.Bitmap.Canvas(), AText, R, ARightIndent, ALeftIndent, AMaxRows, clWhite, clRed, 0, 0,
+                    AFlags);
 }
 
 TmzTextRows Rows(TPaintSurface& S, std::string_view AText, const TRect& R, TmzRenderTextFlags AFlags) {
@@ -16,12 +17,18 @@ TmzTextRows Rows(TPaintSurface& S, std::string_view AText, const TRect& R, TmzRe
 }
 
 // The ink of one row band of 12 pixels starting at ATop.
-TRect RowInk(const TPaintSurface& S, int ATop) { return S.InkBox(clWhite, {0, ATop, S.Bitmap.Width(), ATop + 12}); }
+TRect RowInk(const TPaintSurface& S, int ATop) {
+  return S.InkBox(clWhite, {0, ATop, S.Bitmap.Width(), ATop + 12});
+}
 }  // namespace
 
 TEST(RenderText, SingleLineTreatsCrAndLfAsOrdinaryCharacters) {
   const std::string_view text = "ab\r\ncd";
-  struct TCase { TmzRenderTextFlags Flags; size_t Rows; int Height; };
+  struct TCase {
+    TmzRenderTextFlags Flags;
+    size_t Rows;
+    int Height;
+  };
   for (const TCase& c : {TCase{toSingleLine, 1, 12}, TCase{toAlignLeft, 2, 24}}) {
     TPaintSurface s(200, 50);
     TRect r{0, 0, 200, 50};
@@ -46,7 +53,10 @@ TEST(RenderText, JustifyLeavesParagraphEndsUnstretchedAndDistributeStretchesEver
   ASSERT_LT(last.Width, 80);
   ASSERT_LT(rows[0].Width, 80);
 
-  struct TCase { TmzRenderTextFlags Align; bool FirstStretched, LastStretched; };
+  struct TCase {
+    TmzRenderTextFlags Align;
+    bool FirstStretched, LastStretched;
+  };
   for (const TCase& c : {TCase{toJustify, false, false}, TCase{toDistribute, true, true}}) {
     TPaintSurface s(100, 120);
     TRect r = area;
@@ -82,9 +92,13 @@ TEST(RenderText, EndEllipsisDrawsWhatFitsBeforeTheDots) {
 TEST(RenderText, RowLimitCutsTheHeightOrTheRowCount) {
   // Each word takes a row of its own.
   const std::string_view text = "aaa bbb ccc ddd eee";
-  struct TCase { int MaxRows; TmzRenderTextFlags Extra; int Result; };
-  for (const TCase& c : {TCase{0, 0, 60}, TCase{2, 0, 24}, TCase{2, toReturnRowCount, 2},
-                         TCase{0, toReturnRowCount, 5}}) {
+  struct TCase {
+    int MaxRows;
+    TmzRenderTextFlags Extra;
+    int Result;
+  };
+  for (const TCase& c :
+       {TCase{0, 0, 60}, TCase{2, 0, 24}, TCase{2, toReturnRowCount, 2}, TCase{0, toReturnRowCount, 5}}) {
     TPaintSurface s(40, 100);
     TRect r{0, 0, 30, 100};
     EXPECT_EQ(Render(s, text, r, toWordBreak | c.Extra, c.MaxRows), c.Result) << c.MaxRows << " " << c.Extra;
@@ -96,7 +110,9 @@ TEST(RenderText, RowLimitCutsTheHeightOrTheRowCount) {
 
 TEST(RenderText, CalcRectShrinksToTheWidestRowAndDrawsNothing) {
   const std::string_view text = "ab\nabcdef\nabc";
-  struct TCase { int Left, Right; };
+  struct TCase {
+    int Left, Right;
+  };
   for (const TCase& c : {TCase{0, 0}, TCase{3, 4}}) {
     TPaintSurface s(220, 60);
     const int widest = s.Bitmap.Canvas().TextWidth("abcdef");
@@ -113,9 +129,13 @@ TEST(RenderText, VerticalAlignmentPlacesTheBlockOfRows) {
   TRect r{0, 0, 50, 100};
   Render(reference, text, r, toAlignTop);
   const TRect top = reference.InkBox();
-  struct TCase { TmzRenderTextFlags Align; int TopShift, BottomShift; };
+  struct TCase {
+    TmzRenderTextFlags Align;
+    int TopShift, BottomShift;
+  };
   // Three rows of 12 in 100 pixels; vertically justified rows are 44 apart.
-  for (const TCase& c : {TCase{toAlignVCenter, 32, 32}, TCase{toAlignBottom, 64, 64}, TCase{toVertJustify, 0, 64}}) {
+  for (const TCase& c :
+       {TCase{toAlignVCenter, 32, 32}, TCase{toAlignBottom, 64, 64}, TCase{toVertJustify, 0, 64}}) {
     TPaintSurface s(50, 100);
     TRect rr{0, 0, 50, 100};
     Render(s, text, rr, c.Align);
@@ -167,11 +187,15 @@ TEST(RenderText, LeavesTheCanvasStateAsItWas) {
 }
 
 TEST(RenderTextFlags, ConvertersMapOnlyTheSharedPairs) {
-  struct TCase { TmzTextFlags Canvas; TmzRenderTextFlags Render; };
-  for (const TCase& c : {TCase{tfAlignHCenter, toAlignCenter}, TCase{tfAlignRight, toAlignRight},
-                         TCase{tfAlignVCenter, toAlignVCenter}, TCase{tfAlignBottom, toAlignBottom},
-                         TCase{tfSingleLine, toSingleLine}, TCase{tfWordBreak, toWordBreak},
-                         TCase{tfAlignRight | tfAlignBottom | tfWordBreak, toAlignRight | toAlignBottom | toWordBreak}}) {
+  struct TCase {
+    TmzTextFlags Canvas;
+    TmzRenderTextFlags Render;
+  };
+  for (const TCase& c :
+       {TCase{tfAlignHCenter, toAlignCenter}, TCase{tfAlignRight, toAlignRight},
+        TCase{tfAlignVCenter, toAlignVCenter}, TCase{tfAlignBottom, toAlignBottom},
+        TCase{tfSingleLine, toSingleLine}, TCase{tfWordBreak, toWordBreak},
+        TCase{tfAlignRight | tfAlignBottom | tfWordBreak, toAlignRight | toAlignBottom | toWordBreak}}) {
     EXPECT_EQ(CanvasTextFlagsToRenderTextFlags(c.Canvas), c.Render) << c.Canvas;
     EXPECT_EQ(RenderTextFlagsToCanvasTextFlags(c.Render), c.Canvas) << c.Render;
   }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/mzControl.h"
@@ -33,7 +33,9 @@ public:
       : TmzDragAndDropObject(AControl), FLog(ALog), FImmediate(AImmediate) {}
   bool ImmediateStart() override { return FImmediate; }
   void BeginDragAndDropObject() override { FLog.push_back("begin"); }
-  void EndDragAndDropObject(bool AAccepted) override { FLog.push_back(AAccepted ? "end accepted" : "end refused"); }
+  void EndDragAndDropObject(bool AAccepted) override {
+    FLog.push_back(AAccepted ? "end accepted" : "end refused");
+  }
 
 protected:
   void DoDragAndDrop(TPoint P, bool& AAccepted) override {
@@ -546,8 +548,12 @@ TEST(TmzControl, EnterAndLeaveNameTheControlUnderTheMouse) {
   child->SetParent(parent.get());
   std::vector<std::tuple<TObject*, std::string, TControl*>> heard;
   for (TTestControl* control : {parent.get(), child.get()}) {
-    control->OnMouseEnter = [&](TObject* ASender, TControl* AControl) { heard.emplace_back(ASender, "enter", AControl); };
-    control->OnMouseLeave = [&](TObject* ASender, TControl* AControl) { heard.emplace_back(ASender, "leave", AControl); };
+    control->OnMouseEnter = [&](TObject* ASender, TControl* AControl) {
+      heard.emplace_back(ASender, "enter", AControl);
+    };
+    control->OnMouseLeave = [&](TObject* ASender, TControl* AControl) {
+      heard.emplace_back(ASender, "leave", AControl);
+    };
   }
   int platformEnters = 0;  // the platform's own event, reached through a TControl pointer
   static_cast<TControl*>(child.get())->OnMouseEnter = [&](TObject*) { ++platformEnters; };
@@ -556,8 +562,8 @@ TEST(TmzControl, EnterAndLeaveNameTheControlUnderTheMouse) {
   parent->MouseEnter();
   EXPECT_EQ(platformEnters, 1);
   const std::vector<std::tuple<TObject*, std::string, TControl*>> expected = {
-      {child.get(), "enter", child.get()}, {parent.get(), "enter", child.get()},
-      {child.get(), "leave", child.get()}, {parent.get(), "leave", child.get()},
+      {child.get(), "enter", child.get()},   {parent.get(), "enter", child.get()},
+      {child.get(), "leave", child.get()},   {parent.get(), "leave", child.get()},
       {parent.get(), "enter", parent.get()},
   };
   EXPECT_EQ(heard, expected);
@@ -768,8 +774,8 @@ TEST_F(TmzControlInput, AutomaticDragStartsOnceThePointerLeavesTheThresholdSquar
   Control->SetDragMode(dmAutomatic);
   const int threshold = DragThreshold();
   struct TCase {
-    int Offset;           // how far the pointer moves right while the button is down
-    bool Escape;          // then Escape instead of moving on
+    int Offset;   // how far the pointer moves right while the button is down
+    bool Escape;  // then Escape instead of moving on
     int ExpectedDrags;
   };
   for (const TCase& c : {TCase{threshold, true, 0}, TCase{threshold + 1, false, 1}}) {
@@ -833,9 +839,9 @@ TEST_F(TmzControlInput, KeysDecideWhichKeysTheControlTakesFromTheForm) {
     bool ControlHearsIt;  // otherwise the form moves the focus on
   };
   const TCase cases[] = {
-      {{}, VK_TAB, false},       {{kTab}, VK_TAB, true},       {{kArrows}, VK_TAB, false},
-      {{}, VK_DOWN, false},      {{kArrows}, VK_DOWN, true},   {{kTab}, VK_LEFT, false},
-      {{}, VK_ESCAPE, true},  // the form has no use for it: the control still hears it
+      {{}, VK_TAB, false},        {{kTab}, VK_TAB, true},   {{kArrows}, VK_TAB, false}, {{}, VK_DOWN, false},
+      {{kArrows}, VK_DOWN, true}, {{kTab}, VK_LEFT, false}, {{}, VK_ESCAPE, true},  // the form has no use for it:
+                                                                                    // the control still hears it
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Key);
@@ -1012,7 +1018,8 @@ TEST_F(TmzControlInput, WithoutErasingTheParentShowsAndDrawParentBackgroundRepla
   const std::string file = std::string(dir ? dir : testing::TempDir().c_str()) + "/mzControl_parentBackground.png";
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TTestControl* control = c.Erasing ? TComponent::Create<TErasing>(panel) : TComponent::Create<TTestControl>(panel);
+    TTestControl* control =
+        c.Erasing ? TComponent::Create<TErasing>(panel) : TComponent::Create<TTestControl>(panel);
     control->SetParent(panel);
     control->SetBorderStyle(mzcbsNone);
     control->SetBounds(10, 10, 60, 60);
@@ -1036,7 +1043,9 @@ TEST_F(TmzControlInput, WithoutErasingTheParentShowsAndDrawParentBackgroundRepla
 
 TEST_F(TmzControlInput, RendersBorderAndScrollBarsInEveryKind) {
   Control->SetContent(400, 400);
-  Control->OnPaint = [this](TObject*) { Control->ActiveCanvas().Canvas().FillSolidRect(Control->GetClientBounds(), clWhite); };
+  Control->OnPaint = [this](TObject*) {
+    Control->ActiveCanvas().Canvas().FillSolidRect(Control->GetClientBounds(), clWhite);
+  };
   const char* dir = std::getenv("MZ_DUMP_PNG_DIR");
   const std::string folder = dir ? dir : testing::TempDir();
   for (TmzLookAndFeelKind kind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11}) {
@@ -1054,7 +1063,8 @@ TEST_F(TmzControlInput, RendersBorderAndScrollBarsInEveryKind) {
     const TRect v = Control->VScrollBar()->BoundsRect();
     int dark = 0;
     for (int y = v.Top; y < v.Top + 16; ++y)
-      for (int x = v.Left; x < v.Right; ++x) dark += image.Pixel(x, y) == clBlack || GetRValue(image.Pixel(x, y)) < 80;
+      for (int x = v.Left; x < v.Right; ++x)
+        dark += image.Pixel(x, y) == clBlack || GetRValue(image.Pixel(x, y)) < 80;
     EXPECT_GT(dark, 3) << "up arrow, kind " << kind;
     // The size grip is button face.
     const TRect grip = Control->SizeGrip()->BoundsRect();

@@ -20,16 +20,16 @@ TEST(Panning, DirectionAndSpeedFromTheOffset) {
   };
   const TCase cases[] = {
       {{500, 400}, true, true, {}},
-      {{515, 385}, true, true, {}},               // on the zone's edge: still neutral
-      {{516, 400}, true, true, {pdRight, 1}},     // one pixel out: the slowest speed
+      {{515, 385}, true, true, {}},            // on the zone's edge: still neutral
+      {{516, 400}, true, true, {pdRight, 1}},  // one pixel out: the slowest speed
       {{484, 400}, true, true, {pdLeft, 1}},
-      {{500, 420}, true, true, {pdDown, 2}},      // 20 - 15 = 5: speed 2
+      {{500, 420}, true, true, {pdDown, 2}},  // 20 - 15 = 5: speed 2
       {{500, 370}, true, true, {pdUp, 4}},
-      {{530, 430}, true, true, {pdDown, 4}},      // a tie goes to vertical
-      {{540, 420}, true, true, {pdRight, 6}},     // the larger offset wins
-      {{1500, 400}, true, true, {pdRight, 12}},   // capped
-      {{900, 420}, false, true, {pdDown, 2}},     // cannot scroll horizontally: only vertical counts
-      {{900, 405}, false, true, {}},              // ...and the zone spans the screen horizontally
+      {{530, 430}, true, true, {pdDown, 4}},     // a tie goes to vertical
+      {{540, 420}, true, true, {pdRight, 6}},    // the larger offset wins
+      {{1500, 400}, true, true, {pdRight, 12}},  // capped
+      {{900, 420}, false, true, {pdDown, 2}},    // cannot scroll horizontally: only vertical counts
+      {{900, 405}, false, true, {}},             // ...and the zone spans the screen horizontally
       {{500, 900}, true, false, {}},
   };
   for (const TCase& t : cases) {
@@ -45,8 +45,8 @@ TEST(Panning, SpeedSetsHowOftenTheTimerScrolls) {
     for (int tick = 1; tick <= 120; ++tick) n += IsPanningTick(tick, ASpeed);
     return n;
   };
-  EXPECT_EQ(steps(1), 10);   // every 12th tick
-  EXPECT_EQ(steps(6), 17);   // every 7th
+  EXPECT_EQ(steps(1), 10);    // every 12th tick
+  EXPECT_EQ(steps(6), 17);    // every 7th
   EXPECT_EQ(steps(12), 120);  // every tick
   EXPECT_EQ(steps(0), 0);
 }
@@ -62,11 +62,11 @@ TEST(Panning, CursorsShowTheDirection) {
 TEST(ControlCursors, EveryResourceIsRegisteredWithItsNumber) {
   RegisterControlCursors();
   const std::pair<const char*, TCursor> names[] = {
-      {"MZ_DRAGCOPYCURSOR", 2100}, {"MZ_FULLSCROLLCURSOR", 2101}, {"MZ_HORSCROLLCURSOR", 2102},
-      {"MZ_VERSCROLLCURSOR", 2103}, {"MZ_UPSCROLLCURSOR", 2104}, {"MZ_RIGHTSCROLLCURSOR", 2105},
+      {"MZ_DRAGCOPYCURSOR", 2100},   {"MZ_FULLSCROLLCURSOR", 2101}, {"MZ_HORSCROLLCURSOR", 2102},
+      {"MZ_VERSCROLLCURSOR", 2103},  {"MZ_UPSCROLLCURSOR", 2104},   {"MZ_RIGHTSCROLLCURSOR", 2105},
       {"MZ_DOWNSCROLLCURSOR", 2106}, {"MZ_LEFTSCROLLCURSOR", 2107}, {"MZ_REMOVECURSOR", 2108},
-      {"MZ_VERTSIZECURSOR", 2109}, {"MZ_HORZSIZECURSOR", 2110}, {"MZ_MULTIDRAGCURSOR", 2111},
-      {"MZ_NODROPCURSOR", 2112}, {"MZ_DRAGCURSOR", 2113}};
+      {"MZ_VERTSIZECURSOR", 2109},   {"MZ_HORZSIZECURSOR", 2110},   {"MZ_MULTIDRAGCURSOR", 2111},
+      {"MZ_NODROPCURSOR", 2112},     {"MZ_DRAGCURSOR", 2113}};
   for (const auto& [name, id] : names) {
     EXPECT_EQ(CursorByResourceName(name), id) << name;
     const TCursorImage image = RegisteredCursorImage(id);

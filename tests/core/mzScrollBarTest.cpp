@@ -9,7 +9,8 @@
 #include "platform/ui/Timer.h"
 
 namespace {
-TmzScrollBarGeometryParams Params(TScrollBarKind AKind, int ALength, int AMin, int AMax, int APage, int APosition) {
+TmzScrollBarGeometryParams Params(TScrollBarKind AKind, int ALength, int AMin, int AMax, int APage,
+                                  int APosition) {
   TmzScrollBarGeometryParams p;
   p.Kind = AKind;
   p.Bounds = AKind == sbHorizontal ? Rect(0, 0, ALength, 16) : Rect(0, 0, 16, ALength);
@@ -45,7 +46,8 @@ TEST(ScrollBarGeometry, ThumbSizeAndPlaceFollowRangePageAndPosition) {
   };
   for (TScrollBarKind kind : {sbHorizontal, sbVertical})
     for (const TCase& c : cases) {
-      const TmzScrollBarGeometry g = CalcScrollBarGeometry(Params(kind, c.Length, c.Min, c.Max, c.Page, c.Position));
+      const TmzScrollBarGeometry g =
+          CalcScrollBarGeometry(Params(kind, c.Length, c.Min, c.Max, c.Page, c.Position));
       const std::string where = "kind " + std::to_string(kind) + " length " + std::to_string(c.Length) +
                                 " position " + std::to_string(c.Position);
       if (c.Thumb == std::pair<int, int>{0, 0}) {
@@ -112,9 +114,9 @@ public:
   using TmzScrollBar::MouseDown;
   using TmzScrollBar::MouseMove;
   using TmzScrollBar::MouseUp;
+  using TmzScrollBar::PartState;
   using TmzScrollBar::RepeatTimer;
   using TmzScrollBar::RepeatTimerTick;
-  using TmzScrollBar::PartState;
 
   std::vector<TScrollCode> Codes;
   int Changes = 0;

@@ -71,7 +71,8 @@ public:
 
   TFormatSettingsGuard Pin{TFormatSettings::Invariant()};
   std::vector<std::unique_ptr<TTestItem>> Items;
-  TmzDataController Controller;
+  std::unique_ptr<TmzDataController> FController = MakeObject<TmzDataController>();
+  TmzDataController& Controller = *FController;
   std::vector<std::string> Log;
 };
 

@@ -19,9 +19,9 @@ TEST_F(DateUtilsTest, DayCountsSince30December1899) {
     int DayOfWeek;  // 1 = Sunday
   };
   const Case cases[] = {
-      {1899, 12, 30, 0, 7},      {1899, 12, 31, 1, 1},       {1900, 1, 1, 2, 2},
-      {1900, 3, 1, 61, 5},       {2000, 1, 1, 36526, 7},     {2024, 2, 29, 45351, 5},
-      {2024, 3, 6, 45357, 4},    {1, 1, 1, -693593, 2},      {9999, 12, 31, 2958465, 6},
+      {1899, 12, 30, 0, 7},   {1899, 12, 31, 1, 1},   {1900, 1, 1, 2, 2},
+      {1900, 3, 1, 61, 5},    {2000, 1, 1, 36526, 7}, {2024, 2, 29, 45351, 5},
+      {2024, 3, 6, 45357, 4}, {1, 1, 1, -693593, 2},  {9999, 12, 31, 2958465, 6},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EncodeDate(c.Y, c.M, c.D), c.Days) << c.Y << "-" << c.M << "-" << c.D;
@@ -120,7 +120,10 @@ TEST_F(DateUtilsTest, ParsesInTheOrderOfTheShortDateFormat) {
   TFormatSettingsGuard pin2(iso);
   EXPECT_EQ(StrToDate("2024-03-05"), EncodeDate(2024, 3, 5));
   // Non-ASCII signs between the numbers separate them; unknown ASCII words do not parse.
-  EXPECT_EQ(StrToDate("2024\xe5\xb9\xb4" "3\xe6\x9c\x88" "5\xe6\x97\xa5"), EncodeDate(2024, 3, 5));
+  EXPECT_EQ(StrToDate("2024\xe5\xb9\xb4"
+                      "3\xe6\x9c\x88"
+                      "5\xe6\x97\xa5"),
+            EncodeDate(2024, 3, 5));
   TDateTime d;
   EXPECT_FALSE(TryStrToDate("2024 x 3 5", d));
 }

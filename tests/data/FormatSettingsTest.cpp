@@ -71,9 +71,9 @@ TEST(FormatSettingsTest, ParsesAndFormatsFloats) {
     double Value;
   };
   const Case cases[] = {
-      {"1e3", true, 1000}, {".5", true, 0.5},    {"5.", true, 5},       {"-2.5E-1", true, -0.25},
-      {"1e-400", true, 0}, {"inf", false, 0},    {"nan", false, 0},     {"1e400", false, 0},
-      {"1e", false, 0},    {"", false, 0},       {"0x10", false, 0},    {"1,5", false, 0},
+      {"1e3", true, 1000}, {".5", true, 0.5}, {"5.", true, 5},    {"-2.5E-1", true, -0.25},
+      {"1e-400", true, 0}, {"inf", false, 0}, {"nan", false, 0},  {"1e400", false, 0},
+      {"1e", false, 0},    {"", false, 0},    {"0x10", false, 0}, {"1,5", false, 0},
   };
   for (const auto& c : cases) {
     double v = -1;

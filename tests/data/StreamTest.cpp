@@ -28,9 +28,9 @@ TEST(StreamTest, PrimitivesAreLittleEndian) {
   s.WriteBoolean(true);
   s.WriteChars("ab");
   s.WriteWideChars(u"\u00e9");
-  const Bytes expected = {0xFE, 0xFF, 0x34, 0x12, 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF,
-                          0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F, 0,    0,    0,    0,    0,    0,
-                          0xF0, 0x3F, 0x01, 'a',  'b',  0xE9, 0x00};
+  const Bytes expected = {0xFE, 0xFF, 0x34, 0x12, 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF,
+                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F, 0,    0,
+                          0,    0,    0,    0,    0xF0, 0x3F, 0x01, 'a',  'b',  0xE9, 0x00};
   EXPECT_EQ(s.Bytes(), expected);
 
   s.SetPosition(0);
@@ -80,12 +80,12 @@ TEST(StreamTest, ExtendedReadsRoundToNearestEven) {
     double Expected;
   };
   const Case cases[] = {
-      {0xFFFFFFFFFFFFFFFFULL, 0x3FFF, 2.0},                  // just below 2 rounds up
-      {0x8000000000000400ULL, 0x3FFF, 1.0},                  // 1 + 2^-53: tie, to even
-      {0x8000000000000C00ULL, 0x3FFF, 1.0 + std::ldexp(1.0, -51)},  // 1 + 3 * 2^-53: tie, up to even
-      {0x8000000000000401ULL, 0x3FFF, 1.0 + std::ldexp(1.0, -52)},  // above the tie
+      {0xFFFFFFFFFFFFFFFFULL, 0x3FFF, 2.0},                                      // just below 2 rounds up
+      {0x8000000000000400ULL, 0x3FFF, 1.0},                                      // 1 + 2^-53: tie, to even
+      {0x8000000000000C00ULL, 0x3FFF, 1.0 + std::ldexp(1.0, -51)},               // 1 + 3 * 2^-53: tie, up to even
+      {0x8000000000000401ULL, 0x3FFF, 1.0 + std::ldexp(1.0, -52)},               // above the tie
       {0x8000000000000000ULL, 0x7FFE, std::numeric_limits<double>::infinity()},  // too large
-      {0x8000000000000000ULL, 0x0001, 0.0},                  // far below the subnormals
+      {0x8000000000000000ULL, 0x0001, 0.0},                                      // far below the subnormals
   };
   for (const auto& c : cases) {
     std::uint8_t bytes[10];

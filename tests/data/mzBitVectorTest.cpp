@@ -19,7 +19,8 @@ TEST(mzBitVectorTest, MatchesAReferenceUnderRandomEdits) {
   };
   for (int step = 0; step < 5000; ++step) {
     switch (next(6)) {
-      case 0: case 1: {
+      case 0:
+      case 1: {
         std::size_t pos = next(reference.size() + 1);
         std::size_t count = next(4) == 0 ? 1 + next(70) : 1;
         bits.insert(pos, count);
@@ -49,7 +50,8 @@ TEST(mzBitVectorTest, MatchesAReferenceUnderRandomEdits) {
         break;
     }
     ASSERT_EQ(bits.size(), reference.size());
-    for (std::size_t i = 0; i < reference.size(); ++i) ASSERT_EQ(bits[i], reference[i]) << "step " << step << " bit " << i;
+    for (std::size_t i = 0; i < reference.size(); ++i)
+      ASSERT_EQ(bits[i], reference[i]) << "step " << step << " bit " << i;
   }
 }
 

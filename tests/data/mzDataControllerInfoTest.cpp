@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSortCase{"IntegerGeneral", TmzIntegerValueType::Instance(), TSortPath::General, {3, N, 1, 3, N, 1}},
         TSortCase{"StringKeys", TmzStringValueType::Instance(), TSortPath::Keys, {"c", N, "a", "c", N, "a"}},
         TSortCase{"FloatKeys", TmzFloatValueType::Instance(), TSortPath::Keys, {3.5, N, 1.5, 3.5, N, 1.5}},
-        TSortCase{"LargeIntKeys", TmzLargeIntValueType::Instance(), TSortPath::Keys,
+        TSortCase{"LargeIntKeys",
+                  TmzLargeIntValueType::Instance(),
+                  TSortPath::Keys,
                   {TVariant(std::int64_t{5000000000}), N, TVariant(std::int64_t{-5000000000}),
                    TVariant(std::int64_t{5000000000}), N, TVariant(std::int64_t{-5000000000})}},
         TSortCase{"VariantColumn", TmzVariantValueType::Instance(), TSortPath::Keys, {3, N, 1, 3, N, 1}}),
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         TStringOptionCase{"CaseInsensitive", {dcoCaseInsensitive}, {5, 6, 2, 1, 3, 0, 4}},
         // Invariant collation is ordinal, with or without case.
         TStringOptionCase{"AnsiInvariant", {dcoAnsiSort}, {5, 6, 1, 4, 2, 3, 0}},
-        TStringOptionCase{"AnsiInvariantCaseInsensitive", {dcoAnsiSort, dcoCaseInsensitive}, {5, 6, 2, 1, 3, 0, 4}}),
+        TStringOptionCase{
+            "AnsiInvariantCaseInsensitive", {dcoAnsiSort, dcoCaseInsensitive}, {5, 6, 2, 1, 3, 0, 4}}),
     [](const ::testing::TestParamInfo<TStringOptionCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(SortTest, AnsiSortUsesTheLocaleCollation) {
@@ -267,5 +270,65 @@ TEST(GroupingTest, GroupRowsPrecedeTheirRecordsWhenExpanded) {
   EXPECT_EQ(F.Controller.RowIndexOfRecord(3, true), 2);
   EXPECT_EQ(groups.RecordsOfGroupRow(0), (std::vector<int>{1, 3}));
 }
+
+// After one record's sort key changes, its row alone is placed anew; the rows must equal a full
+// stable sort (and the filter) of the values as they now are.
+struct TPlaceCase {
+  const char* Name;
+  TmzDataSortOrder Order;
+  bool Filtered;  // rows only for values above 2
+  bool ThroughEditing;
+};
+
+class PlaceChangedRecordTest : public ::testing::TestWithParam<TPlaceCase> {};
+
+TEST_P(PlaceChangedRecordTest, RowsEqualAFullStableSortAfterEachEdit) {
+  const TPlaceCase& p = GetParam();
+  TDataControllerFixture F({IntegerType()});
+  std::vector<int> values{3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3, 2, 3, 8, 4};
+  std::vector<std::vector<TVariant>> rows;
+  for (int v : values) rows.push_back({v});
+  F.Fill(rows);
+  if (p.Filtered) {
+    F.Controller.Filter().AddCriterion(nullptr, F.Items[0].get(), focGreater, TVariant(2), "2");
+    F.Controller.Filter().SetActive(true);
+  }
+  F.Controller.SetItemSortOrder(0, p.Order);
+  auto expected = [&] {
+    std::vector<int> records;
+    for (int r = 0; r < static_cast<int>(values.size()); ++r)
+      if (!p.Filtered || values[static_cast<size_t>(r)] > 2) records.push_back(r);
+    std::stable_sort(records.begin(), records.end(), [&](int a, int b) {
+      int va = values[static_cast<size_t>(a)], vb = values[static_cast<size_t>(b)];
+      return p.Order == soAscending ? va < vb : va > vb;
+    });
+    return records;
+  };
+  // Moves to both ends, onto runs of equal keys, into and out of the filter.
+  const std::pair<int, int> edits[] = {{0, 9}, {5, 1}, {19, 3}, {7, 5}, {12, 0}, {3, 4}, {10, 10}, {0, 2}};
+  for (auto [record, value] : edits) {
+    SCOPED_TRACE(testing::Message() << "record " << record << " := " << value);
+    values[static_cast<size_t>(record)] = value;
+    // A record outside the rows cannot be focused for editing: its value is written directly.
+    if (p.ThroughEditing && F.Controller.RowIndexOfRecord(record, false) >= 0) {
+      F.Controller.SetFocusedRecordIndex(record);
+      ASSERT_TRUE(F.Controller.StoreEditingValue(0, value));
+      F.Controller.PostEditing();
+    } else {
+      F.Controller.SetValue(record, 0, value);
+    }
+    EXPECT_EQ(F.Rows(), expected());
+    for (int row = 0; row < F.Controller.RowCount(); ++row)
+      ASSERT_EQ(F.Controller.RowIndexOfRecord(F.Controller.GetRowInfo(row).RecordIndex, false), row);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceChangedRecordTest,
+                         ::testing::Values(TPlaceCase{"Ascending", soAscending, false, false},
+                                           TPlaceCase{"Descending", soDescending, false, false},
+                                           TPlaceCase{"Filtered", soAscending, true, false},
+                                           TPlaceCase{"PostedEdits", soAscending, false, true},
+                                           TPlaceCase{"PostedEditsFiltered", soDescending, true, true}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 }  // namespace

@@ -111,4 +111,13 @@ TEST(KeyLocateTest, GroupLocateFindsTheFirstRecordOfAGroup) {
   EXPECT_EQ(locate.FindRecordIndex(), -1);
 }
 
+TEST_F(SearchTest, WithSingleSelectionTheFoundRowIsSelectedAndFocused) {
+  F.Controller.SetFocusedRowIndex(1);
+  F.Controller.DeselectAll();
+  ASSERT_TRUE(Search().StartSearch(0, "carl"));
+  EXPECT_EQ(F.Controller.FocusedRecordIndex(), 3);
+  EXPECT_EQ(F.Controller.SelectedRowCount(), 1);
+  EXPECT_TRUE(F.Controller.IsRowSelected(F.Controller.FocusedRowIndex()));
+}
+
 }  // namespace

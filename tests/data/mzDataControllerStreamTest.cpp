@@ -14,9 +14,13 @@ namespace {
 // Little-endian byte builder, independent of the stream code under test.
 struct TBytes {
   std::vector<std::uint8_t> Data;
-  TBytes& Byte(std::uint8_t AValue) { Data.push_back(AValue); return *this; }
+  TBytes& Byte(std::uint8_t AValue) {
+    Data.push_back(AValue);
+    return *this;
+  }
   TBytes& Int(std::int32_t AValue) {
-    for (int i = 0; i < 4; ++i) Data.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(AValue) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      Data.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(AValue) >> (8 * i)));
     return *this;
   }
   TBytes& Text(const std::string& AText) {
@@ -109,19 +113,37 @@ TBytes Header(const std::string& ASignature, std::vector<std::string> ATypes) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CorruptDataStreamTest,
     ::testing::Values(
-        TCorruptCase{"Signature", [] { return Header("DataController2", {"TmzIntegerValueType", "TmzStringValueType"}).Int(0); },
+        TCorruptCase{"Signature",
+                     [] {
+                       return Header("DataController2", {"TmzIntegerValueType", "TmzStringValueType"}).Int(0);
+                     },
                      "Invalid stream format"},
         TCorruptCase{"TypeCount", [] { return Header("DataController1", {"TmzIntegerValueType"}).Int(0); },
                      "Invalid stream format"},
-        TCorruptCase{"SecondType", [] { return Header("DataController1", {"TmzIntegerValueType", "TmzFloatValueType"}).Int(0); },
+        TCorruptCase{"SecondType",
+                     [] {
+                       return Header("DataController1", {"TmzIntegerValueType", "TmzFloatValueType"}).Int(0);
+                     },
                      "Invalid stream format"},
         TCorruptCase{"NegativeRecordCount",
-                     [] { return Header("DataController1", {"TmzIntegerValueType", "TmzStringValueType"}).Int(-1); },
+                     [] {
+                       return Header("DataController1", {"TmzIntegerValueType", "TmzStringValueType"}).Int(-1);
+                     },
                      "Invalid stream format"},
         TCorruptCase{"ForgedRecordCount",
-                     [] { return Header("DataController1", {"TmzIntegerValueType", "TmzStringValueType"}).Int(0x7FFFFFFF).Byte(1); },
+                     [] {
+                       return Header("DataController1", {"TmzIntegerValueType", "TmzStringValueType"})
+                           .Int(0x7FFFFFFF)
+                           .Byte(1);
+                     },
                      "Invalid stream format"},
-        TCorruptCase{"TruncatedHeader", [] { TBytes b; b.Int(15).Data.push_back('D'); return b; }, "Stream read error"}),
+        TCorruptCase{"TruncatedHeader",
+                     [] {
+                       TBytes b;
+                       b.Int(15).Data.push_back('D');
+                       return b;
+                     },
+                     "Stream read error"}),
     [](const ::testing::TestParamInfo<TCorruptCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(DataStreamTest, TruncatedRecordsRaiseTheReadErrorWithoutCrashing) {

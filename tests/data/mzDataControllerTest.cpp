@@ -185,26 +185,37 @@ TEST_P(DataChangeMergeTest, ChangesInOneUpdateMergeIntoOneNotification) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DataChangeMergeTest,
-    ::testing::Values(
-        TMergeCase{"OneValue", [](auto& C) { C.SetValue(1, 1, 5); }, "TmzDataChangedInfo(0,1,1)"},
-        TMergeCase{"SameValueTwice", [](auto& C) { C.SetValue(1, 1, 5); C.SetValue(1, 1, 6); },
-                   "TmzDataChangedInfo(0,1,1)"},
-        TMergeCase{"TwoItemsOfOneRecord", [](auto& C) { C.SetValue(1, 0, 5); C.SetValue(1, 1, 6); },
-                   "TmzDataChangedInfo(1,-1,1)"},
-        TMergeCase{"TwoRecords", [](auto& C) { C.SetValue(0, 0, 5); C.SetValue(1, 0, 6); },
-                   "TmzDataChangedInfo(4,-1,-1)"},
-        TMergeCase{"AddedRecordThenItsValue",
-                   [](auto& C) {
-                     C.DataChanged(dcNewRecord, -1, 1);
-                     C.SetValue(1, 0, 6);
-                   },
-                   "TmzDataChangedInfo(2,-1,1)"},
-        TMergeCase{"RecordThenValue",
-                   [](auto& C) {
-                     C.DataChanged(dcRecord, -1, 0);
-                     C.SetValue(0, 1, 6);
-                   },
-                   "TmzDataChangedInfo(1,-1,0)"}),
+    ::testing::Values(TMergeCase{"OneValue", [](auto& C) { C.SetValue(1, 1, 5); }, "TmzDataChangedInfo(0,1,1)"},
+                      TMergeCase{"SameValueTwice",
+                                 [](auto& C) {
+                                   C.SetValue(1, 1, 5);
+                                   C.SetValue(1, 1, 6);
+                                 },
+                                 "TmzDataChangedInfo(0,1,1)"},
+                      TMergeCase{"TwoItemsOfOneRecord",
+                                 [](auto& C) {
+                                   C.SetValue(1, 0, 5);
+                                   C.SetValue(1, 1, 6);
+                                 },
+                                 "TmzDataChangedInfo(1,-1,1)"},
+                      TMergeCase{"TwoRecords",
+                                 [](auto& C) {
+                                   C.SetValue(0, 0, 5);
+                                   C.SetValue(1, 0, 6);
+                                 },
+                                 "TmzDataChangedInfo(4,-1,-1)"},
+                      TMergeCase{"AddedRecordThenItsValue",
+                                 [](auto& C) {
+                                   C.DataChanged(dcNewRecord, -1, 1);
+                                   C.SetValue(1, 0, 6);
+                                 },
+                                 "TmzDataChangedInfo(2,-1,1)"},
+                      TMergeCase{"RecordThenValue",
+                                 [](auto& C) {
+                                   C.DataChanged(dcRecord, -1, 0);
+                                   C.SetValue(0, 1, 6);
+                                 },
+                                 "TmzDataChangedInfo(1,-1,0)"}),
     [](const ::testing::TestParamInfo<TMergeCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(ControllerNotificationTest, DataEventsRunAfterTheNotificationInOrder) {
@@ -218,9 +229,12 @@ TEST(ControllerNotificationTest, DataEventsRunAfterTheNotificationInOrder) {
   F.Controller.OnDataChanged = [&](TObject*) { calls.push_back("data"); };
   F.Controller.AddDataChangedListener(&listener1, [&](TObject*) { calls.push_back("listener1"); });
   F.Controller.AddDataChangedListener(&listener2, [&](TObject*) { calls.push_back("listener2"); });
-  F.Controller.OnUpdateControl = [&](TObject*, TmzUpdateControlInfo& AInfo) { calls.push_back(AInfo.ClassName()); };
+  F.Controller.OnUpdateControl = [&](TObject*, TmzUpdateControlInfo& AInfo) {
+    calls.push_back(AInfo.ClassName());
+  };
   F.Controller.SetValue(1, 0, 9);
-  EXPECT_EQ(calls, (std::vector<std::string>{"TmzDataChangedInfo", "record 1 item 0", "data", "listener1", "listener2"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"TmzDataChangedInfo", "record 1 item 0", "data", "listener1", "listener2"}));
   calls.clear();
   F.Controller.RemoveDataChangedListener(&listener1);
   F.Controller.SetValue(0, 0, 9);
@@ -273,6 +287,92 @@ TEST(ControllerNotificationTest, FullUpdateRestoresFocusAndSelectionByRecord) {
   ASSERT_EQ(F.Controller.SelectedRowCount(), 2);
   EXPECT_EQ(F.Controller.SelectedRecordIndex(0), 0);
   EXPECT_EQ(F.Controller.SelectedRecordIndex(1), 2);
+}
+
+// A descendant's factories answer for the parts the controller creates.
+class TOwnSearch : public TmzDataControllerSearch {
+public:
+  using TmzDataControllerSearch::TmzDataControllerSearch;
+};
+
+class TOwnPartsController : public TmzDataController {
+protected:
+  std::unique_ptr<TmzDataControllerSearch> CreateSearch() override { return std::make_unique<TOwnSearch>(this); }
+};
+
+TEST(ControllerPartsTest, ADescendantsFactoryMakesThePart) {
+  std::unique_ptr<TOwnPartsController> c = MakeObject<TOwnPartsController>();
+  EXPECT_NE(dynamic_cast<TOwnSearch*>(&c->Search()), nullptr);
+  EXPECT_EQ(&c->Search(), &c->Search()) << "created once";
+}
+
+TEST(ControllerUpdateTest, AFailureInsideAnUpdateStillRecalculatesAndReports) {
+  TDataControllerFixture F({IntegerType()});
+  F.Fill({{1}, {2}, {3}});
+  F.Controller.SetMultipleSelection(true);
+  F.Controller.SelectAllRows();
+  // Deleted from the highest record down: records 2 and 1 go, then record 0 is refused.
+  F.Controller.OnBeforeDelete = [](TObject*, int ARecord) {
+    if (ARecord == 0) throw Exception("refused");
+  };
+  F.Log.clear();
+  EXPECT_THROW(F.Controller.DeleteSelectedRecords(), Exception);
+  EXPECT_EQ(F.Controller.LockCount(), 0);
+  EXPECT_EQ(F.Controller.RecordCount(), 1);
+  EXPECT_EQ(F.Rows(), std::vector<int>{0}) << "no stale rows of the deleted records";
+  EXPECT_NE(std::find(F.Log.begin(), F.Log.end(), "TmzDataChangedInfo(4,-1,-1)"), F.Log.end())
+      << "the deletes that happened are reported";
+}
+
+TEST(ControllerRecordsTest, MovingAFieldKeepsValuesSortingFilterAndIndexedState) {
+  TDataControllerFixture F({IntegerType(), StringType(), IntegerType()});
+  F.Fill({{1, "b", 30}, {2, "a", 10}, {3, "c", 20}});
+  TmzCustomDataController& c = F.Controller;
+  c.SetItemSortOrder(2, soAscending);
+  c.Filter().AddCriterion(nullptr, F.Items[2].get(), focGreater, TVariant(10), "10");
+  c.Filter().SetActive(true);
+  c.SetFindCriteria(1, "");
+  ASSERT_TRUE(c.Search().StartSearch(1, "c"));
+  F.Log.clear();
+  c.ChangeFieldIndex(2, 0);
+  // Items were (A, B, C); now (C, A, B).
+  EXPECT_EQ(c.GetItem(0), F.Items[2].get());
+  EXPECT_EQ(c.GetItemIndex(F.Items[1].get()), 2);
+  EXPECT_EQ(F.Column(0), (std::vector<std::string>{"20", "30"}));
+  EXPECT_EQ(F.Column(2), (std::vector<std::string>{"c", "b"}));
+  EXPECT_EQ(c.ItemSortOrder(0), soAscending);
+  EXPECT_EQ(static_cast<TmzDataFilterCriteriaItem*>(c.Filter().Root()->Items(0))->Field()->Index(), 0);
+  EXPECT_EQ(c.FindCriteriaItemIndex(), 2);
+  EXPECT_EQ(c.Search().SearchItemIndex(), 2);
+  EXPECT_EQ(F.Log, std::vector<std::string>{"TmzLayoutChangedInfo"});
+  c.ChangeFieldIndex(0, 1000);
+  EXPECT_EQ(c.GetItem(2), F.Items[2].get()) << "clamped to the last index";
+  EXPECT_THROW(c.ChangeFieldIndex(3, 0), EmzInvalidDataControllerOperation);
+}
+
+TEST(ControllerNotificationTest, ACopyReportsToItsOwnViewOnly) {
+  TDataControllerFixture source({IntegerType()});
+  TDataControllerFixture copy({IntegerType()});
+  copy.Fill({{1}, {2}});
+  bool sortedEventCopied = false;
+  source.Controller.OnSortingChanged = [&](TObject*) { sortedEventCopied = true; };
+  copy.Controller.Assign(source.Controller);
+  source.Log.clear();
+  copy.Controller.SetItemSortOrder(0, soDescending);
+  EXPECT_TRUE(source.Log.empty());
+  EXPECT_FALSE(copy.Log.empty());
+  EXPECT_TRUE(sortedEventCopied) << "event handlers are copied";
+}
+
+TEST(ControllerNotificationTest, DeletingTheBookmarkedRecordReportsTheBookmark) {
+  TDataControllerFixture F({IntegerType()});
+  F.Fill({{1}, {2}, {3}});
+  F.Controller.SetFocusedRecordIndex(1);
+  F.Controller.StoreBookmark();
+  F.Log.clear();
+  F.Controller.DeleteFocusedRecord();
+  EXPECT_FALSE(F.Controller.BookmarkAvailable());
+  EXPECT_NE(std::find(F.Log.begin(), F.Log.end(), "TmzBookmarkChangedInfo"), F.Log.end());
 }
 
 }  // namespace

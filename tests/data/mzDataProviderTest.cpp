@@ -28,7 +28,9 @@ protected:
     c.OnAfterCancel = log("AfterCancel");
     c.OnAfterDelete = log("AfterDelete");
     c.OnNewRecord = [this](TObject*, int ARecord) { Events.push_back("NewRecord " + std::to_string(ARecord)); };
-    c.OnBeforeDelete = [this](TObject*, int ARecord) { Events.push_back("BeforeDelete " + std::to_string(ARecord)); };
+    c.OnBeforeDelete = [this](TObject*, int ARecord) {
+      Events.push_back("BeforeDelete " + std::to_string(ARecord));
+    };
   }
   TDataControllerFixture F;
 };
@@ -152,7 +154,7 @@ TEST_F(EditingTest, EmptyTextStoresNull) {
 struct TDeleteCase {
   const char* Name;
   int FocusedRow;
-  std::vector<int> Rows;   // records of the rows afterwards
+  std::vector<int> Rows;  // records of the rows afterwards
   int FocusedRowAfter;
 };
 
@@ -226,7 +228,7 @@ TEST_F(EditingTest, NewItemRowValuesBecomeARecordWhenPosted) {
 }
 
 TEST_F(EditingTest, ControllerDestroyedByAPostHandlerIsNotTouchedAgain) {
-  auto controller = std::make_unique<TmzDataController>();
+  std::unique_ptr<TmzDataController> controller = MakeObject<TmzDataController>();
   TTestItem item;
   controller->CreateItemField(&item);
   controller->ChangeValueTypeClass(0, IntegerType());
@@ -274,6 +276,46 @@ TEST(ProviderModeTest, RecordsValuesSortingAndDeletesGoThroughTheDataSource) {
   EXPECT_EQ(F.Column(0), (std::vector<std::string>{"5", "20"}));
   EXPECT_EQ(F.Controller.FocusedRecordIndex(), 1);
   F.Controller.Provider().SetCustomDataSource(nullptr);
+}
+
+TEST(ProviderModeTest, ALoadThatBreaksOffLeavesRowsForTheRecordsThereAreAndReportsThem) {
+  struct TBreakingSource : TListSource {
+    bool Break = false;
+    void LoadRecords() override {
+      if (Break) throw Exception("connection lost");
+    }
+  };
+  TDataControllerFixture F({IntegerType()});
+  TBreakingSource source;
+  F.Controller.Provider().SetCustomDataSource(&source);
+  F.Controller.LoadData();
+  ASSERT_EQ(F.Controller.RowCount(), 3);
+  source.Values = {7, 8};
+  source.Break = true;
+  F.Log.clear();
+  EXPECT_THROW(F.Controller.LoadData(), Exception);
+  EXPECT_EQ(F.Controller.LockCount(), 0);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{0, 1}));
+  EXPECT_NE(std::find(F.Log.begin(), F.Log.end(), "TmzDataChangedInfo(4,-1,-1)"), F.Log.end());
+  F.Controller.Provider().SetCustomDataSource(nullptr);
+}
+
+TEST_F(EditingTest, AnInsertRightAfterStartingAnItemEditDoesNotPostTheUntouchedEdit) {
+  TrackEvents();
+  F.Controller.SetFocusedRowIndex(2);
+  ASSERT_TRUE(F.Controller.StartItemEdit(0));
+  EXPECT_FALSE(F.Controller.EditState().Contains(dceChanging));
+  F.Controller.InsertNewRecord();
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "BeforePost"), 0);
+  EXPECT_TRUE(F.Controller.EditState().Contains(dceInsert));
+  EXPECT_EQ(F.Controller.RecordCount(), 6);
+}
+
+TEST_F(EditingTest, TheEditedRecordMovesWithItsAnchorWhenTheAnchorsValueChanges) {
+  F.Controller.SetFocusedRowIndex(1);  // record 3 (20); the next row's record 2 (30) is the anchor
+  F.Controller.BeginEditing();
+  F.Controller.SetValue(2, 0, 5);
+  EXPECT_EQ(F.Rows(), (std::vector<int>{3, 2, 4, 1, 0})) << "the edited record stays right before its anchor";
 }
 
 }  // namespace

@@ -68,13 +68,14 @@ TEST_P(SelectFromAnchorTest, SelectsTheRangeBetweenAnchorAndRow) {
   EXPECT_EQ(c.SelectionAnchorRowIndex(), GetParam().Anchor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, SelectFromAnchorTest,
-    ::testing::Values(TAnchorCase{"Downward", 2, 4, false, {2, 3, 4}},
-                      TAnchorCase{"Upward", 4, 2, false, {2, 3, 4}},
-                      TAnchorCase{"KeepOthers", 3, 5, true, {0, 3, 4, 5}},
-                      TAnchorCase{"SingleRow", 3, 3, false, {3}}),
-    [](const ::testing::TestParamInfo<TAnchorCase>& AInfo) { return std::string(AInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, SelectFromAnchorTest,
+                         ::testing::Values(TAnchorCase{"Downward", 2, 4, false, {2, 3, 4}},
+                                           TAnchorCase{"Upward", 4, 2, false, {2, 3, 4}},
+                                           TAnchorCase{"KeepOthers", 3, 5, true, {0, 3, 4, 5}},
+                                           TAnchorCase{"SingleRow", 3, 3, false, {3}}),
+                         [](const ::testing::TestParamInfo<TAnchorCase>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
 
 TEST_F(SelectionTest, ToggleAndClearAndAnchorRemoval) {
   TmzCustomDataController& c = F.Controller;

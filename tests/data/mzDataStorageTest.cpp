@@ -232,7 +232,7 @@ TEST_F(mzDataStorageTest, TextSlotsKeepDisplayTexts) {
   FStorage.AddRecord();
   FStorage.StoreValue(0, withText, true);
   FStorage.StoreValue(0, plain, true);
-  EXPECT_EQ(FStorage.RecordText(0, withText), "");  // no text stored yet
+  EXPECT_EQ(FStorage.RecordText(0, withText), "");   // no text stored yet
   EXPECT_EQ(FStorage.RecordText(0, plain), "True");  // the type's default text
   FStorage.StoreText(0, withText, "Yes");
   FStorage.StoreText(0, plain, "ignored");
@@ -430,7 +430,8 @@ TEST_F(mzDataStorageTest, OverwrittenStringsAreCompactedAndStayCorrect) {
   FStorage.SetRecordCount(records);
   for (int round = 0; round < 20; ++round)
     for (int r = 0; r < records; ++r) {
-      FStorage.StoreValue(r, name, std::string(500, static_cast<char>('a' + (r + round) % 26)) + std::to_string(r));
+      FStorage.StoreValue(r, name,
+                          std::string(500, static_cast<char>('a' + (r + round) % 26)) + std::to_string(r));
       FStorage.StoreText(r, name, "t" + std::to_string(round * records + r));
     }
   EXPECT_LT(FStorage.StringPool().AllocatedBytes(), 2u * 1024 * 1024 + 400u * 1024);

@@ -44,9 +44,13 @@ TEST(mzDataStreamsTest, TaggedVariantTagChoiceAndReadBack) {
       {"-129", TVariant(std::int16_t{-129}), {3, 0x7F, 0xFF}, TVariant(std::int16_t{-129})},
       {"70000", TVariant(70000), {4, 0x70, 0x11, 0x01, 0x00}, TVariant(70000)},
       {"small Int64", TVariant(std::int64_t{5}), {2, 5}, TVariant(std::int8_t{5})},
-      {"above 32 bits", TVariant(std::int64_t{1} << 32), {19, 0, 0, 0, 0, 1, 0, 0, 0},
+      {"above 32 bits",
+       TVariant(std::int64_t{1} << 32),
+       {19, 0, 0, 0, 0, 1, 0, 0, 0},
        TVariant(std::int64_t{1} << 32)},
-      {"LongWord above Integer", TVariant(4294967295u), {19, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0},
+      {"LongWord above Integer",
+       TVariant(4294967295u),
+       {19, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0},
        TVariant(std::int64_t{4294967295})},
       {"Byte", TVariant(std::uint8_t{255}), {3, 0xFF, 0x00}, TVariant(std::int16_t{255})},
       {"True", TVariant(true), {9}, TVariant(true)},
@@ -58,13 +62,19 @@ TEST(mzDataStreamsTest, TaggedVariantTagChoiceAndReadBack) {
       {"wide string", TVariant(u"\u00e9"), {18, 1, 0, 0, 0, 0xE9, 0}, TVariant(u"\u00e9")},
       {"short string", TVariant("ab"), {6, 2, 'a', 'b'}, TVariant("ab")},
       {"empty string", TVariant(""), {6, 0}, TVariant("")},
-      {"time stamp as date", TVariant(TSQLTimeStamp{1900, 1, 1, 0, 0, 0, 0}), {17, 0, 0, 0, 0, 0, 0, 0, 0x40},
+      {"time stamp as date",
+       TVariant(TSQLTimeStamp{1900, 1, 1, 0, 0, 0, 0}),
+       {17, 0, 0, 0, 0, 0, 0, 0, 0x40},
        TVariant::FromDate(2.0)},
       {"BCD as text", TVariant(StrToBcd("-1.5")), {6, 4, '-', '1', '.', '5'}, TVariant("-1.5")},
-      {"array", TVariant::VarArrayOf({1, "a"}), {1, 2, 2, 2, 1, 6, 1, 'a'},
+      {"array",
+       TVariant::VarArrayOf({1, "a"}),
+       {1, 2, 2, 2, 1, 6, 1, 'a'},
        TVariant::VarArrayOf({std::int8_t{1}, "a"})},
       {"empty array", TVariant::VarArrayCreate(4, 3), {1, 2, 0}, TVariant::VarArrayOf({})},
-      {"nested array", TVariant::VarArrayOf({TVariant::VarArrayOf({})}), {1, 2, 1, 1, 2, 0},
+      {"nested array",
+       TVariant::VarArrayOf({TVariant::VarArrayOf({})}),
+       {1, 2, 1, 1, 2, 0},
        TVariant::VarArrayOf({TVariant::VarArrayOf({})})},
   };
   for (const auto& c : cases) {
@@ -154,12 +164,12 @@ TEST(mzDataStreamsTest, DataStreamHeader) {
   const std::vector<TmzValueTypeClass> types = {TmzStringValueType::Instance(), TmzIntegerValueType::Instance()};
   TMemoryStream written;
   WriteDataStreamHeader(written, types);
-  const Bytes expected = Cat(Cat(Cat(Bytes{15, 0, 0, 0}, Bytes{'D', 'a', 't', 'a', 'C', 'o', 'n', 't', 'r', 'o', 'l',
-                                                               'l', 'e', 'r', '1', 2, 0, 0, 0, 18, 0, 0, 0}),
-                                     Bytes{'T', 'm', 'z', 'S', 't', 'r', 'i', 'n', 'g', 'V', 'a', 'l', 'u', 'e', 'T',
-                                           'y', 'p', 'e', 19, 0, 0, 0}),
-                                 Bytes{'T', 'm', 'z', 'I', 'n', 't', 'e', 'g', 'e', 'r', 'V', 'a', 'l', 'u', 'e', 'T',
-                                       'y', 'p', 'e'});
+  const Bytes expected =
+      Cat(Cat(Cat(Bytes{15, 0, 0, 0}, Bytes{'D', 'a', 't', 'a', 'C', 'o', 'n', 't', 'r', 'o', 'l', 'l',
+                                            'e', 'r', '1', 2,   0,   0,   0,   18,  0,   0,   0}),
+              Bytes{'T', 'm', 'z', 'S', 't', 'r', 'i', 'n', 'g', 'V', 'a',
+                    'l', 'u', 'e', 'T', 'y', 'p', 'e', 19,  0,   0,   0}),
+          Bytes{'T', 'm', 'z', 'I', 'n', 't', 'e', 'g', 'e', 'r', 'V', 'a', 'l', 'u', 'e', 'T', 'y', 'p', 'e'});
   EXPECT_EQ(written.Bytes(), expected);
 
   struct Case {

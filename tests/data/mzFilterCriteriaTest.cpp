@@ -13,9 +13,13 @@ namespace {
 // Builds criteria data byte by byte, as the format tables describe it.
 struct TBytes {
   std::vector<std::uint8_t> Data;
-  TBytes& U8(std::uint8_t v) { Data.push_back(v); return *this; }
+  TBytes& U8(std::uint8_t v) {
+    Data.push_back(v);
+    return *this;
+  }
   TBytes& I32(std::int32_t v) {
-    for (int i = 0; i < 4; ++i) Data.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      Data.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
     return *this;
   }
   TBytes& Str(const std::string& s) {
@@ -59,11 +63,20 @@ TEST(mzFilterCriteria, JunctionsCombineEveryEntry) {
     std::vector<bool> Entries;
     bool Expected;
   } cases[] = {
-      {fjAnd, {}, true},         {fjOr, {}, true},          {fjNotAnd, {}, true},     {fjNotOr, {}, true},
-      {fjAnd, {true, false}, false}, {fjAnd, {true, true}, true},
-      {fjOr, {false, true}, true},   {fjOr, {false, false}, false},
-      {fjNotAnd, {true}, false},     {fjNotAnd, {true, false}, true}, {fjNotAnd, {true, true}, false},
-      {fjNotOr, {false, false}, true}, {fjNotOr, {false, true}, false}, {fjNotOr, {true}, false},
+      {fjAnd, {}, true},
+      {fjOr, {}, true},
+      {fjNotAnd, {}, true},
+      {fjNotOr, {}, true},
+      {fjAnd, {true, false}, false},
+      {fjAnd, {true, true}, true},
+      {fjOr, {false, true}, true},
+      {fjOr, {false, false}, false},
+      {fjNotAnd, {true}, false},
+      {fjNotAnd, {true, false}, true},
+      {fjNotAnd, {true, true}, false},
+      {fjNotOr, {false, false}, true},
+      {fjNotOr, {false, true}, false},
+      {fjNotOr, {true}, false},
   };
   for (const TCase& c : cases) {
     TTestCriteria criteria;
@@ -71,9 +84,7 @@ TEST(mzFilterCriteria, JunctionsCombineEveryEntry) {
     for (bool e : c.Entries) list->AddCriterion(criteria.S(0), focEqual, TVariant(e ? 1 : 2), "");
     EXPECT_EQ(criteria.Accepts({TVariant(1)}), c.Expected) << "junction " << int(c.Junction);
     // The same inside an evaluation pass.
-    criteria.BeginEvaluation();
-    EXPECT_EQ(criteria.IsRecordAccepted(0), c.Expected) << "junction " << int(c.Junction) << " (pass)";
-    criteria.EndEvaluation();
+    EXPECT_EQ(AcceptedInPass(criteria, 0), c.Expected) << "junction " << int(c.Junction) << " (pass)";
   }
 }
 
@@ -110,11 +121,10 @@ TEST(mzFilterCriteria, NullHandlingOptions) {
 
 TEST(mzFilterCriteria, ConversionErrorsRaiseUnlessSoftCompare) {
   TTestCriteria c;
-  c.AddCriterion(nullptr, c.S(0), focInList, TVariant::VarArrayOf({TVariant::FromDate(EncodeDate(2024, 1, 2))}), "");
+  c.AddCriterion(nullptr, c.S(0), focInList, TVariant::VarArrayOf({TVariant::FromDate(EncodeDate(2024, 1, 2))}),
+                 "");
   EXPECT_THROW(c.Accepts({TVariant("no date")}), EVariantError);
-  c.BeginEvaluation();
-  EXPECT_THROW(c.IsRecordAccepted(0), EVariantError);
-  c.EndEvaluation();
+  EXPECT_THROW(AcceptedInPass(c, 0), EVariantError);
   c.SetOptions({fcoSoftCompare});
   EXPECT_FALSE(c.Accepts({TVariant("no date")}));
   EXPECT_TRUE(c.Accepts({TVariant::FromDate(EncodeDate(2024, 1, 2))}));
@@ -176,11 +186,25 @@ TEST(mzFilterCriteria, CriterionTexts) {
       {focNotEqual, TVariant::Null(), "", {fcoShowOperatorDescription}, "Name is not blank", "Name <> NULL"},
       {focNull, TVariant::Null(), "", {}, "Name = blank", "Name = NULL"},
       {focLike, TVariant("abc%"), "abc%", {}, "Name LIKE abc%", "Name LIKE 'abc%'"},
-      {focLike, TVariant("abc%"), "abc%", {fcoShowOperatorDescription}, "Name begins with abc", "Name LIKE 'abc%'"},
+      {focLike,
+       TVariant("abc%"),
+       "abc%",
+       {fcoShowOperatorDescription},
+       "Name begins with abc",
+       "Name LIKE 'abc%'"},
       {focLike, TVariant("%abc"), "%abc", {fcoShowOperatorDescription}, "Name ends with abc", "Name LIKE '%abc'"},
-      {focLike, TVariant("%abc%"), "%abc%", {fcoShowOperatorDescription}, "Name contains abc", "Name LIKE '%abc%'"},
+      {focLike,
+       TVariant("%abc%"),
+       "%abc%",
+       {fcoShowOperatorDescription},
+       "Name contains abc",
+       "Name LIKE '%abc%'"},
       {focLike, TVariant("a%c"), "a%c", {fcoShowOperatorDescription}, "Name like a%c", "Name LIKE 'a%c'"},
-      {focNotLike, TVariant("%%abc%%"), "%%abc%%", {fcoShowOperatorDescription}, "Name does not contain abc",
+      {focNotLike,
+       TVariant("%%abc%%"),
+       "%%abc%%",
+       {fcoShowOperatorDescription},
+       "Name does not contain abc",
        "Name NOT LIKE '%%abc%%'"},
       {focBetween, pair, "1;5", {}, "Name between 1 and 5", "Name BETWEEN 1 AND 5"},
       {focNotBetween, pair, "1", {}, "Name not between 1 and ", "Name NOT BETWEEN 1 AND 5"},
@@ -250,7 +274,10 @@ TEST(mzFilterCriteria, KeyFieldsAndDateExpressions) {
 TEST(mzFilterCriteria, ChangesNotifyOncePerOutermostUpdate) {
   TTestCriteria c;
   int events = 0;
-  c.OnChanged = [&](TObject* ASender) { EXPECT_EQ(ASender, &c); ++events; };
+  c.OnChanged = [&](TObject* ASender) {
+    EXPECT_EQ(ASender, &c);
+    ++events;
+  };
   c.AddCriterion(nullptr, c.S(0), focEqual, TVariant(1), "");
   EXPECT_EQ(events, 1);
   c.BeginUpdating();
@@ -430,13 +457,13 @@ TEST(mzFilterCriteria, CorruptDataRaisesTheReadErrorAndKeepsWhatWasRead) {
     EXPECT_LE(c.Notifications, 1);
   }
   const TBytes forged[] = {
-      TBytes().I32(-1).U8(4).I32(0),                                       // unknown junction
-      TBytes().I32(-1).U8(0).I32(1).U8(0).U8(36).Str("").I32(0).U8(0),     // unknown operator code
-      TBytes().I32(-1).U8(0).I32(1).U8(0).U8(0).Str("").I32(0).U8(7),      // unknown variant tag
-      TBytes().I32(-1).U8(0).I32(0x7FFFFFFF).U8(0),                        // absurd count
-      TBytes().I32(-1).U8(0).I32(-5),                                      // negative count
-      TBytes().I32(-1).U8(0).I32(1).U8(0).U8(0).I32(0x7FFFFFF0).U8(0),     // absurd string length
-      TBytes().I32(-1).U8(0).I32(1).U8(1).U8(0).I32(0x40000000),           // absurd list count
+      TBytes().I32(-1).U8(4).I32(0),                                    // unknown junction
+      TBytes().I32(-1).U8(0).I32(1).U8(0).U8(36).Str("").I32(0).U8(0),  // unknown operator code
+      TBytes().I32(-1).U8(0).I32(1).U8(0).U8(0).Str("").I32(0).U8(7),   // unknown variant tag
+      TBytes().I32(-1).U8(0).I32(0x7FFFFFFF).U8(0),                     // absurd count
+      TBytes().I32(-1).U8(0).I32(-5),                                   // negative count
+      TBytes().I32(-1).U8(0).I32(1).U8(0).U8(0).I32(0x7FFFFFF0).U8(0),  // absurd string length
+      TBytes().I32(-1).U8(0).I32(1).U8(1).U8(0).I32(0x40000000),        // absurd list count
   };
   for (const TBytes& b : forged) {
     TTestCriteria c;

@@ -14,8 +14,7 @@ namespace {
 // Name (String), Country (Integer), Male (Boolean)
 class TPersons : public TDataControllerFixture {
 public:
-  TPersons()
-      : TDataControllerFixture({StringType(), IntegerType(), TmzBooleanValueType::Instance()}) {
+  TPersons() : TDataControllerFixture({StringType(), IntegerType(), TmzBooleanValueType::Instance()}) {
     Fill({{TVariant("Anna"), TVariant(120), TVariant(false)},
           {TVariant("Bert"), TVariant(90), TVariant(true)},
           {TVariant("Alex"), TVariant(80), TVariant(false)},
@@ -136,17 +135,29 @@ public:
 TVariant RandomValue(std::mt19937& ARandom, bool AForRecord, bool AAllowNaN = true) {
   static const char* const strings[] = {"", "a", "A", "ab", "Abc", "abc", "b", "1", "12", "2.5", "x_y", "%"};
   switch (ARandom() % 12) {
-    case 0: return TVariant::Null();
-    case 1: case 2: return TVariant(strings[ARandom() % 12]);
-    case 3: return TVariant(static_cast<int>(ARandom() % 7) - 3);
-    case 4: return TVariant(static_cast<double>(ARandom() % 9) / 2 - 2);
-    case 5: return TVariant(ARandom() % 2 == 0);
-    case 6: return TVariant::FromDate(EncodeDate(2024, 3, 10) + ARandom() % 8);
-    case 7: return TVariant(TCurrency{static_cast<std::int64_t>(ARandom() % 5) * 5000});
-    case 8: return TVariant(static_cast<long long>(ARandom() % 5) - 2);
-    case 9: return AForRecord ? TVariant(std::uint16_t(ARandom() % 4)) : TVariant(u"ab");
-    case 10: return TVariant(AAllowNaN ? std::numeric_limits<double>::quiet_NaN() : 0.25);
-    default: return TVariant(std::int16_t(ARandom() % 5));
+    case 0:
+      return TVariant::Null();
+    case 1:
+    case 2:
+      return TVariant(strings[ARandom() % 12]);
+    case 3:
+      return TVariant(static_cast<int>(ARandom() % 7) - 3);
+    case 4:
+      return TVariant(static_cast<double>(ARandom() % 9) / 2 - 2);
+    case 5:
+      return TVariant(ARandom() % 2 == 0);
+    case 6:
+      return TVariant::FromDate(EncodeDate(2024, 3, 10) + ARandom() % 8);
+    case 7:
+      return TVariant(TCurrency{static_cast<std::int64_t>(ARandom() % 5) * 5000});
+    case 8:
+      return TVariant(static_cast<long long>(ARandom() % 5) - 2);
+    case 9:
+      return AForRecord ? TVariant(std::uint16_t(ARandom() % 4)) : TVariant(u"ab");
+    case 10:
+      return TVariant(AAllowNaN ? std::numeric_limits<double>::quiet_NaN() : 0.25);
+    default:
+      return TVariant(std::int16_t(ARandom() % 5));
   }
 }
 
@@ -170,15 +181,18 @@ TEST(mzFilterDataCriteria, PreparedPassAgreesWithPlainEvaluation) {
     f.ClearCriteria();
     f.SetOptions(TmzFilterCriteriaOptions::FromBits(random() % 32));
     f.Root()->SetJunction(static_cast<TmzFilterJunction>(random() % 4));
-    TmzFilterCriteriaItemList* lists[] = {f.Root(), f.Root()->AddCriteriaList(static_cast<TmzFilterJunction>(random() % 4))};
+    TmzFilterCriteriaItemList* lists[] = {f.Root(),
+                                          f.Root()->AddCriteriaList(static_cast<TmzFilterJunction>(random() % 4))};
     for (int n = 0; n < 3; ++n) {
       const auto code = static_cast<TmzFilterOperatorCode>(random() % mzFilterOperatorCodeCount);
       TVariant value = RandomValue(random, false);
       if (code == focBetween || code == focNotBetween)
         value = TVariant::VarArrayOf({RandomValue(random, false), RandomValue(random, false)});
       else if (code == focInList || code == focNotInList)
-        value = TVariant::VarArrayOf({RandomValue(random, false), RandomValue(random, false), RandomValue(random, false)});
-      lists[random() % 2]->AddCriterion(data.Items[random() % static_cast<unsigned>(items)].get(), code, value, "");
+        value = TVariant::VarArrayOf(
+            {RandomValue(random, false), RandomValue(random, false), RandomValue(random, false)});
+      lists[random() % 2]->AddCriterion(data.Items[random() % static_cast<unsigned>(items)].get(), code, value,
+                                        "");
     }
     f.CancelUpdating();
     for (int record = 0; record < static_cast<int>(rows.size()); ++record) {
@@ -188,13 +202,11 @@ TEST(mzFilterDataCriteria, PreparedPassAgreesWithPlainEvaluation) {
       } catch (const EVariantError&) {
         plain = "error";
       }
-      f.BeginFilteringPass();
       try {
-        prepared = f.IsRecordAccepted(record) ? "true" : "false";
+        prepared = AcceptedInPass(f, record) ? "true" : "false";
       } catch (const EVariantError&) {
         prepared = "error";
       }
-      f.EndFilteringPass();
       ASSERT_EQ(prepared, plain) << "round " << round << ", record " << record << ": " << f.FilterCaptionText();
       ++checked;
     }
@@ -226,14 +238,16 @@ TEST(mzFilterDataCriteria, ValueListsOfAnItem) {
   p.Filter().AddCriterion(nullptr, p.Item(1), focGreater, TVariant(85), "85");
   p.Filter().SetActive(true);
   values->LoadValues(0, true, true);
-  EXPECT_EQ(Entries(*values), (std::vector<std::string>{"(All)", "(Custom...)", "(Blanks)", "(NonBlanks)", "Anna", "Bert"}));
+  EXPECT_EQ(Entries(*values),
+            (std::vector<std::string>{"(All)", "(Custom...)", "(Blanks)", "(NonBlanks)", "Anna", "Bert"}));
   values->LoadValues(1, true, true);
   EXPECT_EQ(Entries(*values), (std::vector<std::string>{"(All)", "(Custom...)", "90", "120", "150"}));
   // When the item's first criterion is a not-null one, (NonBlanks) stays listed.
   p.Filter().ClearCriteria();
   p.Filter().AddCriterion(nullptr, p.Item(1), focNotEqual, TVariant::Null(), "");
   values->LoadValues(1, true, true);
-  EXPECT_EQ(Entries(*values), (std::vector<std::string>{"(All)", "(Custom...)", "(NonBlanks)", "80", "90", "120", "150"}));
+  EXPECT_EQ(Entries(*values),
+            (std::vector<std::string>{"(All)", "(Custom...)", "(NonBlanks)", "80", "90", "120", "150"}));
 
   // The application's handler sees the list last.
   p.Filter().OnGetValueList = [&](TObject* ASender, int AItemIndex, TmzFilterValueList* AList) {
@@ -242,8 +256,8 @@ TEST(mzFilterDataCriteria, ValueListsOfAnItem) {
     AList->AddEntry(fvkUserChoice, TVariant(1), false, "mine");
   };
   values->LoadValues(1);
-  EXPECT_EQ(Entries(*values),
-            (std::vector<std::string>{"(All)", "(Custom...)", "(Blanks)", "(NonBlanks)", "mine", "80", "90", "120", "150"}));
+  EXPECT_EQ(Entries(*values), (std::vector<std::string>{"(All)", "(Custom...)", "(Blanks)", "(NonBlanks)", "mine",
+                                                        "80", "90", "120", "150"}));
 }
 
 TEST(mzFilterDataCriteria, ValueListFirstRecordWinsAndLimit) {
@@ -297,6 +311,21 @@ TEST(mzFilterDataCriteria, SortedLoadingAgreesWithOneByOneInsertion) {
       }
     }
   }
+}
+
+TEST(mzFilterDataCriteria, FillingACopyMadeByTheFactoryLeavesTheControllerAlone) {
+  TPersons p;
+  std::unique_ptr<TmzDataFilterCriteria> copy = p.Controller.CreateFilter();
+  bool copyChanged = false;
+  copy->OnChanged = [&](TObject*) { copyChanged = true; };
+  p.Log.clear();
+  copy->AddCriterion(nullptr, p.Item(1), focGreater, TVariant(100), "100");
+  copy->SetActive(true);
+  EXPECT_TRUE(copyChanged);
+  EXPECT_EQ(p.Controller.RowCount(), 5) << "the controller's rows are not refiltered";
+  EXPECT_TRUE(p.Log.empty());
+  p.Filter().Assign(*copy);
+  EXPECT_EQ(p.Controller.RowCount(), 2) << "assigned to the controller's own filter, it filters";
 }
 
 }  // namespace

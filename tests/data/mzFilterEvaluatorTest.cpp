@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/mzFilterCriteria.h"
+#include "data/mzFilterEvaluator.h"
 #include "tests/data/DataControllerFixture.h"
 
 namespace {
@@ -17,11 +18,20 @@ namespace {
 class TPeople : public TDataControllerFixture {
 public:
   TPeople() : TDataControllerFixture({StringType(), IntegerType(), TmzBooleanValueType::Instance()}) {
-    const std::vector<TVariant> names = {
-        TVariant::Null(), TVariant(""), TVariant("Anna"), TVariant("anna"), TVariant("ALEX"),
-        TVariant("Abel"), TVariant("A"), TVariant("\xC3\x84rger"), TVariant("\xC3\xA4rger"),
-        TVariant("A" + std::string(199, 'x')), TVariant(std::string(150, 'b')), TVariant("A%x"),
-        TVariant("_A"), TVariant("Bert")};
+    const std::vector<TVariant> names = {TVariant::Null(),
+                                         TVariant(""),
+                                         TVariant("Anna"),
+                                         TVariant("anna"),
+                                         TVariant("ALEX"),
+                                         TVariant("Abel"),
+                                         TVariant("A"),
+                                         TVariant("\xC3\x84rger"),
+                                         TVariant("\xC3\xA4rger"),
+                                         TVariant("A" + std::string(199, 'x')),
+                                         TVariant(std::string(150, 'b')),
+                                         TVariant("A%x"),
+                                         TVariant("_A"),
+                                         TVariant("Bert")};
     std::vector<std::vector<TVariant>> rows;
     for (int r = 0; r < 150; ++r) {
       const TVariant country = r % 7 == 3 ? TVariant::Null() : TVariant((r * 37) % 200);
@@ -149,7 +159,8 @@ public:
 TEST(mzFilterEvaluator, ControllerWithItsOwnFilterValuesIsAskedPerRecord) {
   TFormatSettingsGuard pin(TFormatSettings::Invariant());
   TTestItem item;
-  TOffsetController c;
+  std::unique_ptr<TOffsetController> controller = MakeObject<TOffsetController>();
+  TOffsetController& c = *controller;
   c.CreateItemField(&item);
   c.ChangeValueTypeClass(0, IntegerType());
   c.SetRecordCount(3);
@@ -162,6 +173,64 @@ TEST(mzFilterEvaluator, ControllerWithItsOwnFilterValuesIsAskedPerRecord) {
   ASSERT_EQ(c.RowCount(), 2);
   EXPECT_EQ(c.GetRowInfo(0).RecordIndex, 1);
   EXPECT_EQ(c.GetRowInfo(1).RecordIndex, 2);
+}
+
+// The answers of an evaluator for every record (inside its pass when it has one).
+std::vector<int> Accepted(TmzFilterEvaluator& AEvaluator, int ACount) {
+  std::vector<int> records;
+  for (int r = 0; r < ACount; ++r)
+    if (AEvaluator.IsRecordAccepted(r)) records.push_back(r);
+  return records;
+}
+
+TEST(mzFilterEvaluator, TwoEvaluatorsOverOneTreeAgreeAndAnEditIsNeverAnsweredFromStaleState) {
+  TPeople p;
+  TmzDataFilterCriteria& filter = p.Controller.Filter();
+  TObject* name = p.Items[0].get();
+  TObject* country = p.Items[1].get();
+  const int count = p.Controller.RecordCount();
+  // Typed tests only (answered in bulk) and a tree with a generic node (answered per record).
+  for (bool typed : {true, false}) {
+    SCOPED_TRACE(typed ? "typed" : "generic");
+    filter.ClearCriteria();
+    filter.AddCriterion(nullptr, country, focGreater, TVariant(100), "100");
+    if (!typed) filter.AddCriterion(nullptr, name, focNotLike, TVariant("%x%"), "%x%");
+    TmzFilterEvaluator first(filter), second(filter);
+    first.BeginPass();
+    second.BeginPass();
+    const std::vector<int> before = p.PlainAccepted();
+    EXPECT_EQ(Accepted(first, count), before);
+    EXPECT_EQ(Accepted(second, count), before);
+    if (typed) {
+      EXPECT_NE(first.AcceptedBits(), nullptr) << "answered in bulk";
+    }
+    // The tree changes while both passes are open: both answer for the tree as it now is.
+    filter.AddCriterion(nullptr, country, focLess, TVariant(150), "150");
+    const std::vector<int> after = p.PlainAccepted();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(Accepted(first, count), after);
+    EXPECT_EQ(first.AcceptedBits(), nullptr) << "bits of the old tree are not offered";
+    second.EndPass();
+    second.BeginPass();
+    EXPECT_EQ(Accepted(second, count), after) << "a new pass compiles the new tree";
+    second.EndPass();
+    first.EndPass();
+  }
+}
+
+TEST(mzFilterEvaluator, EditingACopyLeavesTheControllersFilteringAlone) {
+  TPeople p;
+  TmzDataFilterCriteria& filter = p.Controller.Filter();
+  filter.AddCriterion(nullptr, p.Items[1].get(), focGreater, TVariant(100), "100");
+  filter.SetActive(true);
+  const std::vector<int> rows = p.Rows();
+  std::unique_ptr<TmzDataFilterCriteria> copy = p.Controller.CreateFilter();
+  copy->Assign(filter);
+  copy->AddCriterion(nullptr, p.Items[1].get(), focLess, TVariant(20), "20");
+  p.Controller.SetFindCriteria(0, "");  // a refilter through the controller's own evaluator
+  EXPECT_EQ(p.Rows(), rows);
+  TmzFilterEvaluator evaluator(*copy);
+  EXPECT_TRUE(Accepted(evaluator, p.Controller.RecordCount()).empty()) << "Country > 100 and < 20";
 }
 
 }  // namespace

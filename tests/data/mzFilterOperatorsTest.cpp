@@ -28,9 +28,7 @@ void CheckMatches(const std::vector<TMatchCase>& ACases, char APercent = '%', ch
     c.SetUnderscoreWildcard(AUnderscore);
     c.AddCriterion(nullptr, c.S(0), t.Code, t.Value, "");
     EXPECT_EQ(c.Accepts({t.Record}), t.Expected) << "case " << i;
-    c.BeginEvaluation();
-    EXPECT_EQ(c.IsRecordAccepted(0), t.Expected) << "case " << i << " in a pass";
-    c.EndEvaluation();
+    EXPECT_EQ(AcceptedInPass(c, 0), t.Expected) << "case " << i << " in a pass";
   }
 }
 
@@ -76,7 +74,8 @@ TEST(mzFilterOperators, LikeMatchesStringForms) {
       {focNotLike, TVariant("A%"), TVariant("ABC"), false},
       {focNotLike, TVariant("A%"), TVariant("BBC"), true},
   });
-  CheckMatches({{focLike, TVariant("A*"), TVariant("ABC"), true}, {focLike, TVariant("A%"), TVariant("ABC"), false},
+  CheckMatches({{focLike, TVariant("A*"), TVariant("ABC"), true},
+                {focLike, TVariant("A%"), TVariant("ABC"), false},
                 {focLike, TVariant("?B*"), TVariant("ABC"), true}},
                '*', '?');
 }
@@ -100,7 +99,8 @@ void CheckRanges(TDateTime ANow, int ALocaleDay, const std::vector<TRangeCase>& 
   TFormatSettingsGuard settings(WeekStartingOn(ALocaleDay));
   for (const TRangeCase& t : ACases) {
     TTestCriteria c;
-    auto* op = dynamic_cast<TmzFilterDateOperator*>(c.AddCriterion(nullptr, c.S(0), t.Code, TVariant::Null(), "")->Operator());
+    auto* op = dynamic_cast<TmzFilterDateOperator*>(
+        c.AddCriterion(nullptr, c.S(0), t.Code, TVariant::Null(), "")->Operator());
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->RangeStart(), t.Start) << "code " << int(t.Code);
     EXPECT_EQ(op->RangeEnd(), t.End) << "code " << int(t.Code);

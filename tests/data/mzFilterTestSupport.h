@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/mzFilterCriteria.h"
+#include "data/mzFilterEvaluator.h"
 #include "platform/base/Stream.h"
 
 class TTestSubject : public TObject {
@@ -34,7 +35,8 @@ public:
 class TTestCriteria : public TmzFilterCriteria {
 public:
   // Columns are subjects 0..ACount-1, named "F0".. unless given.
-  explicit TTestCriteria(std::vector<std::pair<std::string, std::string>> AColumns = {{"Name", "Name"}, {"Age", "Age"}}) {
+  explicit TTestCriteria(std::vector<std::pair<std::string, std::string>> AColumns = {{"Name", "Name"},
+                                                                                      {"Age", "Age"}}) {
     for (auto& [caption, name] : AColumns) Subjects.push_back(std::make_unique<TTestSubject>(caption, name));
   }
   TTestSubject* S(int AIndex) const { return Subjects[static_cast<std::size_t>(AIndex)].get(); }
@@ -45,8 +47,9 @@ public:
     return -1;
   }
   TObject* IndexToSubject(int AIndex) const override {
-    return AIndex >= 0 && AIndex < static_cast<int>(Subjects.size()) ? Subjects[static_cast<std::size_t>(AIndex)].get()
-                                                                      : nullptr;
+    return AIndex >= 0 && AIndex < static_cast<int>(Subjects.size())
+               ? Subjects[static_cast<std::size_t>(AIndex)].get()
+               : nullptr;
   }
   std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
                                                          TmzFilterOperatorCode ACode, const TVariant& AValue,
@@ -73,7 +76,8 @@ public:
 inline TVariant TTestCriterion::SubjectValue(int ARecordIndex) {
   auto* criteria = static_cast<TTestCriteria*>(OwnerCriteria());
   const int column = criteria->SubjectToIndex(Subject());
-  if (column < 0 || ARecordIndex < 0 || ARecordIndex >= static_cast<int>(criteria->Records.size())) return TVariant::Null();
+  if (column < 0 || ARecordIndex < 0 || ARecordIndex >= static_cast<int>(criteria->Records.size()))
+    return TVariant::Null();
   const auto& record = criteria->Records[static_cast<std::size_t>(ARecordIndex)];
   return column < static_cast<int>(record.size()) ? record[static_cast<std::size_t>(column)] : TVariant::Null();
 }
@@ -82,4 +86,15 @@ inline std::vector<std::uint8_t> CriteriaBytes(const TmzFilterCriteria& ACriteri
   TMemoryStream stream;
   ACriteria.WriteCriteriaData(stream);
   return stream.Bytes();
+}
+
+// The answer for one record from a prepared evaluation pass (compiled tree, typed tests).
+inline bool AcceptedInPass(TmzFilterCriteria& ACriteria, int ARecordIndex) {
+  TmzFilterEvaluator evaluator(ACriteria);
+  evaluator.BeginPass();
+  struct TEnd {
+    TmzFilterEvaluator& E;
+    ~TEnd() { E.EndPass(); }
+  } end{evaluator};
+  return evaluator.IsRecordAccepted(ARecordIndex);
 }

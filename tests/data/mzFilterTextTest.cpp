@@ -14,16 +14,13 @@ struct TLikeCase {
 
 TEST(mzFilterText, LikeMatchingWithDefaultWildcards) {
   const TLikeCase cases[] = {
-      {"ABC", "A%", true},    {"abc", "A%", false},   {"", "%", true},
-      {"a", "a%%", false},    {"ab", "a%%", true},    {"abc", "_b%", true},
-      {"b", "_b%", false},    {"abc", "abc", true},   {"abcd", "abc", false},
-      {"", "", true},         {"a", "", false},       {"", "%%", false},
-      {"x", "%%", true},      {"xyz", "%y%", true},   {"y", "%y%", true},
-      {"", "%y", false},      {"ay", "%y", true},     {"ya", "%y", false},
-      {"abcabd", "%ab_", true}, {"abcab", "%ab_", false}, {"aXbXc", "a%b%c", true},
-      {"a%c", "a%c", true},   {"ac", "a%c", true},    {"a", "_", true},
-      {"", "_", false},       {"ab", "_", false},     {"axxxb", "a%%b", true},
-      {"ab", "a%%b", true},
+      {"ABC", "A%", true},      {"abc", "A%", false}, {"", "%", true},          {"a", "a%%", false},
+      {"ab", "a%%", true},      {"abc", "_b%", true}, {"b", "_b%", false},      {"abc", "abc", true},
+      {"abcd", "abc", false},   {"", "", true},       {"a", "", false},         {"", "%%", false},
+      {"x", "%%", true},        {"xyz", "%y%", true}, {"y", "%y%", true},       {"", "%y", false},
+      {"ay", "%y", true},       {"ya", "%y", false},  {"abcabd", "%ab_", true}, {"abcab", "%ab_", false},
+      {"aXbXc", "a%b%c", true}, {"a%c", "a%c", true}, {"ac", "a%c", true},      {"a", "_", true},
+      {"", "_", false},         {"ab", "_", false},   {"axxxb", "a%%b", true},  {"ab", "a%%b", true},
   };
   for (const TLikeCase& c : cases)
     EXPECT_EQ(mzLikeMatch(c.Value, c.Pattern, '%', '_'), c.Expected)
@@ -60,7 +57,10 @@ TEST(mzFilterText, LikeAgreesWithTheLiteralRulesOnAllShortInputs) {
 }
 
 TEST(mzFilterText, LikeUnderscoreTakesOneUtf8CharacterAndCustomWildcards) {
-  EXPECT_TRUE(mzLikeMatch("\xC3\xA9" "bc", "_b%", '%', '_'));
+  EXPECT_TRUE(
+      mzLikeMatch("\xC3\xA9"
+                  "bc",
+                  "_b%", '%', '_'));
   EXPECT_TRUE(mzLikeMatch("x\xC3\xA9", "%_", '%', '_'));
   EXPECT_FALSE(mzLikeMatch("\xC3\xA9", "__", '%', '_'));
   // Custom wildcards: the default characters are then plain characters.
@@ -85,10 +85,14 @@ TEST(mzFilterText, LikeShapesAndStrippedValues) {
     TmzLikeShape Shape;
     const char* Stripped;
   } cases[] = {
-      {"abc%", TmzLikeShape::BeginsWith, "abc"}, {"%abc", TmzLikeShape::EndsWith, "abc"},
-      {"%abc%", TmzLikeShape::Contains, "abc"},  {"a%c", TmzLikeShape::Plain, "a%c"},
-      {"%%abc%%%", TmzLikeShape::Contains, "abc"}, {"%", TmzLikeShape::Plain, "%"},
-      {"%%", TmzLikeShape::Plain, "%"},           {"a%", TmzLikeShape::BeginsWith, "a"},
+      {"abc%", TmzLikeShape::BeginsWith, "abc"},
+      {"%abc", TmzLikeShape::EndsWith, "abc"},
+      {"%abc%", TmzLikeShape::Contains, "abc"},
+      {"a%c", TmzLikeShape::Plain, "a%c"},
+      {"%%abc%%%", TmzLikeShape::Contains, "abc"},
+      {"%", TmzLikeShape::Plain, "%"},
+      {"%%", TmzLikeShape::Plain, "%"},
+      {"a%", TmzLikeShape::BeginsWith, "a"},
       {"%%%%", TmzLikeShape::Plain, "%"},
   };
   for (const auto& c : cases) {

@@ -71,8 +71,7 @@ TEST(mzFilterValueList, MaxValueListCountCountsEveryEntry) {
 TEST(mzFilterValueList, EntryOfACriterion) {
   TTestCriteria criteria;
   TmzFilterValueList list(&criteria);
-  for (auto kind : {fvkAll, fvkCustom, fvkBlanks, fvkNonBlanks})
-    list.AddEntry(kind, TVariant::Null(), false, "");
+  for (auto kind : {fvkAll, fvkCustom, fvkBlanks, fvkNonBlanks}) list.AddEntry(kind, TVariant::Null(), false, "");
   list.AddEntry(fvkValue, TVariant("x"), false, "x");
   list.AddEntry(fvkValue, TVariant("y"), false, "y");
   auto add = [&](TmzFilterOperatorCode ACode, TVariant AValue) {

@@ -13,9 +13,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(mzValueTypesTest, RegistryHoldsTheFourteenTypesWithComputedCaptions) {
-  const char* captions[] = {"String",   "WideString", "Smallint", "Integer",      "Word",
-                            "Boolean",  "Float",      "Currency", "DateTime",     "LargeInt",
-                            "FMTBcd",   "SQLTimeStamp", "Variant", "Object"};
+  const char* captions[] = {"String",   "WideString", "Smallint", "Integer", "Word",         "Boolean", "Float",
+                            "Currency", "DateTime",   "LargeInt", "FMTBcd",  "SQLTimeStamp", "Variant", "Object"};
   TmzValueTypeClassList& registry = ValueTypeRegistry();
   ASSERT_EQ(registry.Count(), 14);
   for (int i = 0; i < 14; ++i) {
@@ -28,6 +27,17 @@ TEST(mzValueTypesTest, RegistryHoldsTheFourteenTypesWithComputedCaptions) {
   registry.RegisterType(TmzStringValueType::Instance());
   EXPECT_EQ(registry.Count(), 14);
   EXPECT_EQ(TmzValueType::Instance()->TypeCaption(), "");
+}
+
+TEST(mzValueTypesTest, EveryRegisteredTypeAnswersItsOwnClassName) {
+  const char* names[] = {"TmzStringValueType",   "TmzWideStringValueType", "TmzSmallintValueType",
+                         "TmzIntegerValueType",  "TmzWordValueType",       "TmzBooleanValueType",
+                         "TmzFloatValueType",    "TmzCurrencyValueType",   "TmzDateTimeValueType",
+                         "TmzLargeIntValueType", "TmzFMTBcdValueType",     "TmzSQLTimeStampValueType",
+                         "TmzVariantValueType",  "TmzObjectValueType"};
+  TmzValueTypeClassList& registry = ValueTypeRegistry();
+  ASSERT_EQ(registry.Count(), 14);
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(registry.Items(i)->ClassName(), names[i]);
 }
 
 TEST(mzValueTypesTest, CaptionDropsTmzPrefixAndFirstValueType) {
@@ -121,15 +131,18 @@ TEST(mzValueTypesTest, ComparesStoredValuesByTypeRules) {
   const auto* integer = TmzIntegerValueType::Instance();
   EXPECT_LT(integer->CompareStoredData(TVariant(-2147483647 - 1), TVariant(2147483647)), 0);
   // Small types answer the difference.
-  EXPECT_EQ(TmzSmallintValueType::Instance()->CompareStoredData(TVariant(std::int16_t{5}), TVariant(std::int16_t{2})), 3);
+  EXPECT_EQ(
+      TmzSmallintValueType::Instance()->CompareStoredData(TVariant(std::int16_t{5}), TVariant(std::int16_t{2})),
+      3);
   EXPECT_LT(TmzBooleanValueType::Instance()->CompareStoredData(TVariant(false), TVariant(true)), 0);
   // Float: 1 when the first is greater or equal, so an unordered NaN pair answers -1.
   EXPECT_EQ(TmzFloatValueType::Instance()->CompareStoredData(TVariant(1.0), TVariant(std::nan(""))), -1);
   EXPECT_EQ(TmzFloatValueType::Instance()->CompareStoredData(TVariant(2.0), TVariant(1.0)), 1);
-  EXPECT_GT(TmzSQLTimeStampValueType::Instance()->CompareStoredData(TVariant(TSQLTimeStamp{2024, 1, 1, 0, 0, 0, 2}),
-                                                                       TVariant(TSQLTimeStamp{2024, 1, 1, 0, 0, 0, 1})),
+  EXPECT_GT(TmzSQLTimeStampValueType::Instance()->CompareStoredData(
+                TVariant(TSQLTimeStamp{2024, 1, 1, 0, 0, 0, 2}), TVariant(TSQLTimeStamp{2024, 1, 1, 0, 0, 0, 1})),
             0);
-  EXPECT_EQ(TmzFMTBcdValueType::Instance()->CompareStoredData(TVariant(StrToBcd("1.5")), TVariant(StrToBcd("1.50"))), 0);
+  EXPECT_EQ(
+      TmzFMTBcdValueType::Instance()->CompareStoredData(TVariant(StrToBcd("1.5")), TVariant(StrToBcd("1.50"))), 0);
 }
 
 TEST(mzValueTypesTest, StoredStreamForms) {
@@ -152,7 +165,8 @@ TEST(mzValueTypesTest, StoredStreamForms) {
       {TmzLargeIntValueType::Instance(), TVariant(std::int64_t{-1}), Bytes(8, 0xFF)},
       // BCD travels as text, the time stamp as a date, a variant in the tagged form.
       {TmzFMTBcdValueType::Instance(), TVariant(StrToBcd("12.5")), {6, 4, '1', '2', '.', '5'}},
-      {TmzSQLTimeStampValueType::Instance(), TVariant(TSQLTimeStamp{1899, 12, 31, 12, 0, 0, 0}),
+      {TmzSQLTimeStampValueType::Instance(),
+       TVariant(TSQLTimeStamp{1899, 12, 31, 12, 0, 0, 0}),
        {17, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
       {TmzVariantValueType::Instance(), TVariant("x"), {6, 1, 'x'}},
       {TmzObjectValueType::Instance(), TVariant(5), {}},

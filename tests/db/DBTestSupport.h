@@ -84,13 +84,12 @@ public:
   }
   TTable* CreatePersons() const {
     const TVariant null = TVariant::Null();
-    return CreateTable(
-        "Persons.DB", PersonDefs(),
-        {{null, "Anna", "Berg", false, "Anna Lind", TVariant::FromDate(EncodeDate(1970, 5, 17)), 752,
-          "Umeå", "Line one\nLine two", "Ann"},
-         {null, "Björn", "", true, null, null, null, null, null, null},
-         {null, "Chiara", "Rossi", false, "Chiara Rossi", TVariant::FromDate(EncodeDateTime(1985, 1, 2, 13, 45, 10)),
-          380, "Trieste", null, null}});
+    return CreateTable("Persons.DB", PersonDefs(),
+                       {{null, "Anna", "Berg", false, "Anna Lind", TVariant::FromDate(EncodeDate(1970, 5, 17)),
+                         752, "Umeå", "Line one\nLine two", "Ann"},
+                        {null, "Björn", "", true, null, null, null, null, null, null},
+                        {null, "Chiara", "Rossi", false, "Chiara Rossi",
+                         TVariant::FromDate(EncodeDateTime(1985, 1, 2, 13, 45, 10)), 380, "Trieste", null, null}});
   }
 
 private:

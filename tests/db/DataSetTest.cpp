@@ -44,14 +44,19 @@ TEST_F(DataSetTest, DefaultFieldsFollowTheDeclaredColumnTypes) {
   TTable* table = OpenPersons();
   ASSERT_TRUE(table->DefaultFields());
   ASSERT_EQ(table->FieldCount(), 10);
-  struct TCase { const char* Name; TFieldType Type; int Size; const char* Class; TAlignment Alignment; };
-  const TCase cases[] = {
-      {"ID", ftAutoInc, 0, "TAutoIncField", taRightJustify},
-      {"FIRSTNAME", ftString, 50, "TStringField", taLeftJustify},
-      {"GENDER", ftBoolean, 0, "TBooleanField", taLeftJustify},
-      {"DATEOFBIRTH", ftDateTime, 0, "TDateTimeField", taLeftJustify},
-      {"BIRTHCOUNTRY", ftInteger, 0, "TIntegerField", taRightJustify},
-      {"BIOGRAPHY", ftMemo, 0, "TMemoField", taLeftJustify}};
+  struct TCase {
+    const char* Name;
+    TFieldType Type;
+    int Size;
+    const char* Class;
+    TAlignment Alignment;
+  };
+  const TCase cases[] = {{"ID", ftAutoInc, 0, "TAutoIncField", taRightJustify},
+                         {"FIRSTNAME", ftString, 50, "TStringField", taLeftJustify},
+                         {"GENDER", ftBoolean, 0, "TBooleanField", taLeftJustify},
+                         {"DATEOFBIRTH", ftDateTime, 0, "TDateTimeField", taLeftJustify},
+                         {"BIRTHCOUNTRY", ftInteger, 0, "TIntegerField", taRightJustify},
+                         {"BIOGRAPHY", ftMemo, 0, "TMemoField", taLeftJustify}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TField* field = table->FieldByName(c.Name);
@@ -192,15 +197,15 @@ TEST_F(DataSetTest, MovingTheCursorReportsAScrollByTheDistance) {
   table->Next();
   table->MoveBy(5);  // clamped at the last record
   EXPECT_TRUE(table->Eof());
-  table->Next();     // already at the end: no move, nothing reported
+  table->Next();  // already at the end: no move, nothing reported
   table->First();
   ASSERT_TRUE(table->Locate("FIRSTNAME", "chiara", {loCaseInsensitive}));
   const TBookmark third = table->Bookmark();
   table->Prior();
   table->GotoBookmark(third);
   EXPECT_FALSE(table->Locate("FIRSTNAME", "Zoe"));
-  EXPECT_EQ(link.Events, (std::vector<std::string>{"scroll 1", "scroll 1", "scroll -2", "scroll 2", "scroll -1",
-                                                   "scroll 1"}));
+  EXPECT_EQ(link.Events,
+            (std::vector<std::string>{"scroll 1", "scroll 1", "scroll -2", "scroll 2", "scroll -1", "scroll 1"}));
   EXPECT_EQ(table->RecNo(), 3);
 
   // Nothing reaches the link while controls are disabled; enabling reports one dataset change.
@@ -231,8 +236,8 @@ TEST_F(DataSetTest, EditAndPostReportStateAndChangesAndLandInTheFile) {
   table->FieldByName("DATEOFBIRTH")->SetAsDateTime(EncodeDateTime(1991, 12, 31, 23, 59, 58));
   EXPECT_TRUE(table->Modified());
   table->Post();
-  EXPECT_EQ(link.Events, (std::vector<std::string>{"editing 1", "record -", "record NICKNAME", "record DATEOFBIRTH",
-                                                   "update", "editing 0", "changed"}));
+  EXPECT_EQ(link.Events, (std::vector<std::string>{"editing 1", "record -", "record NICKNAME",
+                                                   "record DATEOFBIRTH", "update", "editing 0", "changed"}));
   EXPECT_EQ(link.StateAtChange, dsBrowse);
   EXPECT_EQ(table->State(), dsBrowse);
   EXPECT_EQ(table->RecNo(), 2);
@@ -440,8 +445,9 @@ TEST_F(DataSetTest, ARefusedPostKeepsTheEditAndWritesNothing) {
   defs.Add("ID", ftAutoInc);
   defs.Add("CODE", ftString, 10);
   defs.Add("NOTE", ftString, 40);
-  TTable* table = FDb.CreateTable("Codes.DB", defs, {{TVariant::Null(), "A", "first"}, {TVariant::Null(), "B", "second"}},
-                                  {{"ByCode", "CODE", {ixUnique}}});
+  TTable* table =
+      FDb.CreateTable("Codes.DB", defs, {{TVariant::Null(), "A", "first"}, {TVariant::Null(), "B", "second"}},
+                      {{"ByCode", "CODE", {ixUnique}}});
   table->Open();
   table->Next();
   table->Edit();
@@ -487,8 +493,13 @@ TEST_F(DataSetTest, RequiredFieldsMustHaveAValue) {
 
 TEST_F(DataSetTest, TextsWithQuotesAndSqlKeywordsAreStoredVerbatim) {
   TTable* table = OpenPersons();
-  const std::vector<std::string> texts = {"Robert'); DROP TABLE \"Persons\";--", "a;b;c", "SELECT * FROM Persons",
-                                          "\"quoted\" 'single' `back`", "1e3", "  padded  ", "NULL"};
+  const std::vector<std::string> texts = {"Robert'); DROP TABLE \"Persons\";--",
+                                          "a;b;c",
+                                          "SELECT * FROM Persons",
+                                          "\"quoted\" 'single' `back`",
+                                          "1e3",
+                                          "  padded  ",
+                                          "NULL"};
   table->Last();
   for (const std::string& text : texts) {
     table->Append();
@@ -514,8 +525,8 @@ TEST_F(DataSetTest, TextsFollowTheFieldFormats) {
   defs.Add("WHEN", ftDateTime);
   defs.Add("FLAG", ftBoolean);
   defs.Add("CODE", ftString, 3);
-  TTable* table = FDb.CreateTable("Formats.DB", defs,
-                                  {{1234.5, 42, TVariant::FromDate(EncodeDate(2003, 4, 5)), true, "ABC"}});
+  TTable* table =
+      FDb.CreateTable("Formats.DB", defs, {{1234.5, 42, TVariant::FromDate(EncodeDate(2003, 4, 5)), true, "ABC"}});
   table->Open();
   auto* amount = static_cast<TFloatField*>(table->FieldByName("AMOUNT"));
   auto* count = static_cast<TIntegerField*>(table->FieldByName("COUNT"));

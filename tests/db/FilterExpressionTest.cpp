@@ -12,9 +12,13 @@ namespace {
 
 // One record: NAME 'O''Neil', AGE 42, BORN 1980-03-04, NOTE null, MALE true, CITY 'Umeå'.
 bool Eval(const std::string& AText, bool ACaseInsensitive = false, bool ANoPartial = false) {
-  static const std::map<std::string, TVariant> record = {
-      {"NAME", TVariant("O'Neil")}, {"AGE", TVariant(42)}, {"BORN", TVariant::FromDate(EncodeDate(1980, 3, 4))},
-      {"NOTE", TVariant::Null()},   {"MALE", TVariant(true)}, {"CITY", TVariant("Umeå")}, {"FIRST NAME", TVariant("Al")}};
+  static const std::map<std::string, TVariant> record = {{"NAME", TVariant("O'Neil")},
+                                                         {"AGE", TVariant(42)},
+                                                         {"BORN", TVariant::FromDate(EncodeDate(1980, 3, 4))},
+                                                         {"NOTE", TVariant::Null()},
+                                                         {"MALE", TVariant(true)},
+                                                         {"CITY", TVariant("Umeå")},
+                                                         {"FIRST NAME", TVariant("Al")}};
   auto expr = TFilterExpression::Parse(AText);
   return expr->Evaluate([&](int i) { return record.at(expr->FieldNames()[static_cast<std::size_t>(i)]); },
                         ACaseInsensitive, ANoPartial);
@@ -22,16 +26,19 @@ bool Eval(const std::string& AText, bool ACaseInsensitive = false, bool ANoParti
 
 TEST(FilterExpressionTest, EvaluatesComparisonsAndJunctions) {
   TFormatSettingsGuard format(TFormatSettings::Invariant());
-  struct TCase { const char* Text; bool Expected; };
+  struct TCase {
+    const char* Text;
+    bool Expected;
+  };
   const TCase cases[] = {
       {"NAME = 'O''Neil'", true},
       {"(NAME = 'o''neil')", false},
       {"AGE > 40 AND AGE <= 42", true},
       {"AGE >= 43 OR NAME <> 'x'", true},
       {"NOT (AGE = 42)", false},
-      {"AGE = '42'", true},                     // text converted to the number
-      {"BORN < '1980-03-05'", true},            // ISO date text
-      {"BORN = '3/4/1980'", true},              // the short date format
+      {"AGE = '42'", true},           // text converted to the number
+      {"BORN < '1980-03-05'", true},  // ISO date text
+      {"BORN = '3/4/1980'", true},    // the short date format
       {"BORN BETWEEN '1/1/1980' AND '12/31/1980'", true},
       {"AGE NOT BETWEEN 1 AND 50", false},
       {"AGE IN (1, 42, 7)", true},
@@ -39,13 +46,13 @@ TEST(FilterExpressionTest, EvaluatesComparisonsAndJunctions) {
       {"NOTE = NULL", true},
       {"NOTE <> NULL", false},
       {"NOTE IS NULL AND AGE IS NOT NULL", true},
-      {"NOTE = 'x'", false},                    // null compares false
+      {"NOTE = 'x'", false},  // null compares false
       {"NOTE <> 'x'", true},
       {"NAME LIKE 'O%l'", true},
       {"NAME LIKE 'O_Neil'", true},
-      {"CITY LIKE 'Ume_'", true},               // one character of two bytes
+      {"CITY LIKE 'Ume_'", true},  // one character of two bytes
       {"NAME NOT LIKE '%z%'", true},
-      {"NAME = 'O''N*'", true},                 // trailing * matches a prefix
+      {"NAME = 'O''N*'", true},  // trailing * matches a prefix
       {"MALE", true},
       {"MALE = FALSE", false},
       {"[FIRST NAME] = 'Al'", true},
@@ -62,8 +69,9 @@ TEST(FilterExpressionTest, OptionsChangeTextComparisons) {
 }
 
 TEST(FilterExpressionTest, SyntaxErrorsRaiseWithThePosition) {
-  const char* bad[] = {"", "NAME =", "NAME = 'open", "(AGE > 1", "AGE > 1)", "AGE ! 1", "NAME NOT 'x'",
-                       "AGE BETWEEN 1 OR 2", "AGE IN 1", "AND", "NAME = 'a' ;"};
+  const char* bad[] = {"",         "NAME =",  "NAME = 'open", "(AGE > 1",
+                       "AGE > 1)", "AGE ! 1", "NAME NOT 'x'", "AGE BETWEEN 1 OR 2",
+                       "AGE IN 1", "AND",     "NAME = 'a' ;"};
   for (const char* text : bad) EXPECT_THROW(TFilterExpression::Parse(text), EDatabaseError) << text;
   try {
     TFilterExpression::Parse("AGE > > 1");

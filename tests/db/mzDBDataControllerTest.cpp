@@ -17,7 +17,8 @@ protected:
   TTempDatabase FDb;
   TTable* FTable = nullptr;
   TDataSource* FSource = nullptr;
-  TmzDBDataController FController;
+  std::unique_ptr<TmzDBDataController> FControllerObject = MakeObject<TmzDBDataController>();
+  TmzDBDataController& FController = *FControllerObject;
   std::vector<std::unique_ptr<TObject>> FItems;
   std::vector<std::string> FNotifications;
 
@@ -42,9 +43,9 @@ protected:
     FTable->OnCalcFields = [](TObject* Sender) {
       auto* t = static_cast<TDataSet*>(Sender);
       const TVariant id = t->FieldByName("ID")->Value();
-      t->FieldByName("FullName")->SetAsString(t->FieldByName("FIRSTNAME")->AsString() + " " +
-                                              t->FieldByName("SECONDNAME")->AsString() + " (" +
-                                              std::to_string(id.IsNull() ? 0 : id.AsInteger()) + ")");
+      t->FieldByName("FullName")
+          ->SetAsString(t->FieldByName("FIRSTNAME")->AsString() + " " + t->FieldByName("SECONDNAME")->AsString() +
+                        " (" + std::to_string(id.IsNull() ? 0 : id.AsInteger()) + ")");
     };
     FTable->Open();
     FSource = new TDataSource(owner);
@@ -145,7 +146,8 @@ TEST_F(DBDataControllerTest, DatasetScrollsMoveTheFocusAndFocusingMovesTheDatase
   FController.SetFocusedRowIndex(0);
   EXPECT_EQ(FTable->FieldByName("FIRSTNAME")->AsString(), "Anna");
   EXPECT_EQ(FController.DBProvider().CurrentRecordIndex(), 0);
-  EXPECT_NE(std::find(FNotifications.begin(), FNotifications.end(), "TmzFocusedRecordChangedInfo"), FNotifications.end());
+  EXPECT_NE(std::find(FNotifications.begin(), FNotifications.end(), "TmzFocusedRecordChangedInfo"),
+            FNotifications.end());
   FController.GotoLast();
   EXPECT_EQ(FTable->RecNo(), 3);
 }
@@ -380,7 +382,13 @@ TEST_F(DBDataControllerTest, QueryDatasetsTestForNullWithIs) {
 TEST_F(DBDataControllerTest, CriteriaTheDatasetFiltersAreNotAppliedASecondTime) {
   // "C*" is a prefix for the dataset's filter but a plain text for the controller's own filter, so
   // the rows show who filtered: the dataset (Chiara), nobody (all three) or the controller (none).
-  struct TCase { const char* What; bool Auto; bool BeforeChange; std::vector<std::string> Rows; bool DataSetFiltered; };
+  struct TCase {
+    const char* What;
+    bool Auto;
+    bool BeforeChange;
+    std::vector<std::string> Rows;
+    bool DataSetFiltered;
+  };
   const TCase cases[] = {
       {"controller", false, false, {}, false},
       {"before-change handler", false, true, {"Anna", "Björn", "Chiara"}, false},
@@ -389,7 +397,8 @@ TEST_F(DBDataControllerTest, CriteriaTheDatasetFiltersAreNotAppliedASecondTime) 
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     FTable->SetFiltered(false);
-    TmzDBDataController controller;
+    std::unique_ptr<TmzDBDataController> controllerObject = MakeObject<TmzDBDataController>();
+    TmzDBDataController& controller = *controllerObject;
     TObject item;
     controller.CreateItemField(&item);
     controller.ChangeFieldName(0, "FIRSTNAME");
@@ -412,7 +421,8 @@ TEST_F(DBDataControllerTest, CriteriaTheDatasetFiltersAreNotAppliedASecondTime) 
 TEST_F(DBDataControllerTest, TheFirstLoadWaitsForTheOwnerAndRunsFromLoadedThroughTheBase) {
   TComponent owner(nullptr);
   owner.BeginLoading();
-  TmzDBDataController controller(&owner);
+  std::unique_ptr<TmzDBDataController> controllerObject = MakeObject<TmzDBDataController>(&owner);
+  TmzDBDataController& controller = *controllerObject;
   TObject item;
   controller.CreateItemField(&item);
   controller.ChangeFieldName(0, "FIRSTNAME");

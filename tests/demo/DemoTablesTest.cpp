@@ -48,7 +48,8 @@ TEST_F(DemoTablesTest, TheDataModuleTablesFeedAControllerThroughDsPersons) {
   EXPECT_NE(tables.tblCountries->FindField("ACRONYM"), nullptr);
   EXPECT_EQ(tables.tblCountries->Lookup("ID", 578, "NAME"), TVariant("Norway"));
 
-  TmzDBDataController controller;
+  std::unique_ptr<TmzDBDataController> controllerObject = MakeObject<TmzDBDataController>();
+  TmzDBDataController& controller = *controllerObject;
   TObject fullName, country, first;
   controller.CreateItemField(&fullName);
   controller.CreateItemField(&country);

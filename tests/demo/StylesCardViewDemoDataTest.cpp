@@ -35,7 +35,7 @@ protected:
   // A controller bound through the module's dsPersons with items FullName, ID, FIRSTNAME,
   // SECONDNAME (0..3).
   TmzDBDataController& BindController(TDataSource* ASource) {
-    FController = std::make_unique<TmzDBDataController>();
+    FController = MakeObject<TmzDBDataController>();
     for (const char* name : {"FullName", "ID", "FIRSTNAME", "SECONDNAME"}) {
       FItems.push_back(std::make_unique<TObject>());
       FController->CreateItemField(FItems.back().get());

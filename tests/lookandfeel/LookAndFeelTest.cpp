@@ -16,7 +16,9 @@ namespace {
 struct TRecorder {
   std::vector<TmzLookAndFeelValues> Changes;
   void Watch(TmzLookAndFeel& ALookAndFeel) {
-    ALookAndFeel.OnLookAndFeelChanged = [this](TObject*, TmzLookAndFeelValues AValues) { Changes.push_back(AValues); };
+    ALookAndFeel.OnLookAndFeelChanged = [this](TObject*, TmzLookAndFeelValues AValues) {
+      Changes.push_back(AValues);
+    };
   }
 };
 
@@ -228,4 +230,18 @@ TEST(ThemeNotificators, AFailingCallbackGoesToTheErrorHandlerAndTheOthersAreStil
   Application->OnException = nullptr;
   EXPECT_EQ(errors, (std::vector<std::string>{"theme failure"}));
   EXPECT_EQ(told, 1);
+}
+
+TEST(LookAndFeelPainters, EachPainterAnswersItsOwnClassName) {
+  struct TCase {
+    bool Native;
+    TmzLookAndFeelKind Kind;
+    const char* Name;
+  };
+  for (const TCase& c : {TCase{false, lfFlat, "TmzFlatLookAndFeelPainter"},
+                         TCase{false, lfStandard, "TmzStandardLookAndFeelPainter"},
+                         TCase{false, lfUltraFlat, "TmzUltraFlatLookAndFeelPainter"},
+                         TCase{false, lfOffice11, "TmzOffice11LookAndFeelPainter"}})
+    EXPECT_EQ(GetLookAndFeelPainterClass(c.Native, c.Kind)->ClassName(), c.Name);
+  EXPECT_EQ(TmzWinXPLookAndFeelPainter::Instance()->ClassName(), "TmzWinXPLookAndFeelPainter");
 }

@@ -35,7 +35,10 @@ TmzArrowDirection PointingOf(const TPixels& APixels) {
   };
   if (right - left > bottom - top) return count(false, top) < count(false, bottom) ? arUp : arDown;
   if (bottom - top > right - left) return count(true, left) < count(true, right) ? arLeft : arRight;
-  return count(false, top) == 1 ? arUp : count(false, bottom) == 1 ? arDown : count(true, left) == 1 ? arLeft : arRight;
+  return count(false, top) == 1      ? arUp
+         : count(false, bottom) == 1 ? arDown
+         : count(true, left) == 1    ? arLeft
+                                     : arRight;
 }
 
 }  // namespace
@@ -137,7 +140,8 @@ TEST_F(PainterTest, ButtonCaptionSitsWhereTheButtonStepsPutIt) {
     p->PaintButton(expected.Canvas, r, clDefault, clDefault, c.WithBorder, c.State, "");
     expected.Canvas.Font().SetColor(clBtnText);
     expected.Canvas.Brush().SetStyle(bsClear);
-    expected.Canvas.DrawText("&Caption", c.TextRect, tfAlignHCenter | tfAlignVCenter | tfSingleLine | tfShowPrefix);
+    expected.Canvas.DrawText("&Caption", c.TextRect,
+                             tfAlignHCenter | tfAlignVCenter | tfSingleLine | tfShowPrefix);
     EXPECT_TRUE(actual.SamePixels(expected));
     EXPECT_FALSE(actual.SamePixels(plain));
   }
@@ -149,8 +153,9 @@ TEST_F(PainterTest, CheckButtonDrawsTheThreePixelTickInTheStateColours) {
     TColor Fill, Mark;
   };
   const TCase cases[] = {
-      {mzbsNormal, clWindow, clBtnText},   {mzbsHot, clWindow, clBtnText},    {mzbsDefault, clWindow, clBtnText},
-      {mzbsPressed, clBtnFace, clBtnText}, {mzbsDisabled, clBtnFace, clGrayText},
+      {mzbsNormal, clWindow, clBtnText},     {mzbsHot, clWindow, clBtnText},
+      {mzbsDefault, clWindow, clBtnText},    {mzbsPressed, clBtnFace, clBtnText},
+      {mzbsDisabled, clBtnFace, clGrayText},
   };
   // The tick of a 13 x 13 box: three stacked polylines through (3, 5), (5, 7) and (10, 2), ends left out.
   TPixels tick;
@@ -186,9 +191,25 @@ TEST_F(PainterTest, ButtonBordersAndFillsFollowKindAndState) {
   };
   const TColor o11Highlight = Office11Colors().HighlightBorder, o11Disabled = Office11Colors().DisabledText;
   const TCase cases[] = {
-      {StandardKind, mzbsNormal, {{0, 0, clBtnHighlight}, {-1, -1, cl3DDkShadow}, {1, 1, cl3DLight}, {-2, -2, clBtnShadow}, {2, 2, clBtnFace}}},
-      {StandardKind, mzbsDefault, {{0, 0, clBlack}, {-1, -1, clBlack}, {1, 1, clBtnHighlight}, {-2, -2, cl3DDkShadow}, {2, 2, cl3DLight}, {-3, -3, clBtnShadow}, {3, 3, clBtnFace}}},
-      {StandardKind, mzbsPressed, {{0, 0, clBlack}, {1, 1, clBtnShadow}, {-2, -2, clBtnShadow}, {2, 2, clBtnFace}}},
+      {StandardKind,
+       mzbsNormal,
+       {{0, 0, clBtnHighlight},
+        {-1, -1, cl3DDkShadow},
+        {1, 1, cl3DLight},
+        {-2, -2, clBtnShadow},
+        {2, 2, clBtnFace}}},
+      {StandardKind,
+       mzbsDefault,
+       {{0, 0, clBlack},
+        {-1, -1, clBlack},
+        {1, 1, clBtnHighlight},
+        {-2, -2, cl3DDkShadow},
+        {2, 2, cl3DLight},
+        {-3, -3, clBtnShadow},
+        {3, 3, clBtnFace}}},
+      {StandardKind,
+       mzbsPressed,
+       {{0, 0, clBlack}, {1, 1, clBtnShadow}, {-2, -2, clBtnShadow}, {2, 2, clBtnFace}}},
       {FlatKind, mzbsNormal, {{0, 0, clBtnHighlight}, {-1, -1, clBtnShadow}, {1, 1, clBtnFace}}},
       {FlatKind, mzbsPressed, {{0, 0, clBtnShadow}, {-1, -1, clBtnHighlight}, {1, 1, clBtnFace}}},
       {FlatKind, mzbsDefault, {{0, 0, clBlack}, {1, 1, clBtnHighlight}, {-2, -2, clBtnShadow}, {2, 2, clBtnFace}}},
@@ -286,8 +307,10 @@ TEST_F(PainterTest, ScrollBarButtonsPointAlongTheBarAndIgnoreHot) {
     TmzScrollBarPart Part;
     TmzArrowDirection Direction;
   };
-  const TCase cases[] = {
-      {true, sbpLineUp, arLeft}, {true, sbpLineDown, arRight}, {false, sbpLineUp, arUp}, {false, sbpLineDown, arDown}};
+  const TCase cases[] = {{true, sbpLineUp, arLeft},
+                         {true, sbpLineDown, arRight},
+                         {false, sbpLineUp, arUp},
+                         {false, sbpLineDown, arDown}};
   const TRect r = {0, 0, 17, 17};
   for (const TPainterKind& kind : FourKinds) {
     for (const TCase& c : cases) {
@@ -348,7 +371,8 @@ TEST_F(PainterTest, SmallExpandButtonFramesFillsAndSigns) {
   }
   // Without a fill colour the inside is left alone.
   TPainterSurface s(9, 9);
-  TmzCustomLookAndFeelPainter::Instance()->PaintSmallExpandButton(s.Canvas, {0, 0, 9, 9}, clDefault, clBtnShadow, true);
+  TmzCustomLookAndFeelPainter::Instance()->PaintSmallExpandButton(s.Canvas, {0, 0, 9, 9}, clDefault, clBtnShadow,
+                                                                  true);
   EXPECT_EQ(s.At(2, 2), Backdrop);
 }
 
@@ -359,7 +383,8 @@ TEST_F(PainterTest, GroupExpandChevronsPointUpWhenExpanded) {
       TPainterSurface s(15, 15);
       kind.Painter->PaintGroupExpandButton(s.Canvas, {0, 0, 15, 15}, expanded, mzbsNormal);
       const int inset = kind.Painter->GetButtonBorderWidth(mzbsNormal);
-      const TPixels chevrons = s.PixelsOf(kind.Painter->GetButtonSymbolColor(mzbsNormal), {inset, inset, 15 - inset, 15 - inset});
+      const TPixels chevrons =
+          s.PixelsOf(kind.Painter->GetButtonSymbolColor(mzbsNormal), {inset, inset, 15 - inset, 15 - inset});
       ASSERT_FALSE(chevrons.empty());
       int top = 15, bottom = -1;
       for (auto [x, y] : chevrons) top = std::min(top, y), bottom = std::max(bottom, y);
@@ -373,7 +398,7 @@ TEST_F(PainterTest, GroupExpandChevronsPointUpWhenExpanded) {
       EXPECT_GT(row(expanded ? bottom : top), 1);
       // Centred: as many pixels left as right of the middle column.
       int left = 0, right = 0;
-      for (auto [x, y] : chevrons) left += x < 7, right += x > 7;
+      for (auto [x, y] : chevrons) left += x<7, right += x> 7;
       EXPECT_EQ(left, right);
     }
   }
@@ -399,7 +424,8 @@ TEST_F(PainterTest, IndicatorDrawsAHeaderAndTheCenteredGlyph) {
     p->PaintIndicatorItem(glyphs.back()->Canvas, {0, 0, 14, 18}, clBtnFace, nullptr, TmzIndicatorKind(kind));
   }
   for (size_t i = 0; i < glyphs.size(); ++i)
-    for (size_t j = i + 1; j < glyphs.size(); ++j) EXPECT_FALSE(glyphs[i]->SamePixels(*glyphs[j])) << i << " " << j;
+    for (size_t j = i + 1; j < glyphs.size(); ++j)
+      EXPECT_FALSE(glyphs[i]->SamePixels(*glyphs[j])) << i << " " << j;
 }
 
 TEST_F(PainterTest, HeaderContentIsFilledUnlessTheCallbackPainted) {
@@ -441,7 +467,8 @@ TEST_F(PainterTest, FooterPanelsAndCellsAreFramedPerKindAndCellsFilledInside) {
     p.PaintFooterBorder(s.Canvas, {0, 0, 60, 24});
     const int inset = p.GetFooterBorderWidth() + p.GetFooterCellOffset();
     const TRect cell{inset, inset, 40, 24 - inset};
-    p.PaintFooterCell(s.Canvas, cell, taRightJustify, vaCenter, false, "", s.Canvas.Font(), clBtnText, clRed, nullptr);
+    p.PaintFooterCell(s.Canvas, cell, taRightJustify, vaCenter, false, "", s.Canvas.Font(), clBtnText, clRed,
+                      nullptr);
     EXPECT_EQ(s.At(0, 0), Rgb(c.PanelTopLeft));
     EXPECT_EQ(s.At(59, 23), Rgb(c.PanelBottomRight));
     EXPECT_EQ(s.At(cell.Left, cell.Top), Rgb(c.CellTopLeft));
@@ -506,8 +533,8 @@ TEST_F(PainterTest, RadioButtonsAreBuiltFromTheMaskInTheKindsColours) {
     EXPECT_EQ(c.Kind.Painter->GetRadioButtonSize(), (TSize{12, 12}));
     TPainterSurface s(14, 14);
     c.Kind.Painter->PaintRadioButton(s.Canvas, 1, 1, c.State, c.Checked, false, clNone);
-    EXPECT_EQ(s.At(1, 1), Backdrop);        // outside the circle
-    EXPECT_EQ(s.At(5, 1), Rgb(c.Outer));    // top of the outer ring
+    EXPECT_EQ(s.At(1, 1), Backdrop);      // outside the circle
+    EXPECT_EQ(s.At(5, 1), Rgb(c.Outer));  // top of the outer ring
     EXPECT_EQ(s.At(12, 6), Rgb(c.OuterBottomRight));
     EXPECT_EQ(s.At(4, 5), Rgb(c.Fill));
     EXPECT_EQ(s.At(7, 7), Rgb(c.Dot));
@@ -520,7 +547,8 @@ TEST_F(PainterTest, RadioButtonsAreBuiltFromTheMaskInTheKindsColours) {
 TEST_F(PainterTest, RadioImagesAreCachedUntilTheSystemColoursChange) {
   TmzRadioButtonImageList::Reset();
   TPainterSurface s(14, 14);
-  for (int i = 0; i < 3; ++i) StandardKind.Painter->PaintRadioButton(s.Canvas, 1, 1, mzbsNormal, true, false, clNone);
+  for (int i = 0; i < 3; ++i)
+    StandardKind.Painter->PaintRadioButton(s.Canvas, 1, 1, mzbsNormal, true, false, clNone);
   EXPECT_EQ(TmzRadioButtonImageList::CachedCount(), 1);
   StandardKind.Painter->PaintRadioButton(s.Canvas, 1, 1, mzbsHot, false, false, clNone);
   EXPECT_EQ(TmzRadioButtonImageList::CachedCount(), 2);
@@ -535,8 +563,9 @@ TRect DiffBox(const TPainterSurface& A, const TPainterSurface& B) {
   TRect box{1 << 20, 1 << 20, -1, -1};
   for (int y = 0; y < A.Bitmap.Height(); ++y)
     for (int x = 0; x < A.Bitmap.Width(); ++x)
-      if (A.At(x, y) != B.At(x, y)) box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
-                                           std::max(box.Bottom, y + 1)};
+      if (A.At(x, y) != B.At(x, y))
+        box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+               std::max(box.Bottom, y + 1)};
   return box.Right < 0 ? TRect{} : box;
 }
 
@@ -583,21 +612,65 @@ TEST_F(PainterTest, TabsAreFramedAndFilledPerKindStateAndSide) {
   const TmzOffice11Colors& o11 = Office11Colors();
   const TCase cases[] = {
       // Two raised rings; towards the view the page's highlight edge, or the fill where the tab is open.
-      {StandardKind, tpTop, tsNormal, {{0, 3, clBtnHighlight}, {1, 3, cl3DLight}, {3, 0, clBtnHighlight}, {3, 1, cl3DLight}, {-1, 3, cl3DDkShadow}, {-2, 3, clBtnShadow}, {3, -1, clBtnHighlight}, {3, -2, clBtnFace}, {3, 3, clBtnFace}}},
-      {StandardKind, tpTop, tsSelected, {{0, 3, clBtnHighlight}, {-1, 3, cl3DDkShadow}, {3, -1, clBtnFace}, {3, 3, clBtnFace}}},
-      {StandardKind, tpLeft, tsNormal, {{3, 0, clBtnHighlight}, {0, 3, clBtnHighlight}, {3, -1, cl3DDkShadow}, {3, -2, clBtnShadow}, {-1, 3, clBtnHighlight}, {-2, 3, clBtnFace}}},
+      {StandardKind,
+       tpTop,
+       tsNormal,
+       {{0, 3, clBtnHighlight},
+        {1, 3, cl3DLight},
+        {3, 0, clBtnHighlight},
+        {3, 1, cl3DLight},
+        {-1, 3, cl3DDkShadow},
+        {-2, 3, clBtnShadow},
+        {3, -1, clBtnHighlight},
+        {3, -2, clBtnFace},
+        {3, 3, clBtnFace}}},
+      {StandardKind,
+       tpTop,
+       tsSelected,
+       {{0, 3, clBtnHighlight}, {-1, 3, cl3DDkShadow}, {3, -1, clBtnFace}, {3, 3, clBtnFace}}},
+      {StandardKind,
+       tpLeft,
+       tsNormal,
+       {{3, 0, clBtnHighlight},
+        {0, 3, clBtnHighlight},
+        {3, -1, cl3DDkShadow},
+        {3, -2, clBtnShadow},
+        {-1, 3, clBtnHighlight},
+        {-2, 3, clBtnFace}}},
       {StandardKind, tpLeft, tsSelected, {{3, -1, cl3DDkShadow}, {-1, 3, clBtnFace}}},
       {StandardKind, tpTop, tsHot, {{0, 3, clBtnHighlight}, {3, 3, clBtnFace}}},  // no hot tracking
-      {NativeKind, tpTop, tsNormal, {{0, 3, clBtnHighlight}, {1, 3, cl3DLight}, {-1, 3, cl3DDkShadow}, {3, -1, clBtnHighlight}}},
+      {NativeKind,
+       tpTop,
+       tsNormal,
+       {{0, 3, clBtnHighlight}, {1, 3, cl3DLight}, {-1, 3, cl3DDkShadow}, {3, -1, clBtnHighlight}}},
       // One ring, highlight over shadow.
-      {FlatKind, tpTop, tsNormal, {{0, 3, clBtnHighlight}, {3, 0, clBtnHighlight}, {1, 3, clBtnFace}, {-1, 3, clBtnShadow}, {3, -1, clBtnHighlight}}},
+      {FlatKind,
+       tpTop,
+       tsNormal,
+       {{0, 3, clBtnHighlight},
+        {3, 0, clBtnHighlight},
+        {1, 3, clBtnFace},
+        {-1, 3, clBtnShadow},
+        {3, -1, clBtnHighlight}}},
       {FlatKind, tpTop, tsSelected, {{-1, 3, clBtnShadow}, {3, -1, clBtnFace}}},
-      {FlatKind, tpLeft, tsNormal, {{0, 3, clBtnHighlight}, {3, -1, clBtnShadow}, {-1, 3, clBtnHighlight}, {-2, 3, clBtnFace}}},
+      {FlatKind,
+       tpLeft,
+       tsNormal,
+       {{0, 3, clBtnHighlight}, {3, -1, clBtnShadow}, {-1, 3, clBtnHighlight}, {-2, 3, clBtnFace}}},
       // Single frames; the selected tab in the window colour, the others in the row's colour or hot.
-      {UltraFlatKind, tpTop, tsNormal, {{0, 3, clBtnShadow}, {-1, 3, clBtnShadow}, {3, 0, clBtnShadow}, {3, -1, clBtnShadow}, {1, 3, clBtnFace}}},
-      {UltraFlatKind, tpTop, tsHot, {{0, 3, clHighlight}, {3, 0, clHighlight}, {3, -1, clBtnShadow}, {1, 3, UltraFlatHotColor()}}},
+      {UltraFlatKind,
+       tpTop,
+       tsNormal,
+       {{0, 3, clBtnShadow}, {-1, 3, clBtnShadow}, {3, 0, clBtnShadow}, {3, -1, clBtnShadow}, {1, 3, clBtnFace}}},
+      {UltraFlatKind,
+       tpTop,
+       tsHot,
+       {{0, 3, clHighlight}, {3, 0, clHighlight}, {3, -1, clBtnShadow}, {1, 3, UltraFlatHotColor()}}},
       {UltraFlatKind, tpTop, tsSelected, {{0, 3, clBtnShadow}, {1, 3, clWindow}, {3, -1, clWindow}}},
-      {UltraFlatKind, tpLeft, tsHot, {{0, 3, clHighlight}, {3, -1, clHighlight}, {-1, 3, clBtnShadow}, {1, 3, UltraFlatHotColor()}}},
+      {UltraFlatKind,
+       tpLeft,
+       tsHot,
+       {{0, 3, clHighlight}, {3, -1, clHighlight}, {-1, 3, clBtnShadow}, {1, 3, UltraFlatHotColor()}}},
       {UltraFlatKind, tpLeft, tsSelected, {{3, -1, clBtnShadow}, {-1, 3, clWindow}}},
       {Office11Kind, tpTop, tsNormal, {{0, 3, o11.Border}, {3, -1, o11.Border}, {1, 3, o11.HeaderBackground}}},
       {Office11Kind, tpTop, tsHot, {{0, 3, o11.HighlightBorder}, {3, -1, o11.Border}, {1, 3, o11.Hot}}},
@@ -639,9 +712,12 @@ TEST_F(PainterTest, OnlyTabsInTheDefaultColourTakeTheStateColours) {
     TColor Default;  // the fill of a tab in the default tab colour
   };
   const TCase cases[] = {
-      {StandardKind, tsNormal, clBtnFace},           {FlatKind, tsHot, clBtnFace},
-      {UltraFlatKind, tsNormal, clBtnFace},          {UltraFlatKind, tsHot, UltraFlatHotColor()},
-      {UltraFlatKind, tsFocused, clWindow},          {Office11Kind, tsNormal, Office11Colors().HeaderBackground},
+      {StandardKind, tsNormal, clBtnFace},
+      {FlatKind, tsHot, clBtnFace},
+      {UltraFlatKind, tsNormal, clBtnFace},
+      {UltraFlatKind, tsHot, UltraFlatHotColor()},
+      {UltraFlatKind, tsFocused, clWindow},
+      {Office11Kind, tsNormal, Office11Colors().HeaderBackground},
       {Office11Kind, tsSelected, Office11Colors().Light},
   };
   for (const TCase& c : cases) {
@@ -651,8 +727,8 @@ TEST_F(PainterTest, OnlyTabsInTheDefaultColourTakeTheStateColours) {
     EXPECT_EQ(p.GetTabStateColor(c.State, clInfoBk), clInfoBk);
     // clDefault stands for the default tab colour.
     TPainterSurface s(40, 20);
-    p.PaintTab(s.Canvas, {0, 0, 40, 20}, mzBordersAll, tpTop, c.State, "", TabTextFlags, s.Canvas.Font(), clDefault,
-               clDefault);
+    p.PaintTab(s.Canvas, {0, 0, 40, 20}, mzBordersAll, tpTop, c.State, "", TabTextFlags, s.Canvas.Font(),
+               clDefault, clDefault);
     EXPECT_EQ(s.At(3, 3), Rgb(c.Default));
   }
 }
@@ -662,7 +738,8 @@ TEST_F(PainterTest, FocusedTabAddsOnlyTheFocusFrameAroundTheCaption) {
     for (TmzTabPosition position : {tpTop, tpLeft}) {
       SCOPED_TRACE(testing::Message() << kind << " position " << position);
       const auto& p = *kind.Painter;
-      const TmzBorders borders = position == tpTop ? TmzBorders{bLeft, bTop, bRight} : TmzBorders{bLeft, bTop, bBottom};
+      const TmzBorders borders =
+          position == tpTop ? TmzBorders{bLeft, bTop, bRight} : TmzBorders{bLeft, bTop, bBottom};
       const TRect r = {0, 0, 70, 24};
       TPainterSurface selected(70, 24), focused(70, 24);
       p.PaintTab(selected.Canvas, r, borders, position, tsSelected, "Tab", TabTextFlags, selected.Canvas.Font(),
@@ -700,8 +777,8 @@ TEST_F(PainterTest, TabsAreaStripShowsThePageEdgeOnTheSideOfTheTabs) {
     TColor Edge, Fill;
   };
   const TCase cases[] = {
-      {StandardKind, clBtnHighlight, clBtnFace},     {FlatKind, clBtnHighlight, clBtnFace},
-      {UltraFlatKind, clBtnShadow, clWindow},        {Office11Kind, Office11Colors().Border, Office11Colors().Light},
+      {StandardKind, clBtnHighlight, clBtnFace}, {FlatKind, clBtnHighlight, clBtnFace},
+      {UltraFlatKind, clBtnShadow, clWindow},    {Office11Kind, Office11Colors().Border, Office11Colors().Light},
       {NativeKind, clBtnHighlight, clBtnFace},
   };
   for (const TCase& c : cases) {
@@ -712,7 +789,8 @@ TEST_F(PainterTest, TabsAreaStripShowsThePageEdgeOnTheSideOfTheTabs) {
       TPainterSurface s(44, 44);
       c.Kind.Painter->PaintTabsAreaStrip(s.Canvas, r, position);
       EXPECT_EQ(s.Ink(), r);
-      const TRect edge = top ? TRect{r.Left, r.Top, r.Right, r.Top + 1} : TRect{r.Left, r.Top, r.Left + 1, r.Bottom};
+      const TRect edge =
+          top ? TRect{r.Left, r.Top, r.Right, r.Top + 1} : TRect{r.Left, r.Top, r.Left + 1, r.Bottom};
       EXPECT_EQ(s.PixelsOf(c.Edge, r).size(), size_t(40)) << "the edge line";
       EXPECT_EQ(s.PixelsOf(c.Edge, edge).size(), size_t(40));
       EXPECT_EQ(s.PixelsOf(c.Fill, r).size(), size_t(3 * 40));

@@ -24,8 +24,12 @@ TEST_F(PainterTest, OpeningAThemeTakesTheFirstKnownClassOfTheList) {
     const char* Opened;
   };
   const TCase cases[] = {
-      {"Button", "Button"}, {"button", "Button"}, {"Unknown; Header", "Header"}, {" scrollbar ;Edit", "ScrollBar"},
-      {"Unknown", ""},      {"", ""},
+      {"Button", "Button"},
+      {"button", "Button"},
+      {"Unknown; Header", "Header"},
+      {" scrollbar ;Edit", "ScrollBar"},
+      {"Unknown", ""},
+      {"", ""},
   };
   for (const TCase& c : cases) EXPECT_EQ(ThemeClassName(OpenThemeData(c.List)), c.Opened) << c.List;
   SetThemeActive(false);
@@ -53,15 +57,24 @@ TEST_F(PainterTest, ThemedPartsDrawInsideTheirRectangleAtTheCanvasOrigin) {
     int Part, State;
   };
   const TCase cases[] = {
-      {"Button", bpPushButton, pbsNormal},          {"Button", bpPushButton, pbsDefaulted},
-      {"Button", bpCheckBox, cbsCheckedNormal},     {"Button", bpRadioButton, rbsCheckedHot},
-      {"ComboBox", cpDropDownButton, cbxsPressed},  {"Header", hpHeaderItem, hisNormal},
-      {"ListView", lvpFrame, 0},                    {"TreeView", tvpGlyph, glpsOpened},
-      {"ScrollBar", sbtpArrowButton, absDownNormal}, {"ScrollBar", sbtpArrowButton, absLeftPressed},
-      {"ScrollBar", sbtpThumbVert, scrbsHot},       {"ScrollBar", sbtpThumbHorz, scrbsNormal},
-      {"ScrollBar", sbtpUpperTrackVert, scrbsNormal}, {"ScrollBar", sbtpLowerTrackHorz, scrbsPressed},
-      {"Tab", tabpTabItem, tisNormal},              {"Tab", tabpTabItem, tisFocused},
-      {"Tab", tabpTabItemLeft, tisHot},             {"Tab", tabpPane, 0},
+      {"Button", bpPushButton, pbsNormal},
+      {"Button", bpPushButton, pbsDefaulted},
+      {"Button", bpCheckBox, cbsCheckedNormal},
+      {"Button", bpRadioButton, rbsCheckedHot},
+      {"ComboBox", cpDropDownButton, cbxsPressed},
+      {"Header", hpHeaderItem, hisNormal},
+      {"ListView", lvpFrame, 0},
+      {"TreeView", tvpGlyph, glpsOpened},
+      {"ScrollBar", sbtpArrowButton, absDownNormal},
+      {"ScrollBar", sbtpArrowButton, absLeftPressed},
+      {"ScrollBar", sbtpThumbVert, scrbsHot},
+      {"ScrollBar", sbtpThumbHorz, scrbsNormal},
+      {"ScrollBar", sbtpUpperTrackVert, scrbsNormal},
+      {"ScrollBar", sbtpLowerTrackHorz, scrbsPressed},
+      {"Tab", tabpTabItem, tisNormal},
+      {"Tab", tabpTabItem, tisFocused},
+      {"Tab", tabpTabItemLeft, tisHot},
+      {"Tab", tabpPane, 0},
   };
   const TRect r = {5, 6, 28, 23};
   for (const TCase& c : cases) {
@@ -74,7 +87,8 @@ TEST_F(PainterTest, ThemedPartsDrawInsideTheirRectangleAtTheCanvasOrigin) {
     // The same part drawn through a moved origin lands moved.
     TPainterSurface shifted(40, 32);
     shifted.Bitmap.Canvas().SetWindowOrigin({-7, -3});
-    DrawThemeBackground(OpenThemeData(c.Class), shifted.Bitmap.Canvas(), c.Part, c.State, {0, 0, r.Width(), r.Height()});
+    DrawThemeBackground(OpenThemeData(c.Class), shifted.Bitmap.Canvas(), c.Part, c.State,
+                        {0, 0, r.Width(), r.Height()});
     TRect moved = ink;
     OffsetRect(moved, 7 - r.Left, 3 - r.Top);
     EXPECT_EQ(shifted.Ink(), moved);
@@ -92,22 +106,38 @@ TEST_F(PainterTest, NativePainterDrawsAsStandardWhileVisualStylesAreOff) {
     return std::pair{std::move(native), std::move(classic)};
   };
   const std::function<void(const TmzCustomLookAndFeelPainter&, TmzCanvas&)> operations[] = {
-      [](const auto& P, TmzCanvas& C) { P.PaintButton(C, {0, 0, 40, 24}, clDefault, clDefault, true, mzbsDefault, "OK"); },
-      [](const auto& P, TmzCanvas& C) { P.PaintCheckButton(C, {2, 2, 15, 15}, mzbsNormal, cbsChecked); },
-      [](const auto& P, TmzCanvas& C) { P.PaintScrollBarPart(C, false, {0, 0, 17, 17}, sbpLineDown, mzbsNormal); },
-      [](const auto& P, TmzCanvas& C) { P.PaintFilterDropDownButton(C, {0, 0, 15, 17}, true, mzbsNormal); },
-      [](const auto& P, TmzCanvas& C) { P.PaintBorder(C, {0, 0, 40, 24}); },
-      [](const auto& P, TmzCanvas& C) { P.PaintExpandButton(C, {0, 0, 12, 12}, clDefault, false); },
       [](const auto& P, TmzCanvas& C) {
-        P.PaintHeader(C, {0, 0, 40, 20}, {2, 1, 38, 19}, {}, mzBordersAll, mzbsPressed, taLeftJustify, vaCenter, false,
-                      false, "", C.Font(), clBtnText, clBtnFace, nullptr);
+        P.PaintButton(C, {0, 0, 40, 24}, clDefault, clDefault, true, mzbsDefault, "OK");
       },
-      [](const auto& P, TmzCanvas& C) { P.PaintFooterBorder(C, {0, 0, 40, 24}); },
       [](const auto& P, TmzCanvas& C) {
-        P.PaintTab(C, {0, 0, 40, 20}, mzBordersAll, tpTop, tsNormal, "Tab", tfAlignHCenter | tfSingleLine, C.Font(),
-                   clDefault, clDefault);
+        P.PaintCheckButton(C, {2, 2, 15, 15}, mzbsNormal, cbsChecked);
       },
-      [](const auto& P, TmzCanvas& C) { P.PaintTabsAreaStrip(C, {0, 20, 40, 24}, tpTop); },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintScrollBarPart(C, false, {0, 0, 17, 17}, sbpLineDown, mzbsNormal);
+      },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintFilterDropDownButton(C, {0, 0, 15, 17}, true, mzbsNormal);
+      },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintBorder(C, {0, 0, 40, 24});
+      },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintExpandButton(C, {0, 0, 12, 12}, clDefault, false);
+      },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintHeader(C, {0, 0, 40, 20}, {2, 1, 38, 19}, {}, mzBordersAll, mzbsPressed, taLeftJustify, vaCenter,
+                      false, false, "", C.Font(), clBtnText, clBtnFace, nullptr);
+      },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintFooterBorder(C, {0, 0, 40, 24});
+      },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintTab(C, {0, 0, 40, 20}, mzBordersAll, tpTop, tsNormal, "Tab", tfAlignHCenter | tfSingleLine,
+                   C.Font(), clDefault, clDefault);
+      },
+      [](const auto& P, TmzCanvas& C) {
+        P.PaintTabsAreaStrip(C, {0, 20, 40, 24}, tpTop);
+      },
       [](const auto& P, TmzCanvas& C) {
         P.PaintFooterCell(C, {2, 2, 38, 22}, taRightJustify, vaCenter, false, "12", C.Font(), clBtnText,
                           P.GetFooterColor(), nullptr);
@@ -137,9 +167,11 @@ TEST_F(PainterTest, Office11ScrollBarsAreNativeOnlyWhileTheScrollBarIsThemed) {
     SetThemeActive(themed);
     for (TmzScrollBarPart part : {sbpLineUp, sbpThumbnail, sbpPageDown}) {
       SCOPED_TRACE(testing::Message() << (themed ? "themed" : "classic") << " part " << part);
-      auto office = Render(17, 40, [&](TmzCanvas& C) { Office11Kind.Painter->PaintScrollBarPart(C, false, r, part, mzbsNormal); });
+      auto office = Render(
+          17, 40, [&](TmzCanvas& C) { Office11Kind.Painter->PaintScrollBarPart(C, false, r, part, mzbsNormal); });
       const TmzLookAndFeelPainterClass expected = themed ? NativeKind.Painter : StandardKind.Painter;
-      auto reference = Render(17, 40, [&](TmzCanvas& C) { expected->PaintScrollBarPart(C, false, r, part, mzbsNormal); });
+      auto reference =
+          Render(17, 40, [&](TmzCanvas& C) { expected->PaintScrollBarPart(C, false, r, part, mzbsNormal); });
       EXPECT_TRUE(office->SamePixels(*reference));
     }
   }
@@ -148,7 +180,9 @@ TEST_F(PainterTest, Office11ScrollBarsAreNativeOnlyWhileTheScrollBarIsThemed) {
 TEST_F(PainterTest, NativeGrayedCheckBoxDiffersFromCheckedAndUnchecked) {
   SetThemeActive(true);
   auto draw = [](TmzCheckBoxState AState) {
-    return Render(16, 16, [&](TmzCanvas& C) { Native()->PaintCheckButton(C, {1, 1, 15, 15}, mzbsNormal, AState); });
+    return Render(16, 16, [&](TmzCanvas& C) {
+      Native()->PaintCheckButton(C, {1, 1, 15, 15}, mzbsNormal, AState);
+    });
   };
   auto grayed = draw(cbsGrayed), checked = draw(cbsChecked), unchecked = draw(cbsUnchecked);
   EXPECT_FALSE(grayed->SamePixels(*checked));
@@ -158,9 +192,12 @@ TEST_F(PainterTest, NativeGrayedCheckBoxDiffersFromCheckedAndUnchecked) {
 
 TEST_F(PainterTest, NativeFilterDropDownButtonIgnoresTheActiveFilter) {
   SetThemeActive(true);
-  auto active = Render(15, 17, [](TmzCanvas& C) { Native()->PaintFilterDropDownButton(C, {0, 0, 15, 17}, true, mzbsNormal); });
-  auto inactive =
-      Render(15, 17, [](TmzCanvas& C) { Native()->PaintFilterDropDownButton(C, {0, 0, 15, 17}, false, mzbsNormal); });
+  auto active = Render(15, 17, [](TmzCanvas& C) {
+    Native()->PaintFilterDropDownButton(C, {0, 0, 15, 17}, true, mzbsNormal);
+  });
+  auto inactive = Render(15, 17, [](TmzCanvas& C) {
+    Native()->PaintFilterDropDownButton(C, {0, 0, 15, 17}, false, mzbsNormal);
+  });
   EXPECT_TRUE(active->SamePixels(*inactive));
   EXPECT_TRUE(active->PixelsOf(0xFF0000).empty());
   EXPECT_FALSE(active->Ink().IsEmpty());
@@ -176,13 +213,16 @@ TEST_F(PainterTest, NativeFooterCellsAreSunkenThemedEdgesOverTheThemedPanel) {
     Native()->PaintFooterBorder(C, panel);
     DrawThemeEdge(OpenThemeData("Header"), C.Canvas(), hpHeaderItem, hisNormal, cell, true);
   });
-  auto plainPanel = Render(60, 24, [&](TmzCanvas& C) { C.Canvas().FillSolidRect(panel, Native()->GetFooterColor()); });
-  ASSERT_FALSE(expected->SamePixels(*plainPanel)) << "the themed panel must differ from a plain fill to show through";
+  auto plainPanel =
+      Render(60, 24, [&](TmzCanvas& C) { C.Canvas().FillSolidRect(panel, Native()->GetFooterColor()); });
+  ASSERT_FALSE(expected->SamePixels(*plainPanel))
+      << "the themed panel must differ from a plain fill to show through";
 
   auto paintCell = [&](TColor ABkColor) {
     return Render(60, 24, [&](TmzCanvas& C) {
       Native()->PaintFooterBorder(C, panel);
-      Native()->PaintFooterCell(C, cell, taLeftJustify, vaCenter, false, "", C.Font(), clBtnText, ABkColor, nullptr);
+      Native()->PaintFooterCell(C, cell, taLeftJustify, vaCenter, false, "", C.Font(), clBtnText, ABkColor,
+                                nullptr);
     });
   };
   EXPECT_TRUE(paintCell(Native()->GetFooterColor())->SamePixels(*expected)) << "the panel shows through";
@@ -238,7 +278,8 @@ TEST_F(PainterTest, NativeTabsAreaStripIsThePanesEdgeTowardsTheTabs) {
     auto strip = Render(44, 44, [&](TmzCanvas& C) { Native()->PaintTabsAreaStrip(C, r, position); });
     EXPECT_EQ(strip->Ink(), r);
     // The pane's frame line runs along the tabs' side; the rest of the strip is the pane's inside.
-    const TRect edge = top ? TRect{r.Left + 4, r.Top, r.Right - 4, r.Top + 1} : TRect{r.Left, r.Top + 4, r.Left + 1, r.Bottom - 4};
+    const TRect edge = top ? TRect{r.Left + 4, r.Top, r.Right - 4, r.Top + 1}
+                           : TRect{r.Left, r.Top + 4, r.Left + 1, r.Bottom - 4};
     const TRect inside = top ? TRect{r.Left + 4, r.Bottom - 1, r.Right - 4, r.Bottom}
                              : TRect{r.Right - 1, r.Top + 4, r.Right, r.Bottom - 4};
     EXPECT_TRUE(strip->PixelsOf(Native()->GetTabColor(), edge).empty());

@@ -23,7 +23,8 @@ TEST_F(PainterTest, Office11SchemeFollowsTheDefaultStylesColourNames) {
       {true, "luna.msstyles", "Olive", 0},
       {true, "Fusion", "", 0},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Office11ColorScheme(c.Active, c.File, c.Color), c.Scheme) << c.File << " " << c.Color;
+  for (const TCase& c : cases)
+    EXPECT_EQ(Office11ColorScheme(c.Active, c.File, c.Color), c.Scheme) << c.File << " " << c.Color;
 }
 
 TEST_F(PainterTest, Office11ColoursBlendSystemColoursWithoutAScheme) {
@@ -33,8 +34,8 @@ TEST_F(PainterTest, Office11ColoursBlendSystemColoursWithoutAScheme) {
   EXPECT_EQ(c.Dark, RGB(214, 210, 202));              // 96 % face over window
   EXPECT_EQ(c.HeaderBackground, RGB(230, 228, 223));  // halfway between light and dark
   EXPECT_EQ(c.HeaderBottom, c.Dark);
-  EXPECT_EQ(c.HeaderDarkEdge, RGB(167, 167, 167));    // 70 % shadow over window
-  EXPECT_EQ(c.GroupByBox, RGB(170, 168, 164));        // shadow and face halved
+  EXPECT_EQ(c.HeaderDarkEdge, RGB(167, 167, 167));  // 70 % shadow over window
+  EXPECT_EQ(c.GroupByBox, RGB(170, 168, 164));      // shadow and face halved
   EXPECT_EQ(Rgb(c.Hot), Rgb(UltraFlatHotColor()));
   EXPECT_EQ(Rgb(c.Background), Rgb(clBtnFace));
   EXPECT_EQ(Rgb(c.DisabledText), Rgb(clGrayText));
@@ -43,8 +44,8 @@ TEST_F(PainterTest, Office11ColoursBlendSystemColoursWithoutAScheme) {
 TEST_F(PainterTest, Office11SchemesUseTheirFixedColours) {
   const TmzOffice11Colors normal = CalculateOffice11Colors(1);
   EXPECT_EQ(normal.Background, 0xF5BE9Eu);
-  EXPECT_EQ(normal.GroupByBox, RGB(62, 109, 185));          // 0x913500 and 0xE0A47B halved
-  EXPECT_EQ(normal.HeaderBackground, RGB(176, 203, 240));   // light 0xFEECDD and dark 0xE2A981 halved
+  EXPECT_EQ(normal.GroupByBox, RGB(62, 109, 185));         // 0x913500 and 0xE0A47B halved
+  EXPECT_EQ(normal.HeaderBackground, RGB(176, 203, 240));  // light 0xFEECDD and dark 0xE2A981 halved
   EXPECT_EQ(normal.HeaderBottom, 0xE2A981u);
   EXPECT_EQ(normal.Hot, 0xCCF4FFu);
   EXPECT_EQ(CalculateOffice11Colors(2).Border, 0x5E8D75u);
@@ -72,8 +73,8 @@ TEST_F(PainterTest, Office11HeaderHasBlendedCornersAndABottomGradient) {
   const TColor background = p->GetHeaderBackgroundColor(), dark = p->GetHeaderDarkEdgeColor(),
                light = p->GetHeaderLightEdgeColor();
   TPainterSurface s(40, 20);
-  p->PaintHeader(s.Canvas, {0, 0, 40, 20}, {3, 1, 37, 19}, {}, mzBordersAll, mzbsNormal, taLeftJustify, vaCenter, false,
-                 false, "", s.Canvas.Font(), clBtnText, p->GetHeaderColor(), nullptr);
+  p->PaintHeader(s.Canvas, {0, 0, 40, 20}, {3, 1, 37, 19}, {}, mzBordersAll, mzbsNormal, taLeftJustify, vaCenter,
+                 false, false, "", s.Canvas.Font(), clBtnText, p->GetHeaderColor(), nullptr);
   EXPECT_EQ(s.At(20, 0), Rgb(background));
   EXPECT_EQ(s.At(0, 10), Rgb(light));
   EXPECT_EQ(s.At(39, 10), Rgb(dark));

@@ -16,8 +16,8 @@ public:
   static constexpr int Background = 0, Content = 1, Selection = 2;
 
   std::span<const TmzStyleSlotProperty> SlotProperties() const override {
-    static const TmzStyleSlotProperty properties[] = {{"Content", Content}, {"Background", Background},
-                                                      {"Selection", Selection}};
+    static const TmzStyleSlotProperty properties[] = {
+        {"Content", Content}, {"Background", Background}, {"Selection", Selection}};
     return properties;
   }
 

@@ -65,7 +65,7 @@ TEST(TmzStyle, AssignCopiesValuesAndExactlyTheSourcesFlags) {
   source->SetColor(clRed);
   source->SetTextColor(clBlue);
   source->SetAssignedValues({svColor});  // text colour kept but unassigned
-  dest->Font().SetSize(20);             // svFont on the destination
+  dest->Font().SetSize(20);              // svFont on the destination
   dest->Assign(*source);
   EXPECT_EQ(dest->AssignedValues(), TmzStyleValues({svColor}));
   EXPECT_EQ(dest->Color(), clRed);
