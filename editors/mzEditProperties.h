@@ -24,7 +24,11 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Keys.h"
 
+class TmzCanvas;
 class TmzCustomEditProperties;
+class TmzCustomEditStyle;
+class TmzCustomEditViewData;
+class TmzCustomEditViewInfo;
 class TmzEditButtons;
 
 // --- Alignment -------------------------------------------------------------------------------------
@@ -369,6 +373,15 @@ public:
   // --- Parts made per use ---
   // A new object of the same class without an owner (BlankCopyOf).
   virtual std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const = 0;
+  // The view data class hook: paints values of these properties in AStyle (not owned; both must
+  // outlive the view data).
+  virtual std::unique_ptr<TmzCustomEditViewData> CreateViewData(TmzCustomEditStyle* AStyle, bool AIsInplace,
+                                                                bool APreviewMode = false);
+  // The view info class hook: what CreateViewData's object lays out.
+  virtual std::unique_ptr<TmzCustomEditViewInfo> CreateViewInfo() const;
+  // Paints AValue into ABounds in one go: view data and view info made, laid out, painted, freed.
+  void PaintValue(TmzCanvas& ACanvas, TmzCustomEditStyle* AStyle, const TRect& ABounds, const TVariant& AValue,
+                  bool AIsInplace);
 
   // --- Events ---
   TmzEditButtonClickEvent OnButtonClick;

@@ -122,9 +122,10 @@ void TmzCustomEditViewData::CalculateViewInfo(TmzCanvas& ACanvas, const TRect& A
     v.StateFlags = {StateDisabled};
   else
     v.StateFlags = {Focused ? StateFocused : StateNormal};
-  // While a button is held the value counts as hot only when an editor holds the capture.
+  // While a button is held the value counts as hot only when an editor holds the capture; a disabled
+  // value never tracks the mouse (its border would light up).
   const bool mouseButtonDown = AIsMouseEvent && (AShift * TShiftState{ssLeft, ssRight, ssMiddle}) != TShiftState{};
-  if (ABounds.Contains(AMousePos) && (!mouseButtonDown || Edit)) v.StateFlags.Include(StateHot);
+  if (Enabled && ABounds.Contains(AMousePos) && (!mouseButtonDown || Edit)) v.StateFlags.Include(StateHot);
 
   // 2-4. Border.
   v.Bounds = ABounds;
@@ -277,7 +278,8 @@ void TmzCustomEditViewData::EditValueToDrawValue(TmzCanvas& ACanvas, const TVari
 }
 
 TSize TmzCustomEditViewData::GetEditSize(TmzCanvas& ACanvas, const TVariant& AEditValue, TSize AConstraints) {
-  TmzCustomEditViewInfo info;
+  const std::unique_ptr<TmzCustomEditViewInfo> viewInfo = FProperties->CreateViewInfo();
+  TmzCustomEditViewInfo& info = *viewInfo;
   CalculateViewInfo(ACanvas, {0, 0, 30000, 30000}, {-1, -1}, mbLeft, {}, info, false);
   const std::string text = Utf16ToUtf8(FProperties->DisplayTextOfValue(AEditValue, false));
   if (info.Font) ACanvas.Font().Assign(*info.Font);
@@ -295,12 +297,24 @@ TSize TmzCustomEditViewData::GetEditSize(TmzCanvas& ACanvas, const TVariant& AEd
   return size;
 }
 
-void PaintEditValue(TmzCustomEditProperties& AProperties, TmzCanvas& ACanvas, const TRect& ABounds,
-                    const TVariant& AValue, TmzCustomEditStyle& AStyle, bool ASelected) {
-  TmzCustomEditViewData viewData(&AProperties, &AStyle, true);
-  viewData.Selected = ASelected;
-  TmzCustomEditViewInfo viewInfo;
-  viewData.CalculateViewInfo(ACanvas, ABounds, {-1, -1}, mbLeft, {}, viewInfo, false);
-  viewData.EditValueToDrawValue(ACanvas, AValue, viewInfo);
-  viewInfo.Paint(ACanvas);
+// --- The properties' hooks for painting values ------------------------------------------------------
+
+std::unique_ptr<TmzCustomEditViewData> TmzCustomEditProperties::CreateViewData(TmzCustomEditStyle* AStyle,
+                                                                              bool AIsInplace, bool APreviewMode) {
+  auto viewData = MakeObject<TmzCustomEditViewData>(this, AStyle, AIsInplace);
+  viewData->Preview = APreviewMode;
+  return viewData;
+}
+
+std::unique_ptr<TmzCustomEditViewInfo> TmzCustomEditProperties::CreateViewInfo() const {
+  return MakeObject<TmzCustomEditViewInfo>();
+}
+
+void TmzCustomEditProperties::PaintValue(TmzCanvas& ACanvas, TmzCustomEditStyle* AStyle, const TRect& ABounds,
+                                         const TVariant& AValue, bool AIsInplace) {
+  const std::unique_ptr<TmzCustomEditViewData> viewData = CreateViewData(AStyle, AIsInplace);
+  const std::unique_ptr<TmzCustomEditViewInfo> viewInfo = CreateViewInfo();
+  viewData->CalculateViewInfo(ACanvas, ABounds, {-1, -1}, mbLeft, {}, *viewInfo, false);
+  viewData->EditValueToDrawValue(ACanvas, AValue, *viewInfo);
+  viewInfo->Paint(ACanvas);
 }

@@ -8,8 +8,8 @@
 //   viewData->EditValueToDrawValue(canvas, value, viewInfo);                            // the text
 //   viewInfo.Paint(canvas);
 //
-// PaintEditValue does the three in one call. A host keeps one view data per item and recalculates
-// only when bounds, state or value change.
+// PaintValue on the properties does the three in one call. A host keeps one view data per item and
+// recalculates only when bounds, state or value change.
 #include <functional>
 #include <memory>
 
@@ -94,8 +94,3 @@ private:
   int FVisibleButtonCount = 0;
   int FLeftButtonsFirst = -1, FLeftButtonsLast = -1, FRightButtonsFirst = -1, FRightButtonsLast = -1;
 };
-
-// Paints AValue with AProperties into ABounds of ACanvas in AStyle (an in-place value: no border);
-// what PaintValue on the properties does.
-void PaintEditValue(TmzCustomEditProperties& AProperties, TmzCanvas& ACanvas, const TRect& ABounds,
-                    const TVariant& AValue, TmzCustomEditStyle& AStyle, bool ASelected = false);

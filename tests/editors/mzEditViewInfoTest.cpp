@@ -158,4 +158,50 @@ TEST_F(EditValuePainting, ButtonsPaintInsideTheirBounds) {
   }
 }
 
+// A view info that marks its top-left pixel after painting, made by properties that count the views
+// they create.
+class TMarkingViewInfo : public TmzCustomEditViewInfo {
+public:
+  void Paint(TmzCanvas& ACanvas) const override {
+    TmzCustomEditViewInfo::Paint(ACanvas);
+    ACanvas.SetBrushColor(clLime);
+    ACanvas.FillRect({0, 0, 1, 1});
+  }
+};
+
+class TMarkingProperties : public TTextProperties {
+public:
+  using TTextProperties::TTextProperties;
+  std::unique_ptr<TmzCustomEditViewData> CreateViewData(TmzCustomEditStyle* AStyle, bool AIsInplace,
+                                                        bool APreviewMode) override {
+    ++ViewDataCount;
+    return TTextProperties::CreateViewData(AStyle, AIsInplace, APreviewMode);
+  }
+  std::unique_ptr<TmzCustomEditViewInfo> CreateViewInfo() const override {
+    return MakeObject<TMarkingViewInfo>();
+  }
+  int ViewDataCount = 0;
+};
+
+TEST_F(EditValuePainting, PaintValueGoesThroughThePropertiesHooks) {
+  auto properties = MakeObject<TMarkingProperties>(nullptr);
+  Style = MakeObject<TmzEditStyle>(&Owner, true, nullptr, StateNormal);
+  Style->SetFont(CellFont);
+  Style->SetColor(clYellow);
+  Style->SetTextColor(clBlack);
+
+  const std::unique_ptr<TmzCustomEditViewData> preview = properties->CreateViewData(Style.get(), false, true);
+  EXPECT_EQ(preview->Properties(), properties.get());
+  EXPECT_EQ(preview->Style(), Style.get());
+  EXPECT_FALSE(preview->IsInplace());
+  EXPECT_TRUE(preview->Preview);
+
+  Surface = std::make_unique<TPaintSurface>(Width, Height);
+  properties->PaintValue(Surface->Canvas, Style.get(), {0, 0, Width, Height}, TVariant("Abc"), true);
+  EXPECT_EQ(properties->ViewDataCount, 2);
+  EXPECT_EQ(At(0, 0), ColorToRGB(clLime));  // the properties' view info painted
+  EXPECT_EQ(At(Width - 1, Height - 1), ColorToRGB(clYellow));  // in place: no border, background to the edge
+  EXPECT_GT(Surface->CountColor(ColorToRGB(clBlack), {0, 0, Width, Height}), 5);
+}
+
 }  // namespace
