@@ -2,7 +2,8 @@
 // parameters:
 //   BM_PaintValue          one string value painted through its view data (layout, text, background)
 //                          into a 150 x 18 cell of an image
-//   BM_BaselinePaintText   the same text drawn with the platform canvas's TextOut into the same cell
+//   BM_BaselinePaintText   the same text drawn with the platform canvas's TextOut into the same cell,
+//                          cleared with one plain fill first
 //   BM_StyleGetParams      one TmzStyles::GetParams for a slot whose style comes from a sheet and
 //                          leaves the text colour to the defaults (ns per call)
 // Run with QT_QPA_PLATFORM=offscreen and FONTCONFIG_FILE=resources/fonts/fonts.conf.
@@ -70,6 +71,10 @@ void BM_BaselinePaintText(benchmark::State& AState) {
   SetCellFont(canvas.Font());
   canvas.SetBackgroundMode(bkTransparent);
   for (auto _ : AState) {
+    // The cell is cleared first, as every painted cell is: antialiased text drawn again over its own
+    // earlier output blends about twice as fast as text on a plain background, which would make the
+    // baseline measure a case no cell ever meets.
+    canvas.FillSolidRect(Cell, clWhite);
     canvas.TextOut(2, 1, CellText);
     benchmark::ClobberMemory();
   }
