@@ -264,8 +264,15 @@ void TmzCustomEditViewData::EditValueToDrawValue(TmzCanvas& ACanvas, const TVari
   v.Text = Utf16ToUtf8(FProperties->DisplayTextOfValue(AEditValue, false));
   v.TextRect = v.ClientRect;
   const bool multiLine = v.Text.find('\n') != std::string::npos;
-  v.TextFlags = AlignmentFlags(FHorzAlignment, FVertAlignment) | tfShowEndEllipsis |
-                (multiLine ? tfWordBreak : tfSingleLine);
+  TmzEditVertAlignment vert = FVertAlignment;
+  if (multiLine && vert != taTopJustify) {
+    // Lines that do not all fit start at the top, so the first one is shown whole.
+    if (v.Font) ACanvas.Font().Assign(*v.Font);
+    TRect block{v.TextRect.Left, v.TextRect.Top, v.TextRect.Right, v.TextRect.Top};
+    ACanvas.CalcTextRect(v.Text, block, tfAlignLeft | tfAlignTop | tfWordBreak);
+    if (block.Height() > v.TextRect.Height()) vert = taTopJustify;
+  }
+  v.TextFlags = AlignmentFlags(FHorzAlignment, vert) | tfShowEndEllipsis | (multiLine ? tfWordBreak : tfSingleLine);
   v.IncSearchLength = std::clamp(IncSearchLength, 0, int(v.Text.size()));
   v.IncSearchRect = {};
   if (v.IncSearchLength > 0 && !multiLine) {

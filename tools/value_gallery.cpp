@@ -72,7 +72,7 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
   const TState states[] = {
       {"normal", false, true, 0}, {"selected", true, true, 0}, {"inactive", true, false, 0}, {"inc search", false, true, 3}};
   const int width = LabelWidth + 4 * (CellWidth + Gap);
-  const int height = (int(rows.size()) + 5) * (CellHeight + 2 * Gap) + 40;
+  const int height = (int(rows.size()) + 6) * (CellHeight + 2 * Gap) + 40;
   TBitmap bitmap(width, height);
   TmzCanvas canvas(&bitmap.Canvas());
   canvas.SetBrushColor(clBtnFace);
@@ -97,21 +97,34 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
       style->SetTextColor(clWindowText);
       style->LookAndFeel().SetKind(AKind);
       style->LookAndFeel().SetNativeStyle(ANative);
-      TmzCustomEditViewData data(properties.get(), style.get(), true);
-      data.InplaceContentOffsets = {2, 1, 2, 1};
-      data.Selected = states[s].Selected;
-      data.Focused = states[s].Focused;
-      data.IncSearchLength = states[s].IncSearch;
-      TmzCustomEditViewInfo info;
+      const std::unique_ptr<TmzCustomEditViewData> data = properties->CreateViewData(style.get(), true);
+      data->InplaceContentOffsets = {2, 1, 2, 1};
+      data->Selected = states[s].Selected;
+      data->Focused = states[s].Focused;
+      data->IncSearchLength = states[s].IncSearch;
+      const std::unique_ptr<TmzCustomEditViewInfo> info = properties->CreateViewInfo();
       const int left = LabelWidth + s * (CellWidth + Gap);
-      data.CalculateViewInfo(canvas, {left, y, left + CellWidth, y + CellHeight}, {-1, -1}, mbLeft, {}, info, false);
-      data.EditValueToDrawValue(canvas, row.Value, info);
-      info.Paint(canvas);
+      const TRect cell{left, y, left + CellWidth, y + CellHeight};
+      // A grid line around the cell, so an inactive selection (in the face colour) shows its extent.
+      TRect line = cell;
+      InflateRect(line, 1, 1);
+      canvas.FrameRect(line, clBtnShadow);
+      data->CalculateViewInfo(canvas, cell, {-1, -1}, mbLeft, {}, *info, false);
+      data->EditValueToDrawValue(canvas, row.Value, *info);
+      info->Paint(canvas);
     }
     y += CellHeight + 2 * Gap;
   }
 
-  // Stand-alone editors: border styles with an ellipsis and a down button, normal / focused / hot / disabled.
+  // Stand-alone editors: border styles with an ellipsis and a down button, each column drawn in the
+  // state style a container would pick (normal, focused, hot with the mouse over the ellipsis,
+  // disabled).
+  const TmzContainerStateItem editorStates[] = {StateNormal, StateFocused, StateHot, StateDisabled};
+  const char* const editorStateNames[] = {"normal", "focused", "hot", "disabled"};
+  canvas.Font().Assign(font);
+  for (int s = 0; s < 4; ++s)
+    Label(canvas, editorStateNames[s], {LabelWidth + s * (CellWidth + Gap), y, LabelWidth + (s + 1) * CellWidth, y + CellHeight});
+  y += CellHeight + Gap;
   const TmzEditBorderStyle borders[] = {ebsSingle, ebs3D, ebsFlat, ebsUltraFlat, ebsOffice11};
   const char* const borderNames[] = {"single", "3D", "flat", "ultra flat", "office11"};
   for (int b = 0; b < 5; ++b) {
@@ -120,22 +133,25 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
     auto properties = PropertiesFor(TVariant("x"));
     properties->Buttons().Add().SetKind(bkEllipsis);
     properties->Buttons().Add().SetKind(bkDown);
+    TmzContainerStyles styles(nullptr, &NewContainerStyle<TmzEditStyle>);
+    auto& normal = static_cast<TmzEditStyle&>(styles.Style());
+    normal.LookAndFeel().SetKind(AKind);
+    normal.LookAndFeel().SetNativeStyle(ANative);
+    normal.SetTransparentBorder(false);
+    normal.SetBorderStyle(borders[b]);
     for (int s = 0; s < 4; ++s) {
-      auto style = MakeObject<TmzEditStyle>(nullptr, false, nullptr, StateNormal);
-      style->LookAndFeel().SetKind(AKind);
-      style->LookAndFeel().SetNativeStyle(ANative);
-      style->SetTransparentBorder(false);
-      style->SetBorderStyle(borders[b]);
-      TmzCustomEditViewData data(properties.get(), style.get(), false);
-      data.Focused = s == 1;
-      data.Enabled = s != 3;
+      const TmzContainerStateItem state = editorStates[s];
+      auto* style = static_cast<TmzEditStyle*>(&styles.Styles(state));
+      const std::unique_ptr<TmzCustomEditViewData> data = properties->CreateViewData(style, false);
+      data->Focused = state == StateFocused;
+      data->Enabled = state != StateDisabled;
       const int left = LabelWidth + s * (CellWidth + Gap);
       const TRect bounds{left, y, left + CellWidth, y + CellHeight + 4};
-      const TPoint mouse = s == 2 ? TPoint{bounds.Right - 5, bounds.Top + 5} : TPoint{-1, -1};
-      TmzCustomEditViewInfo info;
-      data.CalculateViewInfo(canvas, bounds, mouse, mbLeft, {}, info, false);
-      data.EditValueToDrawValue(canvas, TVariant(s == 3 ? "disabled" : "Edit text"), info);
-      info.Paint(canvas);
+      const TPoint mouse = state == StateHot ? TPoint{bounds.Right - 5, bounds.Top + 5} : TPoint{-1, -1};
+      const std::unique_ptr<TmzCustomEditViewInfo> info = properties->CreateViewInfo();
+      data->CalculateViewInfo(canvas, bounds, mouse, mbLeft, {}, *info, false);
+      data->EditValueToDrawValue(canvas, TVariant(editorStateNames[s]), *info);
+      info->Paint(canvas);
     }
     y += CellHeight + 4 + Gap;
   }

@@ -273,4 +273,25 @@ TEST_F(EditViewDataLayout, EditSizeCoversTextExtentAndButtons) {
   EXPECT_EQ(size.cy, Surface.Canvas.FontHeight(Style->Font()) + 2);
 }
 
+TEST_F(EditViewDataLayout, LinesThatDoNotFitStartAtTheTopOtherwiseKeepTheAlignment) {
+  Properties->Alignment().SetVert(taVCenter);
+  const struct {
+    const char* Text;
+    int Height;
+    TmzTextFlags Vert;
+  } cases[] = {
+      {"First\nSecond", 20, tfAlignTop},
+      {"First\nSecond", 60, tfAlignVCenter},
+      {"Single", 20, tfAlignVCenter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Text << " in " << c.Height);
+    TmzCustomEditViewData data(Properties.get(), Style.get(), true);
+    TmzCustomEditViewInfo info;
+    data.CalculateViewInfo(Surface.Canvas, {0, 0, 120, c.Height}, {-1, -1}, mbLeft, {}, info, false);
+    data.EditValueToDrawValue(Surface.Canvas, TVariant(c.Text), info);
+    EXPECT_EQ(info.TextFlags & (tfAlignTop | tfAlignVCenter | tfAlignBottom), c.Vert);
+  }
+}
+
 }  // namespace
