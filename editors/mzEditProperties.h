@@ -24,8 +24,12 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Keys.h"
 
+class TmzCanvas;
 class TmzCustomEditProperties;
 class TmzCustomEdit;
+class TmzCustomEditStyle;
+class TmzCustomEditViewData;
+class TmzCustomEditViewInfo;
 class TmzEditButtons;
 
 // --- Alignment -------------------------------------------------------------------------------------
@@ -373,6 +377,15 @@ public:
   // The editor control of these properties, made through TComponent::Create (owned by AOwner, or by
   // the caller without one). In-place editors start hidden.
   virtual TmzCustomEdit* CreateEdit(TComponent* AOwner, bool AInplace) const;
+  // The view data class hook: paints values of these properties in AStyle (not owned; both must
+  // outlive the view data).
+  virtual std::unique_ptr<TmzCustomEditViewData> CreateViewData(TmzCustomEditStyle* AStyle, bool AIsInplace,
+                                                                bool APreviewMode = false);
+  // The view info class hook: what CreateViewData's object lays out.
+  virtual std::unique_ptr<TmzCustomEditViewInfo> CreateViewInfo() const;
+  // Paints AValue into ABounds in one go: view data and view info made, laid out, painted, freed.
+  void PaintValue(TmzCanvas& ACanvas, TmzCustomEditStyle* AStyle, const TRect& ABounds, const TVariant& AValue,
+                  bool AIsInplace);
 
   // --- Events ---
   TmzEditButtonClickEvent OnButtonClick;

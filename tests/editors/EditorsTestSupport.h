@@ -60,3 +60,16 @@ inline const char* StateName(TmzContainerStateItem AState) {
   static const char* const names[] = {"Normal", "Focused", "Disabled", "Hot"};
   return names[AState];
 }
+
+#include "editors/mzEditProperties.h"
+#include "platform/base/FormatSettings.h"
+
+// Properties that show a value as its text, as the text editors will.
+class TTextProperties : public TmzCustomEditProperties {
+public:
+  using TmzCustomEditProperties::TmzCustomEditProperties;
+  std::u16string DisplayTextOfValue(const TVariant& AValue, bool) const override {
+    return Utf8ToUtf16(VarToStr(AValue));
+  }
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
