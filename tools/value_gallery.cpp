@@ -9,6 +9,7 @@
 
 #include "core/mzCanvas.h"
 #include "editors/mzEditProperties.h"
+#include "editors/mzEditRegisteredItems.h"
 #include "editors/mzEditViewData.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/ui/Bitmap.h"
@@ -21,22 +22,14 @@ constexpr int CellWidth = 150;
 constexpr int CellHeight = 18;
 constexpr int Gap = 4;
 
-// Shows a value as its text, as the text editors will.
-class TGalleryTextProperties : public TmzCustomEditProperties {
-public:
-  using TmzCustomEditProperties::TmzCustomEditProperties;
-  std::u16string DisplayTextOfValue(const TVariant& AValue, bool) const override {
-    return Utf8ToUtf16(VarToStr(AValue));
-  }
-  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
-};
-
-// The one place the gallery takes its properties from (per value), so it can move to the default
-// editors.
-std::unique_ptr<TmzCustomEditProperties> PropertiesFor(const TVariant& AValue) {
-  auto properties = MakeObject<TGalleryTextProperties>(nullptr);
-  const TVarType type = VarTypeOf(AValue);
-  if (type == varInteger || type == varDouble) properties->Alignment().SetHorz(taRightJustify);
+// The default editor of a dataset field of AFieldType (the editor a card row gets when it names
+// none), as a copy whose alignment the gallery may set.
+std::unique_ptr<TmzCustomEditProperties> PropertiesFor(TFieldType AFieldType) {
+  const TmzCustomEditProperties& defaults = *DefaultEditDBRepositoryItems().ItemFor(AFieldType)->Properties();
+  std::unique_ptr<TmzCustomEditProperties> properties = defaults.CreateBlankCopy();
+  properties->Assign(defaults);
+  // A numeric field's provider would right-align it; the gallery has no field.
+  if (AFieldType == ftInteger || AFieldType == ftFloat) properties->Alignment().SetHorz(taRightJustify);
   properties->Alignment().SetVert(taVCenter);
   return properties;
 }
@@ -44,6 +37,8 @@ std::unique_ptr<TmzCustomEditProperties> PropertiesFor(const TVariant& AValue) {
 struct TRow {
   const char* Label;
   TVariant Value;
+  TFieldType FieldType;
+  int Height = CellHeight;
 };
 
 struct TState {
@@ -61,13 +56,13 @@ void Label(TmzCanvas& ACanvas, const std::string& AText, const TRect& R) {
 
 bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANative) {
   const std::vector<TRow> rows = {
-      {"String", TVariant("Margaret Whitfield-Oakenshott")},
-      {"Integer", TVariant(4711)},
-      {"Float", TVariant(1234.5678)},
-      {"Date", TVariant::FromDate(45123.0)},
-      {"Memo", TVariant("First line\nSecond line")},
-      {"Boolean", TVariant(true)},
-      {"Null", TVariant::Null()},
+      {"String", TVariant("Margaret Whitfield-Oakenshott"), ftString},
+      {"Integer", TVariant(4711), ftInteger},
+      {"Float", TVariant(1234.5678), ftFloat},
+      {"Date", TVariant::FromDate(45123.0), ftDate},
+      {"Memo", TVariant("First line\nSecond line"), ftMemo, 2 * CellHeight - 4},
+      {"Boolean", TVariant(true), ftBoolean},
+      {"Null", TVariant::Null(), ftString},
   };
   const TState states[] = {
       {"normal", false, true, 0}, {"selected", true, true, 0}, {"inactive", true, false, 0}, {"inc search", false, true, 3}};
@@ -88,8 +83,8 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
   y += CellHeight + Gap;
   for (const TRow& row : rows) {
     canvas.Font().Assign(font);
-    Label(canvas, row.Label, {Gap, y, LabelWidth, y + CellHeight});
-    const auto properties = PropertiesFor(row.Value);
+    Label(canvas, row.Label, {Gap, y, LabelWidth, y + row.Height});
+    const auto properties = PropertiesFor(row.FieldType);
     for (int s = 0; s < 4; ++s) {
       auto style = MakeObject<TmzEditStyle>(nullptr, true, nullptr, StateNormal);
       style->SetFont(font);
@@ -104,7 +99,7 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
       data->IncSearchLength = states[s].IncSearch;
       const std::unique_ptr<TmzCustomEditViewInfo> info = properties->CreateViewInfo();
       const int left = LabelWidth + s * (CellWidth + Gap);
-      const TRect cell{left, y, left + CellWidth, y + CellHeight};
+      const TRect cell{left, y, left + CellWidth, y + row.Height};
       // A grid line around the cell, so an inactive selection (in the face colour) shows its extent.
       TRect line = cell;
       InflateRect(line, 1, 1);
@@ -113,7 +108,7 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
       data->EditValueToDrawValue(canvas, row.Value, *info);
       info->Paint(canvas);
     }
-    y += CellHeight + 2 * Gap;
+    y += row.Height + 2 * Gap;
   }
 
   // Stand-alone editors: border styles with an ellipsis and a down button, each column drawn in the
@@ -130,7 +125,7 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
   for (int b = 0; b < 5; ++b) {
     canvas.Font().Assign(font);
     Label(canvas, borderNames[b], {Gap, y, LabelWidth, y + CellHeight + 4});
-    auto properties = PropertiesFor(TVariant("x"));
+    auto properties = PropertiesFor(ftString);
     properties->Buttons().Add().SetKind(bkEllipsis);
     properties->Buttons().Add().SetKind(bkDown);
     TmzContainerStyles styles(nullptr, &NewContainerStyle<TmzEditStyle>);
