@@ -71,9 +71,9 @@ void BM_BaselinePaintText(benchmark::State& AState) {
   SetCellFont(canvas.Font());
   canvas.SetBackgroundMode(bkTransparent);
   for (auto _ : AState) {
-    // The cell is cleared first, as every painted cell is: antialiased text drawn again over its own
-    // earlier output blends about twice as fast as text on a plain background, which would make the
-    // baseline measure a case no cell ever meets.
+    // The cell is cleared first, as every painted cell is: text drawn again over its own earlier
+    // output draws about twice as fast as text on a freshly filled background, a case no painted
+    // cell meets.
     canvas.FillSolidRect(Cell, clWhite);
     canvas.TextOut(2, 1, CellText);
     benchmark::ClobberMemory();
