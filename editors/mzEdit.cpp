@@ -256,6 +256,8 @@ void TmzCustomEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TmzCustomEdit::TrackButtons(TPoint AMousePos, TShiftState AShift) {
   const TmzCustomEditViewInfo& info = EditViewInfo();
   const int pressed = info.PressedButton, hot = info.HotButton;
+  // Only the button the left button went down on shows pressed, and only while the mouse is over it.
+  if (FMouseDownButton < 0 || info.ButtonAt(AMousePos) != FMouseDownButton) AShift -= TShiftState{ssLeft};
   CalculateViewInfo(AMousePos, AShift, true);
   if (info.PressedButton != pressed || info.HotButton != hot) Invalidate();
 }
@@ -263,7 +265,9 @@ void TmzCustomEdit::TrackButtons(TPoint AMousePos, TShiftState AShift) {
 void TmzCustomEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
   const TDestructionGuard guard(this);
   TmzContainer::MouseDown(AButton, AShift, AX, AY);
-  if (guard.Alive() && AButton == mbLeft) TrackButtons({AX, AY}, AShift + TShiftState{ssLeft});
+  if (!guard.Alive() || AButton != mbLeft) return;
+  FMouseDownButton = EditViewInfo().ButtonAt({AX, AY});
+  TrackButtons({AX, AY}, AShift + TShiftState{ssLeft});
 }
 
 void TmzCustomEdit::MouseMove(TShiftState AShift, int AX, int AY) {
@@ -275,10 +279,10 @@ void TmzCustomEdit::MouseMove(TShiftState AShift, int AX, int AY) {
 // A button is clicked when the left button is released over the button it was pressed on.
 void TmzCustomEdit::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
   const TDestructionGuard guard(this);
-  const int pressed = AButton == mbLeft ? EditViewInfo().PressedButton : -1;
+  const int pressed = AButton == mbLeft ? std::exchange(FMouseDownButton, -1) : -1;
   TmzContainer::MouseUp(AButton, AShift, AX, AY);
   if (!guard.Alive()) return;
-  TrackButtons({AX, AY}, AShift - TShiftState{ssLeft});
+  TrackButtons({AX, AY}, AShift);
   if (pressed >= 0 && EditViewInfo().ButtonAt({AX, AY}) == pressed) {
     const int index = ButtonIndexOfVisible(ActiveProperties().Buttons(), pressed);
     if (index >= 0) DoButtonClick(index);

@@ -356,6 +356,7 @@ private:
   TmzClientExtent FInplaceContentOffsets;
   // The view data the view info was last calculated with (its font is the view info's).
   std::unique_ptr<TmzCustomEditViewData> FViewData;
+  int FMouseDownButton = -1;  // the visible button the left button went down on, or -1
   TTimer* FClickTimer = nullptr;  // a component owned by the editor, made on the first mouse-started edit
 };
 
