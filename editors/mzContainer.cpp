@@ -1,6 +1,7 @@
 #include "editors/mzContainer.h"
 
 #include "core/mzCanvas.h"
+#include "platform/ui/Mouse.h"
 
 TmzContainer::TmzContainer(TComponent* AOwner) : TmzControl(AOwner) {}
 
@@ -9,7 +10,29 @@ TmzContainer::~TmzContainer() = default;
 void TmzContainer::AfterConstruction() {
   TmzControl::AfterConstruction();
   FStyles = CreateStyles();
+  FViewInfo = CreateViewInfo();
   UpdateActiveStyle();
+  UpdateViewInfo();
+}
+
+std::unique_ptr<TmzContainerViewInfo> TmzContainer::CreateViewInfo() { return MakeObject<TmzContainerViewInfo>(); }
+
+void TmzContainer::CalculateViewInfo(TPoint, TShiftState, bool) {
+  TmzContainerViewInfo& v = *FViewInfo;
+  v.Bounds = v.BorderRect = v.ClientRect = GetClientBounds();
+  v.StateFlags = FStateFlags;
+  v.BackgroundColor = ActiveStyle().Color();
+}
+
+TPoint TmzContainer::MousePosIfOver() const {
+  return FMouseIsOver ? ScreenToClient(GetCursorPos()) : TPoint{-1, -1};
+}
+
+void TmzContainer::UpdateViewInfo() {
+  if (!FViewInfo || !FStyles) return;
+  CalculateViewInfo(MousePosIfOver(), {}, false);
+  if (FInnerControl) FInnerControl->SetBoundsRect(InnerControlBounds());
+  Invalidate();
 }
 
 std::unique_ptr<TmzContainerStyles> TmzContainer::CreateStyles() {
@@ -85,27 +108,26 @@ void TmzContainer::UpdateActiveStyle() {
 
 void TmzContainer::Paint() {
   TmzControl::Paint();
-  ActiveCanvas().SetBrushColor(ActiveStyle().Color());
-  ActiveCanvas().FillRect(GetClientBounds());
+  FViewInfo->Paint(ActiveCanvas());
 }
 
 void TmzContainer::BoundsChanged() {
   TmzControl::BoundsChanged();
-  if (FInnerControl) FInnerControl->SetBoundsRect(InnerControlBounds());
+  UpdateViewInfo();
 }
 
 void TmzContainer::ContainerStateChanged() {
   UpdateActiveStyle();
-  Invalidate();
+  UpdateViewInfo();
 }
 
-TRect TmzContainer::InnerControlBounds() const { return GetClientBounds(); }
+TRect TmzContainer::InnerControlBounds() const { return FViewInfo->ClientRect; }
 
 void TmzContainer::SetInnerControl(TWinControl* AControl) {
   FInnerControl = AControl;
   if (!AControl) return;
   AControl->SetParent(this);
-  AControl->SetBoundsRect(InnerControlBounds());
   FActiveStyle = nullptr;
   UpdateActiveStyle();
+  UpdateViewInfo();
 }

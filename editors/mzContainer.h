@@ -6,11 +6,14 @@
 //
 // Flow: focus, enabling and the mouse entering or leaving change the state flags; a change of the
 // flags (or of a style) forgets the cached active style, hands its colour and font to the inner
-// control and repaints.
+// control, recalculates the view info and repaints. The view info (made by CreateViewInfo in
+// AfterConstruction) holds the frame, background and buttons; bounds changes recalculate it too, and
+// Paint only draws it. The inner control covers the view info's client rectangle.
 #include <memory>
 
 #include "core/mzControl.h"
 #include "editors/mzContainerStyle.h"
+#include "editors/mzEditViewInfo.h"
 
 class TmzContainer : public TmzControl, public ImzContainerStyleOwner {
 public:
@@ -35,6 +38,9 @@ public:
   bool IsFocused() const override { return HasFocus(); }
   void SetEnabled(bool AValue) override;
 
+  // What the container paints (owned): frame, background and, for editors, buttons.
+  const TmzContainerViewInfo& ViewInfo() const { return *FViewInfo; }
+
   // ImzContainerStyleOwner
   bool GetParentColor(TColor& AColor) const override;
   const TFont* OwnerFont() const override { return &Font(); }
@@ -43,6 +49,19 @@ public:
 protected:
   // The class hook for the styles, asked once in AfterConstruction; container styles here.
   virtual std::unique_ptr<TmzContainerStyles> CreateStyles();
+  // The view info class hook, asked once in AfterConstruction.
+  virtual std::unique_ptr<TmzContainerViewInfo> CreateViewInfo();
+  // Lays out the view info over the client area. AMousePos in client coordinates; with
+  // AIsMouseEvent, AShift holds the mouse buttons (pressed buttons follow them).
+  virtual void CalculateViewInfo(TPoint AMousePos, TShiftState AShift, bool AIsMouseEvent);
+  // Recalculates the view info for the pointer's current position, places the inner control and
+  // repaints.
+  void UpdateViewInfo();
+  TmzContainerViewInfo& WritableViewInfo() const { return *FViewInfo; }
+  // False until AfterConstruction made the styles and the view info.
+  bool HasViewInfo() const { return FViewInfo != nullptr; }
+  // The pointer in client coordinates while it is over the control, else (-1, -1).
+  TPoint MousePosIfOver() const;
   // A style changed: the cached style is recalculated.
   virtual void StyleChanged(TObject* ASender);
 
@@ -53,7 +72,7 @@ protected:
   void BoundsChanged() override;
   // The state flags may have changed: recalculates the active style; repaints.
   virtual void ContainerStateChanged();
-  // Where the inner control sits, in client coordinates.
+  // Where the inner control sits, in client coordinates: the view info's client rectangle.
   virtual TRect InnerControlBounds() const;
   // The inner control placed inside the frame, or null. A component the container owns.
   TWinControl* InnerControl() const { return FInnerControl; }
@@ -64,6 +83,7 @@ private:
   void UpdateActiveStyle();
 
   std::unique_ptr<TmzContainerStyles> FStyles;
+  std::unique_ptr<TmzContainerViewInfo> FViewInfo;
   TmzContainerState FStateFlags{StateNormal};
   TmzContainerStyle* FActiveStyle = nullptr;  // one of FStyles
   TWinControl* FInnerControl = nullptr;

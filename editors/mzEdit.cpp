@@ -4,7 +4,9 @@
 
 #include "platform/base/UpdateLock.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Mouse.h"
 
 // --- Cursors ---------------------------------------------------------------------------------------
 
@@ -78,6 +80,13 @@ public:
 };
 
 bool IsNavigationKey(std::uint16_t AKey) { return AKey >= VK_PRIOR && AKey <= VK_DOWN; }
+
+// The collection index of the AVisibleIndex-th visible button, or -1.
+int ButtonIndexOfVisible(const TmzEditButtons& AButtons, int AVisibleIndex) {
+  for (int i = 0; i < AButtons.Count(); ++i)
+    if (AButtons.Items(i).Visible() && AVisibleIndex-- == 0) return i;
+  return -1;
+}
 }  // namespace
 
 TmzCustomEdit* TmzCustomEditProperties::CreateEdit(TComponent* AOwner, bool AInplace) const {
@@ -86,17 +95,19 @@ TmzCustomEdit* TmzCustomEditProperties::CreateEdit(TComponent* AOwner, bool AInp
   return edit;
 }
 
-TmzCustomEdit::TmzCustomEdit(TComponent* AOwner, bool AInplace) : TmzContainer(AOwner), FInplace(AInplace) {
+TmzCustomEdit::TmzCustomEdit(TComponent* AOwner, bool AInplace)
+    : TmzContainer(AOwner), FInplace(AInplace), FAutoSize(!AInplace) {
   RegisterEditCursors();
   FEditValue = TVariant::Null();
 }
 
 void TmzCustomEdit::AfterConstruction() {
+  // The properties first: the container's view info is of their class.
+  FProperties = CreateProperties();
+  FProperties->OnPropertiesChanged = [this](TObject* ASender) { PropertiesChanged(ASender); };
   TmzContainer::AfterConstruction();
   SetBorderStyle(mzcbsNone);
   SetTabStop(true);
-  FProperties = CreateProperties();
-  FProperties->OnPropertiesChanged = [this](TObject* ASender) { PropertiesChanged(ASender); };
   FInnerEdit = CreateInnerEdit();
   if (FInnerEdit) {
     SetInnerControl(FInnerEdit);
@@ -105,6 +116,7 @@ void TmzCustomEdit::AfterConstruction() {
   }
   FDataBinding = CreateDataBinding();
   if (!FInplace) FProperties->SetDefaultValuesProvider(FDataBinding->DefaultValuesProvider());
+  AdjustHeight();
 }
 
 TmzCustomEdit::~TmzCustomEdit() {
@@ -121,6 +133,7 @@ TmzCustomEdit::~TmzCustomEdit() {
     if (!FInplace) FProperties->SetDefaultValuesProvider(nullptr);
   }
   FDataBinding.reset();
+  FViewData.reset();
   FProperties.reset();
 }
 
@@ -176,7 +189,104 @@ void TmzCustomEdit::PropertiesChanged(TObject*) {
   FIsValidated = false;
   if (FInnerEdit) FInnerEdit->SetReadOnly(ActiveProperties().ReadOnly());
   if (!CanModify()) FModifiedAfterEnter = false;
-  Invalidate();
+  AdjustHeight();
+  UpdateViewInfo();
+}
+
+// --- Painting and size ---
+
+std::unique_ptr<TmzContainerViewInfo> TmzCustomEdit::CreateViewInfo() { return FProperties->CreateViewInfo(); }
+
+std::unique_ptr<TmzCustomEditViewData> TmzCustomEdit::CreateViewData() {
+  auto viewData = ActiveProperties().CreateViewData(&static_cast<TmzCustomEditStyle&>(ActiveStyle()), FInplace);
+  viewData->InplaceContentOffsets = FInplaceContentOffsets;
+  if (!IsDestroying() && FInnerEdit) viewData->Edit = this;
+  return viewData;
+}
+
+void TmzCustomEdit::CalculateViewInfo(TPoint AMousePos, TShiftState AShift, bool AIsMouseEvent) {
+  if (!FProperties) return;  // being destroyed
+  std::unique_ptr<TmzCustomEditViewData> viewData = CreateViewData();
+  viewData->Enabled = Enabled();
+  viewData->Focused = HasFocus();
+  auto& info = static_cast<TmzCustomEditViewInfo&>(WritableViewInfo());
+  viewData->CalculateViewInfo(ActiveCanvas(), GetClientBounds(), AMousePos, mbLeft, AShift, info, AIsMouseEvent);
+  // Without an inner edit the view info draws the value itself.
+  if (!FInnerEdit) viewData->EditValueToDrawValue(ActiveCanvas(), FEditValue, info);
+  // The view info's font may be the view data's: it lives until the next calculation.
+  FViewData = std::move(viewData);
+}
+
+void TmzCustomEdit::StyleChanged(TObject* ASender) {
+  TmzContainer::StyleChanged(ASender);
+  AdjustHeight();
+}
+
+void TmzCustomEdit::SetAutoSize(bool AValue) {
+  if (FAutoSize == AValue) return;
+  FAutoSize = AValue;
+  AdjustHeight();
+}
+
+bool TmzCustomEdit::CanAutoHeight() const {
+  return !FInplace && FAutoSize && FProperties &&
+         ActiveProperties().SupportedOperations().Contains(esoSupportsAutoHeight);
+}
+
+int TmzCustomEdit::AutoHeight() {
+  if (!HasViewInfo() || !CanAutoHeight()) return -1;
+  // Measured with the normal style, so that the height does not change with the state.
+  const std::unique_ptr<TmzCustomEditViewData> viewData =
+      ActiveProperties().CreateViewData(&static_cast<TmzCustomEditStyle&>(Style()), FInplace);
+  return viewData->GetEditSize(ActiveCanvas(), TVariant::Null(), {}).cy + 2 * GetBorderSize();
+}
+
+void TmzCustomEdit::AdjustHeight() {
+  const int height = AutoHeight();
+  if (height >= 0 && height != Height()) TmzContainer::SetBounds(Left(), Top(), Width(), height);
+}
+
+void TmzCustomEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  const int height = AutoHeight();
+  TmzContainer::SetBounds(ALeft, ATop, AWidth, height >= 0 ? height : AHeight);
+}
+
+// --- Mouse: the buttons ---
+
+void TmzCustomEdit::TrackButtons(TPoint AMousePos, TShiftState AShift) {
+  const TmzCustomEditViewInfo& info = EditViewInfo();
+  const int pressed = info.PressedButton, hot = info.HotButton;
+  // Only the button the left button went down on shows pressed, and only while the mouse is over it.
+  if (FMouseDownButton < 0 || info.ButtonAt(AMousePos) != FMouseDownButton) AShift -= TShiftState{ssLeft};
+  CalculateViewInfo(AMousePos, AShift, true);
+  if (info.PressedButton != pressed || info.HotButton != hot) Invalidate();
+}
+
+void TmzCustomEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  TmzContainer::MouseDown(AButton, AShift, AX, AY);
+  if (!guard.Alive() || AButton != mbLeft) return;
+  FMouseDownButton = EditViewInfo().ButtonAt({AX, AY});
+  TrackButtons({AX, AY}, AShift + TShiftState{ssLeft});
+}
+
+void TmzCustomEdit::MouseMove(TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  TmzContainer::MouseMove(AShift, AX, AY);
+  if (guard.Alive()) TrackButtons({AX, AY}, AShift);
+}
+
+// A button is clicked when the left button is released over the button it was pressed on.
+void TmzCustomEdit::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  const int pressed = AButton == mbLeft ? std::exchange(FMouseDownButton, -1) : -1;
+  TmzContainer::MouseUp(AButton, AShift, AX, AY);
+  if (!guard.Alive()) return;
+  TrackButtons({AX, AY}, AShift);
+  if (pressed >= 0 && EditViewInfo().ButtonAt({AX, AY}) == pressed) {
+    const int index = ButtonIndexOfVisible(ActiveProperties().Buttons(), pressed);
+    if (index >= 0) DoButtonClick(index);
+  }
 }
 
 // --- Value ---
@@ -383,6 +493,7 @@ void TmzCustomEdit::ShowValidationError(const std::string& AText) {
   }
   if (ActiveProperties().BeepOnError()) Beep();
   if (!AText.empty()) throw EmzEditValidationError(AText);
+  Application->ProcessMessages();
 }
 
 void TmzCustomEdit::PostEditValue(bool AValidateFirst) {
@@ -457,10 +568,21 @@ void TmzCustomEdit::StartEditingByMouse(TShiftState AShift, int AX, int AY,
   StartEditing(AEditData);
   if (!guard.Alive()) return;
   const int x = AX - Left(), y = AY - Top();
-  if (AShift.Contains(ssLeft))
+  if (AShift.Contains(ssLeft)) {
     MouseDown(mbLeft, AShift, x, y);
-  else
+    if (!guard.Alive()) return;
+    // The button may have been released before the editor opened: nothing would end the capture.
+    if (!GetMouseButtonsState().Contains(ssLeft) && GetCaptureControl() == this) ReleaseCapture();
+  } else {
     MouseUp(mbLeft, AShift, x, y);
+  }
+  if (!guard.Alive()) return;
+  if (!FClickTimer) {
+    FClickTimer = TComponent::Create<TTimer>(this);
+    FClickTimer->OnTimer = [this](TObject*) { FClickTimer->SetEnabled(false); };
+  }
+  FClickTimer->SetInterval(DoubleClickTime());  // restarts the count
+  FClickTimer->SetEnabled(true);
 }
 
 bool TmzCustomEdit::FinishEditing() {

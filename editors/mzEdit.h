@@ -15,8 +15,14 @@
 // Change callbacks (OnChange, OnEditValueChanged of the properties) are held back while the change
 // events are locked (LockChangeEvents) and fired once by the outermost unlock.
 //
-// Parts made by class hooks in AfterConstruction: the properties (CreateProperties), the inner
-// control (CreateInnerEdit), the data binding (CreateDataBinding). Create editors with
+// Painting: the container's view info is laid out by a view data that the active properties make
+// (CreateViewData) for the active style; it holds the frame, background and buttons, and the inner
+// edit covers its client rectangle. A click on a button (pressed and released over it) runs
+// DoButtonClick. A stand-alone editor whose properties support it sizes its height to its font.
+//
+// Parts made by class hooks in AfterConstruction: the properties (CreateProperties, made first:
+// the view info class is theirs), the inner control (CreateInnerEdit), the data binding
+// (CreateDataBinding). Create editors with
 // TComponent::Create<T>(owner[, in-place]) or through the properties' CreateEdit.
 #include <cstdint>
 #include <memory>
@@ -27,10 +33,12 @@
 #include "editors/mzContainer.h"
 #include "editors/mzEditProperties.h"
 #include "editors/mzEditRepository.h"
+#include "editors/mzEditViewData.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Variant.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Timer.h"
 
 class TmzCustomEdit;
 
@@ -176,7 +184,33 @@ public:
   virtual bool FinishEditing();
   TmzCustomEditData* EditData() const { return FEditData; }
 
+  // --- Painting and size ---
+  // The view info the editor paints (owned by the container).
+  const TmzCustomEditViewInfo& EditViewInfo() const {
+    return static_cast<const TmzCustomEditViewInfo&>(ViewInfo());
+  }
+  // A view data of the active properties for the active style, with the editor's in-place content
+  // offsets and the editor itself. Owned by the caller.
+  virtual std::unique_ptr<TmzCustomEditViewData> CreateViewData();
+  // Padding of the content of an in-place editor (none here).
+  TmzClientExtent InplaceContentOffsets() const { return FInplaceContentOffsets; }
+  // On by default for stand-alone editors.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool AValue);
+  // Stand-alone, AutoSize on and the properties support automatic height.
+  virtual bool CanAutoHeight() const;
+  // The buttons set the width (buttons view style 2).
+  virtual bool CanAutoWidth() const { return ActiveProperties().ButtonsViewStyle() == 2; }
+  // Whether a stream writes Height (not while the height is automatic) and Width (not while both
+  // the height and the width are automatic).
+  bool IsHeightStored() const { return !CanAutoHeight(); }
+  bool IsWidthStored() const { return !(CanAutoHeight() && CanAutoWidth()); }
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // Runs after a mouse-started edit for the double-click time.
+  bool ClickTimerActive() const { return FClickTimer && FClickTimer->Enabled(); }
+
   // --- Buttons ---
+  // The button's OnButtonClick: the own properties', then the repository item's.
   virtual void DoButtonClick(int AButtonIndex);
   // Clicks the first button marked Default; false when there is none.
   bool ClickDefaultButton();
@@ -223,7 +257,17 @@ protected:
   // False: the editor refuses editing at all.
   virtual bool CanEditAtAll() const { return true; }
   virtual void PropertiesChanged(TObject* ASender);
+  // Focus back, text selected, optional beep; raises EmzEditValidationError with a non-empty text,
+  // else handles the waiting messages.
   virtual void ShowValidationError(const std::string& AText);
+
+  // --- Painting and mouse ---
+  std::unique_ptr<TmzContainerViewInfo> CreateViewInfo() override;
+  void CalculateViewInfo(TPoint AMousePos, TShiftState AShift, bool AIsMouseEvent) override;
+  void StyleChanged(TObject* ASender) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void MouseMove(TShiftState AShift, int AX, int AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
 
   // --- Keys ---
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
@@ -284,6 +328,11 @@ private:
   // Runs the change or edit-value-change handling (AEditValue) at once or marks it pending.
   void ReportChange(bool AEditValue);
   void EditDataCleared(TmzCustomEditData* AData);
+  // Recalculates the view info for a mouse event; repaints when a button's state changed.
+  void TrackButtons(TPoint AMousePos, TShiftState AShift);
+  // The height that shows the font (AutoSize), or -1 when the editor does not size it.
+  int AutoHeight();
+  void AdjustHeight();
 
   bool FInplace;
   std::unique_ptr<TmzCustomEditProperties> FProperties;
@@ -303,6 +352,12 @@ private:
   TmzCustomEditData* FEditData = nullptr;  // not owned: the host's
   bool FEscapeConsumed = false;
   bool FRefocusing = false;
+  bool FAutoSize = true;
+  TmzClientExtent FInplaceContentOffsets;
+  // The view data the view info was last calculated with (its font is the view info's).
+  std::unique_ptr<TmzCustomEditViewData> FViewData;
+  int FMouseDownButton = -1;  // the visible button the left button went down on, or -1
+  TTimer* FClickTimer = nullptr;  // a component owned by the editor, made on the first mouse-started edit
 };
 
 template <class TBody>

@@ -70,10 +70,3 @@ void TmzTextEdit::SendChar(char16_t AKey) {
   KeyPress(AKey);
   if (AKey >= 32) InnerEdit()->SetSelText(std::u16string(1, AKey));
 }
-
-TRect TmzTextEdit::InnerControlBounds() const {
-  // Stand-alone editors keep a frame of two pixels; in-place ones fill their cell.
-  TRect r = GetClientBounds();
-  if (!InplaceMode()) r = TRect{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
-  return r;
-}

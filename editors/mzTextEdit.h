@@ -50,5 +50,4 @@ protected:
   void TakeDisplayValue(const TVariant& ADisplayValue) override;
   bool CharNeedsEditing(char16_t AKey) const override { return AKey >= 32 || AKey == 8; }
   void SendChar(char16_t AKey) override;
-  TRect InnerControlBounds() const override;
 };

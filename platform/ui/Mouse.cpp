@@ -114,3 +114,12 @@ int DragThreshold() { return QApplication::startDragDistance(); }
 int DoubleClickTime() { return QApplication::doubleClickInterval(); }
 
 int WheelScrollLines() { return QApplication::wheelScrollLines(); }
+
+TShiftState GetMouseButtonsState() {
+  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+  TShiftState result;
+  if (buttons & Qt::LeftButton) result.Include(ssLeft);
+  if (buttons & Qt::RightButton) result.Include(ssRight);
+  if (buttons & Qt::MiddleButton) result.Include(ssMiddle);
+  return result;
+}

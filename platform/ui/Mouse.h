@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/ui/GraphicsTypes.h"
+#include "platform/ui/Keys.h"
 
 class TControl;
 
@@ -15,6 +16,9 @@ class TControl;
 TPoint GetCursorPos();
 // Moves the pointer (the position reads back at once; the windows hear of it as the platform does).
 void SetCursorPos(TPoint APoint);
+
+// The mouse buttons held now, as ssLeft, ssRight and ssMiddle.
+TShiftState GetMouseButtonsState();
 
 // The control holding the capture, or null.
 TControl* GetCaptureControl();

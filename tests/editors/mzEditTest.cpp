@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "EditTestSupport.h"
 #include "editors/mzEdit.h"
 #include "editors/mzEditRepositoryItems.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Mouse.h"
+#include "platform/ui/Timer.h"
 
 namespace {
 // An editor without an inner edit: only the framework's own rules act on its value.
@@ -271,4 +275,75 @@ TEST_F(EditFormTest, HandlerThatFreesTheEditorDuringAnEventDoesNotCrash) {
     Other->SetFocus();
     EXPECT_TRUE(Other->Focused()) << "input goes on";
   }
+}
+
+TEST_F(EditFormTest, ButtonClickedWhenReleasedOverThePressedButtonAndStatesFollowTheMouse) {
+  Properties().Buttons().Add().SetVisible(false);  // hidden: the visible buttons are 1 and 2
+  for (int i = 0; i < 2; ++i) {
+    Properties().Buttons().Add().SetKind(bkEllipsis);
+    Properties().Buttons().Items(i + 1).SetWidth(20);
+  }
+  std::vector<int> clicks;
+  Properties().OnButtonClick = [&](TObject*, int AIndex) { clicks.push_back(AIndex); };
+  const TmzCustomEditViewInfo& info = Edit->EditViewInfo();
+  ASSERT_EQ(info.ButtonsInfo.size(), 2u);
+  EXPECT_LE(Edit->Edit().BoundsRect().Right, info.ButtonsInfo[1].Bounds.Left) << "the inner edit leaves the buttons";
+  const auto center = [](const TRect& R) { return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; };
+  const TPoint first = center(info.ButtonsInfo[0].Bounds), second = center(info.ButtonsInfo[1].Bounds);
+
+  SimulateMouseMove(Edit, first);
+  EXPECT_EQ(info.HotButton, 0);
+  EXPECT_EQ(info.PressedButton, -1);
+  SimulateMouseDown(Edit, first);
+  EXPECT_EQ(info.PressedButton, 0);
+  SimulateMouseUp(Edit, first);
+  EXPECT_EQ(clicks, std::vector<int>{1}) << "the first visible button is the collection's second";
+  EXPECT_EQ(info.PressedButton, -1);
+
+  SimulateMouseDown(Edit, second);
+  SimulateMouseMove(Edit, first);
+  EXPECT_EQ(info.PressedButton, -1) << "a pressed button pops up when the mouse leaves it";
+  SimulateMouseUp(Edit, first);
+  EXPECT_EQ(clicks, std::vector<int>{1}) << "released over another button: no click";
+  SimulateMouseDown(Edit, second);
+  SimulateMouseUp(Edit, second);
+  EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
+}
+
+TEST_F(EditFormTest, ValidationErrorWithoutTextRaisesNothingAndHandlesWaitingMessages) {
+  bool handled = false;
+  Properties().OnValidate = [&](TObject*, TVariant&, std::string& AErrorText, bool& AError) {
+    AError = true;
+    AErrorText.clear();
+    QueueCall([&] { handled = true; });
+  };
+  Edit->SetFocus();
+  Type("a");
+  EXPECT_FALSE(Edit->ValidateEdit(true));
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(Edit->HasFocus());
+  Properties().OnValidate = nullptr;
+}
+
+TEST_F(EditFormTest, EditStartedByMouseReleasesACaptureNoButtonHoldsAndRunsTheClickTimer) {
+  std::unique_ptr<TmzCustomEdit> edit(Properties().CreateEdit(nullptr, true));
+  edit->SetParent(Form);
+  edit->SetBounds(50, 50, 100, 24);
+  std::unique_ptr<TmzCustomEditData> data;
+  for (bool held : {true, false}) {
+    SCOPED_TRACE(held);
+    if (held) SimulateMouseDown(Form, {60, 60});
+    edit->StartEditingByMouse({ssLeft}, 60, 60, data);
+    EXPECT_EQ(GetCaptureControl() == edit.get(), held);
+    EXPECT_TRUE(edit->ClickTimerActive());
+    if (held) {
+      SimulateMouseUp(Form, {60, 60});
+      ReleaseCapture();
+    }
+  }
+  for (int i = 0; i < 300 && edit->ClickTimerActive(); ++i) {
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(edit->ClickTimerActive()) << "the timer runs once";
 }
