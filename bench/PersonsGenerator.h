@@ -54,16 +54,15 @@ public:
   // The 2,000 distinct first names: 50 beginnings x 40 endings.
   static const std::vector<std::string>& FirstNames() {
     static const std::vector<std::string> names = [] {
-      static const char* heads[50] = {
-          "Al",  "Ben", "Car", "Dan", "El",  "Fen", "Gar", "Hal", "Is",  "Jor", "Kal", "Lor", "Mar",
-          "Nor", "Ol",  "Per", "Quin", "Ros", "Sar", "Tor", "Ul",  "Val", "Wen", "Xan", "Yor", "Zel",
-          "Ad",  "Bri", "Cor", "Dor", "Em",  "Fal", "Gil", "Hen", "Ir",  "Jas", "Kel", "Lin", "Mel",
-          "Nat", "Or",  "Pal", "Ren", "Sil", "Tam", "Ur",  "Vin", "Wil", "Yan", "Zor"};
-      static const char* tails[40] = {"a",    "o",    "an",   "en",  "in",   "on",  "ia",  "ina",
-                                      "ella", "ette", "ius",  "us",  "ard",  "ert", "ric", "win",
-                                      "ton",  "ley",  "ny",   "ie",  "is",   "as",  "os",  "ar",
-                                      "er",   "or",   "ald",  "bert", "da",  "dra", "nia", "ra",
-                                      "ro",   "ta",   "to",   "vin", "van",  "wyn", "mond", "rick"};
+      static const char* heads[50] = {"Al",  "Ben", "Car", "Dan", "El",  "Fen", "Gar",  "Hal", "Is",  "Jor",
+                                      "Kal", "Lor", "Mar", "Nor", "Ol",  "Per", "Quin", "Ros", "Sar", "Tor",
+                                      "Ul",  "Val", "Wen", "Xan", "Yor", "Zel", "Ad",   "Bri", "Cor", "Dor",
+                                      "Em",  "Fal", "Gil", "Hen", "Ir",  "Jas", "Kel",  "Lin", "Mel", "Nat",
+                                      "Or",  "Pal", "Ren", "Sil", "Tam", "Ur",  "Vin",  "Wil", "Yan", "Zor"};
+      static const char* tails[40] = {"a",   "o",  "an",  "en",  "in",  "on",  "ia",  "ina",  "ella", "ette",
+                                      "ius", "us", "ard", "ert", "ric", "win", "ton", "ley",  "ny",   "ie",
+                                      "is",  "as", "os",  "ar",  "er",  "or",  "ald", "bert", "da",   "dra",
+                                      "nia", "ra", "ro",  "ta",  "to",  "vin", "van", "wyn",  "mond", "rick"};
       std::vector<std::string> all;
       all.reserve(FirstNameCount);
       for (const char* h : heads)
@@ -76,9 +75,9 @@ public:
 private:
   static const std::array<std::string_view, 32>& LastSyllables() {
     static const std::array<std::string_view, 32> syllables = {
-        "ber", "dal", "fen", "gro", "hol", "kin", "lan", "mor", "nes", "pet", "ros", "sch",
-        "ter", "van", "wal", "zim", "ack", "ell", "ing", "ott", "man", "son", "berg", "feld",
-        "ham", "ley", "stein", "ton", "wood", "ford", "hart", "lund"};
+        "ber",  "dal",  "fen", "gro", "hol",   "kin", "lan",  "mor",  "nes",  "pet", "ros",
+        "sch",  "ter",  "van", "wal", "zim",   "ack", "ell",  "ing",  "ott",  "man", "son",
+        "berg", "feld", "ham", "ley", "stein", "ton", "wood", "ford", "hart", "lund"};
     return syllables;
   }
 

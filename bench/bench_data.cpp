@@ -42,8 +42,8 @@ struct TPersonsData {
   std::vector<std::uint8_t> Gender;
 
   TPersonsData() {
-    const TmzValueType* types[piCount] = {TmzIntegerValueType::Instance(), TmzStringValueType::Instance(),
-                                          TmzStringValueType::Instance(), TmzBooleanValueType::Instance(),
+    const TmzValueType* types[piCount] = {TmzIntegerValueType::Instance(),  TmzStringValueType::Instance(),
+                                          TmzStringValueType::Instance(),   TmzBooleanValueType::Instance(),
                                           TmzDateTimeValueType::Instance(), TmzIntegerValueType::Instance()};
     for (int i = 0; i < piCount; ++i) {
       Controller.CreateItemField(&Items[i]);

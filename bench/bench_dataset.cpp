@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kColumns[] = {"ID", "FIRSTNAME", "SECONDNAME", "GENDER", "BIRTHNAME", "DATEOFBIRTH",
-                                "BIRTHCOUNTRY", "LOCATIONOFBIRTH", "BIOGRAPHY", "NICKNAME"};
+const char* const kColumns[] = {"ID",          "FIRSTNAME",    "SECONDNAME",      "GENDER",    "BIRTHNAME",
+                                "DATEOFBIRTH", "BIRTHCOUNTRY", "LOCATIONOFBIRTH", "BIOGRAPHY", "NICKNAME"};
 
 void Check(int ARc, sqlite3* ADb, const char* AWhat) {
   if (ARc != SQLITE_OK && ARc != SQLITE_DONE && ARc != SQLITE_ROW)
@@ -56,24 +56,31 @@ public:
     for (int i = 1; i <= ARows; ++i) {
       const std::string firstName = std::string(first[i % 8]) + std::to_string(i % 97);
       const std::string birthName = std::string(first[(i + 3) % 8]) + " " + second[(i + 5) % 8];
-      const std::string born = std::to_string(1940 + i % 60) + "-0" + std::to_string(1 + i % 9) + "-1" +
-                               std::to_string(i % 10);
+      const std::string born =
+          std::to_string(1940 + i % 60) + "-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10);
       const std::string place = "Town " + std::to_string(i % 1000);
-      const std::string biography = "Person " + std::to_string(i) +
-                                    " grew up by the sea and later moved inland.\nLikes maps, boats and long walks.";
+      const std::string biography =
+          "Person " + std::to_string(i) +
+          " grew up by the sea and later moved inland.\nLikes maps, boats and long walks.";
       sqlite3_bind_int(insert, 1, i);
       sqlite3_bind_text(insert, 2, firstName.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 3, second[i % 8], -1, SQLITE_STATIC);
       sqlite3_bind_int(insert, 4, i % 2);
       sqlite3_bind_text(insert, 5, birthName.c_str(), -1, SQLITE_TRANSIENT);
-      if (i % 17 == 0) sqlite3_bind_null(insert, 6);
-      else sqlite3_bind_text(insert, 6, born.c_str(), -1, SQLITE_TRANSIENT);
-      if (i % 13 == 0) sqlite3_bind_null(insert, 7);
-      else sqlite3_bind_int(insert, 7, 4 + i % 890);
+      if (i % 17 == 0)
+        sqlite3_bind_null(insert, 6);
+      else
+        sqlite3_bind_text(insert, 6, born.c_str(), -1, SQLITE_TRANSIENT);
+      if (i % 13 == 0)
+        sqlite3_bind_null(insert, 7);
+      else
+        sqlite3_bind_int(insert, 7, 4 + i % 890);
       sqlite3_bind_text(insert, 8, place.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 9, biography.c_str(), -1, SQLITE_TRANSIENT);
-      if (i % 3 == 0) sqlite3_bind_null(insert, 10);
-      else sqlite3_bind_text(insert, 10, first[(i + 1) % 8], -1, SQLITE_STATIC);
+      if (i % 3 == 0)
+        sqlite3_bind_null(insert, 10);
+      else
+        sqlite3_bind_text(insert, 10, first[(i + 1) % 8], -1, SQLITE_STATIC);
       Check(sqlite3_step(insert), db, "insert");
       sqlite3_reset(insert);
     }
@@ -145,7 +152,8 @@ struct TPlainRow {
 
 std::string Text(sqlite3_stmt* AStmt, int ACol) {
   const unsigned char* text = sqlite3_column_text(AStmt, ACol);
-  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(AStmt, ACol)))
+  return text ? std::string(reinterpret_cast<const char*>(text),
+                            static_cast<std::size_t>(sqlite3_column_bytes(AStmt, ACol)))
               : std::string();
 }
 
@@ -155,10 +163,11 @@ void BM_BaselineSqliteRead(benchmark::State& AState) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(data.Path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT rowid, \"ID\", \"FIRSTNAME\", \"SECONDNAME\", \"GENDER\", \"BIRTHNAME\", \"DATEOFBIRTH\", "
-                       "\"BIRTHCOUNTRY\", \"LOCATIONOFBIRTH\", \"BIOGRAPHY\", \"NICKNAME\" FROM \"Persons\" ORDER BY rowid",
-                       -1, &stmt, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT rowid, \"ID\", \"FIRSTNAME\", \"SECONDNAME\", \"GENDER\", \"BIRTHNAME\", \"DATEOFBIRTH\", "
+        "\"BIRTHCOUNTRY\", \"LOCATIONOFBIRTH\", \"BIOGRAPHY\", \"NICKNAME\" FROM \"Persons\" ORDER BY rowid",
+        -1, &stmt, nullptr);
     std::vector<TPlainRow> rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       TPlainRow& row = rows.emplace_back();

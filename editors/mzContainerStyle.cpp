@@ -4,15 +4,29 @@
 #include "platform/base/UpdateLock.h"
 
 namespace {
-constexpr const char* ValueNames[mzEditStyleValueCount] = {
-    "BorderColor", "BorderStyle",       "Color",       "Edges",      "Font",
-    "HotTrack",    "Shadow",            "TextColor",   "TextStyle",  "TransparentBorder",
-    "ButtonStyle", "ButtonTransparency", "PopupBorderStyle", "GradientButtons"};
+constexpr const char* ValueNames[mzEditStyleValueCount] = {"BorderColor",
+                                                           "BorderStyle",
+                                                           "Color",
+                                                           "Edges",
+                                                           "Font",
+                                                           "HotTrack",
+                                                           "Shadow",
+                                                           "TextColor",
+                                                           "TextStyle",
+                                                           "TransparentBorder",
+                                                           "ButtonStyle",
+                                                           "ButtonTransparency",
+                                                           "PopupBorderStyle",
+                                                           "GradientButtons"};
 
-constexpr TmzContainerStyleValues NormalOnlyValues{csvEdges,        csvFont,
-                                                   csvHotTrack,     csvShadow,
-                                                   csvTransparentBorder, csvButtonTransparency,
-                                                   csvPopupBorderStyle,  csvGradientButtons};
+constexpr TmzContainerStyleValues NormalOnlyValues{csvEdges,
+                                                   csvFont,
+                                                   csvHotTrack,
+                                                   csvShadow,
+                                                   csvTransparentBorder,
+                                                   csvButtonTransparency,
+                                                   csvPopupBorderStyle,
+                                                   csvGradientButtons};
 
 constexpr TmzContainerStyleValues DirectAccessInitialValues{csvColor, csvFont, csvTextColor, csvTextStyle};
 
@@ -28,20 +42,28 @@ const TFont& ToolkitDefaultFont() {
 
 TmzContainerBorderStyle BorderStyleOfKind(TmzLookAndFeelKind AKind) {
   switch (AKind) {
-    case lfFlat: return cbsFlat;
-    case lfStandard: return cbs3D;
-    case lfOffice11: return cbsOffice11;
-    default: return cbsUltraFlat;
+    case lfFlat:
+      return cbsFlat;
+    case lfStandard:
+      return cbs3D;
+    case lfOffice11:
+      return cbsOffice11;
+    default:
+      return cbsUltraFlat;
   }
 }
 
 // The border a focused or hot container shows while its normal style tracks the mouse.
 TmzContainerBorderStyle HotTrackBorderStyle(TmzContainerBorderStyle ANormal) {
   switch (ANormal) {
-    case cbsNone: return cbsFlat;
-    case cbsSingle: return cbsThick;
-    case cbsFlat: return cbs3D;
-    default: return ANormal;
+    case cbsNone:
+      return cbsFlat;
+    case cbsSingle:
+      return cbsThick;
+    case cbsFlat:
+      return cbs3D;
+    default:
+      return ANormal;
   }
 }
 }  // namespace
@@ -120,13 +142,18 @@ TColor TmzContainerStyle::BorderColor() const {
   if (FDirectAccessMode) return clDefault;
   if (const TmzContainerStyle* style = FindAssigned(csvBorderColor)) return style->FBorderColor;
   switch (FState) {
-    case StateNormal: return clWindowFrame;
-    case StateDisabled: return clBtnShadow;
-    default: return Normal().BorderColor();
+    case StateNormal:
+      return clWindowFrame;
+    case StateDisabled:
+      return clBtnShadow;
+    default:
+      return Normal().BorderColor();
   }
 }
 
-void TmzContainerStyle::SetBorderColor(TColor AValue) { SetValue(csvBorderColor, &TmzContainerStyle::FBorderColor, AValue); }
+void TmzContainerStyle::SetBorderColor(TColor AValue) {
+  SetValue(csvBorderColor, &TmzContainerStyle::FBorderColor, AValue);
+}
 
 TmzContainerBorderStyle TmzContainerStyle::BorderStyle() const {
   if (const TmzContainerStyle* style = FindAssigned(csvBorderStyle)) return style->FBorderStyle;
@@ -149,8 +176,10 @@ TColor TmzContainerStyle::Color() const {
       if (FOwner && FOwner->GetParentColor(parentColor)) return parentColor;
       return defaultParentColor ? clBtnFace : clWindow;
     }
-    case StateDisabled: return defaultParentColor ? Normal().Color() : clBtnFace;
-    default: return Normal().Color();
+    case StateDisabled:
+      return defaultParentColor ? Normal().Color() : clBtnFace;
+    default:
+      return Normal().Color();
   }
 }
 
@@ -182,9 +211,12 @@ void TmzContainerStyle::SetShadow(bool AValue) { SetValue(csvShadow, &TmzContain
 TColor TmzContainerStyle::TextColor() const {
   if (const TmzContainerStyle* style = FindAssigned(csvTextColor)) return style->FTextColor;
   switch (FState) {
-    case StateNormal: return Font().Color();
-    case StateDisabled: return clBtnShadow;
-    default: return Normal().TextColor();
+    case StateNormal:
+      return Font().Color();
+    case StateDisabled:
+      return clBtnShadow;
+    default:
+      return Normal().TextColor();
   }
 }
 

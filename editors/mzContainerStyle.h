@@ -92,7 +92,8 @@ using TmzContainerStyleClass = std::unique_ptr<TmzContainerStyle> (*)(ImzContain
                                                                       TmzContainerStateItem AState);
 template <class T>
 std::unique_ptr<TmzContainerStyle> NewContainerStyle(ImzContainerStyleOwner* AOwner, bool ADirectAccessMode,
-                                                     TmzContainerStyle* AMasterStyle, TmzContainerStateItem AState) {
+                                                     TmzContainerStyle* AMasterStyle,
+                                                     TmzContainerStateItem AState) {
   return MakeObject<T>(AOwner, ADirectAccessMode, AMasterStyle, AState);
 }
 
@@ -225,8 +226,8 @@ private:
   TmzContainerBorderStyle FBorderStyle = cbsNone;
   TColor FColor = clWindow;
   TmzBorders FEdges = mzBordersAll;
-  std::unique_ptr<TFont> FFont;        // owned by the normal style (direct-access: a fallback)
-  const TFont* FFontRef = nullptr;     // direct-access: the host's font, not owned
+  std::unique_ptr<TFont> FFont;     // owned by the normal style (direct-access: a fallback)
+  const TFont* FFontRef = nullptr;  // direct-access: the host's font, not owned
   bool FHotTrack = true;
   bool FShadow = false;
   TColor FTextColor = clWindowText;

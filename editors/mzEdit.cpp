@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/UpdateLock.h"
-#include "platform/ui/Beep.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Mouse.h"
 
@@ -146,7 +146,9 @@ std::unique_ptr<TmzCustomEditProperties> TmzCustomEdit::CreateProperties() {
   return MakeObject<TmzPlainEditProperties>(this);
 }
 
-std::unique_ptr<TmzEditDataBinding> TmzCustomEdit::CreateDataBinding() { return MakeObject<TmzEditDataBinding>(this); }
+std::unique_ptr<TmzEditDataBinding> TmzCustomEdit::CreateDataBinding() {
+  return MakeObject<TmzEditDataBinding>(this);
+}
 
 bool TmzCustomEdit::IsPropertiesAccepted(const TmzCustomEditProperties&) const { return true; }
 
@@ -604,7 +606,8 @@ void TmzCustomEdit::EditDataCleared(TmzCustomEditData* AData) {
 void TmzCustomEdit::DoButtonClick(int AButtonIndex) {
   const TDestructionGuard guard(this);
   CallEvent(FProperties->OnButtonClick, this, AButtonIndex);
-  if (guard.Alive() && FRepositoryItem) CallEvent(FRepositoryItem->Properties()->OnButtonClick, this, AButtonIndex);
+  if (guard.Alive() && FRepositoryItem)
+    CallEvent(FRepositoryItem->Properties()->OnButtonClick, this, AButtonIndex);
 }
 
 bool TmzCustomEdit::ClickDefaultButton() {

@@ -42,8 +42,12 @@
 
 class TmzCustomEdit;
 
-class EmzEditError : public Exception { using Exception::Exception; };
-class EmzEditValidationError : public EmzEditError { using EmzEditError::EmzEditError; };
+class EmzEditError : public Exception {
+  using Exception::Exception;
+};
+class EmzEditValidationError : public EmzEditError {
+  using EmzEditError::EmzEditError;
+};
 
 // The screen cursor an in-place editor shows while the wheel scrolls (resource "MZEDIT_MOUSEWHEEL").
 inline constexpr TCursor crmzEditMouseWheel = 4101;
@@ -179,7 +183,8 @@ public:
   virtual void StartEditing(std::unique_ptr<TmzCustomEditData>& AEditData);
   virtual void StartEditingByKey(char16_t AKey, std::unique_ptr<TmzCustomEditData>& AEditData);
   // AX, AY in the parent's client coordinates.
-  virtual void StartEditingByMouse(TShiftState AShift, int AX, int AY, std::unique_ptr<TmzCustomEditData>& AEditData);
+  virtual void StartEditingByMouse(TShiftState AShift, int AX, int AY,
+                                   std::unique_ptr<TmzCustomEditData>& AEditData);
   // False when the value is not acceptable and editing must go on.
   virtual bool FinishEditing();
   TmzCustomEditData* EditData() const { return FEditData; }
@@ -356,7 +361,7 @@ private:
   TmzClientExtent FInplaceContentOffsets;
   // The view data the view info was last calculated with (its font is the view info's).
   std::unique_ptr<TmzCustomEditViewData> FViewData;
-  int FMouseDownButton = -1;  // the visible button the left button went down on, or -1
+  int FMouseDownButton = -1;      // the visible button the left button went down on, or -1
   TTimer* FClickTimer = nullptr;  // a component owned by the editor, made on the first mouse-started edit
 };
 
@@ -370,8 +375,7 @@ void TmzCustomEdit::ChangeEventsLocked(TBody&& ABody) {
     if (guard.Alive()) {
       try {
         LockChangeEvents(false);
-      } catch (...) {
-      }
+      } catch (...) {}
     }
     throw;
   }

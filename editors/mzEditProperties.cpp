@@ -240,7 +240,9 @@ TmzCustomEditProperties::~TmzCustomEditProperties() {
   FAlignment.OnChanged = nullptr;
 }
 
-const std::vector<TmzCustomEditProperties*>& TmzCustomEditProperties::AllEditProperties() { return AllProperties(); }
+const std::vector<TmzCustomEditProperties*>& TmzCustomEditProperties::AllEditProperties() {
+  return AllProperties();
+}
 
 void TmzCustomEditProperties::SetAutoSelect(bool AValue) {
   if (FAutoSelect == AValue) return;
@@ -363,7 +365,7 @@ void TmzCustomEditProperties::Assign(const TPersistent& ASource) {
     SetDefaultValuesProvider(source->FDefaultValuesProvider);
     TmzEditAlignment alignment(nullptr);
     alignment.FHorz = source->FStoredAlignment.IsHorzAssigned() ? source->FStoredAlignment.Horz()
-                                                                 : source->DefaultHorzAlignment();
+                                                                : source->DefaultHorzAlignment();
     alignment.FVert = source->FStoredAlignment.Vert();
     alignment.FIsHorzAssigned = source->FStoredAlignment.IsHorzAssigned();
     ApplyAlignment(alignment);
@@ -393,8 +395,8 @@ bool TmzCustomEditProperties::UsesDisplayFormat(bool AEditing) const {
 
 bool TmzCustomEditProperties::UsesDataFormatting() const {
   const TmzEditDisplayFormatOptions options = DisplayFormatOptions();
-  return options.Contains(dfoSupports) && !UsesDataFormat(true) && UsesDataFormat(false) && FDefaultValuesProvider &&
-         FDefaultValuesProvider->HasDisplayFormat(!options.Contains(dfoNoCurrencyValue));
+  return options.Contains(dfoSupports) && !UsesDataFormat(true) && UsesDataFormat(false) &&
+         FDefaultValuesProvider && FDefaultValuesProvider->HasDisplayFormat(!options.Contains(dfoNoCurrencyValue));
 }
 
 TmzEditSupportedOperations TmzCustomEditProperties::SupportedOperations() const {

@@ -245,17 +245,17 @@ void EditDefaultValuesProviderReleased(ImzEditDefaultValuesProvider* AProvider);
 
 // What an editor of a properties class can do; a 16-bit set.
 enum TmzEditSupportedOperation {
-  esoAlwaysHotTracked,             // the painted value reacts to the mouse without an editor
+  esoAlwaysHotTracked,  // the painted value reacts to the mouse without an editor
   esoSupportsAutoHeight,
   esoSupportsEditing,
   esoSupportsFiltering,
   esoSupportsHorzAlignment,
   esoSupportsHotTrack,
   esoSupportsIncSearch,
-  esoCheckBoxBit7,                 // set by the check box; hosts give it its meaning
-  esoSupportsSorting,              // grouping too
+  esoCheckBoxBit7,     // set by the check box; hosts give it its meaning
+  esoSupportsSorting,  // grouping too
   esoSupportsSortingByDisplayText,
-  esoCheckBoxBit10,                // set by the check box; hosts give it its meaning
+  esoCheckBoxBit10,  // set by the check box; hosts give it its meaning
 };
 using TmzEditSupportedOperations = TSet<TmzEditSupportedOperation>;
 

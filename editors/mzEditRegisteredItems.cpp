@@ -24,18 +24,21 @@ void RegisterEditorKinds(TmzRegisteredEditProperties& r) {
   RegisterKind<TmzBlobEditProperties>(r, "BlobEdit|Represents the BLOB editor");
   RegisterKind<TmzButtonEditProperties>(r, "ButtonEdit|Represents an edit control with embedded buttons");
   RegisterKind<TmzCalcEditProperties>(r, "CalcEdit|Represents an edit control with a dropdown calculator window");
-  RegisterKind<TmzCheckBoxProperties>(r, "CheckBox|Represents a check box control that allows selecting an option");
+  RegisterKind<TmzCheckBoxProperties>(r,
+                                      "CheckBox|Represents a check box control that allows selecting an option");
   RegisterKind<TmzComboBoxProperties>(r, "ComboBox|Represents the combo box editor");
   RegisterKind<TmzCurrencyEditProperties>(r, "CurrencyEdit|Represents an editor enabling editing currency data");
   RegisterKind<TmzDateEditProperties>(r, "DateEdit|Represents an edit control with a dropdown calendar");
   RegisterKind<TmzHyperLinkEditProperties>(r, "HyperLink|Represents a text editor with hyperlink functionality");
-  RegisterKind<TmzImageComboBoxProperties>(r, 
-      "ImageComboBox|Represents an editor displaying the list of images and text strings within the dropdown window");
+  RegisterKind<TmzImageComboBoxProperties>(r,
+                                           "ImageComboBox|Represents an editor displaying the list of images and "
+                                           "text strings within the dropdown window");
   RegisterKind<TmzImageProperties>(r, "Image|Represents an image editor");
   RegisterKind<TmzLookupComboBoxProperties>(r, "LookupComboBox|Represents a lookup combo box control");
   RegisterKind<TmzMaskEditProperties>(r, "MaskEdit|Represents a generic masked edit control.");
   RegisterKind<TmzMemoProperties>(r, "Memo|Represents an edit control that allows editing memo data");
-  RegisterKind<TmzMRUEditProperties>(r, 
+  RegisterKind<TmzMRUEditProperties>(
+      r,
       "MRUEdit|Represents a text editor displaying the list of most recently used items (MRU) within a dropdown "
       "window");
   RegisterKind<TmzPopupEditProperties>(r, "PopupEdit|Represents an edit control with a dropdown list");
@@ -69,10 +72,9 @@ int CompareEntry(const TmzEditRegisteredItemEntry& AEntry, std::intptr_t AKey, i
 
 int TmzEditRegisteredItemList::Find(std::intptr_t AKey, int AVersion) const {
   // The first entry not before (AKey, AVersion): with AnyVersion, the key's lowest version.
-  const auto it = std::lower_bound(FEntries.begin(), FEntries.end(), 0,
-                                   [&](const TmzEditRegisteredItemEntry& AEntry, int) {
-                                     return CompareEntry(AEntry, AKey, AVersion) < 0;
-                                   });
+  const auto it = std::lower_bound(
+      FEntries.begin(), FEntries.end(), 0,
+      [&](const TmzEditRegisteredItemEntry& AEntry, int) { return CompareEntry(AEntry, AKey, AVersion) < 0; });
   return it != FEntries.end() && CompareEntry(*it, AKey, AVersion) == 0 ? int(it - FEntries.begin()) : -1;
 }
 
@@ -93,9 +95,9 @@ TmzEditRepositoryItem* TmzEditRegisteredRepositoryItems::AddTo(TmzEditRegistered
   if (index >= 0) return AList[index].Item;
   if (!AItem) return nullptr;
   auto& entries = AList.FEntries;
-  const auto it = std::upper_bound(entries.begin(), entries.end(), 0, [&](int, const TmzEditRegisteredItemEntry& AEntry) {
-    return CompareEntry(AEntry, AKey, AVersion) > 0;
-  });
+  const auto it = std::upper_bound(
+      entries.begin(), entries.end(), 0,
+      [&](int, const TmzEditRegisteredItemEntry& AEntry) { return CompareEntry(AEntry, AKey, AVersion) > 0; });
   entries.insert(it, {AKey, AVersion, AItem});
   if (std::find(FSubscribed.begin(), FSubscribed.end(), AItem) == FSubscribed.end()) {
     FSubscribed.push_back(AItem);
@@ -134,7 +136,8 @@ TmzEditRepositoryItem* TmzEditRegisteredRepositoryItems::AddKeyedItem(TKey AKey,
   return AddTo(FKeyedItems, AKey, AVersion, AItem);
 }
 
-TmzEditRepositoryItem* TmzEditRegisteredRepositoryItems::AddDefaultItem(int AVersion, TmzEditRepositoryItem* AItem) {
+TmzEditRepositoryItem* TmzEditRegisteredRepositoryItems::AddDefaultItem(int AVersion,
+                                                                        TmzEditRepositoryItem* AItem) {
   return AddTo(FDefaultItems, 0, AVersion, AItem);
 }
 
@@ -160,13 +163,17 @@ void TmzEditRegisteredRepositoryItems::RepositoryItemGone(TmzEditRepositoryItem*
 
 // --- TmzEditDBRegisteredRepositoryItems ------------------------------------------------------------
 
-TmzEditRepositoryItem* TmzEditDBRegisteredRepositoryItems::AddCurrencyItem(int AVersion, TmzEditRepositoryItem* AItem) {
+TmzEditRepositoryItem* TmzEditDBRegisteredRepositoryItems::AddCurrencyItem(int AVersion,
+                                                                           TmzEditRepositoryItem* AItem) {
   return AddTo(FCurrencyItems, 0, AVersion, AItem);
 }
 
-void TmzEditDBRegisteredRepositoryItems::RemoveCurrencyItem(int AVersion) { RemoveFrom(FCurrencyItems, 0, AVersion); }
+void TmzEditDBRegisteredRepositoryItems::RemoveCurrencyItem(int AVersion) {
+  RemoveFrom(FCurrencyItems, 0, AVersion);
+}
 
-TmzEditRepositoryItem* TmzEditDBRegisteredRepositoryItems::AddLookupItem(int AVersion, TmzEditRepositoryItem* AItem) {
+TmzEditRepositoryItem* TmzEditDBRegisteredRepositoryItems::AddLookupItem(int AVersion,
+                                                                         TmzEditRepositoryItem* AItem) {
   return AddTo(FLookupItems, 0, AVersion, AItem);
 }
 

@@ -50,7 +50,8 @@ using TmzEditPropertiesClass = const TmzEditPropertiesClassInfo*;
 template <class T>
 TmzEditPropertiesClass EditPropertiesClassOf() {
   static const TmzEditPropertiesClassInfo info{
-      &typeid(T), [](TPersistent* AOwner) -> std::unique_ptr<TmzCustomEditProperties> { return MakeObject<T>(AOwner); }};
+      &typeid(T),
+      [](TPersistent* AOwner) -> std::unique_ptr<TmzCustomEditProperties> { return MakeObject<T>(AOwner); }};
   return &info;
 }
 
@@ -118,7 +119,8 @@ protected:
   void RepositoryItemGone(TmzEditRepositoryItem* AItem) override;
   void ItemPropertiesChanged(TmzEditRepositoryItem*) override {}
 
-  TmzEditRepositoryItem* AddTo(TmzEditRegisteredItemList& AList, TKey AKey, int AVersion, TmzEditRepositoryItem* AItem);
+  TmzEditRepositoryItem* AddTo(TmzEditRegisteredItemList& AList, TKey AKey, int AVersion,
+                               TmzEditRepositoryItem* AItem);
   void RemoveFrom(TmzEditRegisteredItemList& AList, TKey AKey, int AVersion);
   // Removes AItem's entries from AList, last to first.
   static void RemoveEntriesOf(TmzEditRegisteredItemList& AList, const TmzEditRepositoryItem* AItem);

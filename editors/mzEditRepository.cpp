@@ -53,7 +53,8 @@ void TmzEditRepositoryItem::NotifyPropertiesChanged(TObject*) {
   const std::vector<ImzRepositoryItemListener*> listeners = FListeners;
   for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
     if (!guard.Alive()) return;
-    if (std::find(FListeners.begin(), FListeners.end(), *it) != FListeners.end()) (*it)->ItemPropertiesChanged(this);
+    if (std::find(FListeners.begin(), FListeners.end(), *it) != FListeners.end())
+      (*it)->ItemPropertiesChanged(this);
   }
 }
 
@@ -62,7 +63,9 @@ void TmzEditRepositoryItem::Subscribe(ImzRepositoryItemListener* AListener) {
     FListeners.push_back(AListener);
 }
 
-void TmzEditRepositoryItem::Unsubscribe(ImzRepositoryItemListener* AListener) { std::erase(FListeners, AListener); }
+void TmzEditRepositoryItem::Unsubscribe(ImzRepositoryItemListener* AListener) {
+  std::erase(FListeners, AListener);
+}
 
 std::string TmzEditRepositoryItem::GetBaseName() const {
   static const std::string prefix = "TmzEditRepository";
@@ -85,7 +88,8 @@ TmzEditRepositoryItem* TmzEditRepository::AddNewItem(TmzEditRepositoryItemClass 
   return AddNewItemOwnedBy(AClass, this);
 }
 
-TmzEditRepositoryItem* TmzEditRepository::AddNewItemOwnedBy(TmzEditRepositoryItemClass AClass, TComponent* AOwner) {
+TmzEditRepositoryItem* TmzEditRepository::AddNewItemOwnedBy(TmzEditRepositoryItemClass AClass,
+                                                            TComponent* AOwner) {
   TmzEditRepositoryItem* item = AClass(AOwner);
   item->SetRepository(this);
   return item;

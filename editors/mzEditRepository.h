@@ -108,7 +108,9 @@ public:
   virtual TmzEditRepositoryItem* AddNewItemOwnedBy(TmzEditRepositoryItemClass AClass, TComponent* AOwner);
 
   template <class T>
-  T* AddNewItem() { return static_cast<T*>(AddNewItem(&CreateEditRepositoryItem<T>)); }
+  T* AddNewItem() {
+    return static_cast<T*>(AddNewItem(&CreateEditRepositoryItem<T>));
+  }
   template <class T>
   T* AddNewItemOwnedBy(TComponent* AOwner) {
     return static_cast<T*>(AddNewItemOwnedBy(&CreateEditRepositoryItem<T>, AOwner));

@@ -39,11 +39,14 @@ bool TmzCustomEditViewData::NativeStyle() const {
 
 int TmzCustomEditViewData::BorderWidthOf(TmzContainerBorderStyle AStyle) {
   switch (AStyle) {
-    case cbsNone: return 0;
+    case cbsNone:
+      return 0;
     case cbsThick:
     case cbsFlat:
-    case cbs3D: return 2;
-    default: return 1;
+    case cbs3D:
+      return 2;
+    default:
+      return 1;
   }
 }
 
@@ -89,10 +92,14 @@ TmzEditButtonStyle TmzCustomEditViewData::EffectiveButtonStyle() const {
   if (style != btsDefault) return style;
   if (FIsInplace) {
     switch (FStyle->LookAndFeel().Kind()) {
-      case lfFlat: return btsFlat;
-      case lfStandard: return bts3D;
-      case lfOffice11: return btsOffice11;
-      default: return btsUltraFlat;
+      case lfFlat:
+        return btsFlat;
+      case lfStandard:
+        return bts3D;
+      case lfOffice11:
+        return btsOffice11;
+      default:
+        return btsUltraFlat;
     }
   }
   static constexpr TmzEditButtonStyle byBorder[] = {btsSimple, btsHotFlat,   bts3D,      btsFlat,
@@ -100,14 +107,18 @@ TmzEditButtonStyle TmzCustomEditViewData::EffectiveButtonStyle() const {
   return byBorder[FStyle->TmzContainerStyle::BorderStyle()];
 }
 
-TmzEditPopupBorderStyle TmzCustomEditViewData::EffectivePopupBorderStyle(TmzContainerBorderStyle ABorderStyle) const {
+TmzEditPopupBorderStyle TmzCustomEditViewData::EffectivePopupBorderStyle(
+    TmzContainerBorderStyle ABorderStyle) const {
   const TmzEditPopupBorderStyle style = FStyle->PopupBorderStyle();
   if (style != epbsDefault) return style;
   if (FIsInplace) {
     switch (FStyle->LookAndFeel().Kind()) {
-      case lfFlat: return epbsFlat;
-      case lfStandard: return epbsFrame3D;
-      default: return epbsSingle;
+      case lfFlat:
+        return epbsFlat;
+      case lfStandard:
+        return epbsFrame3D;
+      default:
+        return epbsSingle;
     }
   }
   return ABorderStyle == cbsNone || ABorderStyle == cbsFlat ? epbsFlat : epbsSingle;
@@ -134,9 +145,9 @@ void TmzCustomEditViewData::CalculateViewInfo(TmzCanvas& ACanvas, const TRect& A
   v.BorderWidth = BorderWidthOf(v.BorderStyle);
   v.BorderColor = BorderColorForState(v.StateFlags);
   v.NativePart = v.NativeStyle ? epEditText : 0;
-  v.NativeState = !Enabled ? etsDisabled
-                  : FProperties->ReadOnly() ? etsReadOnly
-                  : Focused ? etsFocused
+  v.NativeState = !Enabled                          ? etsDisabled
+                  : FProperties->ReadOnly()         ? etsReadOnly
+                  : Focused                         ? etsFocused
                   : v.StateFlags.Contains(StateHot) ? etsHot
                                                     : etsNormal;
 
@@ -177,8 +188,8 @@ void TmzCustomEditViewData::CalculateViewInfo(TmzCanvas& ACanvas, const TRect& A
   v.TextRect = v.ClientRect;
 }
 
-void TmzCustomEditViewData::CalculateButtons(TmzCanvas& ACanvas, TmzCustomEditViewInfo& AViewInfo, TPoint AMousePos,
-                                             TShiftState AShift, bool AIsMouseEvent) {
+void TmzCustomEditViewData::CalculateButtons(TmzCanvas& ACanvas, TmzCustomEditViewInfo& AViewInfo,
+                                             TPoint AMousePos, TShiftState AShift, bool AIsMouseEvent) {
   TmzCustomEditViewInfo& v = AViewInfo;
   v.ButtonsInfo.clear();
   v.PressedButton = v.HotButton = -1;
@@ -250,7 +261,7 @@ void TmzCustomEditViewData::CalculateButtons(TmzCanvas& ACanvas, TmzCustomEditVi
       v.HotButton = index;
     }
     info.NativePart = info.IsSingleDownButton ? int(cpDropDownButton) : int(bpPushButton);
-    info.NativeState = info.ButtonState == ebstDisabled ? 4
+    info.NativeState = info.ButtonState == ebstDisabled  ? 4
                        : info.ButtonState == ebstPressed ? 3
                        : info.ButtonState == ebstHot     ? 2
                                                          : 1;
@@ -272,7 +283,8 @@ void TmzCustomEditViewData::EditValueToDrawValue(TmzCanvas& ACanvas, const TVari
     ACanvas.CalcTextRect(v.Text, block, tfAlignLeft | tfAlignTop | tfWordBreak);
     if (block.Height() > v.TextRect.Height()) vert = taTopJustify;
   }
-  v.TextFlags = AlignmentFlags(FHorzAlignment, vert) | tfShowEndEllipsis | (multiLine ? tfWordBreak : tfSingleLine);
+  v.TextFlags =
+      AlignmentFlags(FHorzAlignment, vert) | tfShowEndEllipsis | (multiLine ? tfWordBreak : tfSingleLine);
   v.IncSearchLength = std::clamp(IncSearchLength, 0, int(v.Text.size()));
   v.IncSearchRect = {};
   if (v.IncSearchLength > 0 && !multiLine) {
@@ -307,7 +319,8 @@ TSize TmzCustomEditViewData::GetEditSize(TmzCanvas& ACanvas, const TVariant& AEd
 // --- The properties' hooks for painting values ------------------------------------------------------
 
 std::unique_ptr<TmzCustomEditViewData> TmzCustomEditProperties::CreateViewData(TmzCustomEditStyle* AStyle,
-                                                                              bool AIsInplace, bool APreviewMode) {
+                                                                               bool AIsInplace,
+                                                                               bool APreviewMode) {
   auto viewData = MakeObject<TmzCustomEditViewData>(this, AStyle, AIsInplace);
   viewData->Preview = APreviewMode;
   return viewData;

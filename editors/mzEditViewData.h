@@ -68,7 +68,8 @@ public:
   virtual void CalculateViewInfo(TmzCanvas& ACanvas, const TRect& ABounds, TPoint AMousePos, TMouseButton AButton,
                                  TShiftState AShift, TmzCustomEditViewInfo& AViewInfo, bool AIsMouseEvent);
   // The display text of AEditValue and where it is drawn.
-  virtual void EditValueToDrawValue(TmzCanvas& ACanvas, const TVariant& AEditValue, TmzCustomEditViewInfo& AViewInfo);
+  virtual void EditValueToDrawValue(TmzCanvas& ACanvas, const TVariant& AEditValue,
+                                    TmzCustomEditViewInfo& AViewInfo);
   // The size that shows AEditValue whole: the text (limited to AConstraints where they are above 0)
   // plus the client extent and the buttons.
   virtual TSize GetEditSize(TmzCanvas& ACanvas, const TVariant& AEditValue, TSize AConstraints);

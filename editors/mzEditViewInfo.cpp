@@ -17,10 +17,14 @@ void Fill(TmzCanvas& ACanvas, const TRect& R, TColor AColor) {
 
 TmzButtonState PainterState(TmzEditButtonState AState) {
   switch (AState) {
-    case ebstDisabled: return mzbsDisabled;
-    case ebstPressed: return mzbsPressed;
-    case ebstHot: return mzbsHot;
-    default: return mzbsNormal;
+    case ebstDisabled:
+      return mzbsDisabled;
+    case ebstPressed:
+      return mzbsPressed;
+    case ebstHot:
+      return mzbsHot;
+    default:
+      return mzbsNormal;
   }
 }
 
@@ -79,7 +83,8 @@ void TmzContainerViewInfo::PaintShadow(TmzCanvas& ACanvas, const TRect& AFrame) 
 
 void TmzContainerViewInfo::PaintBorder(TmzCanvas& ACanvas, TRect AFrame) const {
   switch (BorderStyle) {
-    case cbsNone: break;
+    case cbsNone:
+      break;
     case cbsFlat:
       ACanvas.Draw3DEdge(AFrame, true, true, Edges);
       InflateRect(AFrame, -1, -1);
@@ -207,8 +212,8 @@ void TmzCustomEditViewInfo::PaintButton(TmzCanvas& ACanvas, int AIndex) const {
     case btsHotFlat: {
       face = state == ebstPressed ? clBtnText : state == ebstHot ? clBtnShadow : clBtnFace;
       content = (state == ebstDisabled || state == ebstNormal) ? clBtnText
-                : (button.Transparent && state == ebstHot) ? clBtnShadow
-                                                           : clWindow;
+                : (button.Transparent && state == ebstHot)     ? clBtnShadow
+                                                               : clWindow;
       if (BorderWidth > 0) {
         ACanvas.FrameRect(r, clBtnShadow);  // the button meets the editor's border
       } else {
@@ -264,12 +269,11 @@ void TmzCustomEditViewInfo::PaintButtonContent(TmzCanvas& ACanvas, const TmzEdit
       const int width = 3 * size + 2 * 2;
       const int x = AContent.Left + (AContent.Width() - width) / 2;
       const int y = AContent.Top + (AContent.Height() - size) / 2;
-      DrawEmbossedIfDisabled(disabled, AContentColor, TRect{x, y, x + size, y + size},
-                             [&](const TRect& R, TColor AColor) {
-                               for (int i = 0; i < 3; ++i)
-                                 Fill(ACanvas, {R.Left + i * (size + 2), R.Top, R.Left + i * (size + 2) + size, R.Bottom},
-                                      AColor);
-                             });
+      DrawEmbossedIfDisabled(
+          disabled, AContentColor, TRect{x, y, x + size, y + size}, [&](const TRect& R, TColor AColor) {
+            for (int i = 0; i < 3; ++i)
+              Fill(ACanvas, {R.Left + i * (size + 2), R.Top, R.Left + i * (size + 2) + size, R.Bottom}, AColor);
+          });
       break;
     }
     case bkDown: {
@@ -340,13 +344,14 @@ void TmzCustomEditViewInfo::Assign(const TmzContainerViewInfo& ASource) {
 
 std::unique_ptr<TmzRegion> TmzCustomEditViewInfo::GetUpdateRegion(const TmzCustomEditViewInfo& AOther) const {
   auto region = std::make_unique<TmzRegion>();
-  if (BorderColor != AOther.BorderColor || BorderStyle != AOther.BorderStyle || NativeState != AOther.NativeState ||
-      ButtonsInfo.size() != AOther.ButtonsInfo.size()) {
+  if (BorderColor != AOther.BorderColor || BorderStyle != AOther.BorderStyle ||
+      NativeState != AOther.NativeState || ButtonsInfo.size() != AOther.ButtonsInfo.size()) {
     region->CombineWith(TmzRegion(Bounds), rgoReplace);
     return region;
   }
   for (size_t i = 0; i < ButtonsInfo.size(); ++i)
-    if (!(ButtonsInfo[i] == AOther.ButtonsInfo[i])) region->CombineWith(TmzRegion(ButtonsInfo[i].Bounds), rgoUnion);
+    if (!(ButtonsInfo[i] == AOther.ButtonsInfo[i]))
+      region->CombineWith(TmzRegion(ButtonsInfo[i].Bounds), rgoUnion);
   return region;
 }
 

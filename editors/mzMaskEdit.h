@@ -9,8 +9,8 @@
 
 // What the text-like editors support besides hot tracking of buttons.
 inline constexpr TmzEditSupportedOperations mzTextEditSupportedOperations{
-    esoSupportsAutoHeight, esoSupportsEditing, esoSupportsFiltering, esoSupportsHorzAlignment, esoSupportsIncSearch,
-    esoSupportsSorting};
+    esoSupportsAutoHeight,    esoSupportsEditing,   esoSupportsFiltering,
+    esoSupportsHorzAlignment, esoSupportsIncSearch, esoSupportsSorting};
 
 class TmzMaskEditProperties : public TmzTextEditProperties {
 public:

@@ -26,8 +26,8 @@ std::u16string TmzTimeEditProperties::DisplayTextOfValue(const TVariant& AValue,
 // --- Kinds without text ---------------------------------------------------------------------------
 
 TmzEditSupportedOperations TmzImageProperties::SupportedOperations() const {
-  return TmzCustomEditProperties::SupportedOperations() + TmzEditSupportedOperations{esoSupportsAutoHeight,
-                                                                                      esoSupportsEditing};
+  return TmzCustomEditProperties::SupportedOperations() +
+         TmzEditSupportedOperations{esoSupportsAutoHeight, esoSupportsEditing};
 }
 
 TmzEditSupportedOperations TmzBlobEditProperties::SupportedOperations() const {
@@ -40,6 +40,6 @@ TmzEditSupportedOperations TmzRadioGroupProperties::SupportedOperations() const 
 }
 
 TmzEditSupportedOperations TmzRichEditProperties::SupportedOperations() const {
-  return TmzCustomEditProperties::SupportedOperations() + TmzEditSupportedOperations{esoSupportsAutoHeight,
-                                                                                      esoSupportsEditing};
+  return TmzCustomEditProperties::SupportedOperations() +
+         TmzEditSupportedOperations{esoSupportsAutoHeight, esoSupportsEditing};
 }

@@ -15,7 +15,8 @@ std::u16string TmzTextEditProperties::DisplayTextOfValue(const TVariant& AValue,
   return AValue.AsWideString();
 }
 
-void TmzTextEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const {
+void TmzTextEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue,
+                                             bool AEditing) const {
   ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
 }
 
@@ -59,7 +60,8 @@ void TmzTextEdit::SynchronizeDisplayValue() {
 
 void TmzTextEdit::SetDisplayValue(const TVariant& ADisplayValue) {
   // SetText keeps the inner edit's modified flag.
-  InnerEdit()->SetText(ADisplayValue.IsNull() || ADisplayValue.IsEmpty() ? std::u16string() : ADisplayValue.AsWideString());
+  InnerEdit()->SetText(ADisplayValue.IsNull() || ADisplayValue.IsEmpty() ? std::u16string()
+                                                                         : ADisplayValue.AsWideString());
 }
 
 void TmzTextEdit::TakeDisplayValue(const TVariant& ADisplayValue) {

@@ -30,7 +30,9 @@ class TmzTextEdit : public TmzCustomEdit {
 public:
   using TmzCustomEdit::TmzCustomEdit;
 
-  TmzTextEditProperties& Properties() const { return static_cast<TmzTextEditProperties&>(TmzCustomEdit::Properties()); }
+  TmzTextEditProperties& Properties() const {
+    return static_cast<TmzTextEditProperties&>(TmzCustomEdit::Properties());
+  }
   TmzTextEditProperties& ActiveProperties() const {
     return static_cast<TmzTextEditProperties&>(TmzCustomEdit::ActiveProperties());
   }

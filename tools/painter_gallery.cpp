@@ -6,8 +6,8 @@
 // Runs without a display (the offscreen platform is chosen unless QT_QPA_PLATFORM says otherwise) and
 // writes painter_flat.png, painter_standard.png, painter_ultraflat.png, painter_office11.png and
 // painter_native.png.
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -123,8 +123,8 @@ void TabRow(TGallery& G, const TRect& AArea, TmzTabPosition APosition, int ASele
       if (i == 0 || i - 1 != ASelected) b.Include(before);
       if (i == ACount - 1 || i + 1 != ASelected) b.Include(after);
     }
-    const int along = (top ? content.cx : content.cy) + border * (int(b.Contains(before)) + int(b.Contains(after))) +
-                      (active ? 2 * border : 0);
+    const int along = (top ? content.cx : content.cy) +
+                      border * (int(b.Contains(before)) + int(b.Contains(after))) + (active ? 2 * border : 0);
     const int across = (top ? content.cy : content.cx) + 2 * border;
     tabs[i] = {b, top ? TSize{along, across} : TSize{across, along}};
     thickness = std::max(thickness, across);
@@ -134,14 +134,16 @@ void TabRow(TGallery& G, const TRect& AArea, TmzTabPosition APosition, int ASele
                         : TRect{AArea.Left, AArea.Top, AArea.Left + thickness, AArea.Bottom};
   c.Brush().SetColor(p.GetTabsBackgroundColor());
   c.FillRect(row);
-  p.PaintTabsAreaStrip(c, top ? TRect{row.Left, row.Bottom - 4, row.Right, row.Bottom}
-                              : TRect{row.Right - 4, row.Top, row.Right, row.Bottom},
+  p.PaintTabsAreaStrip(c,
+                       top ? TRect{row.Left, row.Bottom - 4, row.Right, row.Bottom}
+                           : TRect{row.Right - 4, row.Top, row.Right, row.Bottom},
                        APosition);
   int pos = (top ? row.Left : row.Top) + 2 - (ASelected == 0 ? border : 0);
   for (int i = 0; i < ACount; ++i) {
     const bool active = i == ASelected;
     const int along = top ? tabs[i].Size.cx : tabs[i].Size.cy;
-    TRect r = top ? Bounds(pos, row.Top + 2, along, thickness - 5) : Bounds(row.Left + 2, pos, thickness - 5, along);
+    TRect r =
+        top ? Bounds(pos, row.Top + 2, along, thickness - 5) : Bounds(row.Left + 2, pos, thickness - 5, along);
     pos += along;
     if (!active) (top ? r.Top : r.Left) += top ? 2 : 3;
     const TmzTabState state = active ? (AFocused ? tsFocused : tsSelected) : i == AHot ? tsHot : tsNormal;
@@ -166,7 +168,8 @@ void DrawGallery(TGallery& G) {
   }
 
   G.Row("Buttons");
-  for (TmzButtonState s : AllStates) p.PaintButton(c, G.Cell(75, 18, StateName(s)), clDefault, clDefault, true, s, "&Button");
+  for (TmzButtonState s : AllStates)
+    p.PaintButton(c, G.Cell(75, 18, StateName(s)), clDefault, clDefault, true, s, "&Button");
   p.PaintButton(c, G.Cell(60, 17, "no border"), clDefault, clDefault, false, mzbsNormal, "Flat");
 
   G.Row("Button frames");
@@ -216,8 +219,9 @@ void DrawGallery(TGallery& G) {
     const int size = p.GetGroupExpandButtonSize();
     for (bool expanded : {false, true})
       for (TmzButtonState s : AllStates)
-        p.PaintGroupExpandButton(c, G.Cell(size, size, std::string(expanded ? "up " : "dn ") + std::string(StateName(s)).substr(0, 3)),
-                                 expanded, s);
+        p.PaintGroupExpandButton(
+            c, G.Cell(size, size, std::string(expanded ? "up " : "dn ") + std::string(StateName(s)).substr(0, 3)),
+            expanded, s);
   }
 
   G.Row("Check boxes");
@@ -227,8 +231,9 @@ void DrawGallery(TGallery& G) {
     const char* checkNames[] = {"off", "on", "gray"};
     for (int k = 0; k < 3; ++k)
       for (TmzButtonState s : AllStates)
-        p.PaintCheckButton(c, G.Cell(size.cx, size.cy, std::string(checkNames[k]) + " " + std::string(StateName(s)).substr(0, 3)),
-                           s, checks[k]);
+        p.PaintCheckButton(
+            c, G.Cell(size.cx, size.cy, std::string(checkNames[k]) + " " + std::string(StateName(s)).substr(0, 3)),
+            s, checks[k]);
   }
 
   G.Row("Radio buttons");
@@ -236,7 +241,8 @@ void DrawGallery(TGallery& G) {
     const TSize size = p.GetRadioButtonSize();
     for (bool checked : {false, true})
       for (TmzButtonState s : AllStates) {
-        const TRect r = G.Cell(size.cx, size.cy, std::string(checked ? "on " : "off ") + std::string(StateName(s)).substr(0, 3));
+        const TRect r = G.Cell(size.cx, size.cy,
+                               std::string(checked ? "on " : "off ") + std::string(StateName(s)).substr(0, 3));
         p.PaintRadioButton(c, r.Left, r.Top, s, checked, false, clNone);
       }
   }
@@ -257,15 +263,15 @@ void DrawGallery(TGallery& G) {
       InflateRect(text, -2, 0);
       const TSize area = p.GetSortingMarkAreaSize();
       text.Right -= area.cx;
-      p.PaintHeader(c, r, text, {}, mzBordersAll, mzbsNormal, taLeftJustify, vaCenter, false, true, "Sorted", G.Font(),
-                    p.GetHeaderTextColor(), p.GetHeaderColor(), nullptr);
+      p.PaintHeader(c, r, text, {}, mzBordersAll, mzbsNormal, taLeftJustify, vaCenter, false, true, "Sorted",
+                    G.Font(), p.GetHeaderTextColor(), p.GetHeaderColor(), nullptr);
       const TRect mark = {text.Right, r.Top, text.Right + area.cx, r.Bottom};
       p.PaintSortingMark(c, mark, ascending);
     }
     {
       const TRect r = G.Cell(60, height, "own colour");
-      p.PaintHeader(c, r, p.GetHeaderContentBounds(r, mzBordersAll), {}, mzBordersAll, mzbsNormal, taCenter, vaCenter,
-                    false, false, "Own", G.Font(), clWhite, clNavy, nullptr);
+      p.PaintHeader(c, r, p.GetHeaderContentBounds(r, mzBordersAll), {}, mzBordersAll, mzbsNormal, taCenter,
+                    vaCenter, false, false, "Own", G.Font(), clWhite, clNavy, nullptr);
     }
     {
       const TRect r = G.Cell(40, height, "inverted");
@@ -307,16 +313,20 @@ void DrawGallery(TGallery& G) {
     const TSize size = p.GetFilterActivateButtonSize();
     for (bool checked : {false, true})
       for (TmzButtonState s : AllStates)
-        p.PaintFilterActivateButton(c, G.Cell(size.cx, size.cy, std::string(checked ? "on " : "off ") + std::string(StateName(s)).substr(0, 3)),
-                                    checked, s);
+        p.PaintFilterActivateButton(
+            c,
+            G.Cell(size.cx, size.cy,
+                   std::string(checked ? "on " : "off ") + std::string(StateName(s)).substr(0, 3)),
+            checked, s);
   }
   G.Row("Filter drop-down");
   {
     const int width = p.GetFilterDropDownButtonSize().cx;
     for (bool active : {false, true})
       for (TmzButtonState s : AllStates)
-        p.PaintFilterDropDownButton(c, G.Cell(width, 17, std::string(active ? "act " : "") + std::string(StateName(s)).substr(0, 3)),
-                                    active, s);
+        p.PaintFilterDropDownButton(
+            c, G.Cell(width, 17, std::string(active ? "act " : "") + std::string(StateName(s)).substr(0, 3)),
+            active, s);
   }
 
   // Scroll bars: the parts laid out as a bar would lay them out.
@@ -376,11 +386,19 @@ void DrawGallery(TGallery& G) {
 
   G.Row("Colours", 40);
   const std::pair<const char*, TColor> colors[] = {
-      {"content", p.GetContentColor()},       {"header", p.GetHeaderColor()},     {"footer", p.GetFooterColor()},
-      {"group", p.GetGroupColor()},           {"groupby", p.GetGroupByBoxColor()}, {"filterbox", p.GetFilterBoxColor()},
-      {"band", p.GetBandBackgroundColor()},   {"inactive", p.GetInactiveColor()}, {"selection", p.GetSelectionColor()},
-      {"btn hot", p.GetButtonColor(mzbsHot)}, {"btn pressed", p.GetButtonColor(mzbsPressed)},
-      {"tab", p.GetTabColor()},               {"tabs bkgnd", p.GetTabsBackgroundColor()},
+      {"content", p.GetContentColor()},
+      {"header", p.GetHeaderColor()},
+      {"footer", p.GetFooterColor()},
+      {"group", p.GetGroupColor()},
+      {"groupby", p.GetGroupByBoxColor()},
+      {"filterbox", p.GetFilterBoxColor()},
+      {"band", p.GetBandBackgroundColor()},
+      {"inactive", p.GetInactiveColor()},
+      {"selection", p.GetSelectionColor()},
+      {"btn hot", p.GetButtonColor(mzbsHot)},
+      {"btn pressed", p.GetButtonColor(mzbsPressed)},
+      {"tab", p.GetTabColor()},
+      {"tabs bkgnd", p.GetTabsBackgroundColor()},
   };
   for (const auto& [name, color] : colors) {
     const TRect r = G.Cell(40, 16, name);

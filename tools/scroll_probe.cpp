@@ -56,8 +56,11 @@ protected:
     const int firstCol = LeftPos / Cell, firstRow = TopPos / Cell;
     for (int row = firstRow; row * Cell - TopPos < client.Bottom; ++row)
       for (int col = firstCol; col * Cell - LeftPos < client.Right; ++col) {
-        const TRect cell = Bounds(client.Left + col * Cell - LeftPos, client.Top + row * Cell - TopPos, Cell, Cell);
-        const TColor color = row == 0 && col == 0 ? TColor(0x00400000) : (row + col) % 2 ? clWhite : TColor(0x00E0C0A0);
+        const TRect cell =
+            Bounds(client.Left + col * Cell - LeftPos, client.Top + row * Cell - TopPos, Cell, Cell);
+        const TColor color = row == 0 && col == 0 ? TColor(0x00400000)
+                             : (row + col) % 2    ? clWhite
+                                                  : TColor(0x00E0C0A0);
         canvas.FillSolidRect(cell, color);
       }
   }
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
   form->Show();
   Application->ProcessMessages();
   std::printf("ready client %s hbar %s vbar %s\n", RectText(area->GetClientBounds()).c_str(),
-              RectText(area->HScrollBar()->BoundsRect()).c_str(), RectText(area->VScrollBar()->BoundsRect()).c_str());
+              RectText(area->HScrollBar()->BoundsRect()).c_str(),
+              RectText(area->VScrollBar()->BoundsRect()).c_str());
   std::fflush(stdout);
   Application->Run();
   StopPlatform();

@@ -20,7 +20,8 @@
 
 namespace {
 int Usage() {
-  std::fprintf(stderr, "usage: snapshot --window NAME[.COMPONENT...] --out FILE.png [--screen WxH] [--exe-dir DIR]\n");
+  std::fprintf(stderr,
+               "usage: snapshot --window NAME[.COMPONENT...] --out FILE.png [--screen WxH] [--exe-dir DIR]\n");
   return 2;
 }
 

@@ -64,8 +64,10 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
       {"Boolean", TVariant(true), ftBoolean},
       {"Null", TVariant::Null(), ftString},
   };
-  const TState states[] = {
-      {"normal", false, true, 0}, {"selected", true, true, 0}, {"inactive", true, false, 0}, {"inc search", false, true, 3}};
+  const TState states[] = {{"normal", false, true, 0},
+                           {"selected", true, true, 0},
+                           {"inactive", true, false, 0},
+                           {"inc search", false, true, 3}};
   const int width = LabelWidth + 4 * (CellWidth + Gap);
   const int height = (int(rows.size()) + 6) * (CellHeight + 2 * Gap) + 40;
   TBitmap bitmap(width, height);
@@ -79,7 +81,8 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
 
   int y = Gap;
   for (int s = 0; s < 4; ++s)
-    Label(canvas, states[s].Label, {LabelWidth + s * (CellWidth + Gap), y, LabelWidth + (s + 1) * CellWidth, y + CellHeight});
+    Label(canvas, states[s].Label,
+          {LabelWidth + s * (CellWidth + Gap), y, LabelWidth + (s + 1) * CellWidth, y + CellHeight});
   y += CellHeight + Gap;
   for (const TRow& row : rows) {
     canvas.Font().Assign(font);
@@ -118,7 +121,8 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
   const char* const editorStateNames[] = {"normal", "focused", "hot", "disabled"};
   canvas.Font().Assign(font);
   for (int s = 0; s < 4; ++s)
-    Label(canvas, editorStateNames[s], {LabelWidth + s * (CellWidth + Gap), y, LabelWidth + (s + 1) * CellWidth, y + CellHeight});
+    Label(canvas, editorStateNames[s],
+          {LabelWidth + s * (CellWidth + Gap), y, LabelWidth + (s + 1) * CellWidth, y + CellHeight});
   y += CellHeight + Gap;
   const TmzEditBorderStyle borders[] = {ebsSingle, ebs3D, ebsFlat, ebsUltraFlat, ebsOffice11};
   const char* const borderNames[] = {"single", "3D", "flat", "ultra flat", "office11"};

@@ -94,9 +94,7 @@ void TField::Notification(TComponent* AComponent, TOperation AOperation) {
   if (AOperation == opRemove && AComponent == FLookupDataSet) FLookupDataSet = nullptr;
 }
 
-TVariant TField::Value() const {
-  return FDataSet ? FDataSet->GetFieldValue(this) : TVariant::Null();
-}
+TVariant TField::Value() const { return FDataSet ? FDataSet->GetFieldValue(this) : TVariant::Null(); }
 
 void TField::SetValue(const TVariant& AValue) {
   if (!FDataSet) DatabaseError("Field '" + DisplayName() + "' has no dataset");
@@ -151,8 +149,10 @@ std::string TField::Text() const {
 }
 
 void TField::SetText(const std::string& AValue) {
-  if (OnSetText) CallEvent(OnSetText, this, AValue);
-  else SetFromString(AValue);
+  if (OnSetText)
+    CallEvent(OnSetText, this, AValue);
+  else
+    SetFromString(AValue);
 }
 
 std::string TField::DisplayText() const {
@@ -214,8 +214,7 @@ void TNumericField::SetFromString(const std::string& AValue) {
   std::string text = Trim(AValue);
   if (text.empty()) {
     Clear();
-  } else if (DataType() == ftFloat || DataType() == ftCurrency || DataType() == ftBCD ||
-             DataType() == ftFMTBcd) {
+  } else if (DataType() == ftFloat || DataType() == ftCurrency || DataType() == ftBCD || DataType() == ftFMTBcd) {
     SetValue(TVariant(StrToFloat(text)));
   } else {
     SetValue(TVariant(static_cast<long long>(StrToInt64(text))));
@@ -320,9 +319,12 @@ void TBooleanField::SetFromString(const std::string& AValue) {
     return !AWhole.empty() && text.size() <= AWhole.size() &&
            AnsiSameText(text, std::string_view(AWhole).substr(0, text.size()));
   };
-  if (starts(FFalseText)) SetValue(TVariant(false));
-  else if (starts(FTrueText)) SetValue(TVariant(true));
-  else DatabaseError("'" + text + "' is not a valid boolean value");
+  if (starts(FFalseText))
+    SetValue(TVariant(false));
+  else if (starts(FTrueText))
+    SetValue(TVariant(true));
+  else
+    DatabaseError("'" + text + "' is not a valid boolean value");
 }
 
 // --- Dates and times --------------------------------------------------------------------------
@@ -341,8 +343,10 @@ std::string TDateTimeField::GetAsString() const {
 
 void TDateTimeField::SetFromString(const std::string& AValue) {
   std::string text = Trim(AValue);
-  if (text.empty()) Clear();
-  else SetAsDateTime(StrToDateTime(text));
+  if (text.empty())
+    Clear();
+  else
+    SetAsDateTime(StrToDateTime(text));
 }
 
 std::string TDateTimeField::GetText(bool ADisplayText) const {
@@ -411,23 +415,49 @@ int TFieldDefs::IndexOf(const std::string& AName) const {
 
 TField* CreateFieldForType(TFieldType ADataType, TComponent* AOwner) {
   switch (ADataType) {
-    case ftString: case ftFixedChar: case ftWideString: case ftFixedWideChar: case ftGuid:
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftFixedWideChar:
+    case ftGuid:
       return new TStringField(AOwner);
-    case ftSmallint: return new TSmallintField(AOwner);
-    case ftInteger: return new TIntegerField(AOwner);
-    case ftWord: return new TWordField(AOwner);
-    case ftAutoInc: return new TAutoIncField(AOwner);
-    case ftLargeint: return new TLargeintField(AOwner);
-    case ftBoolean: return new TBooleanField(AOwner);
-    case ftFloat: case ftBCD: case ftFMTBcd: return new TFloatField(AOwner);
-    case ftCurrency: return new TCurrencyField(AOwner);
-    case ftDate: return new TDateField(AOwner);
-    case ftTime: return new TTimeField(AOwner);
-    case ftDateTime: case ftTimeStamp: return new TDateTimeField(AOwner);
-    case ftMemo: case ftFmtMemo: case ftWideMemo: return new TMemoField(AOwner);
-    case ftBlob: case ftGraphic: case ftBytes: case ftVarBytes: case ftTypedBinary:
+    case ftSmallint:
+      return new TSmallintField(AOwner);
+    case ftInteger:
+      return new TIntegerField(AOwner);
+    case ftWord:
+      return new TWordField(AOwner);
+    case ftAutoInc:
+      return new TAutoIncField(AOwner);
+    case ftLargeint:
+      return new TLargeintField(AOwner);
+    case ftBoolean:
+      return new TBooleanField(AOwner);
+    case ftFloat:
+    case ftBCD:
+    case ftFMTBcd:
+      return new TFloatField(AOwner);
+    case ftCurrency:
+      return new TCurrencyField(AOwner);
+    case ftDate:
+      return new TDateField(AOwner);
+    case ftTime:
+      return new TTimeField(AOwner);
+    case ftDateTime:
+    case ftTimeStamp:
+      return new TDateTimeField(AOwner);
+    case ftMemo:
+    case ftFmtMemo:
+    case ftWideMemo:
+      return new TMemoField(AOwner);
+    case ftBlob:
+    case ftGraphic:
+    case ftBytes:
+    case ftVarBytes:
+    case ftTypedBinary:
       return new TBlobField(AOwner);
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

@@ -129,7 +129,10 @@ protected:
   virtual std::string GetAsString() const;
   virtual void SetFromString(const std::string& AValue);
   // The text without handlers: display text or edit text.
-  virtual std::string GetText(bool ADisplayText) const { (void)ADisplayText; return GetAsString(); }
+  virtual std::string GetText(bool ADisplayText) const {
+    (void)ADisplayText;
+    return GetAsString();
+  }
 
 private:
   friend class TDataSet;
@@ -140,8 +143,8 @@ private:
   TFieldType FDataType = ftUnknown;
   TFieldKind FFieldKind = fkData;
   int FSize = 0;
-  int FFieldNo = 0;     // set by the dataset when it opens
-  int FCalcSlot = -1;   // the dataset's calculated value slot
+  int FFieldNo = 0;    // set by the dataset when it opens
+  int FCalcSlot = -1;  // the dataset's calculated value slot
   std::string FDisplayLabel;
   int FDisplayWidth = 0;
   bool FReadOnly = false;

@@ -17,21 +17,30 @@ const QRect NoDeviceArea(0, 0, 30000, 30000);
 
 QPainter::CompositionMode PenComposition(TPenMode AMode) {
   switch (AMode) {
-    case pmNot: return QPainter::RasterOp_NotDestination;
-    case pmXor: return QPainter::RasterOp_SourceXorDestination;
-    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
-    default: return QPainter::CompositionMode_SourceOver;
+    case pmNot:
+      return QPainter::RasterOp_NotDestination;
+    case pmXor:
+      return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    default:
+      return QPainter::CompositionMode_SourceOver;
   }
 }
 
 // On/off run lengths of the dashed one-pixel pens.
 std::vector<int> DashPattern(TPenStyle AStyle) {
   switch (AStyle) {
-    case psDash: return {18, 6};
-    case psDot: return {3, 3};
-    case psDashDot: return {9, 6, 3, 6};
-    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
+    case psDash:
+      return {18, 6};
+    case psDot:
+      return {3, 3};
+    case psDashDot:
+      return {9, 6, 3, 6};
+    case psDashDotDot:
+      return {9, 3, 3, 3, 3, 3};
+    default:
+      return {};
   }
 }
 }  // namespace
@@ -169,7 +178,7 @@ void TCanvas::FillRect(const TRect& ARect) {
   } else if (FBrush.Style() == bsSolid) {
     p.fillRect(ToQRect(ARect), QColor::fromRgb(ColorToPixel(FBrush.Color())));
   } else {
-    static constexpr Qt::BrushStyle hatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+    static constexpr Qt::BrushStyle hatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     p.fillRect(ToQRect(ARect), QBrush(ToQColor(FBrush.Color()), hatch[FBrush.Style() - bsHorizontal]));
   }
@@ -208,8 +217,8 @@ void TCanvas::Rectangle(const TRect& ARect) {
   const int w = std::max(1, FPen.Width());
   FillRect({ARect.Left + w, ARect.Top + w, ARect.Right - w, ARect.Bottom - w});
   const TRect& r = ARect;
-  const TPoint outline[] = {{r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1},
-                            {r.Left, r.Bottom - 1}, {r.Left, r.Top}};
+  const TPoint outline[] = {
+      {r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1}, {r.Left, r.Bottom - 1}, {r.Left, r.Top}};
   if (w == 1) {
     // The closing LineTo leaves out its end pixel, which the first segment already drew.
     Polyline(outline, 5);
@@ -404,12 +413,23 @@ void TCanvas::CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourc
   const QImage part = static_cast<QImage*>(source)->copy(ToQRect(ASourceRect).translated(sd));
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
   switch (FCopyMode) {
-    case cmSrcAnd: mode = QPainter::RasterOp_SourceAndDestination; break;
-    case cmSrcPaint: mode = QPainter::RasterOp_SourceOrDestination; break;
-    case cmSrcInvert: mode = QPainter::RasterOp_SourceXorDestination; break;
-    case cmSrcErase: mode = QPainter::RasterOp_SourceAndNotDestination; break;
-    case cmNotSrcCopy: mode = QPainter::RasterOp_NotSource; break;
-    default: break;
+    case cmSrcAnd:
+      mode = QPainter::RasterOp_SourceAndDestination;
+      break;
+    case cmSrcPaint:
+      mode = QPainter::RasterOp_SourceOrDestination;
+      break;
+    case cmSrcInvert:
+      mode = QPainter::RasterOp_SourceXorDestination;
+      break;
+    case cmSrcErase:
+      mode = QPainter::RasterOp_SourceAndNotDestination;
+      break;
+    case cmNotSrcCopy:
+      mode = QPainter::RasterOp_NotSource;
+      break;
+    default:
+      break;
   }
   p.setCompositionMode(mode);
   p.drawImage(dest, part);

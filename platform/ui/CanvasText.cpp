@@ -16,7 +16,10 @@ namespace {
 QString DecodeUtf8(std::string_view AText, std::vector<int>* AUnitEnd = nullptr) {
   bool ascii = true;
   for (char c : AText)
-    if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
   if (ascii) {
     if (AUnitEnd) {
       AUnitEnd->resize(AText.size());
@@ -88,9 +91,9 @@ public:
 
   explicit TAsciiWidths(const QFontMetricsF& AMetrics) : FPair(size_t(Count) * Count, Unknown) {
     for (int c = 0; c < Count; ++c) FAdvance[size_t(c)] = Shaped(AMetrics, QString(QChar(First + c)));
-    static constexpr const char* Probes[] = {
-        "ffi ffl fi fl ff ft st ct Th office affluent", "The quick brown fox jumps over the lazy dog.",
-        "AVATAR Type Yo. L'T WAVE www", "1/2 -- ... ``'' <<>> (x) [y] {z}"};
+    static constexpr const char* Probes[] = {"ffi ffl fi fl ff ft st ct Th office affluent",
+                                             "The quick brown fox jumps over the lazy dog.",
+                                             "AVATAR Type Yo. L'T WAVE www", "1/2 -- ... ``'' <<>> (x) [y] {z}"};
     for (const char* probe : Probes)
       if (Width(AMetrics, probe) != Shaped(AMetrics, QString::fromLatin1(probe))) FUsable = false;
   }
@@ -182,7 +185,8 @@ TSize TCanvas::TextExtent(std::string_view AText) {
     // The break character is ASCII, so counting bytes counts the same characters as decoding would.
     int breaks = 0;
     for (char c : AText)
-      if (c == FImpl->TextMetrics.BreakChar) width += JustifyShare(FImpl->JustifyExtra, FImpl->JustifyBreaks, breaks++);
+      if (c == FImpl->TextMetrics.BreakChar)
+        width += JustifyShare(FImpl->JustifyExtra, FImpl->JustifyBreaks, breaks++);
   }
   return {width, FImpl->TextMetrics.Height};
 }
@@ -276,7 +280,10 @@ void TCanvas::TextRect(const TRect& ARect, int AX, int AY, std::string_view ATex
   const bool overridden = FImpl->BkOverride;
   SetBackgroundMode(bkTransparent);
   TextOutClipped(AX, AY, AText, &ARect);
-  if (overridden) SetBackgroundMode(mode); else FImpl->BkOverride = false;
+  if (overridden)
+    SetBackgroundMode(mode);
+  else
+    FImpl->BkOverride = false;
 }
 
 namespace {
@@ -319,7 +326,10 @@ TSize TCanvas::TabbedTextOut(int AX, int AY, std::string_view AText, int ATabOri
   const bool overridden = FImpl->BkOverride;
   SetBackgroundMode(bkTransparent);
   for (const auto& [runX, run] : runs) TextOut(runX, AY, run);
-  if (overridden) SetBackgroundMode(mode); else FImpl->BkOverride = false;
+  if (overridden)
+    SetBackgroundMode(mode);
+  else
+    FImpl->BkOverride = false;
   FPenPos = {x, AY};
   return extent;
 }

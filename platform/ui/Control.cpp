@@ -54,14 +54,14 @@ struct TKeyPair {
   std::uint16_t Vk;
 };
 constexpr TKeyPair GKeyPairs[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},     {Qt::Key_Escape, VK_ESCAPE},
-    {Qt::Key_Space, VK_SPACE},    {Qt::Key_PageUp, VK_PRIOR},  {Qt::Key_PageDown, VK_NEXT},
-    {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},
-    {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
-    {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Plus, VK_ADD},
-    {Qt::Key_Minus, VK_SUBTRACT}, {Qt::Key_Menu, VK_APPS},
+    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},      {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, VK_PRIOR},  {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Plus, VK_ADD},
+    {Qt::Key_Minus, VK_SUBTRACT},  {Qt::Key_Menu, VK_APPS},
 };
 }  // namespace
 
@@ -161,8 +161,7 @@ bool TControlEventFilter::eventFilter(QObject* AObject, QEvent* AEvent) {
       case QEvent::Resize:
         if (widget == control->Handle().Widget() && widget->isWindow()) {
           const QRect frame = widget->geometry();
-          control->WindowGeometryChanged(widget->pos().x(), widget->pos().y(), frame.width(),
-                                         frame.height());
+          control->WindowGeometryChanged(widget->pos().x(), widget->pos().y(), frame.width(), frame.height());
         }
         break;
       case QEvent::Enter:
@@ -176,8 +175,7 @@ bool TControlEventFilter::eventFilter(QObject* AObject, QEvent* AEvent) {
       case QEvent::ToolTip: {
         const std::string hint = GetShortHint(GetHint(control));
         if (control->ShowHint() && !hint.empty())
-          QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), QString::fromStdString(hint),
-                             widget);
+          QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), QString::fromStdString(hint), widget);
         else
           QToolTip::hideText();
         result = true;
@@ -197,8 +195,8 @@ bool TControlEventFilter::eventFilter(QObject* AObject, QEvent* AEvent) {
         if (auto* win = dynamic_cast<TWinControl*>(control)) {
           auto* wheel = static_cast<QWheelEvent*>(AEvent);
           const QPoint global = wheel->globalPosition().toPoint();
-          result = win->MouseWheel(ShiftStateFromQt(wheel->modifiers(), wheel->buttons()),
-                                   wheel->angleDelta().y(), {global.x(), global.y()});
+          result = win->MouseWheel(ShiftStateFromQt(wheel->modifiers(), wheel->buttons()), wheel->angleDelta().y(),
+                                   {global.x(), global.y()});
         }
         break;
       case QEvent::FocusIn:
@@ -262,7 +260,7 @@ bool TControlEventFilter::Key(QKeyEvent* AEvent) {
   if (key) {
     const bool special = key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN ||
                          key == VK_RETURN || key == VK_ESCAPE;
-    const TDialogCode need = key == VK_TAB                        ? dcWantTab
+    const TDialogCode need = key == VK_TAB                          ? dcWantTab
                              : key == VK_RETURN || key == VK_ESCAPE ? dcWantAllKeys
                                                                     : dcWantArrows;
     if (special && !wanted.Contains(need) && form && form != win && form->DialogKey(key, shift)) return true;
@@ -275,7 +273,8 @@ bool TControlEventFilter::Key(QKeyEvent* AEvent) {
   }
   const QString text = AEvent->text();
   // Qt's own Tab handling would move the focus: a control that took Tab keeps it.
-  const bool tab = (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) && wanted.Contains(dcWantTab);
+  const bool tab =
+      (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) && wanted.Contains(dcWantTab);
   if (text.isEmpty()) return tab;
   char16_t ch = text.at(0).unicode();
   if (!wanted.Contains(dcWantChars) && ch >= 32 && form && form != win && form->DialogChar(ch)) return true;
@@ -569,37 +568,25 @@ void TControl::Repaint() { FHandle->Widget()->repaint(); }
 
 void TControl::BringToFront() { FHandle->Widget()->raise(); }
 
-void TControl::Click() {
-  CallEvent(OnClick, this);
-}
+void TControl::Click() { CallEvent(OnClick, this); }
 
-void TControl::DblClick() {
-  CallEvent(OnDblClick, this);
-}
+void TControl::DblClick() { CallEvent(OnDblClick, this); }
 
 void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
   CallEvent(OnMouseDown, this, AButton, AShift, AX, AY);
 }
 
-void TControl::MouseMove(TShiftState AShift, int AX, int AY) {
-  CallEvent(OnMouseMove, this, AShift, AX, AY);
-}
+void TControl::MouseMove(TShiftState AShift, int AX, int AY) { CallEvent(OnMouseMove, this, AShift, AX, AY); }
 
 void TControl::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
   CallEvent(OnMouseUp, this, AButton, AShift, AX, AY);
 }
 
-void TControl::MouseEnter() {
-  CallEvent(OnMouseEnter, this);
-}
+void TControl::MouseEnter() { CallEvent(OnMouseEnter, this); }
 
-void TControl::MouseLeave() {
-  CallEvent(OnMouseLeave, this);
-}
+void TControl::MouseLeave() { CallEvent(OnMouseLeave, this); }
 
-void TControl::Resize() {
-  CallEvent(OnResize, this);
-}
+void TControl::Resize() { CallEvent(OnResize, this); }
 
 void TControl::Loaded() { TComponent::Loaded(); }
 
@@ -673,11 +660,16 @@ void TWinControl::AlignControls(TRect& ARect) {
       if (c->FAlign == AAlign && c->FVisible) list.push_back(c);
     std::stable_sort(list.begin(), list.end(), [AAlign](TControl* a, TControl* b) {
       switch (AAlign) {
-        case alTop: return a->FTop < b->FTop;
-        case alBottom: return a->FTop + a->FHeight > b->FTop + b->FHeight;
-        case alLeft: return a->FLeft < b->FLeft;
-        case alRight: return a->FLeft + a->FWidth > b->FLeft + b->FWidth;
-        default: return false;
+        case alTop:
+          return a->FTop < b->FTop;
+        case alBottom:
+          return a->FTop + a->FHeight > b->FTop + b->FHeight;
+        case alLeft:
+          return a->FLeft < b->FLeft;
+        case alRight:
+          return a->FLeft + a->FWidth > b->FLeft + b->FWidth;
+        default:
+          return false;
       }
     });
     return list;
@@ -759,17 +751,11 @@ bool TWinControl::Focused() const { return Handle().Widget()->hasFocus(); }
 
 void TWinControl::SetFocus() { Handle().Widget()->setFocus(Qt::OtherFocusReason); }
 
-void TWinControl::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
-  CallEvent(OnKeyDown, this, AKey, AShift);
-}
+void TWinControl::KeyDown(std::uint16_t& AKey, TShiftState AShift) { CallEvent(OnKeyDown, this, AKey, AShift); }
 
-void TWinControl::KeyUp(std::uint16_t& AKey, TShiftState AShift) {
-  CallEvent(OnKeyUp, this, AKey, AShift);
-}
+void TWinControl::KeyUp(std::uint16_t& AKey, TShiftState AShift) { CallEvent(OnKeyUp, this, AKey, AShift); }
 
-void TWinControl::KeyPress(char16_t& AKey) {
-  CallEvent(OnKeyPress, this, AKey);
-}
+void TWinControl::KeyPress(char16_t& AKey) { CallEvent(OnKeyPress, this, AKey); }
 
 bool TWinControl::MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos) {
   bool handled = false;
@@ -779,10 +765,6 @@ bool TWinControl::MouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMouseP
 
 TDialogCodes TWinControl::WantedKeys(TShiftState) const { return {dcWantArrows, dcWantChars, dcWantAllKeys}; }
 
-void TWinControl::DoEnter() {
-  CallEvent(OnEnter, this);
-}
+void TWinControl::DoEnter() { CallEvent(OnEnter, this); }
 
-void TWinControl::DoExit() {
-  CallEvent(OnExit, this);
-}
+void TWinControl::DoExit() { CallEvent(OnExit, this); }

@@ -62,7 +62,8 @@ void DrawParentBackground(TControl* AControl, TCanvas& ACanvas, const TRect& ARe
   const QRect source(widget->mapTo(parentWidget, device), QSize(ARect.Width(), ARect.Height()));
   impl.Painter.save();
   // Rendering the parent alone (no DrawChildren) never comes back to this control.
-  parentWidget->render(&impl.Painter, QPoint(ARect.Left, ARect.Top), QRegion(source), QWidget::DrawWindowBackground);
+  parentWidget->render(&impl.Painter, QPoint(ARect.Left, ARect.Top), QRegion(source),
+                       QWidget::DrawWindowBackground);
   impl.Painter.restore();
 }
 

@@ -5,7 +5,8 @@
 #include "platform/ui/private/GraphicsQt.h"
 
 TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner, std::make_unique<TControlHandle>(new TControlWidget)), FCanvas(std::make_unique<TCanvas>()) {
+    : TWinControl(AOwner, std::make_unique<TControlHandle>(new TControlWidget)),
+      FCanvas(std::make_unique<TCanvas>()) {
   Handle().PaintHandler = [this](const QRect&) {
     FCanvas->AttachDevice(ToPaintDevice(Handle().Widget()));
     try {
@@ -23,6 +24,4 @@ TCustomControl::~TCustomControl() {
   Handle().PaintHandler = nullptr;
 }
 
-void TCustomControl::Paint() {
-  CallEvent(OnPaint, this);
-}
+void TCustomControl::Paint() { CallEvent(OnPaint, this); }

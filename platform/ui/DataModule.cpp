@@ -11,6 +11,4 @@ void TDataModule::AfterConstruction() {
   EndLoadingThenCreate([this] { EndLoading(); }, [this] { DoCreate(); });
 }
 
-void TDataModule::DoCreate() {
-  CallEvent(OnCreate, this);
-}
+void TDataModule::DoCreate() { CallEvent(OnCreate, this); }

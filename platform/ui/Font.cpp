@@ -19,8 +19,7 @@ void SetTextAntialiasing(bool AOn) { GTextAntialiasing = AOn; }
 bool TextAntialiasing() { return GTextAntialiasing; }
 
 TFont::TFont()
-    : FName("MS Sans Serif"), FHeight(-11), FColor(clWindowText), FCharset(DEFAULT_CHARSET),
-      FPitch(fpDefault) {}
+    : FName("MS Sans Serif"), FHeight(-11), FColor(clWindowText), FCharset(DEFAULT_CHARSET), FPitch(fpDefault) {}
 
 void TFont::Assign(const TPersistent& ASource) {
   const auto* source = dynamic_cast<const TFont*>(&ASource);
@@ -83,9 +82,7 @@ bool TFont::IsEqual(const TFont& AOther) const {
          FColor == AOther.FColor && FCharset == AOther.FCharset && FPitch == AOther.FPitch;
 }
 
-void TFont::Changed() {
-  CallEvent(OnChange, this);
-}
+void TFont::Changed() { CallEvent(OnChange, this); }
 
 // --- Qt bridge -------------------------------------------------------------------------------------
 

@@ -94,9 +94,7 @@ bool TCustomForm::DialogKey(std::uint16_t AKey, TShiftState AShift) {
   }
 }
 
-void TCustomForm::DoCreate() {
-  CallEvent(OnCreate, this);
-}
+void TCustomForm::DoCreate() { CallEvent(OnCreate, this); }
 
 void TCustomForm::SetCaption(const std::string& AValue) {
   FCaption = AValue;
@@ -118,11 +116,19 @@ void TCustomForm::SetFormStyle(TFormStyle AValue) {
 void TCustomForm::ApplyWindowFlags() {
   Qt::WindowFlags flags;
   switch (FBorderStyle) {
-    case bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
-    case bsDialog: flags = Qt::Dialog; break;
+    case bsNone:
+      flags = Qt::Window | Qt::FramelessWindowHint;
+      break;
+    case bsDialog:
+      flags = Qt::Dialog;
+      break;
     case bsToolWindow:
-    case bsSizeToolWin: flags = Qt::Tool; break;
-    default: flags = Qt::Window; break;
+    case bsSizeToolWin:
+      flags = Qt::Tool;
+      break;
+    default:
+      flags = Qt::Window;
+      break;
   }
   if (FFormStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
   QWidget* w = Handle().Widget();
@@ -240,13 +246,9 @@ void TCustomForm::BoundsChanged() {
   if (Visible()) Trace("moved " + Name() + " " + BoundsText(*this));
 }
 
-void TCustomForm::DoShow() {
-  CallEvent(OnShow, this);
-}
+void TCustomForm::DoShow() { CallEvent(OnShow, this); }
 
-void TCustomForm::DoHide() {
-  CallEvent(OnHide, this);
-}
+void TCustomForm::DoHide() { CallEvent(OnHide, this); }
 
 bool TCustomForm::CloseQuery() {
   bool canClose = true;
@@ -254,9 +256,7 @@ bool TCustomForm::CloseQuery() {
   return canClose;
 }
 
-void TCustomForm::DoClose(TCloseAction& AAction) {
-  CallEvent(OnClose, this, AAction);
-}
+void TCustomForm::DoClose(TCloseAction& AAction) { CallEvent(OnClose, this, AAction); }
 
 void TCustomForm::Close() {
   if (Modal()) {

@@ -26,9 +26,7 @@ struct TRect {
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   constexpr TPoint TopLeft() const { return {Left, Top}; }
   constexpr TPoint BottomRight() const { return {Right, Bottom}; }
-  constexpr bool Contains(TPoint P) const {
-    return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom;
-  }
+  constexpr bool Contains(TPoint P) const { return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom; }
   constexpr bool operator==(const TRect&) const = default;
 };
 
@@ -39,11 +37,17 @@ constexpr TRect Bounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 constexpr void OffsetRect(TRect& R, int DX, int DY) {
-  R.Left += DX; R.Right += DX; R.Top += DY; R.Bottom += DY;
+  R.Left += DX;
+  R.Right += DX;
+  R.Top += DY;
+  R.Bottom += DY;
 }
 // Grows the rectangle by DX on the left and right and by DY on the top and bottom (negative shrinks).
 constexpr void InflateRect(TRect& R, int DX, int DY) {
-  R.Left -= DX; R.Right += DX; R.Top -= DY; R.Bottom += DY;
+  R.Left -= DX;
+  R.Right += DX;
+  R.Top -= DY;
+  R.Bottom += DY;
 }
 // The common part of A and B; an empty (0, 0, 0, 0) rectangle when they do not overlap.
 constexpr TRect IntersectRect(const TRect& A, const TRect& B) {

@@ -11,8 +11,9 @@
 #include "platform/ui/private/MenuHandle.h"
 
 // The toolkit's entry points for events from the window system (its own test library uses them).
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* AWindow, QEvent::Type AType, int AKey, Qt::KeyboardModifiers AModifiers,
-                                    const QString& AText, bool AAutoRepeat, ushort ACount);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* AWindow, QEvent::Type AType, int AKey,
+                                    Qt::KeyboardModifiers AModifiers, const QString& AText, bool AAutoRepeat,
+                                    ushort ACount);
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* AWindow, const QPointF& ALocal, const QPointF& AGlobal,
                                       Qt::MouseButtons AState, Qt::MouseButton AButton, QEvent::Type AType,
                                       Qt::KeyboardModifiers AModifiers, int ATimestamp);
@@ -60,7 +61,8 @@ TPointerTarget Locate(TControl* AControl, TPoint APoint) {
   return {window, client->mapToGlobal(QPoint(APoint.X, APoint.Y))};
 }
 
-void SendMouse(const TPointerTarget& ATarget, Qt::MouseButtons AState, Qt::MouseButton AButton, QEvent::Type AType) {
+void SendMouse(const TPointerTarget& ATarget, Qt::MouseButtons AState, Qt::MouseButton AButton,
+               QEvent::Type AType) {
   if (!ATarget.Window) return;
   const QPoint local = ATarget.Window->mapFromGlobal(ATarget.Global);
   qt_handleMouseEvent(ATarget.Window, local, ATarget.Global, AState, AButton, AType, Qt::NoModifier, ++GTimestamp);

@@ -83,8 +83,9 @@ void TLabel::UpdateText() {
   const std::string shown = FShowAccelChar ? StripHotkey(FCaption) : FCaption;
   label->setText(QString::fromStdString(shown));
   label->setWordWrap(FWordWrap);
-  Qt::Alignment align = FAlignment == taCenter ? Qt::AlignHCenter
-                        : FAlignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+  Qt::Alignment align = FAlignment == taCenter         ? Qt::AlignHCenter
+                        : FAlignment == taRightJustify ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
   align |= FLayout == tlCenter ? Qt::AlignVCenter : FLayout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
   label->setAlignment(align);
   AdjustBounds();

@@ -33,7 +33,7 @@ public:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(AEvent);
-        message.Kind = AEvent->type() == QEvent::MouseMove           ? imMouseMove
+        message.Kind = AEvent->type() == QEvent::MouseMove            ? imMouseMove
                        : AEvent->type() == QEvent::MouseButtonPress   ? imMouseDown
                        : AEvent->type() == QEvent::MouseButtonRelease ? imMouseUp
                                                                       : imMouseDblClick;

@@ -90,7 +90,8 @@ private:
   void Schedule(bool& APending) {
     if (APending) return;
     APending = true;
-    QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Flush(); }, Qt::QueuedConnection);
   }
   void Flush() {
     const bool colors = std::exchange(FColorsPending, false);

@@ -37,10 +37,20 @@ void TRegion::Combine(const TRegion& A, const TRegion& B, TRegionCombineMode AMo
   const QRegion& a = A.FImpl->Region;
   const QRegion& b = B.FImpl->Region;
   switch (AMode) {
-    case rcmAnd: FImpl->Region = a.intersected(b); break;
-    case rcmOr: FImpl->Region = a.united(b); break;
-    case rcmXor: FImpl->Region = a.xored(b); break;
-    case rcmDiff: FImpl->Region = a.subtracted(b); break;
-    case rcmCopy: FImpl->Region = a; break;
+    case rcmAnd:
+      FImpl->Region = a.intersected(b);
+      break;
+    case rcmOr:
+      FImpl->Region = a.united(b);
+      break;
+    case rcmXor:
+      FImpl->Region = a.xored(b);
+      break;
+    case rcmDiff:
+      FImpl->Region = a.subtracted(b);
+      break;
+    case rcmCopy:
+      FImpl->Region = a;
+      break;
   }
 }

@@ -16,10 +16,12 @@ TRect FromQRect(const QRect& ARect) { return Bounds(ARect.x(), ARect.y(), ARect.
 
 // Squared distance from APoint to the nearest pixel of ARect (0 inside).
 long long DistanceSquared(TPoint APoint, const TRect& ARect) {
-  const long long dx = APoint.X < ARect.Left ? ARect.Left - APoint.X
-                       : APoint.X >= ARect.Right ? APoint.X - (ARect.Right - 1) : 0;
-  const long long dy = APoint.Y < ARect.Top ? ARect.Top - APoint.Y
-                       : APoint.Y >= ARect.Bottom ? APoint.Y - (ARect.Bottom - 1) : 0;
+  const long long dx = APoint.X < ARect.Left     ? ARect.Left - APoint.X
+                       : APoint.X >= ARect.Right ? APoint.X - (ARect.Right - 1)
+                                                 : 0;
+  const long long dy = APoint.Y < ARect.Top       ? ARect.Top - APoint.Y
+                       : APoint.Y >= ARect.Bottom ? APoint.Y - (ARect.Bottom - 1)
+                                                  : 0;
   return dx * dx + dy * dy;
 }
 }  // namespace
@@ -29,7 +31,8 @@ std::vector<TMonitor> TScreen::Monitors() const {
   std::vector<TMonitor> result;
   QScreen* primary = QGuiApplication::primaryScreen();
   const QList<QScreen*> screens = QGuiApplication::screens();
-  if (primary) result.push_back({0, FromQRect(primary->geometry()), FromQRect(primary->availableGeometry()), true});
+  if (primary)
+    result.push_back({0, FromQRect(primary->geometry()), FromQRect(primary->availableGeometry()), true});
   for (QScreen* s : screens) {
     if (s == primary) continue;
     result.push_back({int(result.size()), FromQRect(s->geometry()), FromQRect(s->availableGeometry()), false});

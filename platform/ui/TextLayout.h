@@ -21,8 +21,8 @@ enum TTextFormatFlag : std::uint32_t {
   dtExpandTabs = 0x40,
   dtNoClip = 0x100,
   dtExternalLeading = 0x200,
-  dtCalcRect = 0x400,  // measure only: the rectangle becomes the text's extent
-  dtNoPrefix = 0x800,  // otherwise "&x" underlines x and "&&" shows one '&'
+  dtCalcRect = 0x400,      // measure only: the rectangle becomes the text's extent
+  dtNoPrefix = 0x800,      // otherwise "&x" underlines x and "&&" shows one '&'
   dtEditControl = 0x2000,  // with dtWordBreak: words wider than the rectangle break between characters,
                            // and a partly visible last line is left out
   dtPathEllipsis = 0x4000,

@@ -29,9 +29,7 @@ TTextView::TTextView(TComponent* AOwner)
 
 std::string TTextView::Text() const { return Editor(*this)->toPlainText().toStdString(); }
 
-void TTextView::SetText(const std::string& AValue) {
-  Editor(*this)->setPlainText(QString::fromStdString(AValue));
-}
+void TTextView::SetText(const std::string& AValue) { Editor(*this)->setPlainText(QString::fromStdString(AValue)); }
 
 int TTextView::LineCount() const {
   const QString text = Editor(*this)->toPlainText();

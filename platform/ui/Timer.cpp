@@ -10,11 +10,8 @@ struct TTimer::TImpl {
 };
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FImpl(std::make_unique<TImpl>()) {
-  QObject::connect(&FImpl->Timer, &QTimer::timeout, [this] {
-    CallGuarded(this, [this] {
-      CallEvent(OnTimer, this);
-    });
-  });
+  QObject::connect(&FImpl->Timer, &QTimer::timeout,
+                   [this] { CallGuarded(this, [this] { CallEvent(OnTimer, this); }); });
   Update();
 }
 
@@ -40,7 +37,6 @@ void TTimer::Update() {
 }
 
 void QueueCall(std::function<void()> AAction) {
-  QTimer::singleShot(0, QCoreApplication::instance(), [action = std::move(AAction)] {
-    CallGuarded(nullptr, action);
-  });
+  QTimer::singleShot(0, QCoreApplication::instance(),
+                     [action = std::move(AAction)] { CallGuarded(nullptr, action); });
 }

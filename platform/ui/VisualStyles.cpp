@@ -19,8 +19,30 @@
 #include "platform/ui/private/QtBridge.h"
 
 enum class TThemeClass {
-  Button, Clock, ComboBox, Edit, ExplorerBar, Header, ListView, Menu, Page, Progress, Rebar, ScrollBar, Spin,
-  StartPanel, Status, Tab, TaskBand, TaskBar, ToolBar, ToolTip, TrackBar, TrayNotify, TreeView, Window
+  Button,
+  Clock,
+  ComboBox,
+  Edit,
+  ExplorerBar,
+  Header,
+  ListView,
+  Menu,
+  Page,
+  Progress,
+  Rebar,
+  ScrollBar,
+  Spin,
+  StartPanel,
+  Status,
+  Tab,
+  TaskBand,
+  TaskBar,
+  ToolBar,
+  ToolTip,
+  TrackBar,
+  TrayNotify,
+  TreeView,
+  Window
 };
 
 struct TThemeData {
@@ -31,18 +53,30 @@ struct TThemeData {
 namespace {
 
 const TThemeData GClasses[] = {
-    {"Button", TThemeClass::Button},         {"Clock", TThemeClass::Clock},
-    {"ComboBox", TThemeClass::ComboBox},     {"Edit", TThemeClass::Edit},
-    {"ExplorerBar", TThemeClass::ExplorerBar}, {"Header", TThemeClass::Header},
-    {"ListView", TThemeClass::ListView},     {"Menu", TThemeClass::Menu},
-    {"Page", TThemeClass::Page},             {"Progress", TThemeClass::Progress},
-    {"Rebar", TThemeClass::Rebar},           {"ScrollBar", TThemeClass::ScrollBar},
-    {"Spin", TThemeClass::Spin},             {"StartPanel", TThemeClass::StartPanel},
-    {"Status", TThemeClass::Status},         {"Tab", TThemeClass::Tab},
-    {"TaskBand", TThemeClass::TaskBand},     {"TaskBar", TThemeClass::TaskBar},
-    {"ToolBar", TThemeClass::ToolBar},       {"ToolTip", TThemeClass::ToolTip},
-    {"TrackBar", TThemeClass::TrackBar},     {"TrayNotify", TThemeClass::TrayNotify},
-    {"TreeView", TThemeClass::TreeView},     {"Window", TThemeClass::Window},
+    {"Button", TThemeClass::Button},
+    {"Clock", TThemeClass::Clock},
+    {"ComboBox", TThemeClass::ComboBox},
+    {"Edit", TThemeClass::Edit},
+    {"ExplorerBar", TThemeClass::ExplorerBar},
+    {"Header", TThemeClass::Header},
+    {"ListView", TThemeClass::ListView},
+    {"Menu", TThemeClass::Menu},
+    {"Page", TThemeClass::Page},
+    {"Progress", TThemeClass::Progress},
+    {"Rebar", TThemeClass::Rebar},
+    {"ScrollBar", TThemeClass::ScrollBar},
+    {"Spin", TThemeClass::Spin},
+    {"StartPanel", TThemeClass::StartPanel},
+    {"Status", TThemeClass::Status},
+    {"Tab", TThemeClass::Tab},
+    {"TaskBand", TThemeClass::TaskBand},
+    {"TaskBar", TThemeClass::TaskBar},
+    {"ToolBar", TThemeClass::ToolBar},
+    {"ToolTip", TThemeClass::ToolTip},
+    {"TrackBar", TThemeClass::TrackBar},
+    {"TrayNotify", TThemeClass::TrayNotify},
+    {"TreeView", TThemeClass::TreeView},
+    {"Window", TThemeClass::Window},
 };
 
 bool GSwitchedOff = false;
@@ -80,10 +114,14 @@ void InitOption(QStyleOption& AOption, const QRect& ARect, QStyle::State AState)
 // State flags shared by the four-state parts: normal, hot, pressed, disabled.
 QStyle::State FourState(int AState) {
   switch (AState) {
-    case 2: return QStyle::State_Enabled | QStyle::State_MouseOver;
-    case 3: return QStyle::State_Enabled | QStyle::State_Sunken;
-    case 4: return QStyle::State_None;
-    default: return QStyle::State_Enabled;
+    case 2:
+      return QStyle::State_Enabled | QStyle::State_MouseOver;
+    case 3:
+      return QStyle::State_Enabled | QStyle::State_Sunken;
+    case 4:
+      return QStyle::State_None;
+    default:
+      return QStyle::State_Enabled;
   }
 }
 
@@ -176,7 +214,8 @@ bool DrawPart(QStyle* AStyle, QPainter& APainter, TThemeClass AClass, int APart,
       if (APart == bpPushButton) {
         QStyleOptionButton option;
         InitOption(option, R, AState == pbsDefaulted ? QStyle::State_Enabled : FourState(AState));
-        if (AState == pbsNormal || AState == pbsDefaulted || AState == pbsHot) option.state |= QStyle::State_Raised;
+        if (AState == pbsNormal || AState == pbsDefaulted || AState == pbsHot)
+          option.state |= QStyle::State_Raised;
         if (AState == pbsDefaulted) option.features |= QStyleOptionButton::DefaultButton;
         AStyle->drawControl(QStyle::CE_PushButtonBevel, &option, &APainter, nullptr);
         return true;
@@ -232,7 +271,8 @@ bool DrawPart(QStyle* AStyle, QPainter& APainter, TThemeClass AClass, int APart,
         return true;
       }
       if (APart == hpHeaderSortArrow) {
-        option.sortIndicator = AState == hsasSortedDown ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+        option.sortIndicator =
+            AState == hsasSortedDown ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
         AStyle->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &APainter, nullptr);
         return true;
       }
@@ -262,7 +302,10 @@ bool DrawPart(QStyle* AStyle, QPainter& APainter, TThemeClass AClass, int APart,
         // lower those tabs, so the shape is given two more pixels above (the clip keeps it in R).
         const bool left = APart == tabpTabItemLeft;
         QStyleOptionTab option;
-        InitOption(option, selected ? R : left ? R.adjusted(-2, 0, 0, 0) : R.adjusted(0, -2, 0, 0),
+        InitOption(option,
+                   selected ? R
+                   : left   ? R.adjusted(-2, 0, 0, 0)
+                            : R.adjusted(0, -2, 0, 0),
                    AState == tisDisabled ? QStyle::State_None : QStyle::State_Enabled);
         option.shape = left ? QTabBar::RoundedWest : QTabBar::RoundedNorth;
         // Each tab alone: the style then keeps it inside its rectangle instead of overlapping the next.
@@ -287,7 +330,8 @@ bool DrawPart(QStyle* AStyle, QPainter& APainter, TThemeClass AClass, int APart,
       if (APart != tbpButton) return false;
       QStyleOption option;
       InitOption(option, R, FourState(std::min(AState, 4)));
-      if (AState == tbsChecked || AState == tbsHotChecked) option.state |= QStyle::State_On | QStyle::State_Enabled;
+      if (AState == tbsChecked || AState == tbsHotChecked)
+        option.state |= QStyle::State_On | QStyle::State_Enabled;
       if (AState == tbsHotChecked) option.state |= QStyle::State_MouseOver;
       option.state |= QStyle::State_AutoRaise;
       AStyle->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &APainter, nullptr);
@@ -325,11 +369,13 @@ QMargins ContentMargins(QStyle* AStyle, TThemeClass AClass, int APart, int AStat
       const int frame = AStyle->pixelMetric(QStyle::PM_DefaultFrameWidth);
       return {frame, frame, frame, frame};
     }
-    case TThemeClass::ComboBox: return {2, 2, 2, 2};
+    case TThemeClass::ComboBox:
+      return {2, 2, 2, 2};
     case TThemeClass::Tab:
       // A tab item's outline and its inner contrast line.
       return APart == tabpTabItem || APart == tabpTabItemLeft ? QMargins(2, 2, 2, 2) : QMargins();
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -409,7 +455,8 @@ bool DrawThemeText(TThemeHandle ATheme, TCanvas& ACanvas, int APart, int AState,
   return true;
 }
 
-bool DrawThemeEdge(TThemeHandle ATheme, TCanvas& ACanvas, int APart, int AState, const TRect& ARect, bool ASunken) {
+bool DrawThemeEdge(TThemeHandle ATheme, TCanvas& ACanvas, int APart, int AState, const TRect& ARect,
+                   bool ASunken) {
   if (!Usable(ATheme) || ARect.IsEmpty()) return false;
   TColor light = clBtnHighlight, shadow = clBtnShadow;
   GetThemeColor(ATheme, APart, AState, tcpEdgeLightColor, light);
@@ -451,8 +498,10 @@ TSize GetThemePartSize(TThemeHandle ATheme, int APart, int) {
       if (APart == sbtpGripperHorz || APart == sbtpGripperVert || APart == sbtpThumbHorz || APart == sbtpThumbVert)
         return square(style->pixelMetric(QStyle::PM_ScrollBarSliderMin));
       return {};
-    case TThemeClass::TreeView: return APart == tvpGlyph ? square(9) : TSize{};
-    default: return {};
+    case TThemeClass::TreeView:
+      return APart == tvpGlyph ? square(9) : TSize{};
+    default:
+      return {};
   }
 }
 
@@ -461,23 +510,46 @@ bool GetThemeColor(TThemeHandle ATheme, int APart, int AState, TThemeColorProper
   const QPalette palette = QApplication::palette();
   bool disabled = false;
   switch (ATheme->Class) {
-    case TThemeClass::Button: disabled = APart == bpPushButton ? AState == pbsDisabled : (AState - 1) % 4 == 3; break;
-    case TThemeClass::ComboBox: disabled = AState == cbxsDisabled; break;
-    case TThemeClass::Edit: disabled = AState == etsDisabled; break;
-    case TThemeClass::ScrollBar: disabled = AState == scrbsDisabled; break;
-    case TThemeClass::ToolBar: disabled = AState == tbsDisabled; break;
-    case TThemeClass::Tab: disabled = APart != tabpPane && AState == tisDisabled; break;
-    default: break;
+    case TThemeClass::Button:
+      disabled = APart == bpPushButton ? AState == pbsDisabled : (AState - 1) % 4 == 3;
+      break;
+    case TThemeClass::ComboBox:
+      disabled = AState == cbxsDisabled;
+      break;
+    case TThemeClass::Edit:
+      disabled = AState == etsDisabled;
+      break;
+    case TThemeClass::ScrollBar:
+      disabled = AState == scrbsDisabled;
+      break;
+    case TThemeClass::ToolBar:
+      disabled = AState == tbsDisabled;
+      break;
+    case TThemeClass::Tab:
+      disabled = APart != tabpPane && AState == tisDisabled;
+      break;
+    default:
+      break;
   }
   const QPalette::ColorGroup group = disabled ? QPalette::Disabled : QPalette::Active;
   const bool field = ATheme->Class == TThemeClass::Edit || ATheme->Class == TThemeClass::ListView ||
                      ATheme->Class == TThemeClass::TreeView;
   switch (AProperty) {
-    case tcpFillColor: AColor = FromQColor(palette.color(group, field ? QPalette::Base : QPalette::Button)); break;
-    case tcpTextColor: AColor = FromQColor(palette.color(group, field ? QPalette::Text : QPalette::ButtonText)); break;
-    case tcpBorderColor: AColor = FromQColor(palette.color(group, QPalette::Mid)); break;
-    case tcpEdgeLightColor: AColor = FromQColor(palette.color(group, QPalette::Light)); break;
-    case tcpEdgeShadowColor: AColor = FromQColor(palette.color(group, QPalette::Dark)); break;
+    case tcpFillColor:
+      AColor = FromQColor(palette.color(group, field ? QPalette::Base : QPalette::Button));
+      break;
+    case tcpTextColor:
+      AColor = FromQColor(palette.color(group, field ? QPalette::Text : QPalette::ButtonText));
+      break;
+    case tcpBorderColor:
+      AColor = FromQColor(palette.color(group, QPalette::Mid));
+      break;
+    case tcpEdgeLightColor:
+      AColor = FromQColor(palette.color(group, QPalette::Light));
+      break;
+    case tcpEdgeShadowColor:
+      AColor = FromQColor(palette.color(group, QPalette::Dark));
+      break;
   }
   return true;
 }
@@ -490,9 +562,12 @@ bool IsThemeBackgroundPartiallyTransparent(TThemeHandle ATheme, int APart, int) 
     case TThemeClass::TreeView:
     case TThemeClass::ListView:
       return true;  // round corners, glyphs and frames leave pixels undrawn
-    case TThemeClass::Header: return APart == hpHeaderSortArrow;
-    case TThemeClass::Tab: return true;  // round corners; the pane is a frame
-    default: return false;
+    case TThemeClass::Header:
+      return APart == hpHeaderSortArrow;
+    case TThemeClass::Tab:
+      return true;  // round corners; the pane is a frame
+    default:
+      return false;
   }
 }
 

@@ -29,13 +29,28 @@ using TThemeHandle = const TThemeData*;
 enum TThemeButtonPart { bpPushButton = 1, bpRadioButton = 2, bpCheckBox = 3, bpGroupBox = 4 };
 enum TThemePushButtonState { pbsNormal = 1, pbsHot, pbsPressed, pbsDisabled, pbsDefaulted };
 enum TThemeRadioButtonState {
-  rbsUncheckedNormal = 1, rbsUncheckedHot, rbsUncheckedPressed, rbsUncheckedDisabled,
-  rbsCheckedNormal, rbsCheckedHot, rbsCheckedPressed, rbsCheckedDisabled
+  rbsUncheckedNormal = 1,
+  rbsUncheckedHot,
+  rbsUncheckedPressed,
+  rbsUncheckedDisabled,
+  rbsCheckedNormal,
+  rbsCheckedHot,
+  rbsCheckedPressed,
+  rbsCheckedDisabled
 };
 enum TThemeCheckBoxState {
-  cbsUncheckedNormal = 1, cbsUncheckedHot, cbsUncheckedPressed, cbsUncheckedDisabled,
-  cbsCheckedNormal, cbsCheckedHot, cbsCheckedPressed, cbsCheckedDisabled,
-  cbsMixedNormal, cbsMixedHot, cbsMixedPressed, cbsMixedDisabled
+  cbsUncheckedNormal = 1,
+  cbsUncheckedHot,
+  cbsUncheckedPressed,
+  cbsUncheckedDisabled,
+  cbsCheckedNormal,
+  cbsCheckedHot,
+  cbsCheckedPressed,
+  cbsCheckedDisabled,
+  cbsMixedNormal,
+  cbsMixedHot,
+  cbsMixedPressed,
+  cbsMixedDisabled
 };
 // "ComboBox"
 enum TThemeComboBoxPart { cpDropDownButton = 1 };
@@ -51,15 +66,35 @@ enum TThemeHeaderSortArrowState { hsasSortedUp = 1, hsasSortedDown };
 enum TThemeListViewPart { lvpFrame = 5 };
 // "ScrollBar"
 enum TThemeScrollBarPart {
-  sbtpArrowButton = 1, sbtpThumbHorz, sbtpThumbVert, sbtpLowerTrackHorz, sbtpUpperTrackHorz,
-  sbtpLowerTrackVert, sbtpUpperTrackVert, sbtpGripperHorz, sbtpGripperVert, sbtpSizeBox
+  sbtpArrowButton = 1,
+  sbtpThumbHorz,
+  sbtpThumbVert,
+  sbtpLowerTrackHorz,
+  sbtpUpperTrackHorz,
+  sbtpLowerTrackVert,
+  sbtpUpperTrackVert,
+  sbtpGripperHorz,
+  sbtpGripperVert,
+  sbtpSizeBox
 };
 // Arrow buttons: four states per direction, up, down, left, right.
 enum TThemeArrowButtonState {
-  absUpNormal = 1, absUpHot, absUpPressed, absUpDisabled,
-  absDownNormal, absDownHot, absDownPressed, absDownDisabled,
-  absLeftNormal, absLeftHot, absLeftPressed, absLeftDisabled,
-  absRightNormal, absRightHot, absRightPressed, absRightDisabled
+  absUpNormal = 1,
+  absUpHot,
+  absUpPressed,
+  absUpDisabled,
+  absDownNormal,
+  absDownHot,
+  absDownPressed,
+  absDownDisabled,
+  absLeftNormal,
+  absLeftHot,
+  absLeftPressed,
+  absLeftDisabled,
+  absRightNormal,
+  absRightHot,
+  absRightPressed,
+  absRightDisabled
 };
 // Thumbs and tracks.
 enum TThemeScrollBarState { scrbsNormal = 1, scrbsHot, scrbsPressed, scrbsDisabled };

@@ -46,7 +46,9 @@ TEST(TmzScrollBarsUpdater, VisibilityReachesAFixPoint) {
   };
   const TCase cases[] = {
       {100, 100, false, false},  // fits exactly without bars: no bars at all
-      {90, 90, false, false},   {101, 50, true, false}, {50, 101, false, true},
+      {90, 90, false, false},
+      {101, 50, true, false},
+      {50, 101, false, true},
       {85, 101, true, true},   // the vertical bar leaves 84 of width, less than 85: the vertical bar brings the
                                // horizontal one
       {84, 101, false, true},  // 84 fits beside the vertical bar

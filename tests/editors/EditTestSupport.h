@@ -33,9 +33,9 @@ public:
 
 class TTestTextEdit : public TmzTextEdit {
 public:
-  using TmzTextEdit::TmzTextEdit;
   using TmzTextEdit::KeyDown;
   using TmzTextEdit::KeyPress;
+  using TmzTextEdit::TmzTextEdit;
   TRecordingBinding& Binding() const { return static_cast<TRecordingBinding&>(DataBinding()); }
 
 protected:

@@ -29,7 +29,8 @@ struct TFakeStyleOwner : ImzContainerStyleOwner {
 
 // The styles of one container (edit styles by default), counting the change callbacks.
 struct TFakeContainer {
-  explicit TFakeContainer(TmzContainerStyleClass AClass = &NewContainerStyle<TmzEditStyle>, bool AInplace = false) {
+  explicit TFakeContainer(TmzContainerStyleClass AClass = &NewContainerStyle<TmzEditStyle>,
+                          bool AInplace = false) {
     Owner.UsesDefaultController = !AInplace;
     Styles = std::make_unique<TmzContainerStyles>(&Owner, AClass, [this](TObject*) { ++Changes; });
   }

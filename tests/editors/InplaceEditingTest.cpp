@@ -200,7 +200,8 @@ TEST_F(InplaceEditingTest, ValuesArePaintedInTheStylesOfTheSheetAndFollowAnEdit)
     std::map<TColor, int> counts;
     const int border = Host->GetBorderSize();
     for (int y = border + 2; y < border + TRowHost::CellHeight - 2; ++y)
-      for (int x = border + AItem * TRowHost::CellWidth + 2; x < border + (AItem + 1) * TRowHost::CellWidth - 2; ++x)
+      for (int x = border + AItem * TRowHost::CellWidth + 2; x < border + (AItem + 1) * TRowHost::CellWidth - 2;
+           ++x)
         ++counts[image.Pixel(x, y)];
     return counts;
   };

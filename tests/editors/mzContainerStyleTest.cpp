@@ -92,9 +92,9 @@ TEST(ContainerStyleDefaults, BorderStyleFollowsLookAndFeelAndHotTrack) {
     bool HotTrack;
     TmzContainerBorderStyle FocusedOrHot;
   } cases[] = {
-      {cbsNone, true, cbsFlat},          {cbsSingle, true, cbsThick},   {cbsFlat, true, cbs3D},
-      {cbs3D, true, cbs3D},              {cbsUltraFlat, true, cbsUltraFlat},
-      {cbsNone, false, cbsNone},         {cbsSingle, false, cbsSingle}, {cbsFlat, false, cbsFlat},
+      {cbsNone, true, cbsFlat},      {cbsSingle, true, cbsThick},        {cbsFlat, true, cbs3D},
+      {cbs3D, true, cbs3D},          {cbsUltraFlat, true, cbsUltraFlat}, {cbsNone, false, cbsNone},
+      {cbsSingle, false, cbsSingle}, {cbsFlat, false, cbsFlat},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "normal " << c.Normal << " hot track " << c.HotTrack);
@@ -124,7 +124,8 @@ TEST(ContainerStyleValues, NormalOnlyValuesWrittenOnAStateStyleLandOnTheNormalSt
   } cases[] = {
       {csvEdges, [](TmzEditStyle& s) { s.SetEdges({bLeft}); },
        [](const TmzEditStyle& s) { return s.Edges() == TmzBorders{bLeft}; }},
-      {csvHotTrack, [](TmzEditStyle& s) { s.SetHotTrack(false); }, [](const TmzEditStyle& s) { return !s.HotTrack(); }},
+      {csvHotTrack, [](TmzEditStyle& s) { s.SetHotTrack(false); },
+       [](const TmzEditStyle& s) { return !s.HotTrack(); }},
       {csvShadow, [](TmzEditStyle& s) { s.SetShadow(true); }, [](const TmzEditStyle& s) { return s.Shadow(); }},
       {csvTransparentBorder, [](TmzEditStyle& s) { s.SetTransparentBorder(false); },
        [](const TmzEditStyle& s) { return !s.TransparentBorder(); }},

@@ -24,7 +24,9 @@ public:
 struct EditPropertiesTest : ::testing::Test {
   std::unique_ptr<TTestProperties> Properties = MakeObject<TTestProperties>(nullptr);
   int Changes = 0;
-  EditPropertiesTest() { Properties->OnPropertiesChanged = [this](TObject*) { ++Changes; }; }
+  EditPropertiesTest() {
+    Properties->OnPropertiesChanged = [this](TObject*) { ++Changes; };
+  }
 };
 }  // namespace
 

@@ -141,15 +141,15 @@ TEST(DefaultEditors, EachValueTypeGetsItsDefaultItem) {
 TEST(DefaultEditors, EachFieldTypeGetsItsDefaultItem) {
   TmzEditDBRegisteredRepositoryItems& items = DefaultEditDBRepositoryItems();
   const std::vector<std::pair<TFieldType, std::string>> cases = {
-      {ftString, "TmzEditRepositoryMaskItem"},     {ftInteger, "TmzEditRepositoryMaskItem"},
-      {ftAutoInc, "TmzEditRepositoryMaskItem"},    {ftFloat, "TmzEditRepositoryMaskItem"},
-      {ftUnknown, "TmzEditRepositoryMaskItem"},    {ftBoolean, "TmzEditRepositoryCheckBoxItem"},
-      {ftDate, "TmzEditRepositoryDateItem"},       {ftDateTime, "TmzEditRepositoryDateItem"},
-      {ftTimeStamp, "TmzEditRepositoryDateItem"},  {ftTime, "TmzEditRepositoryTimeItem"},
-      {ftMemo, "TmzEditRepositoryMemoItem"},       {ftGraphic, "TmzEditRepositoryImageItem"},
-      {ftBytes, "TmzEditRepositoryBlobItem"},      {ftVarBytes, "TmzEditRepositoryBlobItem"},
-      {ftBlob, "TmzEditRepositoryBlobItem"},       {ftFmtMemo, "TmzEditRepositoryBlobItem"},
-      {ftParadoxOle, "TmzEditRepositoryBlobItem"}, {ftDBaseOle, "TmzEditRepositoryBlobItem"},
+      {ftString, "TmzEditRepositoryMaskItem"},      {ftInteger, "TmzEditRepositoryMaskItem"},
+      {ftAutoInc, "TmzEditRepositoryMaskItem"},     {ftFloat, "TmzEditRepositoryMaskItem"},
+      {ftUnknown, "TmzEditRepositoryMaskItem"},     {ftBoolean, "TmzEditRepositoryCheckBoxItem"},
+      {ftDate, "TmzEditRepositoryDateItem"},        {ftDateTime, "TmzEditRepositoryDateItem"},
+      {ftTimeStamp, "TmzEditRepositoryDateItem"},   {ftTime, "TmzEditRepositoryTimeItem"},
+      {ftMemo, "TmzEditRepositoryMemoItem"},        {ftGraphic, "TmzEditRepositoryImageItem"},
+      {ftBytes, "TmzEditRepositoryBlobItem"},       {ftVarBytes, "TmzEditRepositoryBlobItem"},
+      {ftBlob, "TmzEditRepositoryBlobItem"},        {ftFmtMemo, "TmzEditRepositoryBlobItem"},
+      {ftParadoxOle, "TmzEditRepositoryBlobItem"},  {ftDBaseOle, "TmzEditRepositoryBlobItem"},
       {ftTypedBinary, "TmzEditRepositoryBlobItem"},
   };
   for (const auto& [type, item] : cases) EXPECT_EQ(ClassOf(items.ItemFor(type)), item) << FieldTypeName(type);

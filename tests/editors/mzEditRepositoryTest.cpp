@@ -25,7 +25,9 @@ public:
     FLog.push_back(FName + " gone " + AItem->Name() + (AItem->Properties() ? "" : " without properties"));
     if (Item == AItem) Item = nullptr;
   }
-  void ItemPropertiesChanged(TmzEditRepositoryItem* AItem) override { FLog.push_back(FName + " changed " + AItem->Name()); }
+  void ItemPropertiesChanged(TmzEditRepositoryItem* AItem) override {
+    FLog.push_back(FName + " changed " + AItem->Name());
+  }
 
 private:
   std::string FName;

@@ -29,7 +29,9 @@ public:
   TPlainProperties& Plain() const { return static_cast<TPlainProperties&>(Properties()); }
 
 protected:
-  std::unique_ptr<TmzCustomEditProperties> CreateProperties() override { return MakeObject<TPlainProperties>(this); }
+  std::unique_ptr<TmzCustomEditProperties> CreateProperties() override {
+    return MakeObject<TPlainProperties>(this);
+  }
   bool IsPropertiesAccepted(const TmzCustomEditProperties& AProperties) const override {
     return dynamic_cast<const TPlainProperties*>(&AProperties) != nullptr;
   }
@@ -56,11 +58,11 @@ TEST(EditValueTest, WritesReportChangesOnlyWhenTheValueDiffersAndThePropertiesCo
     int Changes, EditValueChanges;
   };
   const TCase cases[] = {
-      {true, false, TVariant(1), TVariant(1), 0, 0},        // exactly equal: nothing
-      {true, false, TVariant(1), TVariant(2), 1, 1},        // differs: both
-      {true, true, TVariant(1), TVariant(2), 0, 1},         // change reported as edit-value change only
-      {true, false, TVariant(1), TVariant(1.0), 1, 1},      // same number, other variant type
-      {false, false, TVariant(1), TVariant(2), 0, 0},       // no comparison: a write reports nothing
+      {true, false, TVariant(1), TVariant(1), 0, 0},    // exactly equal: nothing
+      {true, false, TVariant(1), TVariant(2), 1, 1},    // differs: both
+      {true, true, TVariant(1), TVariant(2), 0, 1},     // change reported as edit-value change only
+      {true, false, TVariant(1), TVariant(1.0), 1, 1},  // same number, other variant type
+      {false, false, TVariant(1), TVariant(2), 0, 0},   // no comparison: a write reports nothing
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Compares << c.ChangeOnly << c.Changes);
@@ -287,7 +289,8 @@ TEST_F(EditFormTest, ButtonClickedWhenReleasedOverThePressedButtonAndStatesFollo
   Properties().OnButtonClick = [&](TObject*, int AIndex) { clicks.push_back(AIndex); };
   const TmzCustomEditViewInfo& info = Edit->EditViewInfo();
   ASSERT_EQ(info.ButtonsInfo.size(), 2u);
-  EXPECT_LE(Edit->Edit().BoundsRect().Right, info.ButtonsInfo[1].Bounds.Left) << "the inner edit leaves the buttons";
+  EXPECT_LE(Edit->Edit().BoundsRect().Right, info.ButtonsInfo[1].Bounds.Left)
+      << "the inner edit leaves the buttons";
   const auto center = [](const TRect& R) { return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; };
   const TPoint first = center(info.ButtonsInfo[0].Bounds), second = center(info.ButtonsInfo[1].Bounds);
 

@@ -101,7 +101,8 @@ TEST_F(EditViewDataLayout, BorderStyleWidthAndColourFollowTheState) {
       {ebsNone, false, false, true, cbsNone, 0, clWindowFrame},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "border " << c.Border << " focused " << c.Focused << " hot " << c.MouseOver);
+    SCOPED_TRACE(testing::Message() << "border " << c.Border << " focused " << c.Focused << " hot "
+                                    << c.MouseOver);
     Style->SetBorderStyle(c.Border);
     Style->SetHotTrack(c.HotTrack);
     TmzCustomEditViewData data(Properties.get(), Style.get(), false);
@@ -130,9 +131,9 @@ TEST_F(EditViewDataLayout, ButtonsAreCutFromTheClientAreaByTheirWidths) {
   Surface.Canvas.Font().Assign(Style->Font());
   const int textWidth = std::max(Surface.Canvas.MeasureTextWidth("Go") + 3 + 4, GetHScrollBarHeight());
   const int scrollBar = GetHScrollBarHeight();
-  EXPECT_EQ(info.ButtonsInfo[0].Bounds, (TRect{99, 1, 119, 19}));                 // own width, from the right
-  EXPECT_EQ(info.ButtonsInfo[1].Bounds, (TRect{1, 1, 15, 19}));                   // glyph + margins, left
-  EXPECT_EQ(info.ButtonsInfo[2].Bounds, (TRect{99 - scrollBar, 1, 99, 19}));      // scroll bar height
+  EXPECT_EQ(info.ButtonsInfo[0].Bounds, (TRect{99, 1, 119, 19}));             // own width, from the right
+  EXPECT_EQ(info.ButtonsInfo[1].Bounds, (TRect{1, 1, 15, 19}));               // glyph + margins, left
+  EXPECT_EQ(info.ButtonsInfo[2].Bounds, (TRect{99 - scrollBar, 1, 99, 19}));  // scroll bar height
   EXPECT_EQ(info.ButtonsInfo[3].Bounds, (TRect{99 - scrollBar - textWidth, 1, 99 - scrollBar, 19}));
   EXPECT_EQ(info.ButtonsInfo[3].VisibleCaption, "Go");
   EXPECT_EQ(info.ClientRect, (TRect{15, 1, 99 - scrollBar - textWidth, 19}));
@@ -166,10 +167,10 @@ TEST_F(EditViewDataLayout, ButtonTransparencyHidesOrShowsButtons) {
     size_t Count;
     bool Transparent;
   } cases[] = {
-      {ebtNone, false, false, 1, false},         {ebtHideInactive, false, false, 0, false},
-      {ebtHideInactive, true, false, 1, false},  {ebtHideUnselected, false, false, 0, false},
+      {ebtNone, false, false, 1, false},          {ebtHideInactive, false, false, 0, false},
+      {ebtHideInactive, true, false, 1, false},   {ebtHideUnselected, false, false, 0, false},
       {ebtHideUnselected, false, true, 1, false}, {ebtAlways, true, false, 1, true},
-      {ebtInactive, false, false, 1, true},      {ebtInactive, true, false, 1, false},
+      {ebtInactive, false, false, 1, true},       {ebtInactive, true, false, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "transparency " << c.Transparency << " focused " << c.Focused);

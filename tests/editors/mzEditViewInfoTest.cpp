@@ -63,9 +63,15 @@ TEST_F(EditValuePainting, TextFollowsTheHorizontalAlignment) {
       const TRect ink = Surface->InkBox(clWhite);
       ASSERT_FALSE(ink.IsEmpty());
       switch (alignment) {
-        case taLeftJustify: EXPECT_LE(std::abs(ink.Left - 2), 1); break;
-        case taRightJustify: EXPECT_LE(std::abs(ink.Right - (Width - 2)), 1); break;
-        default: EXPECT_LE(std::abs(ink.Left + ink.Right - Width), 2); break;
+        case taLeftJustify:
+          EXPECT_LE(std::abs(ink.Left - 2), 1);
+          break;
+        case taRightJustify:
+          EXPECT_LE(std::abs(ink.Right - (Width - 2)), 1);
+          break;
+        default:
+          EXPECT_LE(std::abs(ink.Left + ink.Right - Width), 2);
+          break;
       }
       EXPECT_LE(std::abs(ink.Top + ink.Bottom - Height), 3);  // centred vertically
     }
@@ -177,9 +183,7 @@ public:
     ++ViewDataCount;
     return TTextProperties::CreateViewData(AStyle, AIsInplace, APreviewMode);
   }
-  std::unique_ptr<TmzCustomEditViewInfo> CreateViewInfo() const override {
-    return MakeObject<TMarkingViewInfo>();
-  }
+  std::unique_ptr<TmzCustomEditViewInfo> CreateViewInfo() const override { return MakeObject<TMarkingViewInfo>(); }
   int ViewDataCount = 0;
 };
 
@@ -199,7 +203,7 @@ TEST_F(EditValuePainting, PaintValueGoesThroughThePropertiesHooks) {
   Surface = std::make_unique<TPaintSurface>(Width, Height);
   properties->PaintValue(Surface->Canvas, Style.get(), {0, 0, Width, Height}, TVariant("Abc"), true);
   EXPECT_EQ(properties->ViewDataCount, 2);
-  EXPECT_EQ(At(0, 0), ColorToRGB(clLime));  // the properties' view info painted
+  EXPECT_EQ(At(0, 0), ColorToRGB(clLime));                     // the properties' view info painted
   EXPECT_EQ(At(Width - 1, Height - 1), ColorToRGB(clYellow));  // in place: no border, background to the edge
   EXPECT_GT(Surface->CountColor(ColorToRGB(clBlack), {0, 0, Width, Height}), 5);
 }

@@ -9,8 +9,9 @@ TEST(MaskEditProperties, WithoutAMaskAValueShowsAsItsText) {
   const TFormatSettingsGuard pin(TFormatSettings::Invariant());
   const auto properties = MakeObject<TmzMaskEditProperties>(nullptr);
   const std::vector<std::pair<TVariant, std::u16string>> cases = {
-      {TVariant::Null(), u""},        {TVariant(), u""},          {TVariant("Ann"), u"Ann"},
-      {TVariant(u"Zo\u00EB"), u"Zo\u00EB"}, {TVariant(42), u"42"}, {TVariant(2.5), u"2.5"},
+      {TVariant::Null(), u""},   {TVariant(), u""},
+      {TVariant("Ann"), u"Ann"}, {TVariant(u"Zo\u00EB"), u"Zo\u00EB"},
+      {TVariant(42), u"42"},     {TVariant(2.5), u"2.5"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(properties->DisplayTextOfValue(value, false), text);
 }
@@ -19,7 +20,8 @@ TEST(MaskEditProperties, SupportsWhatTextEditorsDoAndHotTrackingOnlyWithButtons)
   const auto properties = MakeObject<TmzMaskEditProperties>(nullptr);
   EXPECT_EQ(properties->SupportedOperations(), mzTextEditSupportedOperations);
   properties->Buttons().Add();
-  EXPECT_EQ(properties->SupportedOperations(), mzTextEditSupportedOperations + TmzEditSupportedOperations{esoSupportsHotTrack});
+  EXPECT_EQ(properties->SupportedOperations(),
+            mzTextEditSupportedOperations + TmzEditSupportedOperations{esoSupportsHotTrack});
 }
 
 TEST(MaskEditProperties, AssignCopiesTheMaskWithOneChangeReport) {

@@ -56,7 +56,9 @@ TEST(StyleController, AChainThatLeadsBackIsRefused) {
   const struct {
     TmzStyleController* Target;
     TmzStyleController* Proposed;
-  } refused[] = {{a.Controller, a.Controller}, {a.Controller, b.Controller}, {a.Controller, c.Controller},
+  } refused[] = {{a.Controller, a.Controller},
+                 {a.Controller, b.Controller},
+                 {a.Controller, c.Controller},
                  {b.Controller, c.Controller}};
   for (const auto& r : refused) {
     TmzStyleController* before = r.Target->Style().StyleController();

@@ -3,8 +3,8 @@
 // drawn by Qt.
 #include <gtest/gtest.h>
 
-#include <QtGui/QFontMetricsF>
 #include <QtCore/QString>
+#include <QtGui/QFontMetricsF>
 
 #include <cmath>
 #include <random>
@@ -16,14 +16,20 @@
 
 namespace {
 int ShapedWidth(const TFont& AFont, const std::string& AText) {
-  return int(std::lround(QFontMetricsF(ToQFont(AFont)).horizontalAdvance(QString::fromUtf8(AText.data(),
-                                                                                          qsizetype(AText.size())))));
+  return int(std::lround(
+      QFontMetricsF(ToQFont(AFont)).horizontalAdvance(QString::fromUtf8(AText.data(), qsizetype(AText.size())))));
 }
 
 std::vector<std::string> SampleTexts() {
   // Kerning pairs, ligature candidates, punctuation, non-ASCII, control characters.
-  std::vector<std::string> texts = {"AVATAR", "Type Yo. L'T WAVE", "office affluent ffi ffl", "1/2 -- ... ``''",
-                                    "Ünïcödé Straße", "tab\there", "x", "The quick brown fox jumps over the lazy dog."};
+  std::vector<std::string> texts = {"AVATAR",
+                                    "Type Yo. L'T WAVE",
+                                    "office affluent ffi ffl",
+                                    "1/2 -- ... ``''",
+                                    "Ünïcödé Straße",
+                                    "tab\there",
+                                    "x",
+                                    "The quick brown fox jumps over the lazy dog."};
   std::mt19937 random(7);
   for (int i = 0; i < 200; ++i) {
     std::string text(size_t(1 + random() % 40), ' ');
@@ -35,9 +41,15 @@ std::vector<std::string> SampleTexts() {
 }  // namespace
 
 TEST(CanvasTextMeasure, TextWidthEqualsTheShapedWidthOfTheWholeText) {
-  struct TFontCase { const char* Name; int Height; TFontStyles Style; };
-  const TFontCase fonts[] = {{"MS Sans Serif", -11, {}}, {"Tahoma", -13, {fsBold}},
-                             {"Times New Roman", -16, {fsItalic}}, {"Courier New", -11, {}}};
+  struct TFontCase {
+    const char* Name;
+    int Height;
+    TFontStyles Style;
+  };
+  const TFontCase fonts[] = {{"MS Sans Serif", -11, {}},
+                             {"Tahoma", -13, {fsBold}},
+                             {"Times New Roman", -16, {fsItalic}},
+                             {"Courier New", -11, {}}};
   const std::vector<std::string> texts = SampleTexts();
   TCanvas canvas;
   for (const TFontCase& f : fonts) {

@@ -13,13 +13,13 @@ TEST(Color, SystemColorsResolveThroughTheClassicPalette) {
     TColor Color;
     TColor Expected;
   };
-  for (const TCase& c : {TCase{clBtnFace, RGB(212, 208, 200)}, TCase{clWindow, RGB(255, 255, 255)},
-                         TCase{clHighlight, RGB(10, 36, 106)}, TCase{clWindowText, clBlack},
-                         TCase{clBtnShadow, RGB(128, 128, 128)}, TCase{clInfoBk, RGB(255, 255, 225)},
-                         TCase{clMenuBar, RGB(212, 208, 200)},
-                         // An index past the palette, plain colours and the special values stay as they are.
-                         TCase{clSystemColor | 0x40, clBlack}, TCase{0xC56A31, 0xC56A31},
-                         TCase{clNone, clNone}, TCase{clDefault, clDefault}})
+  for (const TCase& c :
+       {TCase{clBtnFace, RGB(212, 208, 200)}, TCase{clWindow, RGB(255, 255, 255)},
+        TCase{clHighlight, RGB(10, 36, 106)}, TCase{clWindowText, clBlack}, TCase{clBtnShadow, RGB(128, 128, 128)},
+        TCase{clInfoBk, RGB(255, 255, 225)}, TCase{clMenuBar, RGB(212, 208, 200)},
+        // An index past the palette, plain colours and the special values stay as they are.
+        TCase{clSystemColor | 0x40, clBlack}, TCase{0xC56A31, 0xC56A31}, TCase{clNone, clNone},
+        TCase{clDefault, clDefault}})
     EXPECT_EQ(ColorToRGB(c.Color), c.Expected) << std::hex << c.Color;
   EXPECT_EQ(ToQColor(0xC56A31), QColor(0x31, 0x6A, 0xC5));
 }

@@ -9,15 +9,15 @@
 #include <QtWidgets/QWidget>
 
 #include "platform/base/Exception.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CustomControl.h"
-#include "platform/ui/private/ControlHandle.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/private/ControlHandle.h"
 
 namespace {
 TControl* Child(TWinControl* AParent, TAlign AAlign, TRect ABounds) {
@@ -63,10 +63,10 @@ TEST(TWinControl, AnchoredChildrenKeepTheirDistanceToAnchoredSides) {
     TAnchors Anchors;
     TRect Expected;
   };
-  for (const TCase& c : {TCase{{akLeft, akTop}, Rect(10, 10, 60, 30)},
-                         TCase{{akRight, akBottom}, Rect(110, 60, 160, 80)},
-                         TCase{{akLeft, akTop, akRight}, Rect(10, 10, 160, 30)},
-                         TCase{{akLeft, akTop, akBottom}, Rect(10, 10, 60, 80)}}) {
+  for (const TCase& c :
+       {TCase{{akLeft, akTop}, Rect(10, 10, 60, 30)}, TCase{{akRight, akBottom}, Rect(110, 60, 160, 80)},
+        TCase{{akLeft, akTop, akRight}, Rect(10, 10, 160, 30)},
+        TCase{{akLeft, akTop, akBottom}, Rect(10, 10, 60, 80)}}) {
     TWinControl parent(nullptr);
     parent.SetBounds(0, 0, 200, 100);
     auto* child = new TControl(&parent);
@@ -230,10 +230,14 @@ TEST(ControlDispatch, HandlerThatFreesTheControlOrItsFormDuringRealInput) {
     TVictim Victim;
   };
   const TCase cases[] = {
-      {"mouse down frees the control", tMouseDown, vControl}, {"mouse up frees the control", tMouseUp, vControl},
-      {"click frees the control", tClick, vControl},           {"double click frees the control", tDblClick, vControl},
-      {"key down frees the control", tKeyDown, vControl},      {"key press frees the control", tKeyPress, vControl},
-      {"key up frees the control", tKeyUp, vControl},          {"mouse down frees the form", tMouseDown, vForm},
+      {"mouse down frees the control", tMouseDown, vControl},
+      {"mouse up frees the control", tMouseUp, vControl},
+      {"click frees the control", tClick, vControl},
+      {"double click frees the control", tDblClick, vControl},
+      {"key down frees the control", tKeyDown, vControl},
+      {"key press frees the control", tKeyPress, vControl},
+      {"key up frees the control", tKeyUp, vControl},
+      {"mouse down frees the form", tMouseDown, vForm},
       {"key down frees the form", tKeyDown, vForm},
   };
   for (const TCase& c : cases) {

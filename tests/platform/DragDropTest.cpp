@@ -23,7 +23,9 @@ public:
   bool Accept = true;
   std::vector<std::string> Log;
   void DragOver(TDragObject*, int AX, int AY, TDragState AState, bool& AAccept) override {
-    Log.push_back((AState == dsDragEnter ? "enter " : AState == dsDragLeave ? "leave " : "move ") +
+    Log.push_back((AState == dsDragEnter   ? "enter "
+                   : AState == dsDragLeave ? "leave "
+                                           : "move ") +
                   std::to_string(AX) + "," + std::to_string(AY));
     AAccept = Accept;
   }
@@ -49,7 +51,8 @@ private:
 // The drag image window shown beside the pointer, or null.
 QLabel* ShownDragImage() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible() && !label->pixmap().isNull()) return label;
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible() && !label->pixmap().isNull())
+      return label;
   return nullptr;
 }
 
@@ -73,7 +76,9 @@ TEST(ToolkitDrag, TargetsHearTheWayAndTheDropWhileTheImageFollowsThePointer) {
   TCursor cursorOverTarget = crDefault, cursorElsewhere = crDefault;
   user.OnTimer = [&](TObject*) {
     switch (++tick) {
-      case 1: SimulateMouseMove(target, {20, 30}); break;
+      case 1:
+        SimulateMouseMove(target, {20, 30});
+        break;
       case 2:
         SimulateMouseMove(target, {25, 30});
         cursorOverTarget = ScreenCursor();
@@ -86,9 +91,14 @@ TEST(ToolkitDrag, TargetsHearTheWayAndTheDropWhileTheImageFollowsThePointer) {
         SimulateMouseMove(form, {120, 150});
         cursorElsewhere = ScreenCursor();
         break;
-      case 4: SimulateMouseMove(target, {30, 40}); break;
-      case 5: SimulateMouseUp(target, {30, 40}); break;
-      default: if (tick > 30) user.SetEnabled(false);
+      case 4:
+        SimulateMouseMove(target, {30, 40});
+        break;
+      case 5:
+        SimulateMouseUp(target, {30, 40});
+        break;
+      default:
+        if (tick > 30) user.SetEnabled(false);
     }
   };
   SimulateMouseDown(source, {20, 20});
@@ -96,7 +106,7 @@ TEST(ToolkitDrag, TargetsHearTheWayAndTheDropWhileTheImageFollowsThePointer) {
   user.SetEnabled(false);
   EXPECT_LT(tick, 30) << "the release ended the drag";
   EXPECT_EQ(target->Log, (std::vector<std::string>{"enter 20,30", "move 25,30", "leave -30,140", "enter 30,40",
-                                                    "move 30,40", "drop 30,40"}));
+                                                   "move 30,40", "drop 30,40"}));
   EXPECT_EQ(result.Target, target);
   EXPECT_TRUE(result.Accepted);
   EXPECT_EQ(result.Pos, TPoint(30, 40));

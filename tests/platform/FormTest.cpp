@@ -263,10 +263,11 @@ TEST(TScreen, MonitorFromPointFindsTheMonitorOrTheDefault) {
     TMonitorDefaultTo Default;
     int Expected;
   };
-  for (const TCase& c : {TCase{{100, 100}, mdNearest, 0}, TCase{{1500, 100}, mdNearest, 1},
-                         TCase{{2400, 100}, mdNearest, 1}, TCase{{2400, 100}, mdPrimary, 0},
-                         TCase{{2400, 100}, mdNull, -1}, TCase{{1500, 900}, mdNearest, 1}})
-    EXPECT_EQ(Screen->MonitorFromPoint(c.Point, c.Default).MonitorNum, c.Expected) << c.Point.X << "," << c.Point.Y;
+  for (const TCase& c :
+       {TCase{{100, 100}, mdNearest, 0}, TCase{{1500, 100}, mdNearest, 1}, TCase{{2400, 100}, mdNearest, 1},
+        TCase{{2400, 100}, mdPrimary, 0}, TCase{{2400, 100}, mdNull, -1}, TCase{{1500, 900}, mdNearest, 1}})
+    EXPECT_EQ(Screen->MonitorFromPoint(c.Point, c.Default).MonitorNum, c.Expected)
+        << c.Point.X << "," << c.Point.Y;
   EXPECT_EQ(Screen->MonitorFromPoint({1500, 10}).WorkareaRect, Rect(1280, 30, 2304, 768));
   EXPECT_EQ(Screen->DesktopRect(), Rect(0, 0, 2304, 1024));
   Screen->SetMonitorsForTesting({});

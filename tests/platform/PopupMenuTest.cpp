@@ -37,7 +37,8 @@ protected:
   }
 
   TPopupMenu* Menu = nullptr;
-  TMenuItem *Copy = nullptr, *Sub = nullptr, *Rename = nullptr, *Off = nullptr, *Hidden = nullptr, *Check = nullptr;
+  TMenuItem *Copy = nullptr, *Sub = nullptr, *Rename = nullptr, *Off = nullptr, *Hidden = nullptr,
+            *Check = nullptr;
   std::vector<std::string> Clicked;
 };
 
@@ -51,7 +52,7 @@ TEST_F(PopupMenuTest, ShortcutsReachEnabledVisibleItemsAtAnyDepth) {
       {'C', {ssCtrl}, "&Copy"}, {VK_F2, {}, "&Rename"},  // inside the sub-menu
       {'C', {}, nullptr},       {'C', {ssCtrl, ssShift}, nullptr},
       {VK_F12, {}, nullptr},  // disabled
-      {VK_F4, {}, nullptr},  // hidden
+      {VK_F4, {}, nullptr},   // hidden
   };
   for (const TCase& c : cases) {
     Clicked.clear();

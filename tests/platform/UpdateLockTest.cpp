@@ -73,8 +73,8 @@ TEST(UpdateLocked, TheBodysFailureWinsOverAFailingEnd) {
 
 TEST(UpdateLocked, TakesLockOperationsOfOtherNames) {
   TOtherNames object;
-  UpdateLocked(object, [&] { EXPECT_EQ(object.LockCount, 1); }, &TOtherNames::BeginUpdating,
-               &TOtherNames::EndUpdating);
+  UpdateLocked(
+      object, [&] { EXPECT_EQ(object.LockCount, 1); }, &TOtherNames::BeginUpdating, &TOtherNames::EndUpdating);
   EXPECT_EQ(object.LockCount, 0);
   EXPECT_EQ(object.Ended, 1);
 }

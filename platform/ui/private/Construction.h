@@ -5,7 +5,8 @@
 
 // Runs AEndLoading, then ADoCreate even when loading failed (OnCreate still runs on a root whose
 // loading raised), then raises the loading error.
-inline void EndLoadingThenCreate(const std::function<void()>& AEndLoading, const std::function<void()>& ADoCreate) {
+inline void EndLoadingThenCreate(const std::function<void()>& AEndLoading,
+                                 const std::function<void()>& ADoCreate) {
   std::exception_ptr error;
   try {
     AEndLoading();

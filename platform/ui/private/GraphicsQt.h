@@ -22,7 +22,9 @@ inline TPaintDevice* ToPaintDevice(QPaintDevice* ADevice) { return reinterpret_c
 inline QPaintDevice* ToQPaintDevice(TPaintDevice* ADevice) { return reinterpret_cast<QPaintDevice*>(ADevice); }
 
 inline QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
-inline TRect FromQRect(const QRect& R) { return R.isEmpty() ? TRect{} : Bounds(R.x(), R.y(), R.width(), R.height()); }
+inline TRect FromQRect(const QRect& R) {
+  return R.isEmpty() ? TRect{} : Bounds(R.x(), R.y(), R.width(), R.height());
+}
 
 // The 32-bit format every bitmap uses.
 inline constexpr QImage::Format BitmapFormat = QImage::Format_RGB32;
@@ -112,5 +114,4 @@ struct TCanvas::TImpl {
   QRect DeviceRect() const;
   void EnsureFont(TCanvas& ACanvas);
   void UsePen(TCanvas& ACanvas);
-
 };

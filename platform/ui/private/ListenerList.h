@@ -22,7 +22,8 @@ public:
     std::vector<int> ids;
     for (const TListener& l : FListeners) ids.push_back(l.Id);
     for (int id : ids) {
-      auto it = std::find_if(FListeners.begin(), FListeners.end(), [id](const TListener& l) { return l.Id == id; });
+      auto it =
+          std::find_if(FListeners.begin(), FListeners.end(), [id](const TListener& l) { return l.Id == id; });
       if (it == FListeners.end()) continue;
       const std::function<void()> callback = it->Callback;  // the listener may remove itself
       if (callback) callback();
