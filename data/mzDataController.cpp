@@ -335,14 +335,14 @@ void TmzCustomDataController::FilterChanged() {
     DataControllerInfo().RequestKeepRowFocused(true);
     if (!IsDataSetActive() && IsEditing()) Provider().Post();
     if (IsEditing()) Provider().Cancel();
-    DataControllerInfo().Change({dccRecords});
+    DataControllerInfo().RefilterRecords();
     DataControllerInfo().RequestKeepRowFocused(false);
   });
 }
 
 void TmzCustomDataController::SetOnFilterRecord(TmzDataFilterRecordEvent AValue) {
   FOnFilterRecord = std::move(AValue);
-  if (!IsDestroying()) DataControllerInfo().Change({dccRecords});
+  if (!IsDestroying()) DataControllerInfo().RefilterRecords();
 }
 
 bool TmzCustomDataController::FindCriteriaAccepts(int ARecordIndex) {
@@ -354,7 +354,7 @@ int TmzCustomDataController::SetFindCriteria(int AItemIndex, const std::string& 
   DataUpdateLocked(*this, [&] {
     FFindItemIndex = AItemIndex;
     FFindText = AText;
-    DataControllerInfo().Change({dccRecords});
+    DataControllerInfo().RefilterRecords();
   });
   return RowCount() > 0 ? DataControllerInfo().RecordIndexOfRow(0) : -1;
 }
@@ -363,7 +363,7 @@ void TmzCustomDataController::ClearFindCriteria() {
   bool wasActive = FindCriteriaActive();
   FFindItemIndex = -1;
   FFindText.clear();
-  if (wasActive) DataControllerInfo().Change({dccRecords});
+  if (wasActive) DataControllerInfo().RefilterRecords();
 }
 
 // --- Updates and notifications ----------------------------------------------------------------

@@ -55,7 +55,15 @@ TmzCustomDataControllerInfo::TmzCustomDataControllerInfo(TmzCustomDataController
 TmzCustomDataControllerInfo::~TmzCustomDataControllerInfo() = default;
 
 void TmzCustomDataControllerInfo::Change(TmzDataControllerChanges AChanges) {
+  if (AChanges.Contains(dccRecords) || AChanges.Contains(dccRecordValues) || AChanges.Contains(dccSorting) ||
+      AChanges.Contains(dccGrouping))
+    DropSortedOrder();
   FChanges += AChanges;
+  CheckChanges();
+}
+
+void TmzCustomDataControllerInfo::RefilterRecords() {
+  FChanges.Include(dccRecords);
   CheckChanges();
 }
 
@@ -107,6 +115,7 @@ void TmzCustomDataControllerInfo::RecordInserted(int ARecordIndex, int ABeforeRe
   auto it = std::find(FRecordList.begin(), FRecordList.end(), before);
   FRecordList.insert(it, ARecordIndex);
   InvalidatePositions();
+  DropSortedOrder();
   for (TmzDataFocusingInfo* info : {&FFocusingInfo, &FPrevFocusingInfo}) {
     ShiftRecord(info->RecordIndex, ARecordIndex, 1);
     if (info->RecordIndex >= 0) info->RowIndex = -2;  // recomputed below
@@ -122,6 +131,7 @@ void TmzCustomDataControllerInfo::RecordInserted(int ARecordIndex, int ABeforeRe
 void TmzCustomDataControllerInfo::RecordAppended(int ARecordIndex) {
   FRecordList.push_back(ARecordIndex);
   InvalidatePositions();
+  DropSortedOrder();
   if (IsGrouped()) FChanges.Include(dccGrouping);
 }
 
@@ -131,6 +141,7 @@ void TmzCustomDataControllerInfo::RecordRemoved(int ARecordIndex) {
   for (int& record : FRecordList)
     if (record > ARecordIndex) --record;
   InvalidatePositions();
+  DropSortedOrder();
   if (FFocusingInfo.RecordIndex == ARecordIndex) {
     if (!FChanges.Contains(dccFocusedRow)) CopyFocusingInfoToPrev();
     FFocusingInfo.RecordIndex = -1;
@@ -202,10 +213,12 @@ bool TmzCustomDataControllerInfo::PlaceChangedRecord() {
 void TmzCustomDataControllerInfo::ResetRecordList() {
   FRecordList.clear();
   InvalidatePositions();
+  DropSortedOrder();
   if (IsGrouped()) FDataGroups->RebuildRows(FRecordList);
 }
 
 void TmzCustomDataControllerInfo::RemoveField(TmzCustomDataField* AField) {
+  DropSortedOrder();
   if (FGroupingFieldList.Remove(AField)) {
     FSelection->Clear();
     Change({dccGrouping, dccSorting, dccSummary});
@@ -363,8 +376,18 @@ void TmzCustomDataControllerInfo::Recalculate() {
     if (FController->Options().Contains(dcoSaveExpanding) && IsGrouped() && (records || grouping)) SaveExpanding();
     if (FSelection->Count() > 0 && (records || single || grouping || sorting || expanding)) SaveSelection();
     if (single && !PlaceChangedRecord()) records = true;
-    if (records) RebuildAndFilterRecordList();
-    if (records || grouping || sorting) DoSort();
+    // A refilter alone takes its order from the kept sorted order of all records.
+    const unsigned generation = FSortedGeneration;
+    bool sorted = false;
+    if (records) {
+      StashSortedOrder();
+      RebuildAndFilterRecordList();
+      sorted = !grouping && !sorting && TakeSortedOrder(generation);
+    }
+    if (!sorted && (records || grouping || sorting)) {
+      DoSort();
+      NoteSortedOrder(generation);
+    }
     if (grouping) {
       TmzGroupingChangingInfo info;
       FController->SendNotification(info);

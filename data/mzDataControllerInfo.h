@@ -81,7 +81,11 @@ public:
 
   // --- Changes and recalculation
   TmzDataControllerChanges Changes() const { return FChanges; }
+  // Marks changes; a change of records, values, sorting or grouping drops the kept sorted order.
   void Change(TmzDataControllerChanges AChanges);
+  // The filter's answers changed, the records did not: the rows are filtered again, and the kept
+  // sorted order of all records (when there is one) gives their order without a sort.
+  void RefilterRecords();
   // Recalculates now when changes are pending and nothing is locked.
   void CheckChanges();
   void BeginUpdate() { ++FLockCount; }
@@ -186,6 +190,20 @@ protected:
   void DoGrouping();
   // The single-record path of RecordValuesChanged; false when it does not apply.
   bool PlaceChangedRecord();
+  // The kept full sorted order: all records in CompareRecords order, so that switching a filter on
+  // or off costs one pass over the records instead of a sort. It is kept only while the order
+  // depends on nothing but stored values and the sorting list (no grid or provider mode, no
+  // grouping, no OnCompare, no display texts, no open edit), and dropped by every change of the
+  // records, their values, the sorting or the grouping.
+  bool SortedOrderApplies() const;
+  void DropSortedOrder();
+  // Before the record list is rebuilt: a full sorted list becomes the kept order.
+  void StashSortedOrder();
+  // After the record list is rebuilt and filtered: orders it by the kept order (false when there is
+  // none for AGeneration, the value of FSortedGeneration when the recalculation began).
+  bool TakeSortedOrder(unsigned AGeneration);
+  // After a sort: notes whether the record list now is the full sorted order.
+  void NoteSortedOrder(unsigned AGeneration);
   // Runs AWork with the total sorting list's fields prepared for CompareRecords; the positions
   // are invalid afterwards.
   void WithSortFieldsPrepared(const std::function<void()>& AWork);
@@ -235,6 +253,15 @@ protected:
   std::vector<TRadixKey> FSortKeys;
   std::vector<TRadixKey> FSortScratch;
   std::vector<char> FFilterScratch;
+  // The kept sorted order (valid while FSortedRecordsValid), or the record list itself while
+  // FRecordListSortedFull; with the sorting, options and record count it was computed for.
+  std::vector<int> FSortedRecords;
+  bool FSortedRecordsValid = false;
+  bool FRecordListSortedFull = false;
+  unsigned FSortedGeneration = 0;  // bumped by DropSortedOrder
+  std::vector<TmzSortingFieldEntry> FSortedBy;
+  TmzDataControllerOptions FSortedOptions;
+  int FSortedCount = -1;
   // Selection remembered by record across a recalculation.
   std::vector<int> FSavedSelectedRecords;
   int FSavedAnchorRecord = -1;

@@ -339,6 +339,73 @@ void TmzCustomDataControllerInfo::DoSort() {
   });
 }
 
+// --- The kept sorted order of all records -----------------------------------------------------
+
+bool TmzCustomDataControllerInfo::SortedOrderApplies() const {
+  const TmzCustomDataController& c = *FController;
+  if (c.IsGridMode() || c.IsProviderMode() || !c.HasStorage() || IsGrouped() || c.OnCompare || c.IsEditing() ||
+      FTotalSortingFieldList.Count() == 0)
+    return false;
+  // Display texts may follow settings of the view that report no data change.
+  for (const TmzSortingFieldEntry& entry : FTotalSortingFieldList.Entries())
+    if (ComparesByDisplayText(entry.Field)) return false;
+  return true;
+}
+
+void TmzCustomDataControllerInfo::DropSortedOrder() {
+  FSortedRecordsValid = false;
+  FRecordListSortedFull = false;
+  ++FSortedGeneration;
+}
+
+void TmzCustomDataControllerInfo::StashSortedOrder() {
+  if (!FRecordListSortedFull) return;
+  FSortedRecords.swap(FRecordList);
+  FSortedRecordsValid = true;
+  FRecordListSortedFull = false;
+}
+
+bool TmzCustomDataControllerInfo::TakeSortedOrder(unsigned AGeneration) {
+  if (!FSortedRecordsValid || AGeneration != FSortedGeneration) return false;
+  BuildTotalSortingList();
+  const std::vector<TmzSortingFieldEntry>& entries = FTotalSortingFieldList.Entries();
+  const TmzCustomDataController& c = *FController;
+  if (!SortedOrderApplies() || FSortedCount != c.RecordCount() || FSortedOptions != c.Options() ||
+      !std::equal(entries.begin(), entries.end(), FSortedBy.begin(), FSortedBy.end(),
+                  [](const TmzSortingFieldEntry& a, const TmzSortingFieldEntry& b) {
+                    return a.Field == b.Field && a.SortOrder == b.SortOrder;
+                  }))
+    return false;
+  if (RecordListCount() == FSortedCount) {
+    // Nothing filtered out: the kept order is the record list.
+    FRecordList.swap(FSortedRecords);
+    FSortedRecordsValid = false;
+    FRecordListSortedFull = true;
+  } else {
+    // The filtered records (no open edit: each is a real record) in the kept order, which is
+    // CompareRecords order: a subsequence of it is the sorted order of its records.
+    std::vector<char>& accepted = FFilterScratch;
+    accepted.assign(static_cast<size_t>(FSortedCount), 0);
+    for (int record : FRecordList) accepted[static_cast<size_t>(record)] = 1;
+    size_t out = 0;
+    for (int record : FSortedRecords)
+      if (accepted[static_cast<size_t>(record)]) FRecordList[out++] = record;
+  }
+  InvalidatePositions();
+  return true;
+}
+
+void TmzCustomDataControllerInfo::NoteSortedOrder(unsigned AGeneration) {
+  // Each record once (no open edit) and as many as there are: the list holds all records.
+  FRecordListSortedFull =
+      AGeneration == FSortedGeneration && SortedOrderApplies() && RecordListCount() == FController->RecordCount();
+  if (!FRecordListSortedFull) return;
+  FSortedRecordsValid = false;
+  FSortedBy = FTotalSortingFieldList.Entries();
+  FSortedOptions = FController->Options();
+  FSortedCount = RecordListCount();
+}
+
 void TmzCustomDataControllerInfo::WithSortFieldsPrepared(const std::function<void()>& AWork) {
   std::vector<TmzCustomDataField*> fields;
   for (const TmzSortingFieldEntry& entry : FTotalSortingFieldList.Entries()) fields.push_back(entry.Field);

@@ -3,6 +3,8 @@
 // filter criteria) and grouping rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DataControllerFixture.h"
 #include "data/mzDataGroups.h"
 #include "data/mzFilterCriteria.h"
@@ -330,5 +332,136 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceChangedRecordTest,
                                            TPlaceCase{"PostedEdits", soAscending, false, true},
                                            TPlaceCase{"PostedEditsFiltered", soDescending, true, true}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+// Switching a filter on and off reuses the sorted order of all records while nothing changed it;
+// after every kind of change in between, the rows must equal a full stable sort (and the filter)
+// of the values as they now are.
+struct TRefilterModel {
+  std::vector<int> Values;
+  TmzDataSortOrder Order;
+
+  std::vector<int> Expected(bool AFiltered) const {
+    std::vector<int> records;
+    for (int r = 0; r < static_cast<int>(Values.size()); ++r)
+      if (!AFiltered || Values[static_cast<size_t>(r)] > 2) records.push_back(r);
+    std::stable_sort(records.begin(), records.end(), [&](int a, int b) {
+      int va = Values[static_cast<size_t>(a)], vb = Values[static_cast<size_t>(b)];
+      return Order == soAscending ? va < vb : va > vb;
+    });
+    return records;
+  }
+};
+
+// A change made between two switches of the filter; AStep is 0 (filter off) or 1 (filter on).
+struct TRefilterCase {
+  const char* Name;
+  std::function<void(TDataControllerFixture&, TRefilterModel&, int AStep)> Change;
+};
+
+// The record shown in row ARow (the rows hold records from the filter's point of view).
+int RecordOfRow(TDataControllerFixture& F, int ARow) { return F.Controller.GetRowInfo(ARow).RecordIndex; }
+
+const int StepValues[] = {7, 1};  // kept by the filter, then hidden by it
+
+const TRefilterCase RefilterCases[] = {
+    {"Nothing", [](TDataControllerFixture&, TRefilterModel&, int) {}},
+    {"ValueWritten",
+     [](TDataControllerFixture& F, TRefilterModel& M, int AStep) {
+       int record = RecordOfRow(F, 0);
+       F.Controller.SetValue(record, 0, StepValues[AStep]);
+       M.Values[static_cast<size_t>(record)] = StepValues[AStep];
+     }},
+    {"EditPosted",
+     [](TDataControllerFixture& F, TRefilterModel& M, int AStep) {
+       int record = RecordOfRow(F, 2);
+       F.Controller.SetFocusedRecordIndex(record);
+       ASSERT_TRUE(F.Controller.StoreEditingValue(0, StepValues[AStep]));
+       F.Controller.PostEditing();
+       M.Values[static_cast<size_t>(record)] = StepValues[AStep];
+     }},
+    {"RecordInserted",
+     [](TDataControllerFixture& F, TRefilterModel& M, int AStep) {
+       int record = RecordOfRow(F, 1);
+       F.Controller.SetFocusedRecordIndex(record);
+       F.Controller.InsertNewRecord();
+       ASSERT_TRUE(F.Controller.StoreEditingValue(0, StepValues[AStep]));
+       F.Controller.PostEditing();
+       M.Values.insert(M.Values.begin() + record, StepValues[AStep]);
+     }},
+    {"RecordAppended",
+     [](TDataControllerFixture& F, TRefilterModel& M, int AStep) {
+       F.Controller.AppendNewRecord();
+       ASSERT_TRUE(F.Controller.StoreEditingValue(0, StepValues[AStep]));
+       F.Controller.PostEditing();
+       M.Values.push_back(StepValues[AStep]);
+     }},
+    {"RecordDeleted",
+     [](TDataControllerFixture& F, TRefilterModel& M, int) {
+       int record = RecordOfRow(F, 1);
+       F.Controller.DeleteRecords({record});
+       M.Values.erase(M.Values.begin() + record);
+     }},
+    {"RecordCountLowered",
+     [](TDataControllerFixture& F, TRefilterModel& M, int) {
+       M.Values.resize(M.Values.size() - 3);
+       F.Controller.SetRecordCount(static_cast<int>(M.Values.size()));
+     }},
+    {"SortOrderReversed",
+     [](TDataControllerFixture& F, TRefilterModel& M, int) {
+       M.Order = M.Order == soAscending ? soDescending : soAscending;
+       F.Controller.SetItemSortOrder(0, M.Order);
+     }},
+    // Assigning a handler reports nothing: the next refilter must not take the kept order.
+    {"OnCompareReversing",
+     [](TDataControllerFixture& F, TRefilterModel& M, int AStep) {
+       if (AStep == 1) return;
+       F.Controller.OnCompare = [](TObject*, int, int, int, const TVariant& V1, const TVariant& V2, int& ACompare) {
+         ACompare = V2.AsInteger() - V1.AsInteger();
+       };
+       M.Order = M.Order == soAscending ? soDescending : soAscending;
+     }},
+};
+
+class RefilterSortedTest
+    : public ::testing::TestWithParam<std::tuple<TmzDataSortOrder, const TRefilterCase*>> {};
+
+TEST_P(RefilterSortedTest, RowsEqualAFullStableSortAfterEachSwitchOfTheFilter) {
+  auto [order, change] = GetParam();
+  TDataControllerFixture F({IntegerType()});
+  TRefilterModel model{{3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3, 2, 3, 8, 4}, order};
+  std::vector<std::vector<TVariant>> rows;
+  for (int v : model.Values) rows.push_back({v});
+  F.Fill(rows);
+  TmzDataFilterCriteria& filter = F.Controller.Filter();
+  filter.AddCriterion(nullptr, F.Items[0].get(), focGreater, TVariant(2), "2");
+  filter.SetActive(false);
+  F.Controller.SetItemSortOrder(0, order);
+  ASSERT_EQ(F.Rows(), model.Expected(false));
+  // Off and on twice unchanged, then a change with the filter off and one with it on.
+  int step = 0;
+  for (const char* action : {"on", "off", "change", "on", "change", "off", "on", "off"}) {
+    SCOPED_TRACE(testing::Message() << "after " << action << " (step " << step << ")");
+    if (std::string(action) == "change") {
+      change->Change(F, model, step++);
+      continue;
+    }
+    filter.SetActive(std::string(action) == "on");
+    EXPECT_EQ(F.Rows(), model.Expected(filter.Active()));
+    for (int row = 0; row < F.Controller.RowCount(); ++row)
+      ASSERT_EQ(F.Controller.RowIndexOfRecord(RecordOfRow(F, row), false), row);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RefilterSortedTest,
+                         ::testing::Combine(::testing::Values(soAscending, soDescending),
+                                            ::testing::ValuesIn([] {
+                                              std::vector<const TRefilterCase*> cases;
+                                              for (const TRefilterCase& c : RefilterCases) cases.push_back(&c);
+                                              return cases;
+                                            }())),
+                         [](const auto& AInfo) {
+                           return std::string(std::get<0>(AInfo.param) == soAscending ? "Ascending" : "Descending") +
+                                  std::get<1>(AInfo.param)->Name;
+                         });
 
 }  // namespace
