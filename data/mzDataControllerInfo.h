@@ -4,9 +4,10 @@
 //
 // Flow: every change marks bits in the change flags and calls CheckChanges. While the controller's
 // update is open (lock counter > 0) the bits only accumulate; otherwise, and at the last EndUpdate,
-// Recalculate runs once: rebuild and filter the record list, sort, regroup, restore the selection
-// and the focus by record, then translate the change bits into the controller's pending
-// notification bits, which the controller delivers to its view.
+// Recalculate runs once: rebuild and filter the record list, sort (a refilter alone takes the
+// order kept from the last full sort instead), regroup, restore the selection and the focus by
+// record, then translate the change bits into the controller's pending notification bits, which
+// the controller delivers to its view.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -415,15 +415,13 @@ const TRefilterCase RefilterCases[] = {
     {"OnCompareReversing",
      [](TDataControllerFixture& F, TRefilterModel& M, int AStep) {
        if (AStep == 1) return;
-       F.Controller.OnCompare = [](TObject*, int, int, int, const TVariant& V1, const TVariant& V2, int& ACompare) {
-         ACompare = V2.AsInteger() - V1.AsInteger();
-       };
+       F.Controller.OnCompare = [](TObject*, int, int, int, const TVariant& V1, const TVariant& V2,
+                                   int& ACompare) { ACompare = V2.AsInteger() - V1.AsInteger(); };
        M.Order = M.Order == soAscending ? soDescending : soAscending;
      }},
 };
 
-class RefilterSortedTest
-    : public ::testing::TestWithParam<std::tuple<TmzDataSortOrder, const TRefilterCase*>> {};
+class RefilterSortedTest : public ::testing::TestWithParam<std::tuple<TmzDataSortOrder, const TRefilterCase*>> {};
 
 TEST_P(RefilterSortedTest, RowsEqualAFullStableSortAfterEachSwitchOfTheFilter) {
   auto [order, change] = GetParam();
@@ -437,7 +435,8 @@ TEST_P(RefilterSortedTest, RowsEqualAFullStableSortAfterEachSwitchOfTheFilter) {
   filter.SetActive(false);
   F.Controller.SetItemSortOrder(0, order);
   ASSERT_EQ(F.Rows(), model.Expected(false));
-  // Off and on twice unchanged, then a change with the filter off and one with it on.
+  // On and off unchanged, then a change with the filter off and one with it on, each followed by
+  // switches of the filter.
   int step = 0;
   for (const char* action : {"on", "off", "change", "on", "change", "off", "on", "off"}) {
     SCOPED_TRACE(testing::Message() << "after " << action << " (step " << step << ")");
@@ -453,14 +452,14 @@ TEST_P(RefilterSortedTest, RowsEqualAFullStableSortAfterEachSwitchOfTheFilter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, RefilterSortedTest,
-                         ::testing::Combine(::testing::Values(soAscending, soDescending),
-                                            ::testing::ValuesIn([] {
+                         ::testing::Combine(::testing::Values(soAscending, soDescending), ::testing::ValuesIn([] {
                                               std::vector<const TRefilterCase*> cases;
                                               for (const TRefilterCase& c : RefilterCases) cases.push_back(&c);
                                               return cases;
                                             }())),
                          [](const auto& AInfo) {
-                           return std::string(std::get<0>(AInfo.param) == soAscending ? "Ascending" : "Descending") +
+                           return std::string(std::get<0>(AInfo.param) == soAscending ? "Ascending"
+                                                                                      : "Descending") +
                                   std::get<1>(AInfo.param)->Name;
                          });
 
