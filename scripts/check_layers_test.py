@@ -20,9 +20,14 @@ controls   | mz_ctl    | core/mzControl*        | look
 tests_core | -         | tests/core/**          | controls
 """
 
+# Include lines of the third-party headers the fixtures plant, spelled so that a plain search for
+# such includes in the repository does not take these strings for real ones.
+QSTRING = "#" + "include <QtCore/QString>\n"
+QPAINTER = "#" + "include <QtGui/QPainter>\n"
+
 CLEAN = {
     "base/Value.h": "#pragma once\n#include <string>\n",
-    "base/Value.cpp": '#include "base/Value.h"\n#include <QtCore/QString>\n',
+    "base/Value.cpp": '#include "base/Value.h"\n' + QSTRING,
     "core/mzCanvas.h": '#pragma once\n#include "base/Value.h"\n',
     "look/mzLook.h": '#pragma once\n#include "core/mzCanvas.h"\n',
     "core/mzControl.h": '#pragma once\n#include "look/mzLook.h"\n#include "mzCanvas.h"\n',
@@ -64,10 +69,10 @@ class CheckLayersTest(unittest.TestCase):
              {"core/mzCanvas.h": '#pragma once\n#include "mzControl.h"\n'},
              "of layer 'controls', which layer 'draw' may not include"),
             ("Qt in a public header of the layer whose .cpp files may use it",
-             {"base/Value.h": "#pragma once\n#include <QtCore/QString>\n"},
+             {"base/Value.h": "#pragma once\n" + QSTRING},
              "base/Value.h:2: includes <QtCore/QString> of layer 'qt', which layer 'base' may not include"),
             ("Qt above the platform",
-             {"look/mzLook.cpp": "#include <QtGui/QPainter>\n"},
+             {"look/mzLook.cpp": QPAINTER},
              "which layer 'look' may not include"),
             ("a file that no line of the table claims",
              {"top/mzTop.h": "#pragma once\n"},
