@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/base/Exception.h"
 #include "styles/mzStyleRepository.h"
 
 // --- TmzCustomStyle -------------------------------------------------------------------------------

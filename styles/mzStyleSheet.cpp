@@ -4,7 +4,6 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
 #include "styles/mzStyleRepository.h"
 
