@@ -105,6 +105,8 @@ public:
   void CancelUpdate();
   int LockCount() const { return FLockCount; }
   bool IsUpdateLocked() const { return FLockCount > 0; }
+  // How many changes wait for the lock to end.
+  int QueuedChangeCount() const { return int(FChanges.size()); }
   // Takes the change: queued while locked (if it may wait), else run at once. A change that raises
   // is freed and the error passes on.
   void AddChange(std::unique_ptr<TmzCustomGridChange> AChange);
