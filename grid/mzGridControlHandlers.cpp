@@ -2,6 +2,8 @@
 #include "grid/mzGridControlHandlers.h"
 
 #include "grid/mzGrid.h"
+#include "grid/mzGridCells.h"
+#include "grid/mzGridHitTests.h"
 #include "grid/mzGridController.h"
 #include "grid/mzGridCustomView.h"
 #include "grid/mzGridSite.h"
@@ -19,9 +21,15 @@ void TmzGridController::FocusChanged() {
   if (TmzCustomGridView* view = ActiveView()) view->PostChange(std::make_unique<TmzGridControlFocusChange>(view));
 }
 
-void TmzGridController::MouseDown(TMouseButton, TShiftState, int, int) {}
+void TmzGridController::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  TmzCustomGridHitTest* hitTest = Control()->ViewInfo().GetHitTest({AX, AY});
+  if (hitTest->ViewInfo()) hitTest->ViewInfo()->MouseDown(hitTest, AButton, AShift);
+}
 
-void TmzGridController::MouseMove(TShiftState, int, int) {}
+void TmzGridController::MouseMove(TShiftState AShift, int AX, int AY) {
+  TmzCustomGridHitTest* hitTest = Control()->ViewInfo().GetHitTest({AX, AY});
+  if (hitTest->ViewInfo()) hitTest->ViewInfo()->MouseMove(hitTest, AShift);
+}
 
 // --- TmzGridPainter ------------------------------------------------------------------------------
 
@@ -43,7 +51,7 @@ void TmzGridViewInfo::Calculate() {
 
 TmzCustomGridHitTest* TmzGridViewInfo::GetHitTest(const TPoint& P) {
   TmzCustomGridView* view = ActiveView();
-  if (!view || !view->ViewInfo() || !view->Site()) return nullptr;
+  if (!view || !view->ViewInfo() || !view->Site()) return HitTestRegistry().Get<TmzGridNoneHitTest>(P);
   const TRect site = view->Site()->BoundsRect();
   return view->ViewInfo()->GetHitTest({P.X - site.Left, P.Y - site.Top});
 }

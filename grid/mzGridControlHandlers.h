@@ -56,8 +56,8 @@ public:
   const TRect& Bounds() const { return FBounds; }
   // Recalculates the active view's view info for the grid's client rectangle.
   virtual void Calculate();
-  // The hit test at P (grid coordinates): the active view's at P in its site's coordinates, else a
-  // "none" hit test at P.
+  // The hit test at P (grid coordinates): the active view's at P in its site's coordinates, else
+  // TmzGridNoneHitTest at P. Never null; the instance belongs to the hit-test registry.
   virtual TmzCustomGridHitTest* GetHitTest(const TPoint& P);
 
 private:
