@@ -363,3 +363,14 @@ void TmzCustomGrid::MouseMove(TShiftState AShift, int AX, int AY) {
   TmzControl::MouseMove(AShift, AX, AY);
   if (guard.Alive() && FController) FController->MouseMove(AShift, AX, AY);
 }
+
+void TmzCustomGrid::DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) {
+  const TDestructionGuard guard(this);
+  TmzControl::DragOver(ASource, AX, AY, AState, AAccept);
+  if (guard.Alive() && FController) FController->DragOver(ASource, AX, AY, AState, AAccept);
+}
+
+void TmzCustomGrid::DragDrop(TDragObject* ASource, int AX, int AY) {
+  if (FController) FController->EndDrag(this, AX, AY);
+  TmzControl::DragDrop(ASource, AX, AY);
+}

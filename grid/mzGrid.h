@@ -179,6 +179,9 @@ protected:
 public:
   // The grid window or one of its views' sites holds the input focus.
   bool IsFocused() const override;
+  // A drag over the grid window also reaches the controller (drag opening of tabs).
+  void DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
+  void DragDrop(TDragObject* ASource, int AX, int AY) override;
 
 private:
   friend class TmzGridLevel;
