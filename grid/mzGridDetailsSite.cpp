@@ -68,24 +68,13 @@ TSize TmzCustomGridDetailsSiteTabViewInfo::ContentSize() const {
   return LookAndFeelPainter()->GetTabContentSize(text);
 }
 
-int TmzCustomGridDetailsSiteTabViewInfo::CalculateHeight() {
+int TmzCustomGridDetailsSiteTabViewInfo::Extent(bool AHorizontal) {
   const int width = LookAndFeelPainter()->GetTabBorderWidth();
-  int result = ContentSize().cy;
-  if (Position() == tpTop) return result + 2 * width;
-  const TmzBorders borders = Borders();
-  if (borders.Contains(bTop)) result += width;
-  if (borders.Contains(bBottom)) result += width;
-  if (IsActive()) result += 2 * width;
-  return result;
-}
-
-int TmzCustomGridDetailsSiteTabViewInfo::CalculateWidth() {
-  const int width = LookAndFeelPainter()->GetTabBorderWidth();
-  int result = ContentSize().cx;
-  if (Position() == tpLeft) return result + 2 * width;
-  const TmzBorders borders = Borders();
-  if (borders.Contains(bLeft)) result += width;
-  if (borders.Contains(bRight)) result += width;
+  const TSize content = ContentSize();
+  int result = AHorizontal ? content.cx : content.cy;
+  if (AHorizontal != (Position() == tpTop)) return result + 2 * width;  // across the row
+  if (Borders().Contains(StartSide())) result += width;
+  if (Borders().Contains(EndSide())) result += width;
   if (IsActive()) result += 2 * width;
   return result;
 }

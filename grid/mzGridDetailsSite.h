@@ -59,8 +59,8 @@ public:
   // Caption height + 4 and caption width + 4 + twice the text offset, in the tab's font.
   TSize ContentSize() const;
   // Extents including the borders (see the header comment).
-  int CalculateHeight() override;
-  int CalculateWidth() override;
+  int CalculateHeight() override { return Extent(false); }
+  int CalculateWidth() override { return Extent(true); }
 
   int BorderWidth(TmzBorder) const override;
   std::string Text() const override;
@@ -77,6 +77,9 @@ protected:
   // Side of the row's start (left of a top row, top of a left row) and of its end.
   TmzBorder StartSide() const { return Position() == tpTop ? bLeft : bTop; }
   TmzBorder EndSide() const { return Position() == tpTop ? bRight : bBottom; }
+  // Across the row: content + both border widths; along it: content + the borders the tab has at
+  // the row's start and end, and both once more for the active tab.
+  int Extent(bool AHorizontal);
 
 private:
   TmzCustomGridDetailsSiteTabsViewInfo* FTabs;

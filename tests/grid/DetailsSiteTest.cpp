@@ -55,48 +55,20 @@ protected:
   }
   TmzCustomGridDetailsSiteTabViewInfo* Tab(int AIndex) const { return Site->TabsViewInfo()->Items(AIndex); }
 
-  TmzGrid* Grid = nullptr;
-  std::vector<TmzGridLevel*> Levels;
-  std::unique_ptr<TmzGridTopDetailsSiteViewInfo, TSiteDeleter> Site;
-};
-
-}  // namespace
-
-TEST_F(DetailsSiteTest, TopTabRows) {
-  const std::vector<std::string> captions{"Orders", "Bb", "Customers"};
-  const TSize c0 = Content(captions[0]), c1 = Content(captions[1]), c2 = Content(captions[2]);
-  const int cy = c0.cy;
-  struct Case {
+  // A row of the first Count captions with tab Active selected; rectangles relative to the client
+  // origin.
+  struct RowCase {
     int Count, Active;
-    int Thickness;
     std::vector<TRect> Tabs;
     std::vector<TmzBorders> Borders;
+    TRect Row, Strip, Client;
   };
-  const Case cases[] = {
-      // One tab: no extra thickness; the active first tab starts one border width further back and
-      // is wider by two more border widths.
-      {1, 0, cy + 9, {{0, 2, c0.cx + 8, cy + 6}}, {{bLeft, bTop, bRight}}},
-      // Two tabs: 2 pixels thicker; the inactive tab stands 2 lower and leaves its left side to the
-      // active one.
-      {2,
-       0,
-       cy + 11,
-       {{0, 2, c0.cx + 8, cy + 8}, {c0.cx + 8, 4, c0.cx + c1.cx + 10, cy + 8}},
-       {{bLeft, bTop, bRight}, {bTop, bRight, bBottom}}},
-      {3,
-       1,
-       cy + 11,
-       {{2, 4, c0.cx + 4, cy + 8},
-        {c0.cx + 4, 2, c0.cx + c1.cx + 12, cy + 8},
-        {c0.cx + c1.cx + 12, 4, c0.cx + c1.cx + c2.cx + 14, cy + 8}},
-       {{bLeft, bTop, bBottom}, {bLeft, bTop, bRight}, {bTop, bRight, bBottom}}},
-  };
-  for (const Case& c : cases) {
+  void CheckRow(const std::vector<std::string>& ACaptions, TmzGridDetailTabsPosition APosition, const RowCase& c) {
     SCOPED_TRACE(testing::Message() << c.Count << " tabs, active " << c.Active);
     TearDown();
     Levels.clear();
     SetUp();
-    MakeLevels({captions.begin(), captions.begin() + c.Count}, dtpTop);
+    MakeLevels({ACaptions.begin(), ACaptions.begin() + c.Count}, APosition);
     Levels[size_t(c.Active)]->SetActive(true);
     Calculate();
     ASSERT_EQ(Grid->GetLookAndFeelPainter()->GetTabBorderWidth(), 2);
@@ -105,11 +77,44 @@ TEST_F(DetailsSiteTest, TopTabRows) {
       EXPECT_EQ(Tab(i)->Bounds(), InClient(c.Tabs[size_t(i)])) << "tab " << i;
       EXPECT_EQ(Tab(i)->Borders(), c.Borders[size_t(i)]) << "tab " << i;
     }
-    EXPECT_EQ(Site->TabsViewInfo()->Bounds(), InClient({0, 0, 296, c.Thickness}));
-    EXPECT_EQ(Site->TabsViewInfo()->TabsAreaStripBounds(), InClient({0, c.Thickness - 4, 296, c.Thickness}));
+    EXPECT_EQ(Site->TabsViewInfo()->Bounds(), InClient(c.Row));
+    EXPECT_EQ(Site->TabsViewInfo()->TabsAreaStripBounds(), InClient(c.Strip));
     // The root frame is 0 wide: the view touches the row and the grid's edges.
-    EXPECT_EQ(Site->ClientBounds(), InClient({0, c.Thickness, 296, 196}));
+    EXPECT_EQ(Site->ClientBounds(), InClient(c.Client));
   }
+
+  TmzGrid* Grid = nullptr;
+  std::vector<TmzGridLevel*> Levels;
+  std::unique_ptr<TmzGridTopDetailsSiteViewInfo, TSiteDeleter> Site;
+};
+
+}  // namespace
+
+// The client area is 296 x 196 inside the standard border.
+TEST_F(DetailsSiteTest, TopTabRows) {
+  const std::vector<std::string> captions{"Orders", "Bb", "Customers"};
+  const TSize c0 = Content(captions[0]), c1 = Content(captions[1]), c2 = Content(captions[2]);
+  const int cy = c0.cy;
+  // One tab: no extra thickness; the active first tab starts one border width further back and is
+  // wider by two more border widths.
+  const int t1 = cy + 9;
+  CheckRow(captions, dtpTop,
+           {1, 0, {{0, 2, c0.cx + 8, cy + 6}}, {{bLeft, bTop, bRight}},
+            {0, 0, 296, t1}, {0, t1 - 4, 296, t1}, {0, t1, 296, 196}});
+  // Two or more tabs: 2 pixels thicker; an inactive tab stands 2 lower and leaves the side next to
+  // the active one to it.
+  const int t2 = cy + 11;
+  CheckRow(captions, dtpTop,
+           {2, 0, {{0, 2, c0.cx + 8, cy + 8}, {c0.cx + 8, 4, c0.cx + c1.cx + 10, cy + 8}},
+            {{bLeft, bTop, bRight}, {bTop, bRight, bBottom}},
+            {0, 0, 296, t2}, {0, t2 - 4, 296, t2}, {0, t2, 296, 196}});
+  CheckRow(captions, dtpTop,
+           {3, 1,
+            {{2, 4, c0.cx + 4, cy + 8},
+             {c0.cx + 4, 2, c0.cx + c1.cx + 12, cy + 8},
+             {c0.cx + c1.cx + 12, 4, c0.cx + c1.cx + c2.cx + 14, cy + 8}},
+            {{bLeft, bTop, bBottom}, {bLeft, bTop, bRight}, {bTop, bRight, bBottom}},
+            {0, 0, 296, t2}, {0, t2 - 4, 296, t2}, {0, t2, 296, 196}});
 }
 
 TEST_F(DetailsSiteTest, LeftTabRows) {
@@ -117,43 +122,22 @@ TEST_F(DetailsSiteTest, LeftTabRows) {
   const TSize c0 = Content(captions[0]), c1 = Content(captions[1]), c2 = Content(captions[2]);
   const int cy = c0.cy;
   const int w2 = std::max(c0.cx, c1.cx), w3 = std::max(w2, c2.cx);
-  struct Case {
-    int Count, Active;
-    int Thickness;
-    std::vector<TRect> Tabs;
-    std::vector<TmzBorders> Borders;
-  };
-  const Case cases[] = {
-      {1, 0, c0.cx + 9, {{2, 0, c0.cx + 6, cy + 8}}, {{bLeft, bTop, bBottom}}},
-      // Two tabs: 3 pixels thicker; the inactive tab stands 3 further right.
-      {2,
-       1,
-       w2 + 12,
-       {{5, 2, w2 + 9, cy + 4}, {2, cy + 4, w2 + 9, 2 * cy + 12}},
-       {{bLeft, bTop, bRight}, {bLeft, bTop, bBottom}}},
-      {3,
-       0,
-       w3 + 12,
-       {{2, 0, w3 + 9, cy + 8}, {5, cy + 8, w3 + 9, 2 * cy + 10}, {5, 2 * cy + 10, w3 + 9, 3 * cy + 14}},
-       {{bLeft, bTop, bBottom}, {bLeft, bRight, bBottom}, {bLeft, bTop, bRight, bBottom}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Count << " tabs, active " << c.Active);
-    TearDown();
-    Levels.clear();
-    SetUp();
-    MakeLevels({captions.begin(), captions.begin() + c.Count}, dtpLeft);
-    Levels[size_t(c.Active)]->SetActive(true);
-    Calculate();
-    ASSERT_EQ(Site->TabsViewInfo()->Count(), c.Count);
-    for (int i = 0; i < c.Count; ++i) {
-      EXPECT_EQ(Tab(i)->Bounds(), InClient(c.Tabs[size_t(i)])) << "tab " << i;
-      EXPECT_EQ(Tab(i)->Borders(), c.Borders[size_t(i)]) << "tab " << i;
-    }
-    EXPECT_EQ(Site->TabsViewInfo()->Bounds(), InClient({0, 0, c.Thickness, 196}));
-    EXPECT_EQ(Site->TabsViewInfo()->TabsAreaStripBounds(), InClient({c.Thickness - 4, 0, c.Thickness, 196}));
-    EXPECT_EQ(Site->ClientBounds(), InClient({c.Thickness, 0, 296, 196}));
-  }
+  const int t1 = c0.cx + 9;
+  CheckRow(captions, dtpLeft,
+           {1, 0, {{2, 0, c0.cx + 6, cy + 8}}, {{bLeft, bTop, bBottom}},
+            {0, 0, t1, 196}, {t1 - 4, 0, t1, 196}, {t1, 0, 296, 196}});
+  // Two or more tabs: 3 pixels thicker; an inactive tab stands 3 further right.
+  const int t2 = w2 + 12;
+  CheckRow(captions, dtpLeft,
+           {2, 1, {{5, 2, w2 + 9, cy + 4}, {2, cy + 4, w2 + 9, 2 * cy + 12}},
+            {{bLeft, bTop, bRight}, {bLeft, bTop, bBottom}},
+            {0, 0, t2, 196}, {t2 - 4, 0, t2, 196}, {t2, 0, 296, 196}});
+  const int t3 = w3 + 12;
+  CheckRow(captions, dtpLeft,
+           {3, 0,
+            {{2, 0, w3 + 9, cy + 8}, {5, cy + 8, w3 + 9, 2 * cy + 10}, {5, 2 * cy + 10, w3 + 9, 3 * cy + 14}},
+            {{bLeft, bTop, bBottom}, {bLeft, bRight, bBottom}, {bLeft, bTop, bRight, bBottom}},
+            {0, 0, t3, 196}, {t3 - 4, 0, t3, 196}, {t3, 0, 296, 196}});
 }
 
 TEST_F(DetailsSiteTest, SiteWithoutTabsOrWithAFrame) {
