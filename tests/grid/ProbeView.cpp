@@ -28,6 +28,7 @@ void TProbeView::RunFocusedRecordChange(int APrev, int ANew, bool) {
 
 void TProbeGridTest::SetUp() {
   Grid = TComponent::Create<TmzGrid>(nullptr);
+  if (GridParent) Grid->SetParent(GridParent);
   View1 = Grid->CreateView<TProbeView>();
   View2 = Grid->CreateView<TProbeView>();
   Level1 = Grid->Levels().Add();

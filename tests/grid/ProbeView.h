@@ -66,6 +66,8 @@ protected:
     return AView == View1 ? "V1" : AView == View2 ? "V2" : AView ? "?" : "grid";
   }
 
+  // Set before SetUp to put the grid on a window first.
+  TWinControl* GridParent = nullptr;
   TmzGrid* Grid = nullptr;
   TmzGridLevel* Level1 = nullptr;
   TmzGridLevel* Level2 = nullptr;
