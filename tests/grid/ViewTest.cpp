@@ -64,7 +64,7 @@ TEST_F(ViewFramework, RecalculateDoesNotNest) {
   EXPECT_EQ(info->CalculateCount, before + 1);
   EXPECT_EQ(info->Bounds(), Rect(0, 0, 60, 30));
   EXPECT_EQ(info->ClientBounds(), Rect(0, 0, 60, 30));
-  EXPECT_EQ(info->Cells.back(), Rect(20, 0, 40, 10));
+  EXPECT_EQ(info->Cells.back()->Bounds(), Rect(20, 0, 40, 10));
 }
 
 TEST_F(ViewFramework, FailedLayoutStillEndsCalculatingAndPlacesTheSite) {
@@ -139,13 +139,19 @@ TEST(View, PartsAreCreatedOptionsFirstInTheirOrder) {
   delete view;
 }
 
-TEST_F(ViewFramework, PointWithoutACellHitsTheViewNoneHitTest) {
-  TmzCustomGridHitTest* hitTest = View1->ViewInfo()->GetHitTest({7, 3});
+TEST_F(ViewFramework, HitTestAnswersTheCellElseTheViewNoneHitTest) {
+  View1->ProbeViewInfo()->Recalculate(Rect(0, 0, 100, 50));
+  TmzCustomGridHitTest* hitTest = View1->ViewInfo()->GetHitTest({27, 3});
+  EXPECT_EQ(hitTest->HitTestCode(), 106);
+  EXPECT_EQ(hitTest->ViewInfo(), View1->ProbeViewInfo()->Cells[1].get());
+
+  hitTest = View1->ViewInfo()->GetHitTest({70, 30});
   auto* none = dynamic_cast<TmzGridViewNoneHitTest*>(hitTest);
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->HitTestCode(), 0);
   EXPECT_EQ(none->GridView(), View1);
-  EXPECT_EQ(none->Pos(), (TPoint{7, 3}));
+  EXPECT_EQ(none->ViewInfo(), nullptr);
+  EXPECT_EQ(none->Pos(), (TPoint{70, 30}));
 }
 
 // --- Painting ------------------------------------------------------------------------------------
@@ -236,6 +242,25 @@ TEST_F(ViewOnForm, HiddenViewKeepsAFocusedSiteParkedOutOfSight) {
   EXPECT_EQ(View2->Site()->Parent(), nullptr);
   EXPECT_EQ(View1->Site()->Parent(), Grid);
   EXPECT_NE(View1->Site()->Left(), TmzCustomGridViewInfo::ParkedLeft) << "placed again by the layout";
+}
+
+TEST_F(ViewOnForm, SiteInputReachesTheCellUnderThePointer) {
+  TmzGridSite* site = View1->Site();
+  ASSERT_EQ(View1->ProbeViewInfo()->Cells.size(), 2u);
+  TProbeCell& second = *View1->ProbeViewInfo()->Cells[1];
+  const TPoint inSecond{second.Bounds().Left + 3, second.Bounds().Top + 3};
+  SimulateClick(site, inSecond);
+  EXPECT_EQ(second.Clicks, 1);
+  EXPECT_EQ(View1->ProbeViewInfo()->Cells[0]->Clicks, 0);
+
+  // Pressed, dragged off and released elsewhere: the capturing cell hears the release, no click.
+  SimulateMouseDown(site, inSecond);
+  EXPECT_EQ(second.State(), gcsPressed);
+  SimulateMouseMove(site, {100, 100});
+  EXPECT_EQ(second.State(), gcsHot) << "hot while it holds the capture";
+  SimulateMouseUp(site, {100, 100});
+  EXPECT_EQ(second.Clicks, 1);
+  EXPECT_EQ(second.State(), gcsNormal);
 }
 
 // --- Handlers that free what told them -----------------------------------------------------------
