@@ -111,6 +111,31 @@ TEST(View, WithoutAControlRunsChangesAtOnce) {
   delete view;
 }
 
+TEST_F(ViewFramework, ViewLockHoldsTheGridLockAndCancelDropsTheQueue) {
+  View1->BeginUpdate();
+  EXPECT_EQ(Grid->LockCount(), 1);
+  EXPECT_TRUE(View1->IsUpdateLocked());
+  View1->LayoutChanged();
+  View1->CancelUpdate();
+  EXPECT_EQ(Grid->LockCount(), 0);
+  EXPECT_FALSE(View1->IsUpdateLocked());
+  EXPECT_TRUE(Log.empty());
+
+  UpdateLocked(*View1, [&] { View1->LayoutChanged(); });
+  EXPECT_EQ(Log, (std::vector<std::string>{"layout V1"}));
+}
+
+TEST_F(ViewFramework, ViewLeavingTheGridTakesItsQueuedChangesAlong) {
+  UpdateLocked(*Grid, [&] {
+    View2->Invalidate();
+    View1->Invalidate();
+    EXPECT_EQ(Grid->QueuedChangeCount(), 2);
+    delete View2;
+    View2 = nullptr;
+    EXPECT_EQ(Grid->QueuedChangeCount(), 1);
+  });
+}
+
 TEST_F(ViewFramework, StyleChangeRelayoutsTheGrid) {
   TmzStyle* style = TComponent::Create<TmzStyle>(nullptr);
   View1->Styles()->SetSlotStyle(TmzCustomGridViewStyles::vsBackground, style);
