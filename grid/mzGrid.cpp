@@ -105,7 +105,7 @@ void TmzCustomGrid::SetFocusedView(TmzCustomGridView* AValue) {
       throw;
     }
     if (!guard.Alive()) return;
-    if (hadFocus && !IsFocused() && CanFocus()) SetFocus();
+    if (hadFocus && !IsDestroying() && !IsFocused() && CanFocus()) SetFocus();
   }
   if (FFocusedView) {
     TmzCustomGridView* view = FFocusedView;
@@ -114,7 +114,7 @@ void TmzCustomGrid::SetFocusedView(TmzCustomGridView* AValue) {
     if (!guard.Alive()) return;
     if (viewGuard.Alive() && view->Level()) view->Level()->SetActive(true);
     if (!guard.Alive()) return;
-  } else if (IsFocused() && CanFocus()) {
+  } else if (!IsDestroying() && IsFocused() && CanFocus()) {
     SetFocus();
   }
   NotifyFocusedViewChanged(prev, FFocusedView);

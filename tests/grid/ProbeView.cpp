@@ -1,23 +1,35 @@
 #include "tests/grid/ProbeView.h"
 
 #include "grid/mzGrid.h"
+#include "grid/mzGridSite.h"
+
+TmzControl* TProbeCell::Control() const { return GridView()->Site(); }
 
 void TProbeViewInfo::Calculate() {
   ++CalculateCount;
   auto* view = static_cast<TProbeView*>(GridView());
   Cells.clear();
-  for (int i = 0; i < view->CellCount; ++i)
-    Cells.push_back(::Bounds(ClientBounds().Left + i * view->CellSize.cx, ClientBounds().Top, view->CellSize.cx,
-                           view->CellSize.cy));
+  for (int i = 0; i < view->CellCount; ++i) {
+    auto cell = std::make_unique<TProbeCell>(view);
+    cell->Place(ClientBounds().Left + i * view->CellSize.cx, ClientBounds().Top, view->CellSize.cx,
+                view->CellSize.cy);
+    cell->Params().Color = view->CellColor;
+    Cells.push_back(std::move(cell));
+  }
   if (OnCalculate) OnCalculate();
+}
+
+TmzCustomGridHitTest* TProbeViewInfo::GetViewHitTest(const TPoint& P) {
+  for (const auto& cell : Cells)
+    if (TmzCustomGridHitTest* hitTest = cell->HitTest(P)) return hitTest;
+  return nullptr;
 }
 
 void TProbePainter::PaintContent() {
   auto* view = static_cast<TProbeView*>(GridView());
-  for (const TRect& cell : view->ProbeViewInfo()->Cells) {
-    Canvas()->SetBrushColor(view->CellColor);
-    Canvas()->FillRect(cell);
-    ExcludeFromBackground(cell);
+  for (const auto& cell : view->ProbeViewInfo()->Cells) {
+    cell->PaintCell(Canvas());
+    ExcludeFromBackground(cell->Bounds());
   }
 }
 
@@ -28,6 +40,7 @@ void TProbeView::RunFocusedRecordChange(int APrev, int ANew, bool) {
 
 void TProbeGridTest::SetUp() {
   Grid = TComponent::Create<TmzGrid>(nullptr);
+  if (GridParent) Grid->SetParent(GridParent);
   View1 = Grid->CreateView<TProbeView>();
   View2 = Grid->CreateView<TProbeView>();
   Level1 = Grid->Levels().Add();

@@ -1,25 +1,40 @@
 #pragma once
 // A small view for testing the view framework end to end without records: its view info places
-// CellCount cells of CellSize in a row at the top left of the client area, its painter fills them
-// with CellColor, and it logs what reaches it.
+// CellCount hot-tracked cells of CellSize in a row at the top left of the client area, its painter
+// paints them in CellColor, and it logs what reaches it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "grid/mzGridCells.h"
 #include "grid/mzGridCustomView.h"
 #include "grid/mzGridPainter.h"
 #include "grid/mzGridViewInfo.h"
 
+// A cell that answers a record hit test and counts its clicks.
+class TProbeCell : public TmzCustomGridViewCellViewInfo {
+public:
+  using TmzCustomGridViewCellViewInfo::TmzCustomGridViewCellViewInfo;
+  TmzGridHitTestClass HitTestClass() const override { return HitTestClassOf<TmzGridRecordHitTest>(); }
+  bool HasHotTrack() const override { return true; }
+  bool CapturesMouse() const override { return true; }
+  void Click() override { ++Clicks; }
+  TmzControl* Control() const override;
+  int Clicks = 0;
+};
+
 class TProbeViewInfo : public TmzCustomGridViewInfo {
 public:
   using TmzCustomGridViewInfo::TmzCustomGridViewInfo;
-  std::vector<TRect> Cells;
+  std::vector<std::unique_ptr<TProbeCell>> Cells;
   int CalculateCount = 0;
   // Runs inside the layout (to recalculate again, post changes or raise).
   std::function<void()> OnCalculate;
 
 protected:
   void Calculate() override;
+  TmzCustomGridHitTest* GetViewHitTest(const TPoint& P) override;
 };
 
 class TProbePainter : public TmzCustomGridPainter {
@@ -66,6 +81,8 @@ protected:
     return AView == View1 ? "V1" : AView == View2 ? "V2" : AView ? "?" : "grid";
   }
 
+  // Set before SetUp to put the grid on a window first.
+  TWinControl* GridParent = nullptr;
   TmzGrid* Grid = nullptr;
   TmzGridLevel* Level1 = nullptr;
   TmzGridLevel* Level2 = nullptr;
