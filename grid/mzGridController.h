@@ -1,0 +1,55 @@
+#pragma once
+// The view controller: the input side of a view. The site hands it keys, mouse and focus; mouse
+// presses and moves go on to the cell under the pointer (or the cell holding the mouse capture).
+// The record views' controllers (focus, navigation, editing) build on it.
+#include <cstdint>
+
+#include "grid/mzGridCustomView.h"
+
+class TmzCustomGridHitTest;
+class TmzCustomGridCellViewInfo;
+
+class TmzCustomGridController : public TmzGridViewHandler {
+public:
+  using TmzGridViewHandler::TmzGridViewHandler;
+
+  virtual void KeyDown(std::uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
+  virtual void KeyPress(char16_t& /*AKey*/) {}
+  virtual void KeyUp(std::uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
+  // Notes a double click, takes the hit test and passes the press to the hit cell.
+  virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY);
+  // To the capturing cell, else the hit cell; nothing while a drag runs in the site.
+  virtual void MouseMove(TShiftState AShift, int AX, int AY);
+  virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY);
+  virtual void DoEnter() {}
+  virtual void DoExit() {}
+  virtual void DoCancelMode();
+  // The grid gained or lost the input focus.
+  virtual void ControlFocusChanged() {}
+  // The view became the focused one: the site takes the focus.
+  virtual void TakeFocus();
+  // The view stops being the focused one.
+  virtual void LoseFocus();
+  // Asked before another site takes the focus; raise to refuse (an edit that cannot be posted).
+  virtual void BeforeFocusLoss() {}
+  // Re-checks state after a change of the view (Changed).
+  virtual void CheckCoordinates() {}
+  // After the view info's layout (editor placing, scrolling).
+  virtual void AfterLayout() {}
+  virtual void BeforePaint() {}
+  virtual void AfterPaint() {}
+  // Starts an in-site drag when the hit test at P names a drag object class; true when started.
+  virtual bool StartDragAndDrop(const TPoint& P);
+  // Whether the controller takes a drag for AHitTest.
+  virtual bool CanHandleHitTest(TmzCustomGridHitTest* /*AHitTest*/) const { return true; }
+
+  // The press was the second of a double click (ssDouble with the last MouseDown).
+  bool IsDoubleClick() const { return FDoubleClick; }
+
+protected:
+  // The cell holding the site's mouse capture, or null.
+  TmzCustomGridCellViewInfo* CaptureCell() const;
+
+private:
+  bool FDoubleClick = false;
+};

@@ -1,0 +1,114 @@
+// The site window: input and painting handed to the view's controller and painter.
+#include "grid/mzGridSite.h"
+
+#include "grid/mzGrid.h"
+#include "grid/mzGridController.h"
+#include "grid/mzGridControlHandlers.h"
+#include "grid/mzGridPainter.h"
+#include "grid/mzGridViewInfo.h"
+
+TmzGridSite::TmzGridSite(TComponent* AOwner, TmzCustomGridViewInfo* AViewInfo)
+    : TmzControl(AOwner), FViewInfo(AViewInfo) {
+  SetParentColor(false);
+  SetBorderStyle(mzcbsNone);
+}
+
+TmzGridSite::~TmzGridSite() = default;
+
+TmzCustomGridView* TmzGridSite::GridView() const { return FViewInfo->GridView(); }
+
+bool TmzGridSite::IsParked() const { return Left() == TmzCustomGridViewInfo::ParkedLeft; }
+
+void TmzGridSite::SetFocus() {
+  TmzCustomGrid* grid = GridView()->Grid();
+  TmzCustomGridView* focused = grid ? grid->FocusedView() : nullptr;
+  if (focused && focused != GridView() && focused->Controller()) {
+    const TDestructionGuard guard(this);
+    focused->Controller()->BeforeFocusLoss();  // may raise: the focus stays where it is
+    if (!guard.Alive()) return;
+  }
+  TmzControl::SetFocus();
+}
+
+void TmzGridSite::Paint() {
+  TmzControl::Paint();
+  if (IsParked() || FViewInfo->IsCalculating()) return;
+  if (TmzCustomGridPainter* painter = GridView()->Painter()) painter->Paint(ActiveCanvas());
+}
+
+void TmzGridSite::FocusChanged() {
+  TmzControl::FocusChanged();
+  const TDestructionGuard guard(this);
+  if (Focused()) GridView()->SetFocused(true);
+  if (!guard.Alive()) return;
+  if (TmzCustomGrid* grid = GridView()->Grid()) grid->Controller().FocusChanged();
+}
+
+void TmzGridSite::CancelMode() {
+  TmzControl::CancelMode();
+  if (TmzCustomGridController* controller = GridView()->Controller()) controller->DoCancelMode();
+}
+
+bool TmzGridSite::StartDragAndDrop(TPoint P) { return GridView()->Controller()->StartDragAndDrop(P); }
+
+void TmzGridSite::DoContextPopup(TPoint AMousePos, bool& AHandled) {
+  const TDestructionGuard guard(this);
+  TmzControl::DoContextPopup(AMousePos, AHandled);
+  if (AHandled || !guard.Alive()) return;
+  if (TmzCustomGrid* grid = GridView()->Grid()) {
+    TmzGridContextPopupInfo info(GridView(), AMousePos, AMousePos == TPoint{-1, -1});
+    AHandled = grid->SendNotification(gnkContextPopup, &info);
+  }
+}
+
+void TmzGridSite::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  const TDestructionGuard guard(this);
+  TmzControl::KeyDown(AKey, AShift);
+  if (guard.Alive() && AKey) GridView()->Controller()->KeyDown(AKey, AShift);
+}
+
+void TmzGridSite::KeyPress(char16_t& AKey) {
+  const TDestructionGuard guard(this);
+  TmzControl::KeyPress(AKey);
+  if (guard.Alive() && AKey) GridView()->Controller()->KeyPress(AKey);
+}
+
+void TmzGridSite::KeyUp(std::uint16_t& AKey, TShiftState AShift) {
+  const TDestructionGuard guard(this);
+  TmzControl::KeyUp(AKey, AShift);
+  if (guard.Alive() && AKey) GridView()->Controller()->KeyUp(AKey, AShift);
+}
+
+void TmzGridSite::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  TmzControl::MouseDown(AButton, AShift, AX, AY);
+  if (guard.Alive()) GridView()->Controller()->MouseDown(AButton, AShift, AX, AY);
+}
+
+void TmzGridSite::MouseMove(TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  TmzControl::MouseMove(AShift, AX, AY);
+  if (guard.Alive()) GridView()->Controller()->MouseMove(AShift, AX, AY);
+}
+
+void TmzGridSite::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  // A running drag is finished by the base first; otherwise the controller sees the release first.
+  if (DragAndDropState() != dndNone) {
+    TmzControl::MouseUp(AButton, AShift, AX, AY);
+    if (guard.Alive()) GridView()->Controller()->MouseUp(AButton, AShift, AX, AY);
+  } else {
+    GridView()->Controller()->MouseUp(AButton, AShift, AX, AY);
+    if (guard.Alive()) TmzControl::MouseUp(AButton, AShift, AX, AY);
+  }
+}
+
+void TmzGridSite::DoEnter() {
+  TmzControl::DoEnter();
+  GridView()->Controller()->DoEnter();
+}
+
+void TmzGridSite::DoExit() {
+  TmzControl::DoExit();
+  GridView()->Controller()->DoExit();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The site: the window one view draws in. Its parent is the grid (while its view is shown); all its
+// input goes to the view's controller and its painting to the view's painter.
+#include "core/mzControl.h"
+
+class TmzCustomGridView;
+class TmzCustomGridViewInfo;
+
+class TmzGridSite : public TmzControl {
+public:
+  // AViewInfo is the owner of the site (not a component owner).
+  TmzGridSite(TComponent* AOwner, TmzCustomGridViewInfo* AViewInfo);
+  ~TmzGridSite() override;
+
+  TmzCustomGridViewInfo* ViewInfo() const { return FViewInfo; }
+  TmzCustomGridView* GridView() const;
+  // Whether the site sits out of sight at TmzCustomGridViewInfo::ParkedLeft.
+  bool IsParked() const;
+  // Asks the focused view's controller to let go first (it may refuse by raising); then takes the
+  // input focus if the site still exists.
+  void SetFocus();
+
+protected:
+  void Paint() override;
+  void FocusChanged() override;
+  void CancelMode() override;
+  bool StartDragAndDrop(TPoint P) override;
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
+  bool IsTabStopByDefault() const override { return false; }
+
+  void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  void KeyUp(std::uint16_t& AKey, TShiftState AShift) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void MouseMove(TShiftState AShift, int AX, int AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void DoEnter() override;
+  void DoExit() override;
+
+private:
+  TmzCustomGridViewInfo* FViewInfo;
+};

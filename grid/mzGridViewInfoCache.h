@@ -1,0 +1,45 @@
+#pragma once
+// The cache of calculated record sizes: one item per record index, made on first use and kept until
+// a size change makes them forget their values.
+#include <memory>
+#include <vector>
+
+#include "grid/mzGridCustomView.h"
+
+class TmzCustomGridViewInfoCache;
+
+class TmzCustomGridViewInfoCacheItem : public TObject {
+public:
+  TmzCustomGridViewInfoCacheItem(TmzCustomGridViewInfoCache* AOwner, int AIndex) : FOwner(AOwner), FIndex(AIndex) {}
+  TmzCustomGridViewInfoCache* Owner() const { return FOwner; }
+  int Index() const { return FIndex; }
+  // Drops what was calculated.
+  virtual void UnassignValues() {}
+
+private:
+  TmzCustomGridViewInfoCache* FOwner;
+  int FIndex;
+};
+
+class TmzCustomGridViewInfoCache : public TmzGridViewHandler {
+public:
+  using TmzGridViewHandler::TmzGridViewHandler;
+
+  int Count() const { return int(FItems.size()); }
+  // Resizes the list (items beyond the count are freed).
+  void SetCount(int AValue);
+  // The item of a record index, made on first use; null outside 0 .. Count - 1.
+  TmzCustomGridViewInfoCacheItem* Items(int AIndex);
+  // Every existing item forgets its values; unless ASparesMaster, so does the master record's item
+  // in each master view. Nested calls do nothing.
+  void ForgetValues(bool ASparesMaster);
+
+protected:
+  virtual std::unique_ptr<TmzCustomGridViewInfoCacheItem> CreateItem(int AIndex);
+  // The record of the master view this view's records belong to; -1: none.
+  virtual int MasterRecordIndex() const { return -1; }
+
+private:
+  std::vector<std::unique_ptr<TmzCustomGridViewInfoCacheItem>> FItems;
+  bool FForgetting = false;
+};
