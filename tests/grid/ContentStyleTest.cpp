@@ -30,6 +30,8 @@ struct TContentCase {
   bool InvertSelect = true;
 };
 
+void PrintTo(const TContentCase& ACase, std::ostream* AStream) { *AStream << ACase.Name; }
+
 // Four records, two items; row 1 focused (and so selected), item 0 focused.
 class ContentStyleTest : public testing::TestWithParam<TContentCase> {
 protected:
