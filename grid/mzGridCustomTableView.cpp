@@ -337,3 +337,23 @@ void TmzCustomGridTableView::FocusedRecordChanged(int APrevFocusedRecordIndex, i
 }
 
 void TmzCustomGridTableView::SelectionChanged() { Invalidate(); }
+
+void TmzCustomGridTableView::RunRecordChange(TmzCustomGridRecord* ARecord, int, TmzCustomGridTableItem* AItem) {
+  TmzCustomGridRecordViewInfo* viewInfo = ARecord ? ARecord->ViewInfo() : nullptr;
+  if (!viewInfo) return;
+  for (int i = 0; i < viewInfo->CellCount(); ++i) {
+    TmzGridTableDataCellViewInfo* cell = viewInfo->Cells(i);
+    if (AItem && cell->Item() != AItem) continue;
+    cell->Calculate(cell->Bounds());
+    InvalidateRect(cell->Bounds());
+  }
+}
+
+void TmzCustomGridTableView::RunFocusedRecordChange(int APrevFocusedRecordIndex, int AFocusedRecordIndex,
+                                                    bool ANewItemRecordFocusingChanged) {
+  TmzCustomGridRecord* previous = ViewData().GetRecordByRecordIndex(APrevFocusedRecordIndex);
+  TmzCustomGridRecord* focused = ViewData().GetRecordByRecordIndex(AFocusedRecordIndex);
+  for (TmzCustomGridRecord* record : {previous, focused})
+    if (record) RunRecordChange(record, record->RecordIndex(), nullptr);
+  CallEvent(OnFocusedRecordChanged, this, previous, focused, ANewItemRecordFocusingChanged);
+}

@@ -26,6 +26,9 @@ class TmzCustomGridTableView;
 class TmzUpdateControlInfo;
 
 using TmzGridCanFocusRecordEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, bool& /*AAllow*/>;
+using TmzGridFocusedRecordChangedEvent =
+    TEvent<TmzCustomGridRecord* /*APrevFocusedRecord*/, TmzCustomGridRecord* /*AFocusedRecord*/,
+           bool /*ANewItemRecordFocusingChanged*/>;
 using TmzGridGetCellHeightEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, TmzCustomGridTableItem* /*AItem*/,
                                          TmzGridTableDataCellViewInfo* /*ACell*/, int& /*AHeight*/>;
 
@@ -119,11 +122,17 @@ public:
   virtual void FocusedRecordChanged(int APrevFocusedRecordIndex, int AFocusedRecordIndex,
                                     bool ANewItemRecordFocusingChanged);
   virtual void SelectionChanged();
+  // Recalculates and repaints the cells of a shown record (of one item when AItem is given).
+  void RunRecordChange(TmzCustomGridRecord* ARecord, int ARecordIndex, TmzCustomGridTableItem* AItem) override;
+  // Repaints both records and raises OnFocusedRecordChanged.
+  void RunFocusedRecordChange(int APrevFocusedRecordIndex, int AFocusedRecordIndex,
+                              bool ANewItemRecordFocusingChanged) override;
 
   // --- Events
   TmzGridCanFocusRecordEvent OnCanFocusRecord;
   TmzGridTableDataCellCustomDrawEvent OnCustomDrawCell;
   TmzGridGetCellHeightEvent OnGetCellHeight;
+  TmzGridFocusedRecordChangedEvent OnFocusedRecordChanged;
 
 protected:
   // Class hooks.

@@ -82,6 +82,19 @@ TEST(RecordTest, FocusAndSelectionComeFromTheDataController) {
   EXPECT_EQ(f.Controller().FocusedRowIndex(), 1);
 }
 
+TEST(RecordTest, MovingTheFocusRaisesTheViewsEventWithBothRecords) {
+  TTableViewFixture f(1);
+  f.Fill({{"a"}, {"b"}, {"c"}});
+  f.Controller().ChangeFocusedRowIndex(0);
+  std::vector<std::pair<int, int>> changes;
+  f.View->OnFocusedRecordChanged = [&](TObject*, TmzCustomGridRecord* APrevious, TmzCustomGridRecord* AFocused,
+                                       bool) {
+    changes.emplace_back(APrevious ? APrevious->Index() : -1, AFocused ? AFocused->Index() : -1);
+  };
+  f.Controller().ChangeFocusedRowIndex(2);
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 2}}));
+}
+
 // The cell of item 0 in the first shown record, after a layout.
 TmzGridTableDataCellViewInfo* FirstCell(TTableViewFixture& AFixture) {
   AFixture.View->ViewInfo()->Recalculate({0, 0, 200, 100});
