@@ -34,8 +34,7 @@ void TmzCustomGridTableItemOptions::Assign(const TPersistent& ASource) {
 }
 
 void TmzCustomGridTableItemOptions::SetEditing(bool AValue) {
-  if (FEditing == AValue) return;
-  FEditing = AValue;
+  if (!Store(FEditing, AValue)) return;
   TmzCustomGridTableView* view = Item()->GridView();
   if (!AValue && view && view->Controller().EditingController().EditingItem() == Item())
     view->Controller().EditingController().HideEdit(false);
@@ -43,61 +42,22 @@ void TmzCustomGridTableItemOptions::SetEditing(bool AValue) {
 }
 
 void TmzCustomGridTableItemOptions::SetFiltering(bool AValue) {
-  if (FFiltering == AValue) return;
-  FFiltering = AValue;
+  if (!Store(FFiltering, AValue)) return;
   // Filter conditions of the item are dropped by the filter layer when it asks CanFilter.
   Changed(chLayout);
 }
 
-void TmzCustomGridTableItemOptions::SetFilteringMRUItemsList(bool AValue) {
-  if (FFilteringMRUItemsList == AValue) return;
-  FFilteringMRUItemsList = AValue;
-  Changed(chProperty);
-}
-
 void TmzCustomGridTableItemOptions::SetFocusing(bool AValue) {
-  if (FFocusing == AValue) return;
-  FFocusing = AValue;
+  if (!Store(FFocusing, AValue)) return;
   TmzCustomGridTableView* view = Item()->GridView();
   if (!AValue && view) view->Controller().ItemFocusingLost(Item());
   Changed(chProperty);
 }
 
-void TmzCustomGridTableItemOptions::SetGrouping(bool AValue) {
-  if (FGrouping == AValue) return;
-  FGrouping = AValue;
-  Changed(chProperty);
-}
-
 void TmzCustomGridTableItemOptions::SetIncSearch(bool AValue) {
-  if (FIncSearch == AValue) return;
-  FIncSearch = AValue;
+  if (!Store(FIncSearch, AValue)) return;
   TmzCustomGridTableView* view = Item()->GridView();
   if (!AValue && view && view->Controller().IncSearchingItem() == Item()) view->Controller().CancelIncSearching();
-  Changed(chProperty);
-}
-
-void TmzCustomGridTableItemOptions::SetMoving(bool AValue) {
-  if (FMoving == AValue) return;
-  FMoving = AValue;
-  Changed(chProperty);
-}
-
-void TmzCustomGridTableItemOptions::SetShowEditButtons(TmzGridItemShowEditButtons AValue) {
-  if (FShowEditButtons == AValue) return;
-  FShowEditButtons = AValue;
-  Changed(chSize);
-}
-
-void TmzCustomGridTableItemOptions::SetSortByDisplayText(TmzGridItemSortByDisplayText AValue) {
-  if (FSortByDisplayText == AValue) return;
-  FSortByDisplayText = AValue;
-  Changed(chProperty);
-}
-
-void TmzCustomGridTableItemOptions::SetSorting(bool AValue) {
-  if (FSorting == AValue) return;
-  FSorting = AValue;
   Changed(chProperty);
 }
 

@@ -53,6 +53,13 @@ public:
 
 protected:
   void Changed(TmzGridChangeKind AKind);
+  // Stores AValue in AField; false (and nothing stored) when it is unchanged.
+  template <class T>
+  static bool Store(T& AField, const T& AValue) {
+    if (AField == AValue) return false;
+    AField = AValue;
+    return true;
+  }
 
 private:
   TmzCustomGridTableItem* FItem;
@@ -70,23 +77,35 @@ public:
   bool Filtering() const { return FFiltering; }
   void SetFiltering(bool AValue);
   bool FilteringMRUItemsList() const { return FFilteringMRUItemsList; }
-  void SetFilteringMRUItemsList(bool AValue);
+  void SetFilteringMRUItemsList(bool AValue) {
+    if (Store(FFilteringMRUItemsList, AValue)) Changed(chProperty);
+  }
   // Switching it off moves the focus off the item.
   bool Focusing() const { return FFocusing; }
   void SetFocusing(bool AValue);
   bool Grouping() const { return FGrouping; }
-  void SetGrouping(bool AValue);
+  void SetGrouping(bool AValue) {
+    if (Store(FGrouping, AValue)) Changed(chProperty);
+  }
   // Switching it off cancels an incremental search on the item.
   bool IncSearch() const { return FIncSearch; }
   void SetIncSearch(bool AValue);
   bool Moving() const { return FMoving; }
-  void SetMoving(bool AValue);
+  void SetMoving(bool AValue) {
+    if (Store(FMoving, AValue)) Changed(chProperty);
+  }
   TmzGridItemShowEditButtons ShowEditButtons() const { return FShowEditButtons; }
-  void SetShowEditButtons(TmzGridItemShowEditButtons AValue);
+  void SetShowEditButtons(TmzGridItemShowEditButtons AValue) {
+    if (Store(FShowEditButtons, AValue)) Changed(chSize);
+  }
   TmzGridItemSortByDisplayText SortByDisplayText() const { return FSortByDisplayText; }
-  void SetSortByDisplayText(TmzGridItemSortByDisplayText AValue);
+  void SetSortByDisplayText(TmzGridItemSortByDisplayText AValue) {
+    if (Store(FSortByDisplayText, AValue)) Changed(chProperty);
+  }
   bool Sorting() const { return FSorting; }
-  void SetSorting(bool AValue);
+  void SetSorting(bool AValue) {
+    if (Store(FSorting, AValue)) Changed(chProperty);
+  }
 
 private:
   bool FEditing = true;
