@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,4 +213,24 @@ TEST(GridLevel, TabStylesComeFromEventsThenSlotThenPainter) {
   delete slotStyle;
   delete eventStyle;
   delete ownStyle;
+}
+
+TEST(Grid, LoadingActivatesTheFirstTabSilentlyAndLaysOutWhenDone) {
+  TComponent* root = TComponent::Create<TComponent>(nullptr);
+  root->BeginLoading();
+  TmzGrid* grid = TComponent::Create<TmzGrid>(root);
+  std::vector<std::string> events;
+  grid->OnActiveTabChanged = [&](TObject*, TmzGridLevel*) { events.push_back("tab"); };
+  grid->OnLayoutChanged = [&](TObject*, TmzCustomGridView* AView) { events.push_back(AView ? "layout view" : "layout grid"); };
+  TProbeView* view = grid->CreateView<TProbeView>();
+  TmzGridLevel* level = grid->Levels().Add();
+  level->SetGridView(view);
+  EXPECT_EQ(grid->ActiveLevel(), level);
+  EXPECT_EQ(view->ProbeViewInfo()->CalculateCount, 0) << "nothing is laid out while loading";
+  root->EndLoading();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "layout grid");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "tab"), 0);
+  EXPECT_GT(view->ProbeViewInfo()->CalculateCount, 0);
+  delete root;
 }
