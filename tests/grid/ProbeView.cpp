@@ -1,9 +1,6 @@
 #include "tests/grid/ProbeView.h"
 
 #include "grid/mzGrid.h"
-#include "grid/mzGridSite.h"
-
-TmzControl* TProbeCell::Control() const { return GridView()->Site(); }
 
 void TProbeViewInfo::Calculate() {
   ++CalculateCount;

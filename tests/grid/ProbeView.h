@@ -20,7 +20,6 @@ public:
   bool HasHotTrack() const override { return true; }
   bool CapturesMouse() const override { return true; }
   void Click() override { ++Clicks; }
-  TmzControl* Control() const override;
   int Clicks = 0;
 };
 
