@@ -61,14 +61,14 @@ TmzCustomGridStyles::TmzCustomGridStyles(TmzCustomGridView* AGridView) : TmzStyl
 
 void TmzCustomGridStyles::GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const {
   TmzStyles::GetDefaultParams(AIndex, AData, AParams);
-  if (TmzControl* control = FGridView->Control())
+  if (TmzControl* control = FGridView ? FGridView->Control() : nullptr)
     AParams.Font = &control->Font();
   else
     AParams.Font = &ScreenCanvas().Font();
 }
 
 void TmzCustomGridStyles::SlotChanged(int) {
-  if (!FGridView->IsDestroying()) FGridView->Changed(chSize);
+  if (FGridView && !FGridView->IsDestroying()) FGridView->Changed(chSize);
 }
 
 // --- TmzCustomGridViewStyles ---------------------------------------------------------------------
@@ -81,7 +81,7 @@ std::span<const TmzStyleSlotProperty> TmzCustomGridViewStyles::SlotProperties() 
 void TmzCustomGridViewStyles::GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const {
   TmzCustomGridStyles::GetDefaultParams(AIndex, AData, AParams);
   if (AIndex != vsBackground) return;
-  TmzControl* control = GridView()->Control();
+  TmzControl* control = GridView() ? GridView()->Control() : nullptr;
   TmzLookAndFeel* lookAndFeel = ApplicationLookAndFeel();
   const TmzLookAndFeelPainterClass painter = control ? control->GetLookAndFeelPainter()
                                              : lookAndFeel ? lookAndFeel->Painter()
