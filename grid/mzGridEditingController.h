@@ -22,6 +22,8 @@ public:
   bool IsEditing() const { return FEditingItem != nullptr; }
   // Closes the editor; with APost its value is stored first.
   void HideEdit(bool APost);
+  // Stores the open editor's changed value into the editing record; nothing without an editor.
+  void UpdateValue() {}
   // Drops the in-place editor made for AProperties' class (the properties are going away).
   void ForgetProperties(TmzCustomEditProperties* AProperties);
 

@@ -1,5 +1,7 @@
 #include "tests/grid/ProbeTableView.h"
 
+#include <algorithm>
+
 void TProbeRecordsViewInfo::CalculateItems() {
   auto* view = static_cast<TProbeTableView*>(GridView());
   const TRect& bounds = Bounds();
@@ -33,6 +35,19 @@ void TProbeTablePainter::PaintContent() {
     record->PaintCell(Canvas());
     ExcludeFromBackground(record->Bounds());
   }
+}
+
+int TProbeTableController::VisibleRecordCount() const {
+  auto* view = static_cast<TProbeTableView*>(GridView());
+  return std::max(1, view->ViewInfo()->ClientBounds().Height() / view->RowHeight);
+}
+
+int TProbeTableController::MaxTopRecordIndex() const {
+  return std::max(0, TableView()->ViewData().RecordCount() - VisibleRecordCount());
+}
+
+std::unique_ptr<TmzCustomGridController> TProbeTableView::CreateController() {
+  return MakeObject<TProbeTableController>(this);
 }
 
 std::unique_ptr<TmzCustomGridViewInfo> TProbeTableView::CreateViewInfo() {
