@@ -105,7 +105,7 @@ void TmzCustomGrid::SetFocusedView(TmzCustomGridView* AValue) {
       throw;
     }
     if (!guard.Alive()) return;
-    if (hadFocus && !IsFocused() && CanFocus()) SetFocus();
+    if (hadFocus && !IsDestroying() && !IsFocused() && CanFocus()) SetFocus();
   }
   if (FFocusedView) {
     TmzCustomGridView* view = FFocusedView;
@@ -114,7 +114,7 @@ void TmzCustomGrid::SetFocusedView(TmzCustomGridView* AValue) {
     if (!guard.Alive()) return;
     if (viewGuard.Alive() && view->Level()) view->Level()->SetActive(true);
     if (!guard.Alive()) return;
-  } else if (IsFocused() && CanFocus()) {
+  } else if (!IsDestroying() && IsFocused() && CanFocus()) {
     SetFocus();
   }
   NotifyFocusedViewChanged(prev, FFocusedView);
@@ -362,4 +362,15 @@ void TmzCustomGrid::MouseMove(TShiftState AShift, int AX, int AY) {
   const TDestructionGuard guard(this);
   TmzControl::MouseMove(AShift, AX, AY);
   if (guard.Alive() && FController) FController->MouseMove(AShift, AX, AY);
+}
+
+void TmzCustomGrid::DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) {
+  const TDestructionGuard guard(this);
+  TmzControl::DragOver(ASource, AX, AY, AState, AAccept);
+  if (guard.Alive() && FController) FController->DragOver(ASource, AX, AY, AState, AAccept);
+}
+
+void TmzCustomGrid::DragDrop(TDragObject* ASource, int AX, int AY) {
+  if (FController) FController->EndDrag(this, AX, AY);
+  TmzControl::DragDrop(ASource, AX, AY);
 }

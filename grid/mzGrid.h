@@ -105,6 +105,8 @@ public:
   void CancelUpdate();
   int LockCount() const { return FLockCount; }
   bool IsUpdateLocked() const { return FLockCount > 0; }
+  // How many changes wait for the lock to end.
+  int QueuedChangeCount() const { return int(FChanges.size()); }
   // Takes the change: queued while locked (if it may wait), else run at once. A change that raises
   // is freed and the error passes on.
   void AddChange(std::unique_ptr<TmzCustomGridChange> AChange);
@@ -177,6 +179,9 @@ protected:
 public:
   // The grid window or one of its views' sites holds the input focus.
   bool IsFocused() const override;
+  // A drag over the grid window also reaches the controller (drag opening of tabs).
+  void DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
+  void DragDrop(TDragObject* ASource, int AX, int AY) override;
 
 private:
   friend class TmzGridLevel;

@@ -1,5 +1,8 @@
 #include "grid/mzGridCells.h"
 
+#include "grid/mzGridCustomView.h"
+#include "grid/mzGridSite.h"
+
 // --- TmzCustomGridCellViewInfo -------------------------------------------------------------------
 
 TmzCustomGridCellViewInfo::TmzCustomGridCellViewInfo() = default;
@@ -174,10 +177,7 @@ void TmzCustomGridCellViewInfo::DoCancelMode() {
 
 // --- TmzCustomGridViewCellViewInfo ---------------------------------------------------------------
 
-TmzControl* TmzCustomGridViewCellViewInfo::Control() const {
-  // The view's site, once views exist.
-  return nullptr;
-}
+TmzControl* TmzCustomGridViewCellViewInfo::Control() const { return FGridView ? FGridView->Site() : nullptr; }
 
 void TmzCustomGridViewCellViewInfo::InitHitTest(TmzCustomGridHitTest* AHitTest) {
   TmzCustomGridCellViewInfo::InitHitTest(AHitTest);

@@ -2,22 +2,50 @@
 #include "grid/mzGridController.h"
 
 #include "grid/mzGrid.h"
+#include "grid/mzGridCells.h"
+#include "grid/mzGridHitTests.h"
 #include "grid/mzGridSite.h"
 #include "grid/mzGridViewInfo.h"
 
-void TmzCustomGridController::MouseDown(TMouseButton, TShiftState AShift, int, int) {
+void TmzCustomGridController::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
   FDoubleClick = AShift.Contains(ssDouble);
+  if (!Site() || !ViewInfo()) return;
+  TmzCustomGridHitTest* hitTest = ViewInfo()->GetHitTest({AX, AY});
+  if (hitTest && hitTest->ViewInfo()) hitTest->ViewInfo()->MouseDown(hitTest, AButton, AShift);
 }
 
-void TmzCustomGridController::MouseMove(TShiftState, int, int) {}
+void TmzCustomGridController::MouseMove(TShiftState AShift, int AX, int AY) {
+  if (!Site() || !ViewInfo() || Site()->DragAndDropState() != dndNone) return;
+  TmzCustomGridHitTest* hitTest = ViewInfo()->GetHitTest({AX, AY});
+  TmzCustomGridCellViewInfo* cell = CaptureCell();
+  if (!cell && hitTest) cell = hitTest->ViewInfo();
+  if (cell) cell->MouseMove(hitTest, AShift);
+}
 
-void TmzCustomGridController::MouseUp(TMouseButton, TShiftState, int, int) {}
+void TmzCustomGridController::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  if (!Site() || !ViewInfo()) return;
+  TmzCustomGridHitTest* hitTest = ViewInfo()->GetHitTest({AX, AY});
+  TmzCustomGridCellViewInfo* cell = CaptureCell();
+  if (!cell && hitTest) cell = hitTest->ViewInfo();
+  if (cell) cell->MouseUp(hitTest, AButton, AShift);
+}
 
 void TmzCustomGridController::DoCancelMode() {}
 
-TmzCustomGridCellViewInfo* TmzCustomGridController::CaptureCell() const { return nullptr; }
+TmzCustomGridCellViewInfo* TmzCustomGridController::CaptureCell() const {
+  return Site() ? dynamic_cast<TmzCustomGridCellViewInfo*>(Site()->MouseCaptureObject()) : nullptr;
+}
 
-bool TmzCustomGridController::StartDragAndDrop(const TPoint&) { return false; }
+bool TmzCustomGridController::StartDragAndDrop(const TPoint& P) {
+  if (!Site() || !ViewInfo()) return false;
+  TmzCustomGridHitTest* hitTest = ViewInfo()->GetHitTest(P);
+  if (!hitTest) return false;
+  TmzDragAndDropObjectClass dragObjectClass = hitTest->DragObjectClass();
+  if (!dragObjectClass || !CanHandleHitTest(hitTest)) return false;
+  // The site makes the object of this class for the drag that starts now.
+  Site()->SetDragAndDropObjectClass(std::move(dragObjectClass));
+  return true;
+}
 
 void TmzCustomGridController::TakeFocus() {
   TmzGridSite* site = Site();

@@ -41,7 +41,7 @@ void TmzGridSite::FocusChanged() {
   const TDestructionGuard guard(this);
   if (Focused()) GridView()->SetFocused(true);
   if (!guard.Alive()) return;
-  if (TmzCustomGrid* grid = GridView()->Grid()) grid->Controller().FocusChanged();
+  if (TmzCustomGrid* grid = GridView()->Grid(); grid && !grid->IsDestroying()) grid->Controller().FocusChanged();
 }
 
 void TmzGridSite::CancelMode() {

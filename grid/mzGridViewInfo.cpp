@@ -3,6 +3,7 @@
 
 #include "grid/mzGrid.h"
 #include "grid/mzGridController.h"
+#include "grid/mzGridHitTests.h"
 #include "grid/mzGridSite.h"
 #include "platform/ui/Mouse.h"
 
@@ -94,4 +95,9 @@ int TmzCustomGridViewInfo::GetWidth(const TRect& ASpace) { return ASpace.Width()
 
 TmzCustomGridHitTest* TmzCustomGridViewInfo::GetViewHitTest(const TPoint&) { return nullptr; }
 
-TmzCustomGridHitTest* TmzCustomGridViewInfo::GetHitTest(const TPoint& P) { return GetViewHitTest(P); }
+TmzCustomGridHitTest* TmzCustomGridViewInfo::GetHitTest(const TPoint& P) {
+  if (TmzCustomGridHitTest* hitTest = GetViewHitTest(P)) return hitTest;
+  TmzGridViewNoneHitTest* none = HitTestRegistry().Get<TmzGridViewNoneHitTest>(P);
+  none->SetGridView(GridView());
+  return none;
+}

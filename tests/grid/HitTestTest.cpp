@@ -5,6 +5,8 @@
 #include "grid/mzGridCells.h"
 #include "grid/mzGridHitTests.h"
 #include "grid/mzGridRegisteredViews.h"
+#include "grid/mzGridSite.h"
+#include "tests/grid/ProbeView.h"
 
 namespace {
 
@@ -130,4 +132,29 @@ TEST(GridRegisteredViews, DBKindsComeAfterTheOthers) {
   EXPECT_EQ(views.FindByDescription("db cards"), &dbCards);
   views.Unregister(&table);
   EXPECT_EQ(views.FindByClass(&table), -1);
+}
+
+// --- Cells of a view -----------------------------------------------------------------------------
+
+namespace {
+
+class TViewCell : public TmzCustomGridViewCellViewInfo {
+public:
+  using TmzCustomGridViewCellViewInfo::TmzCustomGridViewCellViewInfo;
+  TmzGridHitTestClass HitTestClass() const override { return HitTestClassOf<TmzGridRecordCellHitTest>(); }
+};
+
+}  // namespace
+
+using ViewCellTest = TProbeGridTest;
+
+TEST_F(ViewCellTest, ViewCellAnswersWithItsViewAndLivesOnTheSite) {
+  TViewCell cell(View1);
+  cell.Place(0, 0, 10, 10);
+  EXPECT_EQ(cell.Control(), View1->Site());
+  auto* hitTest = static_cast<TmzCustomGridViewHitTest*>(cell.HitTest({1, 1}));
+  ASSERT_NE(hitTest, nullptr);
+  EXPECT_EQ(hitTest->GridView(), View1);
+  // The next request of the class starts without a view.
+  EXPECT_EQ(HitTestRegistry().Get<TmzGridRecordCellHitTest>({})->GridView(), nullptr);
 }
