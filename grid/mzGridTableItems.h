@@ -131,6 +131,7 @@ public:
 
   TmzCustomStyle* Content() const { return GetSlotStyle(isContent); }
   void SetContent(TmzCustomStyle* AValue) { SetSlotStyle(isContent, AValue); }
+  std::span<const TmzStyleSlotProperty> SlotProperties() const override;
   // The item's content parameters for ARecord (may be null): the event's style, then Content, then
   // the view's content parameters for the record and item.
   void GetContentParams(TmzCustomGridRecord* ARecord, TmzPaintParams& AParams) const;
