@@ -29,6 +29,7 @@ using TmzGridCanFocusRecordEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, bool
 using TmzGridFocusedRecordChangedEvent =
     TEvent<TmzCustomGridRecord* /*APrevFocusedRecord*/, TmzCustomGridRecord* /*AFocusedRecord*/,
            bool /*ANewItemRecordFocusingChanged*/>;
+using TmzGridEditingEvent = TEvent<TmzCustomGridTableItem* /*AItem*/, bool& /*AAllow*/>;
 using TmzGridGetCellHeightEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, TmzCustomGridTableItem* /*AItem*/,
                                          TmzGridTableDataCellViewInfo* /*ACell*/, int& /*AHeight*/>;
 
@@ -133,6 +134,7 @@ public:
   TmzGridTableDataCellCustomDrawEvent OnCustomDrawCell;
   TmzGridGetCellHeightEvent OnGetCellHeight;
   TmzGridFocusedRecordChangedEvent OnFocusedRecordChanged;
+  TmzGridEditingEvent OnEditing;
 
 protected:
   // Class hooks.

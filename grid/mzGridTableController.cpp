@@ -409,13 +409,20 @@ void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
   TmzCustomGridController::KeyPress(AKey);
   if (AKey == 0) return;
   TmzCustomGridTableItem* item = IncSearchingItem();
-  if (!item || !item->CanIncSearch() || DataController()->IsEditing()) return;
-  if (AKey == u'\b') {
-    // Backspace did its work on key down.
-    AKey = 0;
-    return;
+  if (item && item->CanIncSearch() && !DataController()->IsEditing()) {
+    if (AKey == u'\b') {
+      // Backspace did its work on key down.
+      AKey = 0;
+      return;
+    }
+    if (AKey >= 0x20) {
+      SetIncSearchingText(IncSearchingText() + Utf16ToUtf8(std::u16string_view(&AKey, 1)));
+      AKey = 0;
+      return;
+    }
   }
-  if (AKey < 0x20) return;
-  SetIncSearchingText(IncSearchingText() + Utf16ToUtf8(std::u16string_view(&AKey, 1)));
-  AKey = 0;
+  // Otherwise a character opens the editor of the focused cell and goes to it.
+  if (AKey >= 0x20 && FocusedRecord() && TableView()->OptionsBehavior().ImmediateEditor() &&
+      FEditingController->ShowEditByKey(AKey))
+    AKey = 0;
 }

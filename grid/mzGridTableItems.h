@@ -15,6 +15,7 @@
 #include "data/mzDataControllerTypes.h"
 #include "data/mzValueTypes.h"
 #include "editors/mzContainerStyle.h"
+#include "editors/mzEdit.h"
 #include "editors/mzEditProperties.h"
 #include "editors/mzEditRegisteredItems.h"
 #include "editors/mzEditRepository.h"
@@ -291,6 +292,8 @@ public:
   void Changed(TmzGridChangeKind AKind);
 
   // --- Painting support
+  // What the in-place editor keeps for the item between edits (owned here, filled by the editor).
+  std::unique_ptr<TmzCustomEditData>& EditData() { return FEditData; }
   // One edit style per item, shared by all its cells; the cells fill it with their parameters.
   TmzEditStyle& EditStyle() const { return *FEditStyle; }
   // The item's view data for AProperties (one at a time; made anew for other properties).
@@ -352,6 +355,7 @@ private:
   TmzEditRepositoryItem* FRepositoryItem = nullptr;         // not owned
   bool FVisible = true;
   int FVisibleIndex = -1;
+  std::unique_ptr<TmzCustomEditData> FEditData;
   std::unique_ptr<TmzEditStyle> FEditStyle;
   std::unique_ptr<TmzCustomEditViewData> FEditViewData;
 };
