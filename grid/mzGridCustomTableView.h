@@ -29,6 +29,8 @@ using TmzGridCanFocusRecordEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, bool
 using TmzGridFocusedRecordChangedEvent =
     TEvent<TmzCustomGridRecord* /*APrevFocusedRecord*/, TmzCustomGridRecord* /*AFocusedRecord*/,
            bool /*ANewItemRecordFocusingChanged*/>;
+using TmzGridCellClickEvent = TEvent<TmzGridTableDataCellViewInfo* /*ACellViewInfo*/, TMouseButton /*AButton*/,
+                                     TShiftState /*AShift*/, bool& /*AHandled*/>;
 using TmzGridEditingEvent = TEvent<TmzCustomGridTableItem* /*AItem*/, bool& /*AAllow*/>;
 using TmzGridGetCellHeightEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, TmzCustomGridTableItem* /*AItem*/,
                                          TmzGridTableDataCellViewInfo* /*ACell*/, int& /*AHeight*/>;
@@ -135,6 +137,8 @@ public:
   TmzGridGetCellHeightEvent OnGetCellHeight;
   TmzGridFocusedRecordChangedEvent OnFocusedRecordChanged;
   TmzGridEditingEvent OnEditing;
+  TmzGridCellClickEvent OnCellClick;
+  TmzGridCellClickEvent OnCellDblClick;
 
 protected:
   // Class hooks.

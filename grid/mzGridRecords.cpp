@@ -258,6 +258,8 @@ TmzGridTableDataCellViewInfo::TmzGridTableDataCellViewInfo(TmzCustomGridRecordVi
 
 TmzGridTableDataCellViewInfo::~TmzGridTableDataCellViewInfo() {
   if (FItem) FItem->RemoveCell(this);
+  TmzCustomGridTableController& controller = TableView()->Controller();
+  if (controller.PressedCell() == this) controller.SetPressedCell(nullptr);
 }
 
 void TmzGridTableDataCellViewInfo::ItemGone() {
@@ -398,6 +400,57 @@ TRect TmzGridTableDataCellViewInfo::EditBounds() const {
   r.Right = std::min(r.Right, area.Right);
   r.Bottom = std::min(r.Bottom, area.Bottom);
   return r;
+}
+
+bool TmzGridTableDataCellViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton,
+                                             TShiftState AShift) {
+  TmzCustomGridRecord* record = Record();
+  if (!FItem || !record) return TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
+  TmzCustomGridTableView* view = TableView();
+  TmzCustomGridTableController& controller = view->Controller();
+  TmzGridEditingController& editing = controller.EditingController();
+  FWasFocused = IsFocused();
+  const TDestructionGuard guard(this);
+  if (AShift.Contains(ssDouble)) {
+    bool handled = false;
+    CallEvent(view->OnCellDblClick, view, this, AButton, AShift, handled);
+    if (handled || !guard.Alive()) return true;
+  }
+  TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
+  if (AButton != mbMiddle && !AShift.Contains(ssDouble)) {
+    controller.FocusRecord(record);
+    if (!guard.Alive()) return true;
+    controller.SelectRecordByMouse(record, AShift);
+  }
+  if (!guard.Alive() || Record() != record || !record->IsFocused()) return true;
+  if (editing.EditingItem() != FItem) {
+    controller.SetFocusedItem(FItem);
+    const bool plainLeft = AButton == mbLeft && !AShift.Contains(ssShift) && !AShift.Contains(ssCtrl);
+    if (plainLeft && controller.FocusedItem() == FItem &&
+        (HasHotTrack() || view->OptionsBehavior().AlwaysShowEditor()))
+      editing.ShowEdit(FItem);
+  }
+  if (guard.Alive() && editing.EditingItem() != FItem) controller.SetPressedCell(this);
+  return true;
+}
+
+bool TmzGridTableDataCellViewInfo::MouseUp(TmzCustomGridHitTest* AHitTest, TMouseButton AButton,
+                                           TShiftState AShift) {
+  const TDestructionGuard guard(this);
+  TmzGridTableCellViewInfo::MouseUp(AHitTest, AButton, AShift);
+  if (!guard.Alive() || !FItem || AButton != mbLeft || AShift.Contains(ssShift) || AShift.Contains(ssCtrl))
+    return true;
+  TmzCustomGridTableView* view = TableView();
+  TmzCustomGridTableController& controller = view->Controller();
+  if (controller.PressedCell() == this) {
+    controller.SetPressedCell(nullptr);
+    bool handled = false;
+    CallEvent(view->OnCellClick, view, this, AButton, AShift, handled);
+    if (handled || !guard.Alive()) return true;
+  }
+  if (IsFocused() && FWasFocused && view->OptionsBehavior().ImmediateEditor() && !AShift.Contains(ssDouble))
+    controller.EditingController().ShowEdit(FItem);
+  return true;
 }
 
 void TmzGridTableDataCellPainter::DrawContent() {

@@ -281,6 +281,10 @@ public:
   bool CustomDraw(TmzCanvas& ACanvas) override;
   // The bounds offered to the in-place editor.
   TRect EditBounds() const;
+  // Focuses the record (and selects by mouse), then the item; may open the editor.
+  bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
+  // OnCellClick for the pressed cell; a click on the already focused cell opens the editor.
+  bool MouseUp(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
   void ItemGone();
 
 protected:
@@ -294,6 +298,7 @@ private:
   std::unique_ptr<TmzCustomEditViewInfo> FEditViewInfo;
   TmzCustomEditProperties* FEditViewInfoProperties = nullptr;  // what FEditViewInfo was made by
   std::string FText;
+  bool FWasFocused = false;  // focused when the mouse went down on it
 };
 
 class TmzGridTableDataCellPainter : public TmzCustomGridCellPainter {

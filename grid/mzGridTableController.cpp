@@ -338,6 +338,24 @@ bool TmzCustomGridTableController::IncSearchKeyDown(std::uint16_t AKey, TShiftSt
   }
 }
 
+// --- Mouse -------------------------------------------------------------------------------------
+
+void TmzCustomGridTableController::SelectRecordByMouse(TmzCustomGridRecord* ARecord, TShiftState AShift) {
+  if (!ARecord || !TableView()->OptionsSelection().MultiSelect()) return;
+  TmzCustomDataController& controller = *DataController();
+  const int row = ARecord->Index();
+  const bool ctrl = AShift.Contains(ssCtrl), shift = AShift.Contains(ssShift), alt = AShift.Contains(ssAlt);
+  if (shift) {
+    controller.SelectFromAnchor(row, ctrl);
+    return;
+  }
+  if (alt) return;
+  // Deselecting the anchor's row forgets the anchor, so the anchor is set after the toggle.
+  if (ctrl) controller.ChangeRowSelection(row, !controller.IsRowSelected(row));
+  controller.SetSelectionAnchorRowIndex(row);
+  if (!ctrl) controller.SelectFromAnchor(row, false);
+}
+
 // --- Input ---------------------------------------------------------------------------------------
 
 void TmzCustomGridTableController::FocusNextControl(bool AForward) {

@@ -18,6 +18,7 @@ class TmzCustomGridRecord;
 class TmzCustomGridTableItem;
 class TmzCustomGridTableView;
 class TmzGridEditingController;
+class TmzGridTableDataCellViewInfo;
 
 using TmzGridFocusedItemChangedEvent =
     TEvent<TmzCustomGridTableItem* /*APrevFocusedItem*/, TmzCustomGridTableItem* /*AFocusedItem*/>;
@@ -101,6 +102,14 @@ public:
   bool IsIncSearching() const;
   void CancelIncSearching();
 
+  // --- Mouse
+  // Selection by a click on ARecord: Ctrl toggles, Shift extends from the anchor, a plain click
+  // selects only ARecord (with MultiSelect; otherwise the data controller keeps the focused row).
+  void SelectRecordByMouse(TmzCustomGridRecord* ARecord, TShiftState AShift);
+  // The data cell the left button went down on, for OnCellClick on mouse up (not owned).
+  TmzGridTableDataCellViewInfo* PressedCell() const { return FPressedCell; }
+  void SetPressedCell(TmzGridTableDataCellViewInfo* AValue) { FPressedCell = AValue; }
+
   // --- Input
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
@@ -129,5 +138,6 @@ private:
   std::unique_ptr<TmzGridEditingController> FEditingController;
   TmzCustomGridTableItem* FFocusedItem = nullptr;    // not owned
   TmzCustomGridRecord* FDropTargetRecord = nullptr;  // not owned
+  TmzGridTableDataCellViewInfo* FPressedCell = nullptr;  // not owned
   int FTopRecordIndex = 0;
 };

@@ -135,4 +135,45 @@ TEST_F(TableControllerTest, TypingWithoutIncSearchDoesNotSearch) {
   EXPECT_EQ(F.Controller().FocusedRowIndex(), 0);
 }
 
+TEST_F(TableControllerTest, ClickFocusesRecordAndItemAndASecondClickOpensTheEditor) {
+  Make({"a", "b", "c"});
+  std::vector<TmzCustomGridTableItem*> clicked;
+  F.View->OnCellClick = [&](TObject*, TmzGridTableDataCellViewInfo* ACell, TMouseButton, TShiftState, bool&) {
+    clicked.push_back(ACell->Item());
+  };
+  // The second 60-pixel cell of the second 20-pixel row.
+  Controller().MouseDown(mbLeft, {ssLeft}, 70, 30);
+  EXPECT_EQ(Focus(), std::make_pair(1, 1));
+  Controller().MouseUp(mbLeft, {}, 70, 30);
+  EXPECT_EQ(clicked, std::vector<TmzCustomGridTableItem*>{F.Items[1]});
+  EXPECT_FALSE(Controller().EditingController().IsEditing());
+
+  Controller().MouseDown(mbLeft, {ssLeft}, 70, 30);
+  Controller().MouseUp(mbLeft, {}, 70, 30);
+  EXPECT_EQ(Controller().EditingController().EditingItem(), F.Items[1]);
+}
+
+TEST_F(TableControllerTest, CtrlClickTogglesAndShiftClickSelectsFromTheAnchor) {
+  Make({"a", "b", "c", "d"});
+  F.View->OptionsSelection().SetMultiSelect(true);
+  auto selected = [&] {
+    std::vector<int> rows;
+    for (int i = 0; i < F.Controller().SelectedRowCount(); ++i) rows.push_back(F.Controller().SelectedRowIndex(i));
+    return rows;
+  };
+  auto click = [&](int ARow, TShiftState AShift) {
+    Controller().MouseDown(mbLeft, AShift + TShiftState{ssLeft}, 10, ARow * 20 + 5);
+    Controller().MouseUp(mbLeft, AShift, 10, ARow * 20 + 5);
+  };
+  click(0, {});
+  click(2, {ssCtrl});
+  EXPECT_EQ(selected(), (std::vector<int>{0, 2}));
+  click(0, {ssCtrl});
+  EXPECT_EQ(selected(), (std::vector<int>{2}));
+  click(3, {ssShift});
+  EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3}));
+  click(1, {});
+  EXPECT_EQ(selected(), (std::vector<int>{1}));
+}
+
 }  // namespace
