@@ -328,25 +328,51 @@ void TmzGridTableDataCellViewInfo::Calculate(const TRect& ABounds) {
     FEditViewInfo = FProperties->CreateViewInfo();
     FEditViewInfoProperties = FProperties;
   }
+  CalculateEditViewInfo({-1, -1}, false);
+  // 7. The cell's text is the editor's text.
+  FText = FEditViewInfo->Text;
+}
+
+void TmzGridTableDataCellViewInfo::CalculateEditViewInfo(TPoint AMousePos, bool AInvalidate) {
+  TmzCustomGridRecord* record = Record();
+  if (!FItem || !record || !FProperties || !FEditViewInfo) return;
+  std::unique_ptr<TmzCustomEditViewInfo> previous;
+  if (AInvalidate) {
+    previous = FProperties->CreateViewInfo();
+    previous->Assign(*FEditViewInfo);
+  }
+  TmzCustomEditViewData& viewData = FItem->EditViewData(*FProperties);
   TmzCanvas& canvas = MeasureCanvas();
-  viewData.CalculateViewInfo(canvas, ContentBounds(), {-1, -1}, mbLeft, {}, *FEditViewInfo, false);
+  viewData.CalculateViewInfo(canvas, ContentBounds(), AMousePos, mbLeft, {}, *FEditViewInfo, AInvalidate);
   viewData.EditValueToDrawValue(canvas, record->Value(FItem), *FEditViewInfo);
   FEditViewInfo->Transparent = RecordViewInfo()->RecordsViewInfo()->ContentBitmap() != nullptr;
   // 3. Wrapping and ellipsis.
+  TmzCustomGridTableView* view = TableView();
   TmzTextFlags& flags = FEditViewInfo->TextFlags;
   if (MultiLine()) flags = (flags & ~tfSingleLine) | tfWordBreak;
   if (view->OptionsView().CellEndEllipsis())
     flags |= tfShowEndEllipsis;
   else
     flags &= ~tfShowEndEllipsis;
+  // 5. The incremental search highlight in the IncSearch style's colours.
   if (viewData.IncSearchLength > 0) {
     TmzPaintParams incSearch;
     view->Styles().GetParams(TmzCustomGridTableViewStyles::vsIncSearch, nullptr, nullptr, incSearch);
     if (incSearch.Color != clDefault) FEditViewInfo->IncSearchColor = incSearch.Color;
     if (incSearch.TextColor != clDefault) FEditViewInfo->IncSearchTextColor = incSearch.TextColor;
   }
-  // 7. The cell's text is the editor's text.
-  FText = FEditViewInfo->Text;
+  if (previous && !FEditViewInfo->GetUpdateRegion(*previous)->Empty()) Invalidate();
+}
+
+bool TmzGridTableDataCellViewInfo::MouseMove(TmzCustomGridHitTest* AHitTest, TShiftState AShift) {
+  const bool result = TmzGridTableCellViewInfo::MouseMove(AHitTest, AShift);
+  if (HasHotTrack() && AHitTest) CalculateEditViewInfo(IsHitTestOfCell(AHitTest) ? AHitTest->Pos() : TPoint{-1, -1}, true);
+  return result;
+}
+
+void TmzGridTableDataCellViewInfo::StateChanged(TmzGridCellState APrevState) {
+  TmzGridTableCellViewInfo::StateChanged(APrevState);
+  if (HasHotTrack() && State() == gcsNormal) CalculateEditViewInfo({-1, -1}, true);
 }
 
 int TmzGridTableDataCellViewInfo::CalculateHeight() {

@@ -285,13 +285,19 @@ public:
   bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
   // OnCellClick for the pressed cell; a click on the already focused cell opens the editor.
   bool MouseUp(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
+  // A hot-tracking cell follows the pointer over its editor's buttons.
+  bool MouseMove(TmzCustomGridHitTest* AHitTest, TShiftState AShift) override;
   void ItemGone();
 
 protected:
   TmzCanvas& MeasureCanvas() const;
+  void StateChanged(TmzGridCellState APrevState) override;
 
 private:
   void PrepareEditStyle();
+  // Lays the edit view info out for the pointer at AMousePos (outside: {-1, -1}); repaints the cell
+  // when AInvalidate and the result differs from what is shown.
+  void CalculateEditViewInfo(TPoint AMousePos, bool AInvalidate);
 
   TmzCustomGridTableItem* FItem;           // not owned
   TmzCustomEditProperties* FProperties = nullptr;  // not owned

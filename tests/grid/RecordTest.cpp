@@ -137,6 +137,27 @@ TEST(RecordTest, DataCellShowsTheDisplayTextInTheCellsColours) {
   EXPECT_EQ(cell->Params().Color, params.Color);
 }
 
+TEST(RecordTest, CellShowingEditButtonsTracksThePointerOverThem) {
+  TTableViewFixture f(1);
+  TmzCustomGridTableItem* item = f.Items[0];
+  item->SetPropertiesClass(EditPropertiesClassOf<TmzButtonEditProperties>());
+  item->Properties()->Buttons().Add().SetKind(bkEllipsis);
+  f.Fill({{"x"}});
+  TmzGridTableDataCellViewInfo* cell = FirstCell(f);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->HasHotTrack());
+
+  item->Options().SetShowEditButtons(isebAlways);
+  cell = FirstCell(f);
+  ASSERT_TRUE(cell->HasHotTrack());
+  ASSERT_EQ(cell->EditViewInfo()->ButtonsInfo.size(), 1u);
+  const TRect button = cell->EditViewInfo()->ButtonsInfo[0].Bounds;
+  f.View->Controller().MouseMove({}, button.Left + 2, button.Top + 2);
+  EXPECT_EQ(cell->EditViewInfo()->HotButton, 0);
+  f.View->Controller().MouseMove({}, cell->Bounds().Left + 2, cell->Bounds().Top + 2);
+  EXPECT_EQ(cell->EditViewInfo()->HotButton, -1);
+}
+
 TEST(RecordTest, PaintingFillsCellsInTheirColoursAndTheRestWithBackground) {
   TTableViewFixture f(2);
   f.Fill({{"a", "b"}, {"c", "d"}});
