@@ -57,7 +57,19 @@ void TmzCustomGridTableController::FocusedItemChanged(TmzCustomGridTableItem* AP
     if (APrevFocusedItem) record->Invalidate(APrevFocusedItem);
     if (FFocusedItem) record->Invalidate(FFocusedItem);
   }
+  TDestructionGuard guard(this);
   CallEvent(OnFocusedItemChanged, TableView(), APrevFocusedItem, FFocusedItem);
+  if (guard.Alive()) UpdateEditState();
+}
+
+void TmzCustomGridTableController::UpdateEditState() {
+  TmzCustomGridTableView* view = TableView();
+  if (!view->OptionsBehavior().AlwaysShowEditor() || !view->OptionsData().Editing() || view->IsUpdateLocked()) return;
+  if (FFocusedItem && FocusedRecord() && FFocusedItem->CanEdit()) {
+    if (FEditingController->EditingItem() != FFocusedItem) FEditingController->ShowEdit(FFocusedItem);
+  } else {
+    FEditingController->HideEdit(false);
+  }
 }
 
 void TmzCustomGridTableController::ItemFocusingLost(TmzCustomGridTableItem* AItem) {

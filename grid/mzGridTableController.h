@@ -102,6 +102,10 @@ public:
   bool IsIncSearching() const;
   void CancelIncSearching();
 
+  // With AlwaysShowEditor (and editing allowed) the editor follows the focused cell: shown on the
+  // focused item, hidden where it cannot be edited. Nothing while the view is update-locked.
+  void UpdateEditState();
+
   // --- Mouse
   // Selection by a click on ARecord: Ctrl toggles, Shift extends from the anchor, a plain click
   // selects only ARecord (with MultiSelect; otherwise the data controller keeps the focused row).

@@ -93,4 +93,13 @@ TEST_F(TableEditingTest, MovingTheFocusClosesTheEditorWithItsValue) {
   EXPECT_EQ(VarToStr(F.Controller().EditingValue(0)), "z");
 }
 
+TEST_F(TableEditingTest, AlwaysShowEditorFollowsTheFocusedCell) {
+  F.View->OptionsBehavior().SetAlwaysShowEditor(true);
+  F.View->Controller().SetFocusedItem(F.Items[1]);
+  EXPECT_EQ(Editing().EditingItem(), F.Items[1]);
+  F.Items[0]->Options().SetEditing(false);
+  F.View->Controller().SetFocusedItem(F.Items[0]);
+  EXPECT_FALSE(Editing().IsEditing());
+}
+
 }  // namespace
