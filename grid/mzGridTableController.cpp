@@ -9,6 +9,7 @@
 #include "grid/mzGridRecords.h"
 #include "grid/mzGridSite.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/ResourceText.h"
 #include "platform/ui/Form.h"
 
 TmzCustomGridTableController::TmzCustomGridTableController(TmzCustomGridView* AGridView)
@@ -292,6 +293,28 @@ void TmzCustomGridTableController::InsertRecord(bool AAppend) {
     DataController()->InsertNewRecord();
 }
 
+namespace {
+const TResourceString mzsDeleteRecordQuestion{"mzsDeleteRecordQuestion", "Delete record?"};
+const TResourceString mzsDeleteRecordsQuestion{"mzsDeleteRecordsQuestion", "Delete all selected records?"};
+}  // namespace
+
+bool TmzCustomGridTableController::ConfirmDelete(const std::string&) { return false; }
+
+void TmzCustomGridTableController::DeleteSelection() {
+  if (!CanDelete(false)) return;
+  TmzCustomDataController& controller = *DataController();
+  const int selected = controller.SelectedRowCount();
+  const bool several = TableView()->OptionsSelection().MultiSelect() && selected > 0 &&
+                       (selected > 1 || controller.SelectedRowIndex(0) != controller.FocusedRowIndex());
+  if (TableView()->OptionsData().DeletingConfirmation() &&
+      !ConfirmDelete(GetResourceText(several ? mzsDeleteRecordsQuestion : mzsDeleteRecordQuestion)))
+    return;
+  if (several)
+    controller.DeleteSelectedRecords();
+  else
+    controller.DeleteFocusedRecord();
+}
+
 void TmzCustomGridTableController::SelectAll() {
   if (TableView()->OptionsSelection().MultiSelect()) DataController()->SelectAllRows();
 }
@@ -421,6 +444,12 @@ void TmzCustomGridTableController::KeyDown(std::uint16_t& AKey, TShiftState AShi
     case VK_INSERT:
       if (plain && CanInsert(true)) {
         InsertRecord(false);
+        AKey = 0;
+      }
+      break;
+    case VK_DELETE:
+      if ((plain || ctrlOnly) && CanDelete(true)) {
+        DeleteSelection();
         AKey = 0;
       }
       break;

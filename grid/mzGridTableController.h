@@ -88,6 +88,9 @@ public:
   // Whether leaving the view cancels the record in edit (not modified, not inserting).
   bool CancelsEditOnExit() const;
   void InsertRecord(bool AAppend);
+  // Deletes the selected records (MultiSelect with a selection other than just the focused row) or
+  // the focused record, after ConfirmDelete when OptionsData.DeletingConfirmation is on.
+  void DeleteSelection();
   void SelectAll();
 
   // --- Incremental search
@@ -130,6 +133,9 @@ protected:
   // Whether the move FocusNextItem found may happen (base: refused only when nothing was found).
   virtual bool CanFocusNextItem(int AFromVisibleIndex, int AFoundVisibleIndex, bool ACycle, bool AGoOnToNextRecord,
                                 bool AForward) const;
+  // Asks the user AQuestion (caption "Confirm", OK and Cancel); true for OK. The platform has no
+  // message box yet, so the base refuses: nothing is deleted while confirmation is on.
+  virtual bool ConfirmDelete(const std::string& AQuestion);
   // Moves the input focus to the next (previous) control of the form.
   virtual void FocusNextControl(bool AForward);
   // Keys a running incremental search takes; true when consumed.

@@ -176,4 +176,55 @@ TEST_F(TableControllerTest, CtrlClickTogglesAndShiftClickSelectsFromTheAnchor) {
   EXPECT_EQ(selected(), (std::vector<int>{1}));
 }
 
+TEST_F(TableControllerTest, DeleteAsksAboutOneOrAllSelectedRecords) {
+  // A controller that records the question and answers it.
+  struct TAnsweringController : TProbeTableController {
+    using TProbeTableController::TProbeTableController;
+    bool ConfirmDelete(const std::string& AQuestion) override {
+      Questions.push_back(AQuestion);
+      return Answer;
+    }
+    std::vector<std::string> Questions;
+    bool Answer = true;
+  };
+  struct TAnsweringView : TProbeTableView {
+    using TProbeTableView::TProbeTableView;
+    std::unique_ptr<TmzCustomGridController> CreateController() override {
+      return MakeObject<TAnsweringController>(this);
+    }
+  };
+  auto* view = TComponent::Create<TAnsweringView>(F.Owner.get());
+  view->CreateItem();
+  TmzCustomDataController& data = *view->DataController();
+  DataUpdateLocked(data, [&] { data.SetRecordCount(4); });
+  auto& controller = static_cast<TAnsweringController&>(view->Controller());
+  view->OptionsSelection().SetMultiSelect(true);
+  data.ChangeFocusedRowIndex(0);
+  data.SetSelectionAnchorRowIndex(0);
+  data.SelectFromAnchor(0, false);
+
+  controller.Answer = false;
+  std::uint16_t key = VK_DELETE;
+  controller.KeyDown(key, {});
+  EXPECT_EQ(controller.Questions, std::vector<std::string>{"Delete record?"});
+  EXPECT_EQ(data.RowCount(), 4);
+
+  controller.Answer = true;
+  data.SelectFromAnchor(1, false);
+  key = VK_DELETE;
+  controller.KeyDown(key, {});
+  EXPECT_EQ(controller.Questions.back(), "Delete all selected records?");
+  EXPECT_EQ(data.RowCount(), 2);
+
+  view->OptionsData().SetDeletingConfirmation(false);
+  controller.DeleteSelection();
+  EXPECT_EQ(controller.Questions.size(), 2u);
+  EXPECT_EQ(data.RowCount(), 1);
+
+  view->OptionsData().SetDeleting(false);
+  key = VK_DELETE;
+  controller.KeyDown(key, {});
+  EXPECT_EQ(data.RowCount(), 1);
+}
+
 }  // namespace
