@@ -196,6 +196,10 @@ void TmzGridCardRowDataViewInfo::Calculate(const TRect& ABounds) {
     editViewInfo->Text = "<" + Row()->Caption() + ">";
 }
 
+std::string TmzGridCardRowDataViewInfo::Text() const {
+  return EditViewInfo() ? EditViewInfo()->Text : TmzGridCardRowCellViewInfo::Text();
+}
+
 TRect TmzGridCardCaptionRowCaptionViewInfo::GetTextAreaBounds() const {
   TRect r = TmzGridCardRowCaptionViewInfo::GetTextAreaBounds();
   if (Row()->IsExpandableRow() && Card()->ExpandButtonAlignment() == cebaLeft) r.Left += Card()->ExpandButtonAreaWidth();

@@ -168,6 +168,8 @@ public:
   using TmzGridCardRowCellViewInfo::TmzGridCardRowCellViewInfo;
   // An empty value of a row without a shown caption reads "<" + Caption + ">".
   void Calculate(const TRect& ABounds) override;
+  // The text the editor draws.
+  std::string Text() const override;
 };
 
 class TmzGridCardCaptionRowCaptionViewInfo : public TmzGridCardRowCaptionViewInfo {

@@ -14,7 +14,9 @@ TmzCustomGridOptions::TmzCustomGridOptions(TmzCustomGridView* AGridView)
 TmzCustomGridOptions::~TmzCustomGridOptions() { FGridView->RemoveOptions(this); }
 
 void TmzCustomGridOptions::Changed(TmzGridChangeKind AKind) {
-  if (!FGridView->IsDestroying()) FGridView->Changed(AKind);
+  if (FGridView->IsDestroying()) return;
+  // A view whose option changes all change its sizes turns layout changes into size changes.
+  FGridView->Changed(AKind == chLayout && FGridView->ChangeNeedsSizeChange() ? chSize : AKind);
 }
 
 void TmzCustomGridOptionsBehavior::Assign(const TPersistent& ASource) {
