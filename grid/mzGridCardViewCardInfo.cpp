@@ -108,6 +108,9 @@ int TmzGridCardRowCaptionViewInfo::FilterButtonWidth() const {
 }
 
 void TmzGridCardRowCaptionViewInfo::PrepareParams() {
+  // The selected state decides a caption row's bitmap; the data-cell calculation that sets it for
+  // value cells is skipped for captions.
+  if (TmzGridCard* card = Card()->Card()) SetSelected(TableView()->DrawsSelected(card, Row(), this));
   RowInfo()->GetCaptionParams(Params());
   Params().Bitmap = RowInfo()->GetCellBitmap(this);
 }
