@@ -203,7 +203,8 @@ TmzGridCardRowCaptionPainter::TmzGridCardRowCaptionPainter(TmzCanvas& ACanvas, T
     : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}
 
 void TmzGridCardRowCaptionPainter::AfterPaint() {
-  static_cast<TmzGridCardRowCaptionViewInfo&>(ViewInfo()).FilterButton()->PaintCell(&Canvas());
+  if (TmzGridCardRowFilterButtonViewInfo* button = static_cast<TmzGridCardRowCaptionViewInfo&>(ViewInfo()).FilterButton())
+    button->PaintCell(&Canvas());
 }
 
 TmzGridCardRowDataCellPainter::TmzGridCardRowDataCellPainter(TmzCanvas& ACanvas, TmzGridCardRowCellViewInfo& AViewInfo)
