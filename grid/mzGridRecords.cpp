@@ -327,7 +327,7 @@ void TmzGridTableDataCellViewInfo::Calculate(const TRect& ABounds) {
     FEditViewInfoProperties = FProperties;
   }
   TmzCanvas& canvas = MeasureCanvas();
-  viewData.CalculateViewInfo(canvas, ContentBounds(), {-1, -1}, mbLeft, {}, *FEditViewInfo, false);
+  viewData.CalculateViewInfo(canvas, EditorAreaBounds(), {-1, -1}, mbLeft, {}, *FEditViewInfo, false);
   viewData.EditValueToDrawValue(canvas, record->Value(FItem), *FEditViewInfo);
   FEditViewInfo->Transparent = RecordViewInfo()->RecordsViewInfo()->ContentBitmap() != nullptr;
   // 3. Wrapping and ellipsis.
@@ -392,7 +392,7 @@ bool TmzGridTableDataCellViewInfo::CustomDraw(TmzCanvas& ACanvas) {
 }
 
 TRect TmzGridTableDataCellViewInfo::EditBounds() const {
-  TRect r = ContentBounds();
+  TRect r = EditorAreaBounds();
   InflateRect(r, -1, -1);
   const TRect& area = TableView()->ViewInfo()->ClientBounds();
   r.Right = std::min(r.Right, area.Right);

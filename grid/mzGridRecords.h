@@ -280,7 +280,10 @@ public:
   // The item's OnCustomDrawCell, then the view's, until one drew the cell.
   bool CustomDraw(TmzCanvas& ACanvas) override;
   // The bounds offered to the in-place editor.
-  TRect EditBounds() const;
+  virtual TRect EditBounds() const;
+  // Where the editor lays the value out (and the in-place editor starts from); the content bounds
+  // here.
+  virtual TRect EditorAreaBounds() const { return ContentBounds(); }
   void ItemGone();
 
 protected:
