@@ -20,8 +20,13 @@ protected:
   void DrawContent() override {
     TmzGridTableDataCellViewInfo& cell = Cell();
     TmzCustomEditViewInfo* editViewInfo = cell.EditViewInfo();
-    if (cell.Params().Bitmap && (!editViewInfo || editViewInfo->Transparent))
+    if (cell.Params().Bitmap && (!editViewInfo || editViewInfo->Transparent)) {
       Canvas().FillRect(cell.ContentBounds(), cell.Params().Bitmap);
+    } else if (!cell.Params().Bitmap && cell.EditorAreaBounds() != cell.ContentBounds()) {
+      // The editor covers less than the cell (room for the expand button): the rest in the cell's colour.
+      Canvas().SetBrushColor(cell.Params().Color);
+      Canvas().FillRect(cell.ContentBounds());
+    }
     if (editViewInfo) editViewInfo->Paint(Canvas());
   }
 };
@@ -94,6 +99,10 @@ TmzGridCardViewRow* TmzGridCardRowCellViewInfo::Row() const { return FRow->Row()
 TRect TmzGridCardRowCellViewInfo::VisibleBounds() const { return IntersectRect(Bounds(), Card()->RowsAreaBounds()); }
 
 bool TmzGridCardRowCellViewInfo::Visible() const { return FRow->IsPartVisible() && !Bounds().IsEmpty(); }
+
+TRect TmzGridCardRowCellViewInfo::EditBounds() const {
+  return IntersectRect(TmzGridTableDataCellViewInfo::EditBounds(), Card()->RowsAreaBounds());
+}
 
 std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowCellViewInfo::CreatePainter(TmzCanvas& ACanvas) {
   return std::make_unique<TmzGridCardRowCellPainter>(ACanvas, *this);
@@ -206,13 +215,25 @@ TRect TmzGridCardCaptionRowCaptionViewInfo::GetTextAreaBounds() const {
   return r;
 }
 
+std::pair<int, int> TmzGridCardCaptionRowDataViewInfo::ExpandMargins() const {
+  if (!Row()->IsExpandableRow()) return {0, 0};
+  if (Card()->ExpandButtonAlignment() == cebaRight) return {0, Card()->ExpandButtonAreaWidth()};
+  return {Row()->Options().ShowCaption() ? 0 : Card()->ExpandButtonAreaWidth(), 0};
+}
+
 TRect TmzGridCardCaptionRowDataViewInfo::GetTextAreaBounds() const {
   TRect r = TmzGridCardRowDataViewInfo::GetTextAreaBounds();
-  if (!Row()->IsExpandableRow()) return r;
-  if (Card()->ExpandButtonAlignment() == cebaRight)
-    r.Right -= Card()->ExpandButtonAreaWidth();
-  else if (!Row()->Options().ShowCaption())
-    r.Left += Card()->ExpandButtonAreaWidth();
+  const auto [left, right] = ExpandMargins();
+  r.Left += left;
+  r.Right -= right;
+  return r;
+}
+
+TRect TmzGridCardCaptionRowDataViewInfo::EditorAreaBounds() const {
+  TRect r = TmzGridCardRowDataViewInfo::EditorAreaBounds();
+  const auto [left, right] = ExpandMargins();
+  r.Left += left;
+  r.Right -= right;
   return r;
 }
 

@@ -13,6 +13,7 @@
 // current pass, asks its height and places it; SetTopRowIndex lays out only that card again.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/mzGridCardView.h"
@@ -120,6 +121,8 @@ public:
   TRect VisibleBounds() const override;
   bool Visible() const override;
   std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
+  // Never over the card's frame or scroll buttons: narrowed to RowsAreaBounds.
+  TRect EditBounds() const override;
 
 private:
   TmzGridCardRowViewInfo* FRow;
@@ -185,10 +188,16 @@ class TmzGridCardCaptionRowDataViewInfo : public TmzGridCardRowDataViewInfo {
 public:
   using TmzGridCardRowDataViewInfo::TmzGridCardRowDataViewInfo;
   TmzGridHitTestClass HitTestClass() const override { return HitTestClassOf<TmzGridCardRowCellHitTest>(); }
+  // The editor keeps clear of the expand button as the text does.
+  TRect EditorAreaBounds() const override;
 
 protected:
   // Leaves the expand area free (right alignment, or left without a shown caption).
   TRect GetTextAreaBounds() const override;
+
+private:
+  // The margins the expand area takes at the left and right.
+  std::pair<int, int> ExpandMargins() const;
 };
 
 // --- Rows ----------------------------------------------------------------------------------------

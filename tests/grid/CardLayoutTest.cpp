@@ -248,6 +248,19 @@ TEST(CardLayoutTest, EmptyRowsOffGivesCardsOfTheirOwnHeight) {
   EXPECT_TRUE(f.Card(1)->RowAreaBounds(f.Rows[1]).IsEmpty()) << "a row the card does not show has no area";
 }
 
+TEST(CardLayoutTest, NullingAValueWithEmptyRowsOffLaysTheViewOutAgain) {
+  TCardViewFixture f({"Name", "City"});
+  f.Fill({{"Ann", "Oslo"}});
+  f.View->OptionsView().SetEmptyRows(false);
+  f.Layout({0, 0, 400, 300});
+  const int rowHeight = f.Cards().RowHeights()[0];
+  ASSERT_EQ(f.Card(0)->Bounds().Height(), 4 + 2 * rowHeight);
+  f.Controller().SetValue(0, 1, TVariant::Null());
+  f.Relayout();
+  EXPECT_EQ(f.Card(0)->ShownRowCount(), 1);
+  EXPECT_EQ(f.Card(0)->Bounds().Height(), 4 + rowHeight) << "the cached card height was dropped";
+}
+
 TEST(CardLayoutTest, AutoHeightWrapsLongValues) {
   TCardViewFixture f({"Name", "Note"});
   f.Fill({{"Ann", "short"}, {"Bob", "a note long enough to wrap over several lines in a narrow card"}});
@@ -271,6 +284,7 @@ TEST(CardLayoutTest, CollapsedCardsAndTheExpandButton) {
   EXPECT_EQ(button.Width(), 15);
   EXPECT_EQ(button.Left, (title.Right - 25 + title.Right - 15) / 2) << "centred in the last 25 pixels (right)";
   EXPECT_EQ(card->Rows(0)->ValueCell()->TextAreaBounds().Right, title.Right - 2 - 25);
+  EXPECT_EQ(card->Rows(0)->ValueCell()->EditorAreaBounds().Right, title.Right - 25) << "the editor keeps clear too";
 
   card->ExpandButton()->Click();
   f.Relayout();
