@@ -152,6 +152,18 @@ public:
   // The filter button first.
   TmzCustomGridHitTest* HitTest(const TPoint& APoint) override;
   std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
+  // A caption has no editor: no hot tracking, and the mouse takes the plain cell behaviour (the
+  // controller focuses the card).
+  bool HasHotTrack() const override { return false; }
+  bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override {
+    return TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
+  }
+  bool MouseUp(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override {
+    return TmzGridTableCellViewInfo::MouseUp(AHitTest, AButton, AShift);
+  }
+  bool MouseMove(TmzCustomGridHitTest* AHitTest, TShiftState AShift) override {
+    return TmzGridTableCellViewInfo::MouseMove(AHitTest, AShift);
+  }
 
 protected:
   // The base text area less the filter button (+2) at the right.

@@ -248,6 +248,8 @@ void TmzCustomGridTableView::RefreshVisibleItems() {
 
 void TmzCustomGridTableView::ItemVisibilityChanged(TmzCustomGridTableItem* AItem, bool AVisible) {
   if (!AVisible && Controller().IncSearchingItem() == AItem) Controller().CancelIncSearching();
+  if (!AVisible && Controller().EditingController().EditingItem() == AItem)
+    Controller().EditingController().HideEdit(false);
   RefreshVisibleItems();
   AItem->Changed(chSize);
   if (AVisible) {
@@ -355,5 +357,7 @@ void TmzCustomGridTableView::RunFocusedRecordChange(int APrevFocusedRecordIndex,
   TmzCustomGridRecord* focused = ViewData().GetRecordByRecordIndex(AFocusedRecordIndex);
   for (TmzCustomGridRecord* record : {previous, focused})
     if (record) RunRecordChange(record, record->RecordIndex(), nullptr);
+  TDestructionGuard guard(this);
   CallEvent(OnFocusedRecordChanged, this, previous, focused, ANewItemRecordFocusingChanged);
+  if (guard.Alive()) Controller().UpdateEditState();
 }
