@@ -411,6 +411,7 @@ TmzGridCardViewRow* TmzGridCardView::FirstCaptionRow() const {
 void TmzGridCardView::SetLayoutDirection(TmzGridCardViewLayoutDirection AValue) {
   if (FLayoutDirection == AValue) return;
   FLayoutDirection = AValue;
+  LayoutDirectionChanged();
   Changed(chSize);
 }
 

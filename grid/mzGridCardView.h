@@ -447,6 +447,9 @@ protected:
   TmzCustomGridTableItem* CreateItemInstance(TComponent* AOwner) override;
   // Every options change of a card view changes the card sizes.
   bool ChangeNeedsSizeChange() const override { return true; }
+  // LayoutDirection changed (before the size change is posted): the place where the controller
+  // takes the navigation of the new direction; nothing here.
+  virtual void LayoutDirectionChanged() {}
 
 private:
   std::unique_ptr<TmzGridCardViewFiltering> FFiltering;

@@ -439,6 +439,23 @@ TEST(CardLayoutCostTest, OnlyTheCardsOfThePassAreMade) {
   EXPECT_GT(f.ViewInfo().ScreenRecordCount(), 0);
 }
 
+TEST(CardLayoutTest, CountingBackwardPlacesNothing) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    TCardViewFixture f({"Name", "City"});
+    f.View->SetLayoutDirection(direction);
+    f.FillRecords(60);
+    f.Layout({0, 0, 500, 300});
+    const int visible = f.Cards().VisibleCount(), made = f.Cards().Count();
+    const TRect first = f.Card(0)->Bounds();
+    EXPECT_EQ(f.Cards().CountVisibleBackward(59), visible) << "uniform cards: as many fit above as below";
+    EXPECT_EQ(f.Cards().CountVisibleBackward(2), 3) << "only three records lie above";
+    EXPECT_EQ(f.Cards().CountVisibleBackward(-1), 0);
+    EXPECT_EQ(f.Cards().VisibleCount(), visible) << "the pass's own counts stay";
+    EXPECT_EQ(f.Cards().Count(), made);
+    EXPECT_EQ(f.Card(0)->Bounds(), first);
+  }
+}
+
 TEST(CardLayoutTest, EditingAreaIsTheFocusedCardsRowsArea) {
   TCardViewFixture f({"A", "B", "C", "D", "E", "F", "G", "H"});
   f.FillRecords(3);
