@@ -323,17 +323,17 @@ void TmzGridCardViewStyles::GetDataCellContentParamsOfItem(TmzCustomGridRecord* 
 
 void TmzGridCardViewStyles::SetOnGetCaptionRowStyle(TmzGridGetCellStyleEvent AValue) {
   FOnGetCaptionRowStyle = std::move(AValue);
-  GridView()->Changed(chProperty);
+  if (GridView()) GridView()->Changed(chProperty);
 }
 
 void TmzGridCardViewStyles::SetOnGetCardBorderStyle(TmzGridGetRecordStyleEvent AValue) {
   FOnGetCardBorderStyle = std::move(AValue);
-  GridView()->Changed(chProperty);
+  if (GridView()) GridView()->Changed(chProperty);
 }
 
 void TmzGridCardViewStyles::SetOnGetRowCaptionStyle(TmzGridGetCellStyleEvent AValue) {
   FOnGetRowCaptionStyle = std::move(AValue);
-  GridView()->Changed(chProperty);
+  if (GridView()) GridView()->Changed(chProperty);
 }
 
 std::unique_ptr<TmzCustomStyles> TmzGridCardViewStyleSheet::CreateStyles() {
