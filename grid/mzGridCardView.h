@@ -353,6 +353,9 @@ protected:
   void GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const override;
 
 private:
+  // AEvent's style, then slot ASlot, for a cell of AItem in ARecord.
+  void GetCellSlotParams(int ASlot, const TmzGridGetCellStyleEvent& AEvent, TmzCustomGridRecord* ARecord,
+                         TmzCustomGridTableItem* AItem, TmzPaintParams& AParams) const;
   void GetDataCellContentParamsOfItem(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
                                       TmzPaintParams& AParams) const;
 
