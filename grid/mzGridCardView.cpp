@@ -257,12 +257,18 @@ void TmzGridCardViewStyles::Assign(const TPersistent& ASource) {
   FOnGetRowCaptionStyle = source->FOnGetRowCaptionStyle;
 }
 
+void TmzGridCardViewStyles::GetCellSlotParams(int ASlot, const TmzGridGetCellStyleEvent& AEvent,
+                                              TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
+                                              TmzPaintParams& AParams) const {
+  TmzCustomStyle* style = nullptr;
+  if (AEvent) CallEvent(AEvent, GridView(), ARecord, AItem, style);
+  const TmzGridDataCellPos pos{ARecord, AItem};
+  GetParams(ASlot, &pos, style, AParams);
+}
+
 void TmzGridCardViewStyles::GetCaptionRowParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
                                                 TmzPaintParams& AParams) const {
-  TmzCustomStyle* style = nullptr;
-  if (FOnGetCaptionRowStyle) CallEvent(FOnGetCaptionRowStyle, GridView(), ARecord, AItem, style);
-  const TmzGridDataCellPos pos{ARecord, AItem};
-  GetParams(vsCaptionRow, &pos, style, AParams);
+  GetCellSlotParams(vsCaptionRow, FOnGetCaptionRowStyle, ARecord, AItem, AParams);
 }
 
 void TmzGridCardViewStyles::GetCardBorderParams(TmzCustomGridRecord* ARecord, TmzPaintParams& AParams) const {
@@ -274,10 +280,7 @@ void TmzGridCardViewStyles::GetCardBorderParams(TmzCustomGridRecord* ARecord, Tm
 
 void TmzGridCardViewStyles::GetRowCaptionParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
                                                 TmzPaintParams& AParams) const {
-  TmzCustomStyle* style = nullptr;
-  if (FOnGetRowCaptionStyle) CallEvent(FOnGetRowCaptionStyle, GridView(), ARecord, AItem, style);
-  const TmzGridDataCellPos pos{ARecord, AItem};
-  GetParams(vsRowCaption, &pos, style, AParams);
+  GetCellSlotParams(vsRowCaption, FOnGetRowCaptionStyle, ARecord, AItem, AParams);
 }
 
 void TmzGridCardViewStyles::GetDataCellContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
@@ -323,17 +326,17 @@ void TmzGridCardViewStyles::GetDataCellContentParamsOfItem(TmzCustomGridRecord* 
 
 void TmzGridCardViewStyles::SetOnGetCaptionRowStyle(TmzGridGetCellStyleEvent AValue) {
   FOnGetCaptionRowStyle = std::move(AValue);
-  GridView()->Changed(chProperty);
+  if (GridView()) GridView()->Changed(chProperty);
 }
 
 void TmzGridCardViewStyles::SetOnGetCardBorderStyle(TmzGridGetRecordStyleEvent AValue) {
   FOnGetCardBorderStyle = std::move(AValue);
-  GridView()->Changed(chProperty);
+  if (GridView()) GridView()->Changed(chProperty);
 }
 
 void TmzGridCardViewStyles::SetOnGetRowCaptionStyle(TmzGridGetCellStyleEvent AValue) {
   FOnGetRowCaptionStyle = std::move(AValue);
-  GridView()->Changed(chProperty);
+  if (GridView()) GridView()->Changed(chProperty);
 }
 
 std::unique_ptr<TmzCustomStyles> TmzGridCardViewStyleSheet::CreateStyles() {
@@ -411,6 +414,7 @@ TmzGridCardViewRow* TmzGridCardView::FirstCaptionRow() const {
 void TmzGridCardView::SetLayoutDirection(TmzGridCardViewLayoutDirection AValue) {
   if (FLayoutDirection == AValue) return;
   FLayoutDirection = AValue;
+  LayoutDirectionChanged();
   Changed(chSize);
 }
 

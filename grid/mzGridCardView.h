@@ -353,6 +353,9 @@ protected:
   void GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const override;
 
 private:
+  // AEvent's style, then slot ASlot, for a cell of AItem in ARecord.
+  void GetCellSlotParams(int ASlot, const TmzGridGetCellStyleEvent& AEvent, TmzCustomGridRecord* ARecord,
+                         TmzCustomGridTableItem* AItem, TmzPaintParams& AParams) const;
   void GetDataCellContentParamsOfItem(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
                                       TmzPaintParams& AParams) const;
 
@@ -447,6 +450,9 @@ protected:
   TmzCustomGridTableItem* CreateItemInstance(TComponent* AOwner) override;
   // Every options change of a card view changes the card sizes.
   bool ChangeNeedsSizeChange() const override { return true; }
+  // LayoutDirection changed (before the size change is posted): the place where the controller
+  // takes the navigation of the new direction; nothing here.
+  virtual void LayoutDirectionChanged() {}
 
 private:
   std::unique_ptr<TmzGridCardViewFiltering> FFiltering;

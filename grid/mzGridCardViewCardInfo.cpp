@@ -88,6 +88,10 @@ TRect TmzGridCardRowCellViewInfo::VisibleBounds() const { return IntersectRect(B
 
 bool TmzGridCardRowCellViewInfo::Visible() const { return FRow->IsPartVisible() && !Bounds().IsEmpty(); }
 
+TRect TmzGridCardRowCellViewInfo::EditBounds() const {
+  return IntersectRect(TmzGridTableDataCellViewInfo::EditBounds(), Card()->RowsAreaBounds());
+}
+
 std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowCellViewInfo::CreatePainter(TmzCanvas& ACanvas) {
   return MakeObject<TmzGridCardRowDataCellPainter>(ACanvas, *this);
 }
@@ -202,13 +206,25 @@ TRect TmzGridCardCaptionRowCaptionViewInfo::GetTextAreaBounds() const {
   return r;
 }
 
+std::pair<int, int> TmzGridCardCaptionRowDataViewInfo::ExpandMargins() const {
+  if (!Row()->IsExpandableRow()) return {0, 0};
+  if (Card()->ExpandButtonAlignment() == cebaRight) return {0, Card()->ExpandButtonAreaWidth()};
+  return {Row()->Options().ShowCaption() ? 0 : Card()->ExpandButtonAreaWidth(), 0};
+}
+
 TRect TmzGridCardCaptionRowDataViewInfo::GetTextAreaBounds() const {
   TRect r = TmzGridCardRowDataViewInfo::GetTextAreaBounds();
-  if (!Row()->IsExpandableRow()) return r;
-  if (Card()->ExpandButtonAlignment() == cebaRight)
-    r.Right -= Card()->ExpandButtonAreaWidth();
-  else if (!Row()->Options().ShowCaption())
-    r.Left += Card()->ExpandButtonAreaWidth();
+  const auto [left, right] = ExpandMargins();
+  r.Left += left;
+  r.Right -= right;
+  return r;
+}
+
+TRect TmzGridCardCaptionRowDataViewInfo::EditorAreaBounds() const {
+  TRect r = TmzGridCardRowDataViewInfo::EditorAreaBounds();
+  const auto [left, right] = ExpandMargins();
+  r.Left += left;
+  r.Right -= right;
   return r;
 }
 

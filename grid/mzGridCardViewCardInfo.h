@@ -13,6 +13,7 @@
 // current pass, asks its height and places it; SetTopRowIndex lays out only that card again.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/mzGridCardView.h"
@@ -123,6 +124,8 @@ public:
   TRect VisibleBounds() const override;
   bool Visible() const override;
   std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
+  // Never over the card's frame or scroll buttons: narrowed to RowsAreaBounds.
+  TRect EditBounds() const override;
 
 private:
   TmzGridCardRowViewInfo* FRow;
@@ -152,6 +155,18 @@ public:
   // The filter button first.
   TmzCustomGridHitTest* HitTest(const TPoint& APoint) override;
   std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
+  // A caption has no editor: no hot tracking, and the mouse takes the plain cell behaviour (the
+  // controller focuses the card).
+  bool HasHotTrack() const override { return false; }
+  bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override {
+    return TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
+  }
+  bool MouseUp(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override {
+    return TmzGridTableCellViewInfo::MouseUp(AHitTest, AButton, AShift);
+  }
+  bool MouseMove(TmzCustomGridHitTest* AHitTest, TShiftState AShift) override {
+    return TmzGridTableCellViewInfo::MouseMove(AHitTest, AShift);
+  }
 
 protected:
   // The base text area less the filter button (+2) at the right.
@@ -188,10 +203,16 @@ class TmzGridCardCaptionRowDataViewInfo : public TmzGridCardRowDataViewInfo {
 public:
   using TmzGridCardRowDataViewInfo::TmzGridCardRowDataViewInfo;
   TmzGridHitTestClass HitTestClass() const override { return HitTestClassOf<TmzGridCardRowCellHitTest>(); }
+  // The editor keeps clear of the expand button as the text does.
+  TRect EditorAreaBounds() const override;
 
 protected:
   // Leaves the expand area free (right alignment, or left without a shown caption).
   TRect GetTextAreaBounds() const override;
+
+private:
+  // The margins the expand area takes at the left and right.
+  std::pair<int, int> ExpandMargins() const;
 };
 
 // --- Rows ----------------------------------------------------------------------------------------

@@ -177,6 +177,21 @@ TmzGridCard* TmzGridCardsViewInfo::CandidateCard(int AIndex) const {
   return static_cast<TmzGridCard*>(GridView()->ViewData().GetRecordByIndex(index));
 }
 
+bool TmzGridCardsViewInfo::TakeCandidate(int AIndex, TmzGridCardViewInfo*& AInfo, int& AHeight) {
+  AInfo = FCounting ? nullptr : Cards(AIndex);
+  TmzGridCard* card = AInfo ? AInfo->Card() : CandidateCard(AIndex);
+  if (!card) return false;
+  AHeight = PlacedCardHeight(card);
+  return true;
+}
+
+void TmzGridCardsViewInfo::PutCard(TmzGridCardViewInfo* AInfo, int APosition, int AColumn, int ARow, int ALeft,
+                                   int ATop, int AHeight) {
+  AInfo->SetPosition(APosition);
+  FColumns.Items(AColumn).Put(ARow, AInfo);
+  AInfo->PlaceAt(ALeft, ATop, AHeight);
+}
+
 int TmzGridCardsViewInfo::RunPlacement(int AStartIndex) {
   const int recordCount = GridView()->ViewData().RecordCount();
   if (AStartIndex < 0 || AStartIndex >= recordCount) return 0;
@@ -216,10 +231,9 @@ void TmzGridCardsHorizontalViewInfo::Place(int ACandidateCount) {
   const int columnStep = width + CardView()->OptionsView().SeparatorWidth() + 2 * Gap;
   int left = bounds.Left, top = bounds.Top, column = 0, row = 0, visible = 0, laidOut = 0;
   for (int i = 0; i < ACandidateCount; ++i) {
-    TmzGridCardViewInfo* info = Counting() ? nullptr : Cards(i);
-    TmzGridCard* card = info ? info->Card() : CandidateCard(i);
-    if (!card) break;
-    const int height = PlacedCardHeight(card);
+    TmzGridCardViewInfo* info;
+    int height;
+    if (!TakeCandidate(i, info, height)) break;
     if (i > 0 && top + height > bounds.Bottom) {
       left += columnStep;
       if (left >= client.Right) break;
@@ -227,11 +241,7 @@ void TmzGridCardsHorizontalViewInfo::Place(int ACandidateCount) {
       ++column;
       row = 0;
     }
-    if (info) {
-      info->SetPosition(i);
-      Columns().Items(column).Put(row, info);
-      info->PlaceAt(left, top, height);
-    }
+    if (info) PutCard(info, i, column, row, left, top, height);
     if (left + width <= client.Right || column == 0) ++visible;
     ++laidOut;
     top += height + Gap;
@@ -248,10 +258,9 @@ void TmzGridCardsVerticalViewInfo::Place(int ACandidateCount) {
   int left = bounds.Left, top = bounds.Top, row = 0, place = 0, rowHeight = 0, visible = 0;
   bool countingStopped = false;
   for (int i = 0; i < ACandidateCount; ++i) {
-    TmzGridCardViewInfo* info = Counting() ? nullptr : Cards(i);
-    TmzGridCard* card = info ? info->Card() : CandidateCard(i);
-    if (!card) break;
-    const int height = PlacedCardHeight(card);
+    TmzGridCardViewInfo* info;
+    int height;
+    if (!TakeCandidate(i, info, height)) break;
     if (i > 0 && left + width > bounds.Right) {
       place = 0;
       ++row;
@@ -260,11 +269,7 @@ void TmzGridCardsVerticalViewInfo::Place(int ACandidateCount) {
       if (top >= client.Bottom) break;
       rowHeight = 0;
     }
-    if (info) {
-      info->SetPosition(i);
-      Columns().Items(place).Put(row, info);
-      info->PlaceAt(left, top, height);
-    }
+    if (info) PutCard(info, i, place, row, left, top, height);
     if (!countingStopped) {
       // A visual row that does not fit completely is not shown (unless it is the first).
       if (top + height > client.Bottom && row > 0) {

@@ -152,6 +152,11 @@ protected:
   virtual void Place(int ACandidateCount) = 0;
   // The record of candidate AIndex (forward from the top record, or backward while counting).
   TmzGridCard* CandidateCard(int AIndex) const;
+  // Candidate AIndex: its card view info (placing mode only) and placed height; false when there
+  // is no such record.
+  bool TakeCandidate(int AIndex, TmzGridCardViewInfo*& AInfo, int& AHeight);
+  // Places AInfo at (ALeft, ATop) as card ARow of column AColumn.
+  void PutCard(TmzGridCardViewInfo* AInfo, int APosition, int AColumn, int ARow, int ALeft, int ATop, int AHeight);
   bool Counting() const { return FCounting; }
   void SetCounts(int AVisibleCount, int ALaidOutCount) {
     FVisibleCount = AVisibleCount;

@@ -16,8 +16,9 @@ public:
 class TmzGridDBCardView : public TmzGridCardView {
 public:
   using TmzGridCardView::TmzGridCardView;
-  TmzGridDBDataController& DataController() const {
-    return static_cast<TmzGridDBDataController&>(*TmzGridCardView::DataController());
+  // Owned by the view; null only while it is built or destroyed.
+  TmzGridDBDataController* DataController() const {
+    return static_cast<TmzGridDBDataController*>(TmzGridCardView::DataController());
   }
   TmzGridDBCardViewRow* CreateRow() { return static_cast<TmzGridDBCardViewRow*>(CreateItem()); }
 

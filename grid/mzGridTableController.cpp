@@ -464,6 +464,12 @@ void TmzCustomGridTableController::KeyDown(std::uint16_t& AKey, TShiftState AShi
   }
 }
 
+void TmzCustomGridTableController::LoseFocus() {
+  FEditingController->HideEdit(true);
+  if (CancelsEditOnExit()) DataController()->CancelEditing();
+  TmzCustomGridController::LoseFocus();
+}
+
 void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
   TmzCustomGridController::KeyPress(AKey);
   if (AKey == 0) return;

@@ -120,6 +120,8 @@ public:
   // --- Input
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
+  // Closes the editor with its value; with CancelOnExit an unchanged record edit is cancelled.
+  void LoseFocus() override;
 
   // The records are about to be freed: record pointers held here are dropped.
   void RecordsRecreated() { FDropTargetRecord = nullptr; }

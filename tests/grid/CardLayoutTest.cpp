@@ -248,6 +248,19 @@ TEST(CardLayoutTest, EmptyRowsOffGivesCardsOfTheirOwnHeight) {
   EXPECT_TRUE(f.Card(1)->RowAreaBounds(f.Rows[1]).IsEmpty()) << "a row the card does not show has no area";
 }
 
+TEST(CardLayoutTest, NullingAValueWithEmptyRowsOffLaysTheViewOutAgain) {
+  TCardViewFixture f({"Name", "City"});
+  f.Fill({{"Ann", "Oslo"}});
+  f.View->OptionsView().SetEmptyRows(false);
+  f.Layout({0, 0, 400, 300});
+  const int rowHeight = f.Cards().RowHeights()[0];
+  ASSERT_EQ(f.Card(0)->Bounds().Height(), 4 + 2 * rowHeight);
+  f.Controller().SetValue(0, 1, TVariant::Null());
+  f.Relayout();
+  EXPECT_EQ(f.Card(0)->ShownRowCount(), 1);
+  EXPECT_EQ(f.Card(0)->Bounds().Height(), 4 + rowHeight) << "the cached card height was dropped";
+}
+
 TEST(CardLayoutTest, AutoHeightWrapsLongValues) {
   TCardViewFixture f({"Name", "Note"});
   f.Fill({{"Ann", "short"}, {"Bob", "a note long enough to wrap over several lines in a narrow card"}});
@@ -271,6 +284,7 @@ TEST(CardLayoutTest, CollapsedCardsAndTheExpandButton) {
   EXPECT_EQ(button.Width(), 15);
   EXPECT_EQ(button.Left, (title.Right - 25 + title.Right - 15) / 2) << "centred in the last 25 pixels (right)";
   EXPECT_EQ(card->Rows(0)->ValueCell()->TextAreaBounds().Right, title.Right - 2 - 25);
+  EXPECT_EQ(card->Rows(0)->ValueCell()->EditorAreaBounds().Right, title.Right - 25) << "the editor keeps clear too";
 
   card->ExpandButton()->Click();
   f.Relayout();
@@ -423,6 +437,23 @@ TEST(CardLayoutCostTest, OnlyTheCardsOfThePassAreMade) {
   EXPECT_LT(f.Cards().Count(), 100);
   EXPECT_LT(f.View->ViewData().AllocatedRecordCount(), 100);
   EXPECT_GT(f.ViewInfo().ScreenRecordCount(), 0);
+}
+
+TEST(CardLayoutTest, CountingBackwardPlacesNothing) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    TCardViewFixture f({"Name", "City"});
+    f.View->SetLayoutDirection(direction);
+    f.FillRecords(60);
+    f.Layout({0, 0, 500, 300});
+    const int visible = f.Cards().VisibleCount(), made = f.Cards().Count();
+    const TRect first = f.Card(0)->Bounds();
+    EXPECT_EQ(f.Cards().CountVisibleBackward(59), visible) << "uniform cards: as many fit above as below";
+    EXPECT_EQ(f.Cards().CountVisibleBackward(2), 3) << "only three records lie above";
+    EXPECT_EQ(f.Cards().CountVisibleBackward(-1), 0);
+    EXPECT_EQ(f.Cards().VisibleCount(), visible) << "the pass's own counts stay";
+    EXPECT_EQ(f.Cards().Count(), made);
+    EXPECT_EQ(f.Card(0)->Bounds(), first);
+  }
 }
 
 TEST(CardLayoutTest, EditingAreaIsTheFocusedCardsRowsArea) {

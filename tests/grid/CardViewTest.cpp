@@ -179,6 +179,12 @@ TEST(CardViewStylesTest, CardElementsResolveThroughTheirFallbacks) {
 
 TEST(CardViewRegistrationTest, ViewKindsAreRegistered) {
   RegisterCardViewKinds();
+  TComponent owner(nullptr);
+  auto* view = static_cast<TmzGridDBCardView*>(GridRegisteredViews().FindByDescription("DB Cards")->Create(&owner));
+  auto* row = view->CreateRow();
+  EXPECT_NE(dynamic_cast<TmzGridDBDataController*>(view->DataController()), nullptr);
+  ASSERT_NE(row->DataBinding(), nullptr);
+  EXPECT_NE(dynamic_cast<TmzGridItemDBDataBinding*>(row->TmzGridCardViewRow::DataBinding()), nullptr);
   EXPECT_EQ(GridRegisteredViews().FindByDescription("Cards"), GridViewClassOf<TmzGridCardView>());
   EXPECT_EQ(GridRegisteredViews().FindByDescription("DB Cards"), GridViewClassOf<TmzGridDBCardView>());
 }

@@ -93,6 +93,29 @@ TEST_F(TableEditingTest, MovingTheFocusClosesTheEditorWithItsValue) {
   EXPECT_EQ(VarToStr(F.Controller().EditingValue(0)), "z");
 }
 
+TEST_F(TableEditingTest, LeavingTheViewKeepsChangesAndCancelsAnUntouchedRecordEdit) {
+  ASSERT_TRUE(Editing().ShowEdit(F.Items[0]));
+  Type("z");
+  F.View->Controller().LoseFocus();
+  EXPECT_FALSE(Editing().IsEditing());
+  EXPECT_TRUE(F.Controller().IsEditing());
+  EXPECT_EQ(VarToStr(F.Controller().EditingValue(0)), "z");
+
+  F.Controller().CancelEditing();
+  F.Controller().BeginEditing();
+  F.View->Controller().LoseFocus();
+  EXPECT_FALSE(F.Controller().IsEditing());
+}
+
+TEST_F(TableEditingTest, HidingOrFreeingTheEditedItemClosesTheEditor) {
+  ASSERT_TRUE(Editing().ShowEdit(F.Items[1]));
+  F.Items[1]->SetVisible(false);
+  EXPECT_FALSE(Editing().IsEditing());
+  ASSERT_TRUE(Editing().ShowEdit(F.Items[0]));
+  delete F.Items[0];
+  EXPECT_FALSE(Editing().IsEditing());
+}
+
 TEST_F(TableEditingTest, AlwaysShowEditorFollowsTheFocusedCell) {
   F.View->OptionsBehavior().SetAlwaysShowEditor(true);
   F.View->Controller().SetFocusedItem(F.Items[1]);
