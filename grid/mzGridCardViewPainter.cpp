@@ -210,6 +210,17 @@ void TmzGridCardRowCaptionPainter::AfterPaint() {
 TmzGridCardRowDataCellPainter::TmzGridCardRowDataCellPainter(TmzCanvas& ACanvas, TmzGridCardRowCellViewInfo& AViewInfo)
     : TmzGridTableDataCellPainter(ACanvas, AViewInfo) {}
 
+void TmzGridCardRowDataCellPainter::DrawContent() {
+  TmzGridTableDataCellViewInfo& cell = Cell();
+  // The editor covers less than the cell (a caption row leaves room for the expand button): the
+  // rest takes the cell's colour.
+  if (!cell.Params().Bitmap && cell.EditorAreaBounds() != cell.ContentBounds()) {
+    Canvas().SetBrushColor(cell.Params().Color);
+    Canvas().FillRect(cell.ContentBounds());
+  }
+  TmzGridTableDataCellPainter::DrawContent();
+}
+
 TmzGridCardRowFilterButtonPainter::TmzGridCardRowFilterButtonPainter(TmzCanvas& ACanvas,
                                                                      TmzGridCardRowFilterButtonViewInfo& AViewInfo)
     : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}

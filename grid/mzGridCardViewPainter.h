@@ -96,6 +96,7 @@ public:
   TmzGridCardRowDataCellPainter(TmzCanvas& ACanvas, TmzGridCardRowCellViewInfo& AViewInfo);
 
 protected:
+  void DrawContent() override;
   void DrawFocusRect() override {}
 };
 
