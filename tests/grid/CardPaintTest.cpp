@@ -207,6 +207,29 @@ TEST_F(CardPaint, PartlyVisibleRowIsCutAtTheDownButton) {
       << "nor below it, in the frame";
 }
 
+// A card scrolled to its last row leaves an empty area below it: the card's colour, or the Content
+// bitmap when there is one.
+TEST_F(CardPaint, ScrolledCardFillsTheAreaBelowItsLastRow) {
+  constexpr TColor cOdd = 0xA02020;
+  F.View->Styles().SetContentOdd(NewStyle(cOdd));
+  F.Layout({0, 0, 420, 104});
+  F.Card(1)->SetTopRowIndex(2);
+  const TRect area = F.Card(1)->EmptyAreaBounds();
+  ASSERT_FALSE(area.IsEmpty());
+  auto surface = std::make_unique<TPaintSurface>(420, 104);
+  F.View->Painter()->Paint(surface->Canvas);
+  EXPECT_EQ(surface->CountColor(cOdd, area), area.Width() * area.Height()) << "the card's colour";
+
+  SetBitmap(TmzGridCardViewBackgroundBitmaps::bbContent);
+  F.Layout({0, 0, 420, 104});
+  F.Card(1)->SetTopRowIndex(2);
+  ASSERT_EQ(F.Card(1)->EmptyAreaBounds(), area);
+  surface = std::make_unique<TPaintSurface>(420, 104);
+  F.View->Painter()->Paint(surface->Canvas);
+  for (int y = area.Top; y < area.Bottom; ++y)
+    for (int x = area.Left; x < area.Right; ++x) ASSERT_EQ(surface->At(x, y), (x + y) % 2 == 0 ? cA : cB) << x << ", " << y;
+}
+
 TEST_F(CardPaint, ExpandButtonIsPaintedOverTheFirstCaptionRow) {
   F.View->OptionsCustomize().SetCardExpanding(true);
   auto surface = Paint();
