@@ -1,7 +1,7 @@
 #include "grid/mzGridCardViewPainter.h"
 
-#include "grid/mzGridCardViewInfo.h"
 #include "data/mzFilterCriteria.h"
+#include "grid/mzGridCardViewInfo.h"
 #include "grid/mzGridTableController.h"
 #include "platform/base/ResourceText.h"
 
@@ -212,9 +212,12 @@ TmzGridCardRowDataCellPainter::TmzGridCardRowDataCellPainter(TmzCanvas& ACanvas,
 
 void TmzGridCardRowDataCellPainter::DrawContent() {
   TmzGridTableDataCellViewInfo& cell = Cell();
-  // The editor covers less than the cell (a caption row leaves room for the expand button): the
-  // rest takes the cell's colour.
-  if (!cell.Params().Bitmap && cell.EditorAreaBounds() != cell.ContentBounds()) {
+  // Without a bitmap of its own the cell needs its colour under an editor that covers less than the
+  // cell (a caption row leaves room for the expand button) or paints no background (transparent
+  // over the view's Content bitmap, which a caption row does not take).
+  TmzCustomEditViewInfo* editViewInfo = cell.EditViewInfo();
+  if (!cell.Params().Bitmap &&
+      ((editViewInfo && editViewInfo->Transparent) || cell.EditorAreaBounds() != cell.ContentBounds())) {
     Canvas().SetBrushColor(cell.Params().Color);
     Canvas().FillRect(cell.ContentBounds());
   }

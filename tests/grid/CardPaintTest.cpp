@@ -228,6 +228,9 @@ TEST_F(CardPaint, ScrolledCardFillsTheAreaBelowItsLastRow) {
   F.View->Painter()->Paint(surface->Canvas);
   for (int y = area.Top; y < area.Bottom; ++y)
     for (int x = area.Left; x < area.Right; ++x) ASSERT_EQ(surface->At(x, y), (x + y) % 2 == 0 ? cA : cB) << x << ", " << y;
+  const TRect& captionRowValue = F.Card(0)->ShownRows(0)->ValueCell()->Bounds();
+  EXPECT_EQ(surface->At(captionRowValue.Right - 3, captionRowValue.Top + 1), RGB(clBtnFace))
+      << "a caption row keeps its own colour under an editor made transparent by the Content bitmap";
 }
 
 TEST_F(CardPaint, ExpandButtonIsPaintedOverTheFirstCaptionRow) {
