@@ -166,10 +166,7 @@ void TmzGridCardPainter::DrawFocusRect() {
   if (view->OptionsView().FocusRect()) view->Painter()->PaintFocusRect(card.Bounds(), selection.HideFocusRect());
 }
 
-void TmzGridCardPainter::DrawExpandButton() {
-  TmzGridCard* record = Card().Card();
-  if (record && record->CanExpand()) Card().ExpandButton()->PaintCell(&Canvas());
-}
+void TmzGridCardPainter::DrawExpandButton() { Card().ExpandButton()->PaintCell(&Canvas()); }
 
 // --- Row -----------------------------------------------------------------------------------------
 
