@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/mzFilterCriteria.h"
 #include "grid/mzGridCardViewPainter.h"
 #include "grid/mzGridSite.h"
 #include "grid/mzGridTableController.h"
@@ -245,6 +246,23 @@ TEST_F(CardPaint, ExpandButtonIsPaintedOverTheFirstCaptionRow) {
   reference.Canvas.FillRect(button);
   F.View->LookAndFeelPainter()->PaintGroupExpandButton(reference.Canvas, button, true, mzbsNormal);
   EXPECT_EQ(Differences(*surface, reference, button), 0);
+}
+
+TEST_F(CardPaint, FilterButtonMarksARowThatHoldsACondition) {
+  F.Controller().Filter().Root()->AddCriterion(F.Rows[3], focEqual, TVariant(std::string("Oslo")), "Oslo");
+  auto surface = Paint();
+  TPaintSurface reference(420, 200);
+  const TRect filtered = F.Card(0)->ShownRows(3)->CaptionCell()->FilterButton()->Bounds();
+  const TRect plain = F.Card(0)->ShownRows(4)->CaptionCell()->FilterButton()->Bounds();
+  ASSERT_FALSE(filtered.IsEmpty());
+  F.View->LookAndFeelPainter()->PaintFilterDropDownButton(reference.Canvas, filtered, true, mzbsNormal);
+  F.View->LookAndFeelPainter()->PaintFilterDropDownButton(reference.Canvas, plain, false, mzbsNormal);
+  EXPECT_EQ(Differences(*surface, reference, filtered), 0);
+  EXPECT_EQ(Differences(*surface, reference, plain), 0);
+
+  TPaintSurface inactive(420, 200);
+  F.View->LookAndFeelPainter()->PaintFilterDropDownButton(inactive.Canvas, filtered, false, mzbsNormal);
+  EXPECT_GT(Differences(inactive, reference, filtered), 0) << "the two looks differ";
 }
 
 // --- Focus rectangle -------------------------------------------------------------------------------
