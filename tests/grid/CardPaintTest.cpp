@@ -265,6 +265,30 @@ TEST_F(CardPaint, FilterButtonMarksARowThatHoldsACondition) {
   EXPECT_GT(Differences(inactive, reference, filtered), 0) << "the two looks differ";
 }
 
+// Buttons paint the look of their cell state.
+TEST_F(CardPaint, HotButtonsPaintTheirHotLook) {
+  F.Grid->LookAndFeel().SetKind(lfOffice11);
+  F.View->OptionsCustomize().SetCardExpanding(true);
+  F.Layout({0, 0, 420, 104});
+  TmzGridCardViewInfo* card = F.Card(0);
+  card->DownButton()->SetState(gcsHot);
+  card->ExpandButton()->SetState(gcsHot);
+  TPaintSurface surface(420, 104);
+  F.View->Painter()->Paint(surface.Canvas);
+
+  const TRect down = card->DownButton()->Bounds(), expand = card->ExpandButton()->Bounds();
+  TPaintSurface hot(420, 104), normal(420, 104);
+  for (auto [target, state] : {std::pair{&hot, mzbsHot}, std::pair{&normal, mzbsNormal}}) {
+    target->Canvas.SetBrushColor(clBtnFace);
+    target->Canvas.FillRect(expand);
+    F.View->LookAndFeelPainter()->PaintScrollBarPart(target->Canvas, false, down, sbpLineDown, state);
+    F.View->LookAndFeelPainter()->PaintGroupExpandButton(target->Canvas, expand, true, state);
+  }
+  EXPECT_EQ(Differences(surface, hot, down), 0);
+  EXPECT_EQ(Differences(surface, hot, expand), 0);
+  EXPECT_GT(Differences(normal, hot, down) + Differences(normal, hot, expand), 0) << "the looks differ";
+}
+
 // --- Focus rectangle -------------------------------------------------------------------------------
 
 struct TFocusCase {
