@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/mzDataController.h"
+#include "data/mzFilterCriteria.h"
 #include "editors/mzEditViewData.h"
 #include "grid/mzGridCustomTableView.h"
 #include "grid/mzGridEditingController.h"
@@ -43,7 +44,8 @@ void TmzCustomGridTableItemOptions::SetEditing(bool AValue) {
 
 void TmzCustomGridTableItemOptions::SetFiltering(bool AValue) {
   if (!Store(FFiltering, AValue)) return;
-  // Filter conditions of the item are dropped by the filter layer when it asks CanFilter.
+  TmzCustomGridTableView* view = Item()->GridView();
+  if (!AValue && view) view->DataController()->Filter().RemoveCriteriaBySubject(Item());
   Changed(chLayout);
 }
 

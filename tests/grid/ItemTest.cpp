@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/mzEditRepositoryItems.h"
+#include "data/mzFilterCriteria.h"
 #include "editors/mzTextEdit.h"
 #include "tests/grid/TableViewFixture.h"
 
@@ -139,6 +140,20 @@ TEST(ItemTest, SwitchingFocusingOffMovesTheFocusOn) {
   EXPECT_EQ(f.View->Controller().FocusedItem(), f.Items[1]);
   f.View->Controller().SetFocusedItem(f.Items[0]);
   EXPECT_EQ(f.View->Controller().FocusedItem(), f.Items[1]);
+}
+
+TEST(ItemTest, SwitchingFilteringOffDropsTheItemsConditions) {
+  TTableViewFixture f(2);
+  f.Fill({{"a", "x"}, {"b", "x"}, {"a", "y"}});
+  TmzDataFilterCriteria& filter = f.Controller().Filter();
+  filter.Root()->AddCriterion(f.Items[0], focEqual, TVariant(std::string("a")), "a");
+  filter.Root()->AddCriterion(f.Items[1], focEqual, TVariant(std::string("x")), "x");
+  filter.SetActive(true);
+  ASSERT_EQ(f.View->ViewData().RecordCount(), 1);
+
+  f.Items[0]->Options().SetFiltering(false);
+  EXPECT_EQ(filter.Root()->Count(), 1);
+  EXPECT_EQ(f.View->ViewData().RecordCount(), 2);
 }
 
 TEST(ItemTest, ShowsEditButtonsFollowsItemThenViewSetting) {
