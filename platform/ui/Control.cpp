@@ -126,7 +126,7 @@ public:
 
 private:
   bool Mouse(QWidget* AWidget, QMouseEvent* AEvent);
-  bool Key(QKeyEvent* AEvent);
+  bool Key(QWidget* AWidget, QKeyEvent* AEvent);
   bool FPressed = false;
 };
 
@@ -189,7 +189,7 @@ bool TControlEventFilter::eventFilter(QObject* AObject, QEvent* AEvent) {
         break;
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
-        result = Key(static_cast<QKeyEvent*>(AEvent));
+        result = Key(widget, static_cast<QKeyEvent*>(AEvent));
         break;
       case QEvent::Wheel:
         if (auto* win = dynamic_cast<TWinControl*>(control)) {
@@ -246,7 +246,7 @@ bool TControlEventFilter::Mouse(QWidget* AWidget, QMouseEvent* AEvent) {
   return HandleHereOnly(AWidget, AEvent);
 }
 
-bool TControlEventFilter::Key(QKeyEvent* AEvent) {
+bool TControlEventFilter::Key(QWidget* AWidget, QKeyEvent* AEvent) {
   auto* win = dynamic_cast<TWinControl*>(FControl);
   if (!win) return false;
   std::uint16_t key = VirtualKeyFromQt(AEvent->key());
@@ -275,6 +275,16 @@ bool TControlEventFilter::Key(QKeyEvent* AEvent) {
   // Qt's own Tab handling would move the focus: a control that took Tab keeps it.
   const bool tab =
       (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) && wanted.Contains(dcWantTab);
+  // Alt+character is an accelerator whatever the focused control wants; offered once, where the key
+  // arrives first (a key nobody takes travels on to the parents). Some window systems give no text
+  // with Alt: the letter or digit then comes from the key.
+  if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && form && AWidget == QApplication::focusWidget()) {
+    char16_t accel = text.isEmpty() ? 0 : text.at(0).unicode();
+    if (!accel && key >= 'A' && key <= 'Z') accel = char16_t(key - 'A' + 'a');
+    if (!accel && key >= '0' && key <= '9') accel = char16_t(key);
+    if (accel >= 32 && form->DialogChar(accel)) return true;
+    if (!FControl) return true;
+  }
   if (text.isEmpty()) return tab;
   char16_t ch = text.at(0).unicode();
   if (!wanted.Contains(dcWantChars) && ch >= 32 && form && form != win && form->DialogChar(ch)) return true;
@@ -570,6 +580,8 @@ void TControl::BringToFront() { FHandle->Widget()->raise(); }
 
 void TControl::Click() { CallEvent(OnClick, this); }
 
+bool TControl::DialogChar(char16_t) { return false; }
+
 void TControl::DblClick() { CallEvent(OnDblClick, this); }
 
 void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
@@ -618,6 +630,15 @@ TControl* TWinControl::Controls(int AIndex) const {
   if (AIndex < 0 || AIndex >= ControlCount())
     throw EListError("List index out of bounds (" + std::to_string(AIndex) + ")");
   return FControls[std::size_t(AIndex)];
+}
+
+bool TWinControl::DialogChar(char16_t AKey) {
+  // By index: a control that claims the character may change the children (a tab opening a page).
+  for (std::size_t i = 0; i < FControls.size(); ++i) {
+    TControl* control = FControls[i];
+    if (control->Visible() && control->Enabled() && control->DialogChar(AKey)) return true;
+  }
+  return false;
 }
 
 void TWinControl::InsertControl(TControl* AControl) { FControls.push_back(AControl); }
