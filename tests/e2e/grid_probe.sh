@@ -21,18 +21,6 @@ source "$(dirname "$0")/lib/x11.sh"
 mkdir -p "$WORK/data"
 cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/data/"
 
-lines() { wc -l <"$WORK/app.log"; }
-
-# Waits (at most $2 seconds) for a line matching the regular expression $1 after line $3.
-wait_for_line() {
-  local deadline=$((SECONDS + $2))
-  until tail -n +"$(($3 + 1))" "$WORK/app.log" | grep -Eq -- "$1"; do
-    kill -0 "$APP_PID" 2>/dev/null || fail "the probe ended while waiting for '$1'"
-    [ $SECONDS -lt $deadline ] || fail "no '$1' within $2 s"
-    sleep 0.05
-  done
-}
-
 # Fails when a line matching $1 appeared after line $2 (give the input a moment to arrive first).
 expect_no_line() {
   sleep 0.3
