@@ -1,7 +1,7 @@
 # Shared by the end-to-end scripts: a scratch folder, a private Xvfb, failure reports with a
 # screenshot, waiting for the application's output lines, and clean-up of whatever was started.
-# Set E2E_NAME before sourcing; start the
-# application with its output in "$WORK/app.log" and its process id in APP_PID.
+# Set E2E_NAME before sourcing; start the application with its output in "$WORK/app.log" and its
+# process id in APP_PID.
 WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
