@@ -355,5 +355,7 @@ void TmzCustomGridTableView::RunFocusedRecordChange(int APrevFocusedRecordIndex,
   TmzCustomGridRecord* focused = ViewData().GetRecordByRecordIndex(AFocusedRecordIndex);
   for (TmzCustomGridRecord* record : {previous, focused})
     if (record) RunRecordChange(record, record->RecordIndex(), nullptr);
+  TDestructionGuard guard(this);
   CallEvent(OnFocusedRecordChanged, this, previous, focused, ANewItemRecordFocusingChanged);
+  if (guard.Alive()) Controller().UpdateEditState();
 }

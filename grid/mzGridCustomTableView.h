@@ -29,6 +29,9 @@ using TmzGridCanFocusRecordEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, bool
 using TmzGridFocusedRecordChangedEvent =
     TEvent<TmzCustomGridRecord* /*APrevFocusedRecord*/, TmzCustomGridRecord* /*AFocusedRecord*/,
            bool /*ANewItemRecordFocusingChanged*/>;
+using TmzGridCellClickEvent = TEvent<TmzGridTableDataCellViewInfo* /*ACellViewInfo*/, TMouseButton /*AButton*/,
+                                     TShiftState /*AShift*/, bool& /*AHandled*/>;
+using TmzGridEditingEvent = TEvent<TmzCustomGridTableItem* /*AItem*/, bool& /*AAllow*/>;
 using TmzGridGetCellHeightEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, TmzCustomGridTableItem* /*AItem*/,
                                          TmzGridTableDataCellViewInfo* /*ACell*/, int& /*AHeight*/>;
 
@@ -133,6 +136,9 @@ public:
   TmzGridTableDataCellCustomDrawEvent OnCustomDrawCell;
   TmzGridGetCellHeightEvent OnGetCellHeight;
   TmzGridFocusedRecordChangedEvent OnFocusedRecordChanged;
+  TmzGridEditingEvent OnEditing;
+  TmzGridCellClickEvent OnCellClick;
+  TmzGridCellClickEvent OnCellDblClick;
 
 protected:
   // Class hooks.

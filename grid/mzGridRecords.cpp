@@ -258,6 +258,8 @@ TmzGridTableDataCellViewInfo::TmzGridTableDataCellViewInfo(TmzCustomGridRecordVi
 
 TmzGridTableDataCellViewInfo::~TmzGridTableDataCellViewInfo() {
   if (FItem) FItem->RemoveCell(this);
+  TmzCustomGridTableController& controller = TableView()->Controller();
+  if (controller.PressedCell() == this) controller.SetPressedCell(nullptr);
 }
 
 void TmzGridTableDataCellViewInfo::ItemGone() {
@@ -326,25 +328,51 @@ void TmzGridTableDataCellViewInfo::Calculate(const TRect& ABounds) {
     FEditViewInfo = FProperties->CreateViewInfo();
     FEditViewInfoProperties = FProperties;
   }
+  CalculateEditViewInfo({-1, -1}, false);
+  // 7. The cell's text is the editor's text.
+  FText = FEditViewInfo->Text;
+}
+
+void TmzGridTableDataCellViewInfo::CalculateEditViewInfo(TPoint AMousePos, bool AInvalidate) {
+  TmzCustomGridRecord* record = Record();
+  if (!FItem || !record || !FProperties || !FEditViewInfo) return;
+  std::unique_ptr<TmzCustomEditViewInfo> previous;
+  if (AInvalidate) {
+    previous = FProperties->CreateViewInfo();
+    previous->Assign(*FEditViewInfo);
+  }
+  TmzCustomEditViewData& viewData = FItem->EditViewData(*FProperties);
   TmzCanvas& canvas = MeasureCanvas();
-  viewData.CalculateViewInfo(canvas, ContentBounds(), {-1, -1}, mbLeft, {}, *FEditViewInfo, false);
+  viewData.CalculateViewInfo(canvas, ContentBounds(), AMousePos, mbLeft, {}, *FEditViewInfo, AInvalidate);
   viewData.EditValueToDrawValue(canvas, record->Value(FItem), *FEditViewInfo);
   FEditViewInfo->Transparent = RecordViewInfo()->RecordsViewInfo()->ContentBitmap() != nullptr;
   // 3. Wrapping and ellipsis.
+  TmzCustomGridTableView* view = TableView();
   TmzTextFlags& flags = FEditViewInfo->TextFlags;
   if (MultiLine()) flags = (flags & ~tfSingleLine) | tfWordBreak;
   if (view->OptionsView().CellEndEllipsis())
     flags |= tfShowEndEllipsis;
   else
     flags &= ~tfShowEndEllipsis;
+  // 5. The incremental search highlight in the IncSearch style's colours.
   if (viewData.IncSearchLength > 0) {
     TmzPaintParams incSearch;
     view->Styles().GetParams(TmzCustomGridTableViewStyles::vsIncSearch, nullptr, nullptr, incSearch);
     if (incSearch.Color != clDefault) FEditViewInfo->IncSearchColor = incSearch.Color;
     if (incSearch.TextColor != clDefault) FEditViewInfo->IncSearchTextColor = incSearch.TextColor;
   }
-  // 7. The cell's text is the editor's text.
-  FText = FEditViewInfo->Text;
+  if (previous && !FEditViewInfo->GetUpdateRegion(*previous)->Empty()) Invalidate();
+}
+
+bool TmzGridTableDataCellViewInfo::MouseMove(TmzCustomGridHitTest* AHitTest, TShiftState AShift) {
+  const bool result = TmzGridTableCellViewInfo::MouseMove(AHitTest, AShift);
+  if (HasHotTrack() && AHitTest) CalculateEditViewInfo(IsHitTestOfCell(AHitTest) ? AHitTest->Pos() : TPoint{-1, -1}, true);
+  return result;
+}
+
+void TmzGridTableDataCellViewInfo::StateChanged(TmzGridCellState APrevState) {
+  TmzGridTableCellViewInfo::StateChanged(APrevState);
+  if (HasHotTrack() && State() == gcsNormal) CalculateEditViewInfo({-1, -1}, true);
 }
 
 int TmzGridTableDataCellViewInfo::CalculateHeight() {
@@ -398,6 +426,57 @@ TRect TmzGridTableDataCellViewInfo::EditBounds() const {
   r.Right = std::min(r.Right, area.Right);
   r.Bottom = std::min(r.Bottom, area.Bottom);
   return r;
+}
+
+bool TmzGridTableDataCellViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton,
+                                             TShiftState AShift) {
+  TmzCustomGridRecord* record = Record();
+  if (!FItem || !record) return TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
+  TmzCustomGridTableView* view = TableView();
+  TmzCustomGridTableController& controller = view->Controller();
+  TmzGridEditingController& editing = controller.EditingController();
+  FWasFocused = IsFocused();
+  const TDestructionGuard guard(this);
+  if (AShift.Contains(ssDouble)) {
+    bool handled = false;
+    CallEvent(view->OnCellDblClick, view, this, AButton, AShift, handled);
+    if (handled || !guard.Alive()) return true;
+  }
+  TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
+  if (AButton != mbMiddle && !AShift.Contains(ssDouble)) {
+    controller.FocusRecord(record);
+    if (!guard.Alive()) return true;
+    controller.SelectRecordByMouse(record, AShift);
+  }
+  if (!guard.Alive() || Record() != record || !record->IsFocused()) return true;
+  if (editing.EditingItem() != FItem) {
+    controller.SetFocusedItem(FItem);
+    const bool plainLeft = AButton == mbLeft && !AShift.Contains(ssShift) && !AShift.Contains(ssCtrl);
+    if (plainLeft && controller.FocusedItem() == FItem &&
+        (HasHotTrack() || view->OptionsBehavior().AlwaysShowEditor()))
+      editing.ShowEdit(FItem);
+  }
+  if (guard.Alive() && editing.EditingItem() != FItem) controller.SetPressedCell(this);
+  return true;
+}
+
+bool TmzGridTableDataCellViewInfo::MouseUp(TmzCustomGridHitTest* AHitTest, TMouseButton AButton,
+                                           TShiftState AShift) {
+  const TDestructionGuard guard(this);
+  TmzGridTableCellViewInfo::MouseUp(AHitTest, AButton, AShift);
+  if (!guard.Alive() || !FItem || AButton != mbLeft || AShift.Contains(ssShift) || AShift.Contains(ssCtrl))
+    return true;
+  TmzCustomGridTableView* view = TableView();
+  TmzCustomGridTableController& controller = view->Controller();
+  if (controller.PressedCell() == this) {
+    controller.SetPressedCell(nullptr);
+    bool handled = false;
+    CallEvent(view->OnCellClick, view, this, AButton, AShift, handled);
+    if (handled || !guard.Alive()) return true;
+  }
+  if (IsFocused() && FWasFocused && view->OptionsBehavior().ImmediateEditor() && !AShift.Contains(ssDouble))
+    controller.EditingController().ShowEdit(FItem);
+  return true;
 }
 
 void TmzGridTableDataCellPainter::DrawContent() {

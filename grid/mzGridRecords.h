@@ -281,19 +281,30 @@ public:
   bool CustomDraw(TmzCanvas& ACanvas) override;
   // The bounds offered to the in-place editor.
   TRect EditBounds() const;
+  // Focuses the record (and selects by mouse), then the item; may open the editor.
+  bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
+  // OnCellClick for the pressed cell; a click on the already focused cell opens the editor.
+  bool MouseUp(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
+  // A hot-tracking cell follows the pointer over its editor's buttons.
+  bool MouseMove(TmzCustomGridHitTest* AHitTest, TShiftState AShift) override;
   void ItemGone();
 
 protected:
   TmzCanvas& MeasureCanvas() const;
+  void StateChanged(TmzGridCellState APrevState) override;
 
 private:
   void PrepareEditStyle();
+  // Lays the edit view info out for the pointer at AMousePos (outside: {-1, -1}); repaints the cell
+  // when AInvalidate and the result differs from what is shown.
+  void CalculateEditViewInfo(TPoint AMousePos, bool AInvalidate);
 
   TmzCustomGridTableItem* FItem;           // not owned
   TmzCustomEditProperties* FProperties = nullptr;  // not owned
   std::unique_ptr<TmzCustomEditViewInfo> FEditViewInfo;
   TmzCustomEditProperties* FEditViewInfoProperties = nullptr;  // what FEditViewInfo was made by
   std::string FText;
+  bool FWasFocused = false;  // focused when the mouse went down on it
 };
 
 class TmzGridTableDataCellPainter : public TmzCustomGridCellPainter {

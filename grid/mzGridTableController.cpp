@@ -1,9 +1,16 @@
 #include "grid/mzGridTableController.h"
 
+#include <algorithm>
+
 #include "data/mzDataController.h"
+#include "data/mzDataControllerSearch.h"
 #include "grid/mzGridCustomTableView.h"
 #include "grid/mzGridEditingController.h"
 #include "grid/mzGridRecords.h"
+#include "grid/mzGridSite.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/ResourceText.h"
+#include "platform/ui/Form.h"
 
 TmzCustomGridTableController::TmzCustomGridTableController(TmzCustomGridView* AGridView)
     : TmzCustomGridController(AGridView) {}
@@ -23,13 +30,13 @@ TmzCustomGridTableView* TmzCustomGridTableController::TableView() const {
   return static_cast<TmzCustomGridTableView*>(GridView());
 }
 
+// --- Focus ---------------------------------------------------------------------------------------
+
 TmzCustomGridRecord* TmzCustomGridTableController::FocusedRecord() const {
   return TableView()->ViewData().GetRecordByIndex(DataController()->FocusedRowIndex());
 }
 
-int TmzCustomGridTableController::FocusedRecordIndex() const {
-  return DataController()->FocusedRowIndex();
-}
+int TmzCustomGridTableController::FocusedRowIndex() const { return DataController()->FocusedRowIndex(); }
 
 void TmzCustomGridTableController::FocusRecord(TmzCustomGridRecord* ARecord) {
   if (ARecord && !ARecord->CanFocus()) return;
@@ -51,33 +58,19 @@ void TmzCustomGridTableController::FocusedItemChanged(TmzCustomGridTableItem* AP
     if (APrevFocusedItem) record->Invalidate(APrevFocusedItem);
     if (FFocusedItem) record->Invalidate(FFocusedItem);
   }
+  TDestructionGuard guard(this);
   CallEvent(OnFocusedItemChanged, TableView(), APrevFocusedItem, FFocusedItem);
+  if (guard.Alive()) UpdateEditState();
 }
 
-bool TmzCustomGridTableController::FocusNextItem(int AFromVisibleIndex, bool AForward, bool ACycle) {
+void TmzCustomGridTableController::UpdateEditState() {
   TmzCustomGridTableView* view = TableView();
-  const int count = view->VisibleItemCount();
-  if (count == 0) return false;
-  TmzCustomGridRecord* record = FocusedRecord();
-  int index = AFromVisibleIndex;
-  if (index < 0 && !AForward && !ACycle) return false;
-  for (int step = 0; step < count; ++step) {
-    if (index < 0)
-      index = AForward ? 0 : count - 1;
-    else
-      index += AForward ? 1 : -1;
-    if (index < 0 || index >= count) {
-      if (!ACycle) return false;
-      index = AForward ? 0 : count - 1;
-    }
-    if (index == AFromVisibleIndex) break;
-    TmzCustomGridTableItem* item = view->VisibleItems(index);
-    if (item->CanFocus(record)) {
-      SetFocusedItem(item);
-      return FFocusedItem == item;
-    }
+  if (!view->OptionsBehavior().AlwaysShowEditor() || !view->OptionsData().Editing() || view->IsUpdateLocked()) return;
+  if (FFocusedItem && FocusedRecord() && FFocusedItem->CanEdit()) {
+    if (FEditingController->EditingItem() != FFocusedItem) FEditingController->ShowEdit(FFocusedItem);
+  } else {
+    FEditingController->HideEdit(false);
   }
-  return false;
 }
 
 void TmzCustomGridTableController::ItemFocusingLost(TmzCustomGridTableItem* AItem) {
@@ -90,6 +83,179 @@ void TmzCustomGridTableController::ItemFocusingLost(TmzCustomGridTableItem* AIte
   }
 }
 
+bool TmzCustomGridTableController::CanFocusNextItem(int, int AFoundVisibleIndex, bool, bool, bool) const {
+  return AFoundVisibleIndex >= 0;
+}
+
+namespace {
+// The walk of FocusNextItem and FocusNextRecord over ACount positions: the first position after
+// (before) AFrom (-1: none) that AAccept takes; wrapping at the ends only when AWrap, noted in
+// AWrapped. -1 when none.
+template <class TAccept>
+int FindNext(int ACount, int AFrom, bool AForward, bool AWrap, bool& AWrapped, TAccept AAccept) {
+  AWrapped = false;
+  if (ACount <= 0) return -1;
+  int index = AFrom;
+  if (index < 0) {
+    if (!AForward && !AWrap) return -1;
+    index = AForward ? -1 : ACount;
+  }
+  for (int step = 0; step < ACount; ++step) {
+    index += AForward ? 1 : -1;
+    if (index < 0 || index >= ACount) {
+      if (!AWrap) return -1;
+      AWrapped = true;
+      index = AForward ? 0 : ACount - 1;
+    }
+    if (index == AFrom) return -1;
+    if (AAccept(index)) return index;
+  }
+  return -1;
+}
+}  // namespace
+
+bool TmzCustomGridTableController::FocusNextItem(int AFromVisibleIndex, bool AForward, bool ACycle,
+                                                 bool AGoOnToNextRecord) {
+  TmzCustomGridTableView* view = TableView();
+  TmzCustomGridRecord* record = FocusedRecord();
+  bool wrapped = false;
+  const int found = FindNext(view->VisibleItemCount(), AFromVisibleIndex, AForward, ACycle || AGoOnToNextRecord,
+                             wrapped, [&](int AIndex) { return view->VisibleItems(AIndex)->CanFocus(record); });
+  if (!CanFocusNextItem(AFromVisibleIndex, found, ACycle, AGoOnToNextRecord, AForward)) return false;
+  TmzCustomGridTableItem* item = view->VisibleItems(found);
+  if (wrapped && AGoOnToNextRecord) {
+    TDestructionGuard guard(view);
+    if (!FocusNextRecord(FocusedRowIndex(), AForward) || !guard.Alive()) return false;
+    TmzCustomGridRecord* next = FocusedRecord();
+    if (!next || !next->CanFocusCells()) return false;
+  }
+  SetFocusedItem(item);
+  return FFocusedItem == item;
+}
+
+bool TmzCustomGridTableController::FocusNextRecord(int AFromRowIndex, bool AForward, bool ACycle) {
+  TmzCustomDataController& controller = *DataController();
+  TmzCustomGridTableView* view = TableView();
+  TDestructionGuard guard(view);
+  // A record in edit is settled first.
+  if (controller.IsEditing()) {
+    FEditingController->UpdateValue();
+    const TmzDataControllerEditState state = controller.EditState();
+    if (state.Contains(dceModified)) {
+      controller.PostEditing();
+      if (!guard.Alive()) return true;
+      if (AFromRowIndex >= 0) AFromRowIndex = controller.FocusedRowIndex();
+    } else if (state.Contains(dceInsert)) {
+      const bool onLastRow = controller.FocusedRowIndex() == controller.RowCount() - 1;
+      if (AForward != onLastRow) {
+        controller.CancelEditing();
+        return true;
+      }
+    }
+  }
+  bool wrapped = false;
+  const int found = FindNext(controller.RowCount(), AFromRowIndex, AForward, ACycle, wrapped, [&](int ARow) {
+    TmzCustomGridRecord* record = view->ViewData().GetRecordByIndex(ARow);
+    return record && record->CanFocus();
+  });
+  if (found < 0) {
+    if (AForward && view->OptionsData().Appending() && CanAppend()) {
+      InsertRecord(true);
+      return true;
+    }
+    return false;
+  }
+  FocusRecord(view->ViewData().GetRecordByIndex(found));
+  return true;
+}
+
+bool TmzCustomGridTableController::FocusNextCell(bool AForward, bool ACellsOnly, bool ACycle) {
+  TmzCustomGridTableView* view = TableView();
+  const bool cycleRecords = ACycle && view->OptionsBehavior().FocusCellOnCycle();
+  TmzCustomGridRecord* record = FocusedRecord();
+  if (record && record->IsData() && record->CanFocusCells())
+    return FocusNextItem(FFocusedItem ? FFocusedItem->VisibleIndex() : -1, AForward, false, cycleRecords);
+  if (ACellsOnly || !view->OptionsBehavior().FocusCellOnCycle()) return false;
+  if (!FocusNextRecord(FocusedRowIndex(), AForward)) return false;
+  record = FocusedRecord();
+  if (record && record->CanFocusCells()) FocusNextItem(-1, AForward, true);
+  return true;
+}
+
+void TmzCustomGridTableController::MoveToFirstRecord() {
+  if (FocusNextRecord(-1, true)) SelectOnlyFocusedRow();
+}
+
+void TmzCustomGridTableController::MoveToLastRecord() {
+  if (FocusNextRecord(-1, false, true)) SelectOnlyFocusedRow();
+}
+
+void TmzCustomGridTableController::MoveToNextRecord(bool ASelect) {
+  if (FocusNextRecord(FocusedRowIndex(), true) && ASelect) SelectOnlyFocusedRow();
+}
+
+void TmzCustomGridTableController::MoveToPrevRecord(bool ASelect) {
+  if (FocusNextRecord(FocusedRowIndex(), false) && ASelect) SelectOnlyFocusedRow();
+}
+
+void TmzCustomGridTableController::SelectOnlyFocusedRow() {
+  TmzCustomDataController& controller = *DataController();
+  if (!TableView()->OptionsSelection().MultiSelect() || !TableView()->IsFocused()) return;
+  const int row = controller.FocusedRowIndex();
+  if (row < 0) return;
+  controller.SetSelectionAnchorRowIndex(row);
+  controller.SelectFromAnchor(row, false);
+}
+
+// --- Top record and paging -----------------------------------------------------------------------
+
+int TmzCustomGridTableController::MaxTopRecordIndex() const {
+  return std::max(0, TableView()->ViewData().RecordCount() - 1);
+}
+
+void TmzCustomGridTableController::CheckTopRecordIndex(int& AValue) const {
+  const int count = TableView()->ViewData().RecordCount();
+  if (AValue > count - 1) AValue = count - 1;
+  if (AValue > MaxTopRecordIndex()) AValue = MaxTopRecordIndex();
+  if (AValue < 0) AValue = 0;
+}
+
+void TmzCustomGridTableController::SetTopRecordIndex(int AValue) {
+  CheckTopRecordIndex(AValue);
+  if (FTopRecordIndex == AValue) return;
+  FTopRecordIndex = AValue;
+  GridView()->LayoutChanged(true);
+  CallEvent(OnTopRecordIndexChanged, TableView());
+}
+
+void TmzCustomGridTableController::MakeFocusedRecordVisible() {
+  const int row = FocusedRowIndex();
+  if (row < 0) return;
+  const int visible = std::max(1, VisibleRecordCount());
+  if (row < FTopRecordIndex)
+    SetTopRecordIndex(row);
+  else if (row > FTopRecordIndex + visible - 1)
+    SetTopRecordIndex(row - visible + 1);
+}
+
+void TmzCustomGridTableController::PageDown() {
+  MakeFocusedRecordVisible();
+  const int visible = std::max(1, VisibleRecordCount());
+  if (FocusedRowIndex() == FTopRecordIndex + visible - 1) SetTopRecordIndex(FTopRecordIndex + visible);
+  const int last = std::min(FTopRecordIndex + visible, TableView()->ViewData().RecordCount()) - 1;
+  FocusRecord(TableView()->ViewData().GetRecordByIndex(last));
+  TableView()->Invalidate();
+}
+
+void TmzCustomGridTableController::PageUp() {
+  const int visible = std::max(1, VisibleRecordCount());
+  if (FocusedRowIndex() == FTopRecordIndex) SetTopRecordIndex(FTopRecordIndex - visible);
+  FocusRecord(TableView()->ViewData().GetRecordByIndex(FTopRecordIndex));
+  TableView()->Invalidate();
+}
+
+// --- Drop target ---------------------------------------------------------------------------------
+
 void TmzCustomGridTableController::SetDropTargetRecord(TmzCustomGridRecord* AValue) {
   if (FDropTargetRecord == AValue) return;
   if (FDropTargetRecord) FDropTargetRecord->Invalidate();
@@ -97,16 +263,231 @@ void TmzCustomGridTableController::SetDropTargetRecord(TmzCustomGridRecord* AVal
   if (FDropTargetRecord) FDropTargetRecord->Invalidate();
 }
 
-void TmzCustomGridTableController::SetTopRecordIndex(int AValue) {
-  if (FTopRecordIndex == AValue) return;
-  FTopRecordIndex = AValue;
-  GridView()->LayoutChanged(true);
-  CallEvent(OnTopRecordIndexChanged, TableView());
+// --- Edit permissions and commands ---------------------------------------------------------------
+
+bool TmzCustomGridTableController::CanAppend() const {
+  const TmzCustomDataController& controller = *DataController();
+  return controller.EditOperations().Contains(dceoAppend) && !controller.IsEditing();
+}
+
+bool TmzCustomGridTableController::CanDelete(bool ACheckOption) const {
+  return DataController()->EditOperations().Contains(dceoDelete) &&
+         (!ACheckOption || TableView()->OptionsData().Deleting());
+}
+
+bool TmzCustomGridTableController::CanInsert(bool ACheckOption) const {
+  return DataController()->EditOperations().Contains(dceoInsert) &&
+         (!ACheckOption || TableView()->OptionsData().Inserting());
+}
+
+bool TmzCustomGridTableController::CancelsEditOnExit() const {
+  const TmzDataControllerEditState state = DataController()->EditState();
+  return TableView()->OptionsData().CancelOnExit() && DataController()->IsEditing() &&
+         !state.Contains(dceModified) && !state.Contains(dceInsert);
+}
+
+void TmzCustomGridTableController::InsertRecord(bool AAppend) {
+  if (AAppend)
+    DataController()->AppendNewRecord();
+  else
+    DataController()->InsertNewRecord();
+}
+
+namespace {
+const TResourceString mzsDeleteRecordQuestion{"mzsDeleteRecordQuestion", "Delete record?"};
+const TResourceString mzsDeleteRecordsQuestion{"mzsDeleteRecordsQuestion", "Delete all selected records?"};
+}  // namespace
+
+bool TmzCustomGridTableController::ConfirmDelete(const std::string&) { return false; }
+
+void TmzCustomGridTableController::DeleteSelection() {
+  if (!CanDelete(false)) return;
+  TmzCustomDataController& controller = *DataController();
+  const int selected = controller.SelectedRowCount();
+  const bool several = TableView()->OptionsSelection().MultiSelect() && selected > 0 &&
+                       (selected > 1 || controller.SelectedRowIndex(0) != controller.FocusedRowIndex());
+  if (TableView()->OptionsData().DeletingConfirmation() &&
+      !ConfirmDelete(GetResourceText(several ? mzsDeleteRecordsQuestion : mzsDeleteRecordQuestion)))
+    return;
+  if (several)
+    controller.DeleteSelectedRecords();
+  else
+    controller.DeleteFocusedRecord();
+}
+
+void TmzCustomGridTableController::SelectAll() {
+  if (TableView()->OptionsSelection().MultiSelect()) DataController()->SelectAllRows();
+}
+
+// --- Incremental search --------------------------------------------------------------------------
+
+TmzCustomGridTableItem* TmzCustomGridTableController::IncSearchingItem() const {
+  TmzCustomGridTableView* view = TableView();
+  if (view->OptionsSelection().CellSelect()) return FFocusedItem;
+  if (TmzCustomGridTableItem* item = view->OptionsBehavior().IncSearchItem()) return item;
+  return view->VisibleItemCount() > 0 ? view->VisibleItems(0) : nullptr;
+}
+
+std::string TmzCustomGridTableController::IncSearchingText() const { return DataController()->Search().SearchText(); }
+
+bool TmzCustomGridTableController::IsIncSearching() const { return DataController()->Search().Searching(); }
+
+void TmzCustomGridTableController::SetIncSearchingText(const std::string& AValue) {
+  TmzCustomGridTableItem* item = IncSearchingItem();
+  if (!item || (IsIncSearching() && AValue == IncSearchingText())) return;
+  if (AValue.empty()) {
+    CancelIncSearching();
+    return;
+  }
+  DataController()->Search().StartSearch(item->Index(), AValue);
+  if (TmzCustomGridRecord* record = FocusedRecord()) record->Invalidate(item);
 }
 
 void TmzCustomGridTableController::CancelIncSearching() {
-  if (!FIncSearchingItem) return;
-  FIncSearchingItem = nullptr;
-  FIncSearchingText.clear();
+  if (!IsIncSearching()) return;
+  DataController()->Search().StopSearch();
   if (TmzCustomGridRecord* record = FocusedRecord()) record->Invalidate();
+}
+
+bool TmzCustomGridTableController::IncSearchKeyDown(std::uint16_t AKey, TShiftState AShift) {
+  if (!IsIncSearching()) return false;
+  switch (AKey) {
+    case VK_BACK: {
+      std::string text = IncSearchingText();
+      // Drop the last character, whole (UTF-8 continuation bytes go with it).
+      while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+      if (!text.empty()) text.pop_back();
+      SetIncSearchingText(text);
+      return true;
+    }
+    case VK_ESCAPE:
+      CancelIncSearching();
+      return true;
+    case VK_UP:
+    case VK_DOWN:
+      if (AShift != TShiftState{ssCtrl}) return false;
+      DataController()->Search().ContinueSearch(AKey == VK_DOWN);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- Mouse -------------------------------------------------------------------------------------
+
+void TmzCustomGridTableController::SelectRecordByMouse(TmzCustomGridRecord* ARecord, TShiftState AShift) {
+  if (!ARecord || !TableView()->OptionsSelection().MultiSelect()) return;
+  TmzCustomDataController& controller = *DataController();
+  const int row = ARecord->Index();
+  const bool ctrl = AShift.Contains(ssCtrl), shift = AShift.Contains(ssShift), alt = AShift.Contains(ssAlt);
+  if (shift) {
+    controller.SelectFromAnchor(row, ctrl);
+    return;
+  }
+  if (alt) return;
+  // Deselecting the anchor's row forgets the anchor, so the anchor is set after the toggle.
+  if (ctrl) controller.ChangeRowSelection(row, !controller.IsRowSelected(row));
+  controller.SetSelectionAnchorRowIndex(row);
+  if (!ctrl) controller.SelectFromAnchor(row, false);
+}
+
+// --- Input ---------------------------------------------------------------------------------------
+
+void TmzCustomGridTableController::FocusNextControl(bool AForward) {
+  if (TCustomForm* form = GetParentForm(Site())) form->SelectNext(AForward);
+}
+
+void TmzCustomGridTableController::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  TmzCustomGridController::KeyDown(AKey, AShift);
+  if (AKey == 0) return;
+  if (IncSearchKeyDown(AKey, AShift)) {
+    AKey = 0;
+    return;
+  }
+  TmzCustomGridTableView* view = TableView();
+  TmzCustomDataController& controller = *DataController();
+  const bool plain = AShift.Empty();
+  const bool shiftOnly = AShift == TShiftState{ssShift};
+  const bool ctrlOnly = AShift == TShiftState{ssCtrl};
+  switch (AKey) {
+    case VK_TAB:
+      if (!view->OptionsBehavior().FocusCellOnTab()) return;
+      if (plain || shiftOnly) {
+        if (!FocusNextCell(plain, false, true)) FocusNextControl(plain);
+      } else if (ctrlOnly || AShift == TShiftState{ssCtrl, ssShift}) {
+        FocusNextControl(ctrlOnly);
+      } else {
+        return;
+      }
+      AKey = 0;
+      break;
+    case VK_RETURN:
+      if (!view->OptionsBehavior().GoToNextCellOnEnter() || !(plain || shiftOnly)) return;
+      FocusNextCell(plain, false, true);
+      AKey = 0;
+      break;
+    case VK_ESCAPE:
+      if (!controller.IsEditing()) return;
+      controller.CancelEditing();
+      if (!controller.IsEditing() && view->OptionsSelection().MultiSelect() && controller.FocusedRowIndex() >= 0)
+        controller.ChangeRowSelection(controller.FocusedRowIndex(), true);
+      AKey = 0;
+      break;
+    case VK_PRIOR:
+      PageUp();
+      AKey = 0;
+      break;
+    case VK_NEXT:
+      PageDown();
+      AKey = 0;
+      break;
+    case VK_INSERT:
+      if (plain && CanInsert(true)) {
+        InsertRecord(false);
+        AKey = 0;
+      }
+      break;
+    case VK_DELETE:
+      if ((plain || ctrlOnly) && CanDelete(true)) {
+        DeleteSelection();
+        AKey = 0;
+      }
+      break;
+    case 'A':
+      if (ctrlOnly) {
+        SelectAll();
+        AKey = 0;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TmzCustomGridTableController::LoseFocus() {
+  FEditingController->HideEdit(true);
+  if (CancelsEditOnExit()) DataController()->CancelEditing();
+  TmzCustomGridController::LoseFocus();
+}
+
+void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
+  TmzCustomGridController::KeyPress(AKey);
+  if (AKey == 0) return;
+  TmzCustomGridTableItem* item = IncSearchingItem();
+  if (item && item->CanIncSearch() && !DataController()->IsEditing()) {
+    if (AKey == u'\b') {
+      // Backspace did its work on key down.
+      AKey = 0;
+      return;
+    }
+    if (AKey >= 0x20) {
+      SetIncSearchingText(IncSearchingText() + Utf16ToUtf8(std::u16string_view(&AKey, 1)));
+      AKey = 0;
+      return;
+    }
+  }
+  // Otherwise a character opens the editor of the focused cell and goes to it.
+  if (AKey >= 0x20 && FocusedRecord() && TableView()->OptionsBehavior().ImmediateEditor() &&
+      FEditingController->ShowEditByKey(AKey))
+    AKey = 0;
 }

@@ -1,8 +1,16 @@
 #pragma once
 // The input side shared by record views: the focused record (the data controller's focused row),
-// the focused item, the top record and the drop-target record. The in-place editor lives in the
-// editing controller (mzGridEditingController.h).
+// the focused item, the top record, the drop-target record, the keys common to record views and
+// the incremental search. The in-place editor lives in the editing controller
+// (mzGridEditingController.h).
+//
+// Flow: a key reaches KeyDown; a running incremental search takes it first, then the keys table
+// (Tab, Enter, Esc, paging, Insert, Ctrl+A). Moving between cells goes FocusNextCell ->
+// FocusNextItem -> (past the last item, when going on) FocusNextRecord -> the data controller's
+// focused row, whose notification posts the view's focused-record change.
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "grid/mzGridController.h"
 
@@ -10,6 +18,7 @@ class TmzCustomGridRecord;
 class TmzCustomGridTableItem;
 class TmzCustomGridTableView;
 class TmzGridEditingController;
+class TmzGridTableDataCellViewInfo;
 
 using TmzGridFocusedItemChangedEvent =
     TEvent<TmzCustomGridTableItem* /*APrevFocusedItem*/, TmzCustomGridTableItem* /*AFocusedItem*/>;
@@ -24,9 +33,10 @@ public:
   TmzCustomGridTableView* TableView() const;
   TmzGridEditingController& EditingController() const { return *FEditingController; }
 
+  // --- Focus
   // The record at the data controller's focused row; null when none.
   TmzCustomGridRecord* FocusedRecord() const;
-  int FocusedRecordIndex() const;
+  int FocusedRowIndex() const;
   // Focuses ARecord's row (null: row -1); a record that may not be focused leaves the focus.
   void FocusRecord(TmzCustomGridRecord* ARecord);
 
@@ -34,24 +44,84 @@ public:
   TmzCustomGridTableItem* FocusedItem() const { return FFocusedItem; }
   // An item that cannot be focused in the focused record is refused.
   void SetFocusedItem(TmzCustomGridTableItem* AValue);
-  // The first item from AFromVisibleIndex (-1: none) on that can be focused becomes the focused
-  // item; answers whether one was found.
-  bool FocusNextItem(int AFromVisibleIndex, bool AForward, bool ACycle);
-  // The item stops being focused: the focus moves to the next focusable item, or to none.
+  // The item stops being focusable: the focus moves to the next focusable item, or to none.
   void ItemFocusingLost(TmzCustomGridTableItem* AItem);
 
+  // The next (previous) cell: within the focused record's cells, going on to the next record when
+  // ACycle and the view's FocusCellOnCycle; without cells, record by record (not with ACellsOnly).
+  bool FocusNextCell(bool AForward, bool ACellsOnly = false, bool ACycle = true);
+  // The next focusable visible item after (before) AFromVisibleIndex (-1: none); past the end it
+  // wraps when ACycle or AGoOnToNextRecord, and with AGoOnToNextRecord the next record is focused.
+  bool FocusNextItem(int AFromVisibleIndex, bool AForward, bool ACycle, bool AGoOnToNextRecord = false);
+  // The next (previous) focusable row after (before) AFromRowIndex (-1: none); settles a record in
+  // edit first; past the last row it appends when OptionsData.Appending allows.
+  bool FocusNextRecord(int AFromRowIndex, bool AForward, bool ACycle = false);
+  void MoveToFirstRecord();
+  void MoveToLastRecord();
+  void MoveToNextRecord(bool ASelect = false);
+  void MoveToPrevRecord(bool ASelect = false);
+
+  // --- Top record and paging
+  int TopRecordIndex() const { return FTopRecordIndex; }
+  // Checked (CheckTopRecordIndex) before it is stored.
+  void SetTopRecordIndex(int AValue);
+  // Negative: 0; past the last record: the last; above MaxTopRecordIndex: that.
+  void CheckTopRecordIndex(int& AValue) const;
+  // The largest top record index that still fills the view (base: the last record).
+  virtual int MaxTopRecordIndex() const;
+  // How many records the view shows whole (base: one).
+  virtual int VisibleRecordCount() const { return 1; }
+  // Scrolls so that the focused record is shown.
+  virtual void MakeFocusedRecordVisible();
+  void PageDown();
+  void PageUp();
+
+  // --- Drop target
   // The record highlighted as a drop target (not owned), or null.
   TmzCustomGridRecord* DropTargetRecord() const { return FDropTargetRecord; }
   void SetDropTargetRecord(TmzCustomGridRecord* AValue);
 
-  int TopRecordIndex() const { return FTopRecordIndex; }
-  virtual void SetTopRecordIndex(int AValue);
+  // --- Edit permissions and commands
+  bool CanAppend() const;
+  bool CanDelete(bool ACheckOption) const;
+  bool CanInsert(bool ACheckOption) const;
+  // Whether leaving the view cancels the record in edit (not modified, not inserting).
+  bool CancelsEditOnExit() const;
+  void InsertRecord(bool AAppend);
+  // Deletes the selected records (MultiSelect with a selection other than just the focused row) or
+  // the focused record, after ConfirmDelete when OptionsData.DeletingConfirmation is on.
+  void DeleteSelection();
+  void SelectAll();
 
-  // The item of a running incremental search, or null; the searched text.
-  TmzCustomGridTableItem* IncSearchingItem() const { return FIncSearchingItem; }
-  const std::string& IncSearchingText() const { return FIncSearchingText; }
-  bool IsIncSearching() const { return FIncSearchingItem != nullptr; }
+  // --- Incremental search
+  // With CellSelect the focused item; otherwise OptionsBehavior.IncSearchItem, else the first
+  // visible item; null when none.
+  TmzCustomGridTableItem* IncSearchingItem() const;
+  // The data controller's search text.
+  std::string IncSearchingText() const;
+  // An empty text cancels; another starts the search on IncSearchingItem (a text that matches
+  // nothing is dropped).
+  void SetIncSearchingText(const std::string& AValue);
+  bool IsIncSearching() const;
   void CancelIncSearching();
+
+  // With AlwaysShowEditor (and editing allowed) the editor follows the focused cell: shown on the
+  // focused item, hidden where it cannot be edited. Nothing while the view is update-locked.
+  void UpdateEditState();
+
+  // --- Mouse
+  // Selection by a click on ARecord: Ctrl toggles, Shift extends from the anchor, a plain click
+  // selects only ARecord (with MultiSelect; otherwise the data controller keeps the focused row).
+  void SelectRecordByMouse(TmzCustomGridRecord* ARecord, TShiftState AShift);
+  // The data cell the left button went down on, for OnCellClick on mouse up (not owned).
+  TmzGridTableDataCellViewInfo* PressedCell() const { return FPressedCell; }
+  void SetPressedCell(TmzGridTableDataCellViewInfo* AValue) { FPressedCell = AValue; }
+
+  // --- Input
+  void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  // Closes the editor with its value; with CancelOnExit an unchanged record edit is cancelled.
+  void LoseFocus() override;
 
   // The records are about to be freed: record pointers held here are dropped.
   void RecordsRecreated() { FDropTargetRecord = nullptr; }
@@ -62,12 +132,24 @@ public:
 protected:
   virtual std::unique_ptr<TmzGridEditingController> CreateEditingController();
   virtual void FocusedItemChanged(TmzCustomGridTableItem* APrevFocusedItem);
+  // Whether the move FocusNextItem found may happen (base: refused only when nothing was found).
+  virtual bool CanFocusNextItem(int AFromVisibleIndex, int AFoundVisibleIndex, bool ACycle, bool AGoOnToNextRecord,
+                                bool AForward) const;
+  // Asks the user AQuestion (caption "Confirm", OK and Cancel); true for OK. The platform has no
+  // message box yet, so the base refuses: nothing is deleted while confirmation is on.
+  virtual bool ConfirmDelete(const std::string& AQuestion);
+  // Moves the input focus to the next (previous) control of the form.
+  virtual void FocusNextControl(bool AForward);
+  // Keys a running incremental search takes; true when consumed.
+  bool IncSearchKeyDown(std::uint16_t AKey, TShiftState AShift);
 
 private:
+  // With MultiSelect in the focused view: the focused row becomes the anchor and the only selection.
+  void SelectOnlyFocusedRow();
+
   std::unique_ptr<TmzGridEditingController> FEditingController;
-  TmzCustomGridTableItem* FFocusedItem = nullptr;        // not owned
-  TmzCustomGridRecord* FDropTargetRecord = nullptr;      // not owned
-  TmzCustomGridTableItem* FIncSearchingItem = nullptr;  // not owned
-  std::string FIncSearchingText;
+  TmzCustomGridTableItem* FFocusedItem = nullptr;    // not owned
+  TmzCustomGridRecord* FDropTargetRecord = nullptr;  // not owned
+  TmzGridTableDataCellViewInfo* FPressedCell = nullptr;  // not owned
   int FTopRecordIndex = 0;
 };

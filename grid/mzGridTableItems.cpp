@@ -68,6 +68,11 @@ void TmzCustomGridTableItemOptions::SetIncSearch(bool AValue) {
 TmzCustomGridTableItemStyles::TmzCustomGridTableItemStyles(TmzCustomGridTableItem* AItem)
     : TmzCustomGridStyles(nullptr), FItem(AItem) {}
 
+std::span<const TmzStyleSlotProperty> TmzCustomGridTableItemStyles::SlotProperties() const {
+  static constexpr TmzStyleSlotProperty properties[] = {{"Content", isContent}};
+  return properties;
+}
+
 void TmzCustomGridTableItemStyles::SlotChanged(int) { FItem->Changed(chSize); }
 
 void TmzCustomGridTableItemStyles::GetContentParams(TmzCustomGridRecord* ARecord, TmzPaintParams& AParams) const {

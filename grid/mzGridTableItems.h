@@ -15,6 +15,7 @@
 #include "data/mzDataControllerTypes.h"
 #include "data/mzValueTypes.h"
 #include "editors/mzContainerStyle.h"
+#include "editors/mzEdit.h"
 #include "editors/mzEditProperties.h"
 #include "editors/mzEditRegisteredItems.h"
 #include "editors/mzEditRepository.h"
@@ -131,6 +132,7 @@ public:
 
   TmzCustomStyle* Content() const { return GetSlotStyle(isContent); }
   void SetContent(TmzCustomStyle* AValue) { SetSlotStyle(isContent, AValue); }
+  std::span<const TmzStyleSlotProperty> SlotProperties() const override;
   // The item's content parameters for ARecord (may be null): the event's style, then Content, then
   // the view's content parameters for the record and item.
   void GetContentParams(TmzCustomGridRecord* ARecord, TmzPaintParams& AParams) const;
@@ -290,6 +292,8 @@ public:
   void Changed(TmzGridChangeKind AKind);
 
   // --- Painting support
+  // What the in-place editor keeps for the item between edits (owned here, filled by the editor).
+  std::unique_ptr<TmzCustomEditData>& EditData() { return FEditData; }
   // One edit style per item, shared by all its cells; the cells fill it with their parameters.
   TmzEditStyle& EditStyle() const { return *FEditStyle; }
   // The item's view data for AProperties (one at a time; made anew for other properties).
@@ -351,6 +355,7 @@ private:
   TmzEditRepositoryItem* FRepositoryItem = nullptr;         // not owned
   bool FVisible = true;
   int FVisibleIndex = -1;
+  std::unique_ptr<TmzCustomEditData> FEditData;
   std::unique_ptr<TmzEditStyle> FEditStyle;
   std::unique_ptr<TmzCustomEditViewData> FEditViewData;
 };

@@ -12,6 +12,14 @@ TmzCustomGridTableView* TmzCustomGridTableViewStyles::TableView() const {
   return static_cast<TmzCustomGridTableView*>(GridView());
 }
 
+std::span<const TmzStyleSlotProperty> TmzCustomGridTableViewStyles::SlotProperties() const {
+  static constexpr TmzStyleSlotProperty properties[] = {
+      {"Background", vsBackground}, {"Content", vsContent},     {"ContentEven", vsContentEven},
+      {"ContentOdd", vsContentOdd}, {"FilterBox", vsFilterBox}, {"Inactive", vsInactive},
+      {"IncSearch", vsIncSearch},   {"Selection", vsSelection}};
+  return properties;
+}
+
 void TmzCustomGridTableViewStyles::GetContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
                                                     TmzPaintParams& AParams) const {
   TmzCustomStyle* style = nullptr;

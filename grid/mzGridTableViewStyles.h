@@ -61,6 +61,9 @@ public:
   TmzCustomStyle* Selection() const { return GetSlotStyle(vsSelection); }
   void SetSelection(TmzCustomStyle* AValue) { SetSlotStyle(vsSelection, AValue); }
 
+  // Background, Content, ContentEven, ContentOdd, FilterBox, Inactive, IncSearch, Selection.
+  std::span<const TmzStyleSlotProperty> SlotProperties() const override;
+
   // The view-level content parameters of ARecord (may be null) and AItem (may be null).
   void GetContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem, TmzPaintParams& AParams) const;
   // The item's content parameters when there is an item, else the view's.

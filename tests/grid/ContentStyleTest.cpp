@@ -97,4 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
         TContentCase{.Name = "WithoutInvertSelectOtherCellsKeepContent", .Record = 1, .Item = 1, .Color = cContent, .TextColor = cContentText, .InvertSelect = false}),
     [](const testing::TestParamInfo<TContentCase>& AInfo) { return std::string(AInfo.param.Name); });
 
+TEST(ContentStyleSlotsTest, AssignCopiesEverySlotOfARecordView) {
+  TTableViewFixture source(1), target(1);
+  TmzCustomGridTableViewStyles& styles = source.View->Styles();
+  std::vector<TmzStyle*> slotStyles;
+  for (int slot = 0; slot <= TmzCustomGridTableViewStyles::vsSelection; ++slot) {
+    slotStyles.push_back(TComponent::Create<TmzStyle>(source.Owner.get()));
+    styles.SetSlotStyle(slot, slotStyles.back());
+  }
+  target.View->Styles().Assign(styles);
+  for (int slot = 0; slot <= TmzCustomGridTableViewStyles::vsSelection; ++slot)
+    EXPECT_EQ(target.View->Styles().GetSlotStyle(slot), slotStyles[size_t(slot)]) << slot;
+}
+
 }  // namespace

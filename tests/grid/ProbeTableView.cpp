@@ -1,5 +1,7 @@
 #include "tests/grid/ProbeTableView.h"
 
+#include <algorithm>
+
 void TProbeRecordsViewInfo::CalculateItems() {
   auto* view = static_cast<TProbeTableView*>(GridView());
   const TRect& bounds = Bounds();
@@ -7,7 +9,8 @@ void TProbeRecordsViewInfo::CalculateItems() {
   for (int position = 0; top < bounds.Bottom; ++position) {
     TmzCustomGridRecordViewInfo* record = GetItem(position);
     if (!record) break;
-    record->Calculate({bounds.Left, top, bounds.Right, top + view->RowHeight});
+    record->Calculate({bounds.Left, top, bounds.Left + view->ItemWidth * view->VisibleItemCount(),
+                       top + view->RowHeight});
     int left = bounds.Left;
     for (int i = 0; i < view->VisibleItemCount(); ++i) {
       record->AddCell(view->VisibleItems(i))->Place(left, top, view->ItemWidth, view->RowHeight);
@@ -33,6 +36,19 @@ void TProbeTablePainter::PaintContent() {
     record->PaintCell(Canvas());
     ExcludeFromBackground(record->Bounds());
   }
+}
+
+int TProbeTableController::VisibleRecordCount() const {
+  auto* view = static_cast<TProbeTableView*>(GridView());
+  return std::max(1, view->ViewInfo()->ClientBounds().Height() / view->RowHeight);
+}
+
+int TProbeTableController::MaxTopRecordIndex() const {
+  return std::max(0, TableView()->ViewData().RecordCount() - VisibleRecordCount());
+}
+
+std::unique_ptr<TmzCustomGridController> TProbeTableView::CreateController() {
+  return MakeObject<TProbeTableController>(this);
 }
 
 std::unique_ptr<TmzCustomGridViewInfo> TProbeTableView::CreateViewInfo() {

@@ -7,6 +7,7 @@
 #include "grid/mzGridCustomTableView.h"
 #include "grid/mzGridPainter.h"
 #include "grid/mzGridRecords.h"
+#include "grid/mzGridTableController.h"
 #include "grid/mzGridViewInfo.h"
 
 class TProbeRecordsViewInfo : public TmzCustomGridRecordsViewInfo {
@@ -38,6 +39,14 @@ protected:
   void PaintContent() override;
 };
 
+// Whole rows that fit the client bounds page the view.
+class TProbeTableController : public TmzCustomGridTableController {
+public:
+  using TmzCustomGridTableController::TmzCustomGridTableController;
+  int VisibleRecordCount() const override;
+  int MaxTopRecordIndex() const override;
+};
+
 class TProbeTableView : public TmzCustomGridTableView {
 public:
   using TmzCustomGridTableView::TmzCustomGridTableView;
@@ -51,6 +60,7 @@ public:
   bool IsControlFocused() const override { return ControlFocused; }
 
 protected:
+  std::unique_ptr<TmzCustomGridController> CreateController() override;
   std::unique_ptr<TmzCustomGridViewInfo> CreateViewInfo() override;
   std::unique_ptr<TmzCustomGridPainter> CreatePainter() override;
 };

@@ -4,6 +4,8 @@
 
 #include "editors/mzOtherEditProperties.h"
 #include "editors/mzTextEdit.h"
+#include "styles/mzStyle.h"
+#include "tests/core/PaintTestUtil.h"
 #include "tests/grid/TableViewFixture.h"
 
 namespace {
@@ -133,6 +135,52 @@ TEST(RecordTest, DataCellShowsTheDisplayTextInTheCellsColours) {
   TmzPaintParams params;
   f.View->Styles().GetDataCellParams(f.Record(0), f.Items[0], params);
   EXPECT_EQ(cell->Params().Color, params.Color);
+}
+
+TEST(RecordTest, CellShowingEditButtonsTracksThePointerOverThem) {
+  TTableViewFixture f(1);
+  TmzCustomGridTableItem* item = f.Items[0];
+  item->SetPropertiesClass(EditPropertiesClassOf<TmzButtonEditProperties>());
+  item->Properties()->Buttons().Add().SetKind(bkEllipsis);
+  f.Fill({{"x"}});
+  TmzGridTableDataCellViewInfo* cell = FirstCell(f);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->HasHotTrack());
+
+  item->Options().SetShowEditButtons(isebAlways);
+  cell = FirstCell(f);
+  ASSERT_TRUE(cell->HasHotTrack());
+  ASSERT_EQ(cell->EditViewInfo()->ButtonsInfo.size(), 1u);
+  const TRect button = cell->EditViewInfo()->ButtonsInfo[0].Bounds;
+  f.View->Controller().MouseMove({}, button.Left + 2, button.Top + 2);
+  EXPECT_EQ(cell->EditViewInfo()->HotButton, 0);
+  f.View->Controller().MouseMove({}, cell->Bounds().Left + 2, cell->Bounds().Top + 2);
+  EXPECT_EQ(cell->EditViewInfo()->HotButton, -1);
+}
+
+TEST(RecordTest, PaintingFillsCellsInTheirColoursAndTheRestWithBackground) {
+  TTableViewFixture f(2);
+  f.Fill({{"a", "b"}, {"c", "d"}});
+  constexpr TColor content = 0x00C000, text = 0x800000, background = 0x0000C0;
+  auto* contentStyle = TComponent::Create<TmzStyle>(f.Owner.get());
+  contentStyle->SetColor(content);
+  contentStyle->SetTextColor(text);
+  auto* backgroundStyle = TComponent::Create<TmzStyle>(f.Owner.get());
+  backgroundStyle->SetColor(background);
+  f.View->Styles().SetContent(contentStyle);
+  f.View->Styles().SetBackground(backgroundStyle);
+  // Nothing selected: the focused row loses its selection.
+  f.Controller().SetFocusedRowSelected(false);
+  f.View->ViewInfo()->Recalculate({0, 0, 200, 100});
+
+  TPaintSurface surface(200, 100);
+  f.View->Painter()->Paint(surface.Canvas);
+  // Two rows of two 60-pixel cells; the rest of the client area is background.
+  const TRect cell{60, 20, 120, 40};
+  EXPECT_EQ(surface.At(cell.Right - 3, cell.Bottom - 3), content);
+  EXPECT_GT(surface.CountColor(text, cell), 0);
+  EXPECT_EQ(surface.At(150, 10), background);
+  EXPECT_EQ(surface.At(10, 60), background);
 }
 
 }  // namespace
