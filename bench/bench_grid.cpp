@@ -4,8 +4,9 @@
 //   BM_ViewRecalc1M     one full recalculation of the view info and a paint of the whole site into
 //                       an offscreen image, 1,000,000 persons
 //   BM_ViewRecalc1K     the same over 1,000 persons (the baseline)
-//   BM_ViewFocusNext1M  the focus moved by one record through the data controller (the records of
-//                       the page in turn, down and back up) and the two records' bounds repainted
+//   BM_ViewFocusNext1M  the focus moved by one record through the controller's FocusNextRecord (the
+//                       records of the page in turn, down and back up) and the two records' bounds
+//                       repainted
 // Targets: Recalc1M / Recalc1K <= 1.1; FocusNext1M <= 1.2 x Recalc1M.
 // Run with QT_QPA_PLATFORM=offscreen and FONTCONFIG_FILE=resources/fonts/fonts.conf.
 #include <benchmark/benchmark.h>
@@ -63,7 +64,7 @@ public:
     const int row = data.FocusedRowIndex();
     if (row - top >= PageRows - 1) FStep = -1;
     if (row - top <= 0) FStep = 1;
-    data.ChangeFocusedRowIndex(row + FStep);
+    View->Controller().FocusNextRecord(row, FStep > 0);
     TmzCustomGridRecordsViewInfo& records = View->ProbeViewInfo().RecordsViewInfo();
     const TRect before = records.GetItem(row - top)->Bounds();
     const TRect after = records.GetItem(row + FStep - top)->Bounds();

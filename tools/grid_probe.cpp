@@ -50,22 +50,20 @@ std::string RectText(const TRect& ARect) {
 }
 
 // The arrow keys move the focus by one record or one cell.
-class TProbeController : public TmzCustomGridTableController {
+class TProbeController : public TProbeTableController {
 public:
-  using TmzCustomGridTableController::TmzCustomGridTableController;
+  using TProbeTableController::TProbeTableController;
 
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override {
-    TmzCustomGridTableController::KeyDown(AKey, AShift);
+    TProbeTableController::KeyDown(AKey, AShift);
     if (AShift != TShiftState{}) return;
-    TmzCustomDataController& data = *DataController();
-    const int row = data.FocusedRowIndex();
     TmzCustomGridTableItem* item = FocusedItem();
     switch (AKey) {
       case VK_UP:
-        if (row > 0) data.ChangeFocusedRowIndex(row - 1);
+        MoveToPrevRecord();
         break;
       case VK_DOWN:
-        if (row + 1 < data.RowCount()) data.ChangeFocusedRowIndex(row + 1);
+        MoveToNextRecord();
         break;
       case VK_LEFT:
       case VK_RIGHT:

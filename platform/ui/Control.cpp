@@ -126,7 +126,7 @@ public:
 
 private:
   bool Mouse(QWidget* AWidget, QMouseEvent* AEvent);
-  bool Key(QWidget* AWidget, QKeyEvent* AEvent);
+  bool Key(QKeyEvent* AEvent);
   bool FPressed = false;
 };
 
@@ -189,7 +189,7 @@ bool TControlEventFilter::eventFilter(QObject* AObject, QEvent* AEvent) {
         break;
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
-        result = Key(widget, static_cast<QKeyEvent*>(AEvent));
+        result = Key(static_cast<QKeyEvent*>(AEvent));
         break;
       case QEvent::Wheel:
         if (auto* win = dynamic_cast<TWinControl*>(control)) {
@@ -246,7 +246,7 @@ bool TControlEventFilter::Mouse(QWidget* AWidget, QMouseEvent* AEvent) {
   return HandleHereOnly(AWidget, AEvent);
 }
 
-bool TControlEventFilter::Key(QWidget* AWidget, QKeyEvent* AEvent) {
+bool TControlEventFilter::Key(QKeyEvent* AEvent) {
   auto* win = dynamic_cast<TWinControl*>(FControl);
   if (!win) return false;
   std::uint16_t key = VirtualKeyFromQt(AEvent->key());
@@ -275,15 +275,17 @@ bool TControlEventFilter::Key(QWidget* AWidget, QKeyEvent* AEvent) {
   // Qt's own Tab handling would move the focus: a control that took Tab keeps it.
   const bool tab =
       (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) && wanted.Contains(dcWantTab);
-  // Alt+character is an accelerator whatever the focused control wants; offered once, where the key
-  // arrives first (a key nobody takes travels on to the parents). Some window systems give no text
-  // with Alt: the letter or digit then comes from the key.
-  if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && form && AWidget == QApplication::focusWidget()) {
+  // Alt+character is an accelerator whatever the focused control wants, and never typed: it ends
+  // here, so it is offered once. Some window systems give no text with Alt: the letter or digit
+  // then comes from the key.
+  if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
     char16_t accel = text.isEmpty() ? 0 : text.at(0).unicode();
     if (!accel && key >= 'A' && key <= 'Z') accel = char16_t(key - 'A' + 'a');
     if (!accel && key >= '0' && key <= '9') accel = char16_t(key);
-    if (accel >= 32 && form->DialogChar(accel)) return true;
-    if (!FControl) return true;
+    if (accel >= 32) {
+      if (form) form->DialogChar(accel);
+      return true;
+    }
   }
   if (text.isEmpty()) return tab;
   char16_t ch = text.at(0).unicode();

@@ -6,6 +6,8 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 #include "platform/base/Exception.h"
@@ -381,12 +383,17 @@ TEST(DialogChar, AltCharactersAndUnwantedCharactersReachTheFormsControls) {
   // Ctrl+Alt is no accelerator.
   SimulateKeyStroke(form, 'B', {ssAlt, ssCtrl});
   EXPECT_EQ(claiming->Offered, u"bx");
+  // Window systems that give Alt+letter its text: offered once, typed never.
+  QKeyEvent altY(QEvent::KeyPress, Qt::Key_Y, Qt::AltModifier, "y");
+  QApplication::sendEvent(WidgetOf(typing), &altY);
+  EXPECT_EQ(claiming->Offered, u"bxy");
+  EXPECT_EQ(typed, u"b");
 
   // A control that leaves characters alone: the form offers them; a claimed one is not typed.
   typing->WantsChars = false;
   SimulateKeyStroke(form, 'B');
   SimulateKeyStroke(form, 'C');
-  EXPECT_EQ(claiming->Offered, u"bxbc");
+  EXPECT_EQ(claiming->Offered, u"bxybc");
   EXPECT_EQ(typed, u"bc");
   delete form;
 }
