@@ -248,6 +248,8 @@ void TmzCustomGridTableView::RefreshVisibleItems() {
 
 void TmzCustomGridTableView::ItemVisibilityChanged(TmzCustomGridTableItem* AItem, bool AVisible) {
   if (!AVisible && Controller().IncSearchingItem() == AItem) Controller().CancelIncSearching();
+  if (!AVisible && Controller().EditingController().EditingItem() == AItem)
+    Controller().EditingController().HideEdit(false);
   RefreshVisibleItems();
   AItem->Changed(chSize);
   if (AVisible) {

@@ -32,8 +32,7 @@ TEST(RecordTest, AMillionRowsMakeOnlyTheRecordsShownOrAddressed) {
   ASSERT_EQ(records.Count(), 5);
   EXPECT_EQ(records.GetItem(0)->Record()->Index(), 500000);
   EXPECT_EQ(records.GetItem(4)->Record()->Index(), 500004);
-  // Plus the focused record (row 0), which the selection test asks for.
-  EXPECT_LE(data.AllocatedRecordCount(), 1 + 5 + 1);
+  EXPECT_EQ(data.AllocatedRecordCount(), 1 + 5);
 }
 
 TEST(RecordTest, ADataChangeFreesEveryRecord) {

@@ -107,6 +107,15 @@ TEST_F(TableEditingTest, LeavingTheViewKeepsChangesAndCancelsAnUntouchedRecordEd
   EXPECT_FALSE(F.Controller().IsEditing());
 }
 
+TEST_F(TableEditingTest, HidingOrFreeingTheEditedItemClosesTheEditor) {
+  ASSERT_TRUE(Editing().ShowEdit(F.Items[1]));
+  F.Items[1]->SetVisible(false);
+  EXPECT_FALSE(Editing().IsEditing());
+  ASSERT_TRUE(Editing().ShowEdit(F.Items[0]));
+  delete F.Items[0];
+  EXPECT_FALSE(Editing().IsEditing());
+}
+
 TEST_F(TableEditingTest, AlwaysShowEditorFollowsTheFocusedCell) {
   F.View->OptionsBehavior().SetAlwaysShowEditor(true);
   F.View->Controller().SetFocusedItem(F.Items[1]);
