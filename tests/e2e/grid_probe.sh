@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The grid's tabs and keyboard focus with the window system's own input, in a real X server: a grid
-# with two tabs of record views over a copy of the persons table (tools/grid_probe) is switched by
-# clicking the tabs and by Alt+letter, and the arrow keys move the focused record and cell; every
+# The grid's tabs and focus with the window system's own input, in a real X server: a grid with two
+# tabs of record views over a copy of the persons table (tools/grid_probe) is switched by clicking
+# the tabs and by Alt+letter, and clicks and the arrow keys move the focused record and cell; every
 # step must reach the grid. Keeps a screenshot.
 # Usage: grid_probe.sh <demo executable> <artifacts folder> (the probe is built beside it in
 # <build>/tools, the tables in <build>/Data).
