@@ -106,9 +106,4 @@ PIXEL=$(convert "$ARTIFACTS/control_scrolling.png" -format "%[pixel:p{$((X + CL 
 if [ $(((COL + ROW) % 2)) = 1 ]; then WANT='(white|srgb\(255,255,255\))'; else WANT='srgb\(160,192,224\)'; fi
 echo "$PIXEL" | grep -Eq "$WANT" || fail "content pixel is $PIXEL, expected $WANT for cell ($COL, $ROW)"
 
-xdotool windowfocus --sync "$WIN"
-xdotool key --clearmodifiers alt+F4 || true
-kill "$APP_PID" 2>/dev/null || true
-wait "$APP_PID" 2>/dev/null || true
-APP_PID=
-echo "PASS"
+pass_closing "$WIN"

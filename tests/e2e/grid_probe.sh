@@ -93,9 +93,4 @@ PLAIN=$(convert "$ARTIFACTS/grid_probe.png" -format "%[pixel:p{$CELL_X,$((CELL_Y
 [ "$FOCUSED" != "$PLAIN" ] || fail "the focused cell looks like the others ($FOCUSED)"
 echo "focused cell $FOCUSED, the one below $PLAIN"
 
-xdotool windowfocus --sync "$WIN"
-xdotool key --clearmodifiers alt+F4 || true
-kill "$APP_PID" 2>/dev/null || true
-wait "$APP_PID" 2>/dev/null || true
-APP_PID=
-echo "PASS"
+pass_closing "$WIN"

@@ -43,3 +43,14 @@ wait_for_line() {
     sleep 0.05
   done
 }
+
+# Closes the application's window $1 as the user would (Alt+F4), makes sure it ended, and reports
+# the pass.
+pass_closing() {
+  xdotool windowfocus --sync "$1"
+  xdotool key --clearmodifiers alt+F4 || true
+  kill "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=
+  echo "PASS"
+}
