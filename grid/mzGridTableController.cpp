@@ -75,8 +75,9 @@ void TmzCustomGridTableController::UpdateEditState() {
   TmzCustomGridTableView* view = TableView();
   if (!view->OptionsBehavior().AlwaysShowEditor() || !view->OptionsData().Editing()) return;
   if (view->IsUpdateLocked() || (view->Grid() && view->Grid()->IsUpdateLocked())) {
-    // Done once the lock has ended and the view is laid out again (AfterLayout).
+    // Done by the layout that runs once the grid's lock has ended (AfterLayout).
     FEditStateUpdateNeeded = true;
+    if (view->Grid()) view->LayoutChanged(true);
     return;
   }
   FEditStateUpdateNeeded = false;
