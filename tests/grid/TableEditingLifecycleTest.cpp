@@ -9,6 +9,7 @@
 
 #include "editors/mzEdit.h"
 #include "platform/base/Exception.h"
+#include "platform/base/UpdateLock.h"
 #include "grid/mzGridEditingController.h"
 #include "grid/mzGridSite.h"
 #include "platform/ui/Application.h"
@@ -188,6 +189,37 @@ TEST_F(TableEditingLifecycleTest, AMouseStartedEditorGetsThePress) {
   ASSERT_EQ(Editing().EditingItem(), F.Items[1]);
   // The click went on to the editor, which now waits for a possible double click.
   EXPECT_TRUE(Editing().Edit()->ClickTimerActive());
+}
+
+TEST_F(TableEditingLifecycleTest, AnEditStateUpdateWaitsForTheGridsLock) {
+  F.View->OptionsBehavior().SetAlwaysShowEditor(true);
+  F.View->Controller().UpdateEditState();
+  ASSERT_EQ(Editing().EditingItem(), F.Items[0]);
+  UpdateLocked(*F.Grid, [&] {
+    F.View->Controller().SetFocusedItem(F.Items[1]);
+    EXPECT_FALSE(Editing().IsEditing());
+  });
+  Application->ProcessMessages();
+  EXPECT_EQ(Editing().EditingItem(), F.Items[1]);
+}
+
+TEST_F(TableEditingLifecycleTest, TabLeavesTheGridWhereTheCellsEnd) {
+  F.View->OptionsBehavior().SetFocusCellOnTab(true);
+  struct TCase {
+    bool Cycle;
+    int Row;
+  };
+  // Without cycling at the last cell of any record; with cycling at the last cell of the last record.
+  for (const TCase& c : {TCase{false, 0}, TCase{true, 2}}) {
+    F.View->OptionsBehavior().SetFocusCellOnCycle(c.Cycle);
+    F.Controller().ChangeFocusedRowIndex(c.Row);
+    F.View->Controller().SetFocusedItem(F.Items[1]);
+    F.View->Site()->SetFocus();
+    Application->ProcessMessages();
+    Press(VK_TAB);
+    EXPECT_TRUE(Other->Focused()) << c.Cycle;
+    EXPECT_EQ(F.Controller().FocusedRowIndex(), c.Row);
+  }
 }
 
 }  // namespace
