@@ -315,4 +315,54 @@ TEST_F(TableControllerTest, WithoutImmediateEditorAClickOnTheFocusedCellOpensThe
   EXPECT_FALSE(editing.IsEditing());
 }
 
+TEST_F(TableControllerTest, DraggingOverTheRecordsScrollsHighlightsAndFocuses) {
+  // Five rows of ten fit; row 0 is the top record, row 4 the last shown one.
+  Make(std::vector<std::string>(10, "x"));
+  F.View->OptionsBehavior().SetDragFocusing(dfDragOver);
+  struct TCase {
+    int Y;
+    TDragState State;
+    int Direction;
+    int Target;  // drop target and focused row; -1: none (the focus stays)
+  };
+  const TCase cases[] = {
+      {5, dsDragEnter, 3, 0}, {45, dsDragMove, 0, 2}, {85, dsDragMove, 4, 4}, {85, dsDragLeave, 0, -1},
+  };
+  int focused = 0;
+  for (const TCase& c : cases) {
+    bool accept = false;
+    Controller().DragOver(nullptr, 10, c.Y, c.State, accept);
+    EXPECT_EQ(Controller().DragScrollDirection(), c.Direction) << c.Y;
+    EXPECT_EQ(Controller().DragScrollTimer() != nullptr, c.Direction != 0) << c.Y;
+    EXPECT_EQ(Controller().DropTargetRecord(), c.Target >= 0 ? F.Record(c.Target) : nullptr) << c.Y;
+    if (c.Target >= 0) focused = c.Target;
+    EXPECT_EQ(F.Controller().FocusedRowIndex(), focused) << c.Y;
+  }
+  EXPECT_EQ(Controller().DragScrollTimer(), nullptr);
+
+  // Each behaviour has its option.
+  F.View->OptionsBehavior().SetDragScrolling(false);
+  F.View->OptionsBehavior().SetDragHighlighting(false);
+  F.View->OptionsBehavior().SetDragFocusing(dfNone);
+  bool accept = false;
+  Controller().DragOver(nullptr, 10, 85, dsDragMove, accept);
+  EXPECT_EQ(Controller().DragScrollDirection(), 0);
+  EXPECT_EQ(Controller().DropTargetRecord(), nullptr);
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 4);
+}
+
+TEST_F(TableControllerTest, TheInSiteScrollDirectionRunsATimerThatTheBaseNeverScrollsWith) {
+  Make(std::vector<std::string>(10, "x"));
+  Controller().SetScrollDirection(4);
+  TTimer* timer = Controller().ScrollTimer();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Interval(), 35);
+  timer->OnTimer(timer);
+  EXPECT_EQ(Controller().TopRecordIndex(), 0);
+  Controller().SetScrollDirection(3);
+  EXPECT_EQ(Controller().ScrollDirection(), 3);
+  Controller().SetScrollDirection(0);
+  EXPECT_EQ(Controller().ScrollTimer(), nullptr);
+}
+
 }  // namespace
