@@ -110,6 +110,7 @@ void TmzCustomGridTableController::UpdateEditState() {
 
 void TmzCustomGridTableController::ItemFocusingLost(TmzCustomGridTableItem* AItem) {
   if (AItem != FFocusedItem) return;
+  FEditingController->CancelDelayedShow();
   // The item may already be out of the visible items: search them all, from the start.
   if (!FocusNextItem(-1, true, false)) {
     TmzCustomGridTableItem* previous = FFocusedItem;
