@@ -5,9 +5,12 @@
 // (mzGridEditingController.h).
 //
 // Flow: a key reaches KeyDown; a running incremental search takes it first, then the keys table
-// (Tab, Enter, Esc, paging, Insert, Ctrl+A). Moving between cells goes FocusNextCell ->
-// FocusNextItem -> (past the last item, when going on) FocusNextRecord -> the data controller's
-// focused row, whose notification posts the view's focused-record change.
+// (Tab, Enter, Esc, paging, Insert, Delete, Ctrl+A, Ctrl+C). Moving between cells goes
+// FocusNextCell -> FocusNextItem -> (past the last item, when going on) FocusNextRecord -> the data
+// controller's focused row, whose notification posts the view's focused-record change. The open
+// editor's value is stored before the row changes and the editor closes only after it changed, so a
+// record the data refuses keeps the editor. A press goes to the cell under the pointer (focus,
+// selection, editor start); a drag over the site scrolls, highlights and focuses records.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +22,7 @@ class TmzCustomGridTableItem;
 class TmzCustomGridTableView;
 class TmzGridEditingController;
 class TmzGridTableDataCellViewInfo;
+class TTimer;
 
 using TmzGridFocusedItemChangedEvent =
     TEvent<TmzCustomGridTableItem* /*APrevFocusedItem*/, TmzCustomGridTableItem* /*AFocusedItem*/>;
@@ -92,6 +96,12 @@ public:
   // the focused record, after ConfirmDelete when OptionsData.DeletingConfirmation is on.
   void DeleteSelection();
   void SelectAll();
+  // The selected records (the focused one when none is selected) as text, one line per record with
+  // the visible items' display texts separated by tabs, the captions first with
+  // CopyCaptionsToClipboard; empty without records.
+  std::string ClipboardTextOfSelection() const;
+  // Puts ClipboardTextOfSelection on the clipboard (nothing when it is empty).
+  void CopyToClipboard();
 
   // --- Incremental search
   // With CellSelect the focused item; otherwise OptionsBehavior.IncSearchItem, else the first
@@ -106,13 +116,20 @@ public:
   void CancelIncSearching();
 
   // With AlwaysShowEditor (and editing allowed) the editor follows the focused cell: shown on the
-  // focused item, hidden where it cannot be edited. Nothing while the view is update-locked.
+  // focused item, hidden where it cannot be edited. While the view or the grid is update-locked it
+  // waits for the next layout.
   void UpdateEditState();
 
   // --- Mouse
   // Selection by a click on ARecord: Ctrl toggles, Shift extends from the anchor, a plain click
   // selects only ARecord (with MultiSelect; otherwise the data controller keeps the focused row).
+  // A plain click on a record of a multi-selection deselects the others only on mouse up (a
+  // Ctrl-only release toggles ARecord instead).
   void SelectRecordByMouse(TmzCustomGridRecord* ARecord, TShiftState AShift);
+  // Drops a pending delayed editor start before the press goes to the cell.
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  // Runs a deselection postponed by the press.
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   // The data cell the left button went down on, for OnCellClick on mouse up (not owned).
   TmzGridTableDataCellViewInfo* PressedCell() const { return FPressedCell; }
   void SetPressedCell(TmzGridTableDataCellViewInfo* AValue) { FPressedCell = AValue; }
@@ -122,9 +139,31 @@ public:
   void KeyPress(char16_t& AKey) override;
   // Closes the editor with its value; with CancelOnExit an unchanged record edit is cancelled.
   void LoseFocus() override;
+  // The editor follows its cell; an edit-state update postponed by a lock runs now.
+  void AfterLayout() override;
 
-  // The records are about to be freed: record pointers held here are dropped.
-  void RecordsRecreated() { FDropTargetRecord = nullptr; }
+  // The records are about to be freed: record pointers held here are dropped (and a drag wait for
+  // a record ends).
+  void RecordsRecreated();
+
+  // --- Dragging over the site
+  // A toolkit drag over the site: DragScrolling scrolls at the first and last shown record,
+  // DragOpening arms the grid's drag-open wait for an expandable record, DragHighlighting makes the
+  // record under the pointer the drop target, DragFocusing dfDragOver focuses it.
+  void DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
+  // The record under AX, AY (site coordinates), or null.
+  virtual TmzCustomGridRecord* RecordAt(int AX, int AY) const;
+  // The ScrollByDirection code of the drag scrolling timer (0: none).
+  int DragScrollDirection() const { return FDragScrollDirection; }
+  // The timer of the drag scrolling (owned; null while no direction holds).
+  TTimer* DragScrollTimer() const { return FDragScrollTimer.get(); }
+
+  // --- Scrolling while the view's own drag-and-drop object moves in the site
+  // ADirection (ScrollByDirection code, 0: none) runs the timer with ScrollInterval; another
+  // direction replaces it, none removes it.
+  void SetScrollDirection(int ADirection);
+  int ScrollDirection() const { return FScrollDirection; }
+  TTimer* ScrollTimer() const { return FScrollTimer.get(); }
 
   TmzGridFocusedItemChangedEvent OnFocusedItemChanged;
   TNotifyEvent OnTopRecordIndexChanged;
@@ -135,21 +174,42 @@ protected:
   // Whether the move FocusNextItem found may happen (base: refused only when nothing was found).
   virtual bool CanFocusNextItem(int AFromVisibleIndex, int AFoundVisibleIndex, bool ACycle, bool AGoOnToNextRecord,
                                 bool AForward) const;
-  // Asks the user AQuestion (caption "Confirm", OK and Cancel); true for OK. The platform has no
-  // message box yet, so the base refuses: nothing is deleted while confirmation is on.
+  // Asks the user AQuestion in a message box (caption "Confirm", question icon, OK and Cancel);
+  // true for OK.
   virtual bool ConfirmDelete(const std::string& AQuestion);
   // Moves the input focus to the next (previous) control of the form.
   virtual void FocusNextControl(bool AForward);
+  // The drag scrolling direction code backward or forward: up and down (3, 4) here; views whose
+  // records run horizontally answer left and right (1, 2).
+  virtual int DragScrollDirectionCode(bool AForward) const { return AForward ? 4 : 3; }
+  // Milliseconds between two drag scrolling steps.
+  virtual int DragScrollInterval() const { return 20; }
+  // One drag scrolling step: the site scrolls as its scroll bar's arrow does.
+  virtual void DragScrollStep(int ADirection);
+  // Whether the view can scroll in ADirection while its own drag object moves (base: never), the
+  // step itself, and the milliseconds between steps.
+  virtual bool CanScrollByDirection(int /*ADirection*/) const { return false; }
+  virtual void ScrollByDirection(int /*ADirection*/) {}
+  virtual int ScrollInterval(int /*ADirection*/) const { return 35; }
   // Keys a running incremental search takes; true when consumed.
   bool IncSearchKeyDown(std::uint16_t AKey, TShiftState AShift);
 
 private:
   // With MultiSelect in the focused view: the focused row becomes the anchor and the only selection.
   void SelectOnlyFocusedRow();
+  void SetDragScrollDirection(int ADirection);
+  void DragScrollTimerFired();
+  void ScrollTimerFired();
 
   std::unique_ptr<TmzGridEditingController> FEditingController;
   TmzCustomGridTableItem* FFocusedItem = nullptr;    // not owned
   TmzCustomGridRecord* FDropTargetRecord = nullptr;  // not owned
   TmzGridTableDataCellViewInfo* FPressedCell = nullptr;  // not owned
   int FTopRecordIndex = 0;
+  int FUnselectRowOnMouseUp = -1;  // the row a press left selected with the others, or -1
+  bool FEditStateUpdateNeeded = false;
+  int FDragScrollDirection = 0;
+  std::unique_ptr<TTimer> FDragScrollTimer;
+  int FScrollDirection = 0;
+  std::unique_ptr<TTimer> FScrollTimer;
 };
