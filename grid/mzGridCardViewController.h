@@ -54,7 +54,7 @@ public:
 
 protected:
   // Left or Right: the card at the same height in the neighbouring column, scrolling at the edges.
-  virtual void ColumnMove(bool ARight, TShiftState AShift);
+  virtual void ColumnMove(bool ARight);
 };
 
 class TmzGridCardViewControllerVerticalImpl : public TmzGridCardViewControllerImpl {
