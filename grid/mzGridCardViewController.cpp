@@ -372,6 +372,17 @@ void TmzGridCardViewController::DragScrollTick() {
     SetDragScrollDirection(0);
 }
 
+void TmzGridCardViewController::DragOverHitTest(TmzCustomGridHitTest* AHitTest) {
+  auto* button = AHitTest ? dynamic_cast<TmzCustomGridCardScrollButtonViewInfo*>(AHitTest->ViewInfo()) : nullptr;
+  if (!button) {
+    SetDragScrollDirection(0);
+    SetScrollCard(nullptr);
+    return;
+  }
+  SetScrollCard(button->Card());
+  SetDragScrollDirection(button->IsDown() ? sdDown : sdUp);
+}
+
 // --- Keys ----------------------------------------------------------------------------------------
 
 bool TmzGridCardViewController::CellKeyDown(std::uint16_t& AKey, TShiftState AShift) {
@@ -602,8 +613,11 @@ bool TmzGridCardRowMovingObject::CanRemove() const {
 void TmzGridCardRowMovingObject::DoDragAndDrop(TPoint AMousePos, bool& AAccepted) {
   FDestKind = dkNone;
   FZone = {};
-  if (auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo()))
-    if (GetZone(viewInfo->GetHitTest(AMousePos), FZone)) FDestKind = dkCard;
+  if (auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo())) {
+    TmzCustomGridHitTest* hitTest = viewInfo->GetHitTest(AMousePos);
+    CardController().DragOverHitTest(hitTest);
+    if (GetZone(hitTest, FZone)) FDestKind = dkCard;
+  }
   AAccepted = IsValidDestination() || CanRemove();
   TmzDragAndDropObject::DoDragAndDrop(AMousePos, AAccepted);
 }
@@ -645,6 +659,7 @@ bool TmzGridCardRowMovingObject::Drop() {
 }
 
 void TmzGridCardRowMovingObject::EndDragAndDropObject(bool AAccepted) {
+  CardController().DragOverHitTest(nullptr);
   if (AAccepted) {
     bool changed = false;
     UpdateLocked(*FView, [&] { changed = Drop(); });

@@ -173,6 +173,44 @@ TEST_F(CardControllerRowsTest, CellSelectMovesCellsAndRefusesTheWrapWhileRowsCon
   EXPECT_EQ(CardOf(0)->TopRowIndex(), 1) << "the rows scrolled instead";
 }
 
+TEST_F(CardControllerRowsTest, DraggingOverAScrollButtonScrollsThatCardsRows) {
+  F.View->OptionsCustomize().SetRowMoving(true);
+  TmzGridCardViewInfo* card = CardOf(1);
+  const TRect down = card->DownButton()->Bounds();
+  const TPoint from = {CardOf(0)->ShownRows(0)->Bounds().Left + 5, CardOf(0)->ShownRows(0)->Bounds().Top + 2};
+  SimulateMouseDown(Site(), from);
+  SimulateMouseMove(Site(), {from.X + 20, from.Y + 20});
+  SimulateMouseMove(Site(), {(down.Left + down.Right) / 2, (down.Top + down.Bottom) / 2});
+  ASSERT_EQ(Site()->DragAndDropState(), dndInProcess);
+  EXPECT_EQ(Controller().ScrollCard(), CardOf(1));
+  EXPECT_EQ(Controller().DragScrollDirection(), TmzGridCardViewController::sdDown);
+  EXPECT_EQ(Controller().DragScrollInterval(), 300);
+  EXPECT_FALSE(Controller().CanScrollByDirection(TmzGridCardViewController::sdRight));
+  Controller().DragScrollTick();
+  EXPECT_EQ(CardOf(1)->TopRowIndex(), 1);
+  EXPECT_EQ(CardOf(0)->TopRowIndex(), 0);
+
+  // The scrolled card's record goes away under the drag.
+  DataUpdateLocked(F.Controller(), [&] { F.Controller().SetRecordCount(1); });
+  EXPECT_EQ(Controller().ScrollCard(), nullptr);
+  Controller().DragScrollTick();
+  SimulateKeyStroke(Form, VK_ESCAPE);
+  EXPECT_EQ(Site()->DragAndDropState(), dndNone);
+  EXPECT_EQ(Controller().DragScrollDirection(), 0);
+  EXPECT_EQ(F.View->Rows(0), F.Rows[0]) << "a cancelled drag moves nothing";
+}
+
+TEST_F(CardControllerTest, KeysAfterTheFocusedRecordWasDeleted) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(5, direction);
+    Focus(4);
+    DataUpdateLocked(F.Controller(), [&] { F.Controller().SetRecordCount(2); });
+    for (std::uint16_t key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_END}) Key(key);
+    EXPECT_GE(Focused(), 0);
+    EXPECT_LT(Focused(), 2);
+  }
+}
+
 // --- Drags ---------------------------------------------------------------------------------------
 
 TEST_F(CardControllerTest, SeparatorDragSetsCardWidth) {
