@@ -123,6 +123,49 @@ TEST_F(CardControllerTest, VerticalKeys) {
   EXPECT_EQ(Focused(), 38);
 }
 
+TEST_F(CardControllerTest, ScrollBarsAndScrollCodes) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(40, direction);
+    Controller().SetTopRecordIndex(0);
+    const TScrollBarKind records = direction == ldHorizontal ? sbHorizontal : sbVertical;
+    const TScrollBarKind other = direction == ldHorizontal ? sbVertical : sbHorizontal;
+    Controller().InitScrollBars();
+    const TmzScrollBarData& bar = Site()->ScrollBarData(records);
+    EXPECT_EQ(bar.Max, 39) << direction;
+    EXPECT_EQ(bar.PageSize, F.Cards().VisibleCount()) << direction;
+    EXPECT_EQ(bar.SmallChange, Controller().ScrollStep()) << direction;
+    EXPECT_FALSE(bar.AllowHide) << direction << ": not every record fits";
+    EXPECT_FALSE(Site()->ScrollBarData(other).Visible) << direction;
+
+    const int step = Controller().ScrollStep();
+    const int page = Controller().VisibleRecordCount();
+    int position = 0;
+    Controller().Scroll(1, position);
+    EXPECT_EQ(position, step) << direction << ": line forward";
+    Controller().Scroll(3, position);
+    EXPECT_EQ(position, step + page) << direction << ": page forward";
+    Controller().Scroll(0, position);
+    EXPECT_EQ(position, page) << direction << ": line back";
+    position = 4;
+    Controller().Scroll(4, position);
+    EXPECT_EQ(position, page) << direction << ": a released thumb moves nothing outside grid mode";
+    position = 4;
+    Controller().Scroll(5, position);
+    EXPECT_EQ(position, 4) << direction << ": tracking";
+  }
+}
+
+TEST_F(CardControllerTest, AllRecordsVisibleOnlyWhenEveryCardIsWhole) {
+  Make(3);
+  EXPECT_TRUE(Controller().IsAllRecordsVisible());
+  Make(12);  // two whole columns fill the view
+  EXPECT_TRUE(Controller().IsAllRecordsVisible());
+  Make(13);  // the thirteenth card stands in a column cut by the view's right edge
+  EXPECT_FALSE(Controller().IsAllRecordsVisible());
+  Make(40);
+  EXPECT_FALSE(Controller().IsAllRecordsVisible());
+}
+
 TEST_F(CardControllerTest, DirectionChangeReplacesTheImplementation) {
   Make(10);
   EXPECT_TRUE(Controller().RecordsRunHorizontally());
