@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Timer.h"
 #include "tests/grid/CardViewFixture.h"
 
 namespace {
@@ -226,20 +227,23 @@ TEST_F(CardControllerRowsTest, DraggingOverAScrollButtonScrollsThatCardsRows) {
   SimulateMouseMove(Site(), {(down.Left + down.Right) / 2, (down.Top + down.Bottom) / 2});
   ASSERT_EQ(Site()->DragAndDropState(), dndInProcess);
   EXPECT_EQ(Controller().ScrollCard(), CardOf(1));
-  EXPECT_EQ(Controller().DragScrollDirection(), TmzGridCardViewController::sdDown);
-  EXPECT_EQ(Controller().DragScrollInterval(), 300);
+  EXPECT_EQ(Controller().ScrollDirection(), TmzGridCardViewController::sdDown);
+  ASSERT_NE(Controller().ScrollTimer(), nullptr);
+  EXPECT_EQ(Controller().ScrollTimer()->Interval(), 300);
   EXPECT_FALSE(Controller().CanScrollByDirection(TmzGridCardViewController::sdRight));
-  Controller().DragScrollTick();
+  ASSERT_TRUE(Controller().CanScrollByDirection(TmzGridCardViewController::sdDown));
+  Controller().ScrollByDirection(TmzGridCardViewController::sdDown);  // one tick
   EXPECT_EQ(CardOf(1)->TopRowIndex(), 1);
   EXPECT_EQ(CardOf(0)->TopRowIndex(), 0);
 
   // The scrolled card's record goes away under the drag.
   DataUpdateLocked(F.Controller(), [&] { F.Controller().SetRecordCount(1); });
   EXPECT_EQ(Controller().ScrollCard(), nullptr);
-  Controller().DragScrollTick();
+  EXPECT_FALSE(Controller().CanScrollByDirection(TmzGridCardViewController::sdDown));
+  Controller().ScrollByDirection(TmzGridCardViewController::sdDown);
   SimulateKeyStroke(Form, VK_ESCAPE);
   EXPECT_EQ(Site()->DragAndDropState(), dndNone);
-  EXPECT_EQ(Controller().DragScrollDirection(), 0);
+  EXPECT_EQ(Controller().ScrollDirection(), 0);
   EXPECT_EQ(F.View->Rows(0), F.Rows[0]) << "a cancelled drag moves nothing";
 }
 
