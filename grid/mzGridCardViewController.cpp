@@ -289,6 +289,19 @@ void TmzGridCardViewController::Scroll(int ACode, int& APosition) {
   APosition = ScrollPosition();
 }
 
+void TmzGridCardViewController::Scroll(TScrollBarKind, TScrollCode ACode, int& APosition) {
+  // The codes 0-5 line up with scLineUp ... scTrack; the others leave the position as it is.
+  if (ACode <= scTrack)
+    Scroll(int(ACode), APosition);
+  else
+    APosition = ScrollPosition();
+}
+
+void TmzGridCardViewController::AfterLayout() {
+  TmzCustomGridTableController::AfterLayout();
+  if (Site()) Site()->UpdateScrollBars();
+}
+
 bool TmzGridCardViewController::ScrollFocusedCardRows(bool ADown) {
   TmzGridCardViewInfo* card = FocusedCardViewInfo();
   if (!card || !(ADown ? card->CanScrollRowsDown() : card->CanScrollRowsUp())) return false;

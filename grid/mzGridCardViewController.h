@@ -98,7 +98,14 @@ public:
   bool RecordsRunHorizontally() const { return FImpl->RecordsRunHorizontally(); }
   TmzMouseWheelScrollingKind WheelScrollingKind() const { return FImpl->WheelScrollingKind(); }
   int ScrollStep() const { return FImpl->ScrollStep(); }
-  void InitScrollBars() { FImpl->InitScrollBars(); }
+  void InitScrollBars() override { FImpl->InitScrollBars(); }
+  // The records bar's scroll as the scroll codes below.
+  void Scroll(TScrollBarKind AKind, TScrollCode ACode, int& APosition) override;
+  TmzMouseWheelScrollingKind MouseWheelScrollingKind(TmzMouseWheelScrollingKind) const override {
+    return WheelScrollingKind();
+  }
+  // The scroll bars follow the new layout.
+  void AfterLayout() override;
   // The focused card's view info in the current layout; null when not laid out.
   TmzGridCardViewInfo* FocusedCardViewInfo() const;
 

@@ -156,6 +156,23 @@ TEST_F(CardControllerTest, ScrollBarsAndScrollCodes) {
   }
 }
 
+TEST_F(CardControllerTest, SiteShowsTheRecordsBarAndTheWheelScrollsAlongIt) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(40, direction);
+    Controller().SetTopRecordIndex(0);
+    const bool horizontal = direction == ldHorizontal;
+    EXPECT_EQ(Site()->IsScrollBarVisible(sbHorizontal), horizontal) << direction;
+    EXPECT_EQ(Site()->IsScrollBarVisible(sbVertical), !horizontal) << direction;
+    SimulateMouseWheel(Site(), {100, 100}, -120);
+    EXPECT_GT(Controller().TopRecordIndex(), 0) << direction;
+    EXPECT_EQ(Controller().TopRecordIndex() % Controller().ScrollStep(), 0) << direction << ": whole steps";
+    SimulateMouseWheel(Site(), {100, 100}, 120);
+    EXPECT_EQ(Controller().TopRecordIndex(), 0) << direction;
+  }
+  Make(3);
+  EXPECT_FALSE(Site()->IsScrollBarVisible(sbHorizontal)) << "every record fits";
+}
+
 TEST_F(CardControllerTest, AllRecordsVisibleOnlyWhenEveryCardIsWhole) {
   Make(3);
   EXPECT_TRUE(Controller().IsAllRecordsVisible());
