@@ -13,6 +13,14 @@
 
 namespace {
 
+struct TKeyCase {
+  const char* Name;
+  int From;  // -1: no focused record
+  std::uint16_t Key;
+  int To;
+  int Top;  // TopRecordIndex afterwards
+};
+
 // A card view on a shown form, so the site is laid out by the grid and takes real input.
 class CardControllerTest : public testing::Test {
 protected:
@@ -41,20 +49,23 @@ protected:
     return AKey;
   }
   int Focused() const { return F.Controller().FocusedRowIndex(); }
+  // Each case starts from the top record 0.
+  template <size_t N>
+  void RunKeys(const TKeyCase (&ACases)[N]) {
+    for (const TKeyCase& c : ACases) {
+      Controller().SetTopRecordIndex(0);
+      Focus(c.From);
+      EXPECT_EQ(Key(c.Key), 0) << c.Name;
+      EXPECT_EQ(Focused(), c.To) << c.Name;
+      EXPECT_EQ(Controller().TopRecordIndex(), c.Top) << c.Name;
+    }
+  }
   void Focus(int AIndex) { F.Controller().ChangeFocusedRowIndex(AIndex); }
   TmzGridCardViewInfo* CardOf(int ARecordIndex) const { return F.Cards().CardViewInfoOf(F.Record(ARecordIndex)); }
   TmzGridCardViewColumns& Columns() const { return F.Cards().Columns(); }
 
   TCardViewFixture F{{"A", "B", "C"}};
   TForm* Form = nullptr;
-};
-
-struct TKeyCase {
-  const char* Name;
-  int From;  // -1: no focused record
-  std::uint16_t Key;
-  int To;
-  int Top;  // TopRecordIndex afterwards
 };
 
 // Two whole columns of six cards (no partly shown third column), forty records.
@@ -75,13 +86,7 @@ TEST_F(CardControllerTest, HorizontalKeys) {
       {"end: last record", 5, VK_END, 39, 28},
       {"home: first record", 30, VK_HOME, 0, 0},
   };
-  for (const TKeyCase& c : cases) {
-    Controller().SetTopRecordIndex(0);
-    Focus(c.From);
-    EXPECT_EQ(Key(c.Key), 0) << c.Name;
-    EXPECT_EQ(Focused(), c.To) << c.Name;
-    EXPECT_EQ(Controller().TopRecordIndex(), c.Top) << c.Name;
-  }
+  RunKeys(cases);
 }
 
 TEST_F(CardControllerTest, HorizontalLeftInColumnZeroScrollsBack) {
@@ -111,13 +116,7 @@ TEST_F(CardControllerTest, VerticalKeys) {
       {"up without focus: first record", -1, VK_UP, 0, 0},
       {"down without focus: last record", -1, VK_DOWN, 39, 30},
   };
-  for (const TKeyCase& c : cases) {
-    Controller().SetTopRecordIndex(0);
-    Focus(c.From);
-    EXPECT_EQ(Key(c.Key), 0) << c.Name;
-    EXPECT_EQ(Focused(), c.To) << c.Name;
-    EXPECT_EQ(Controller().TopRecordIndex(), c.Top) << c.Name;
-  }
+  RunKeys(cases);
   // The last visual row has no row below it.
   Focus(38);
   Key(VK_DOWN);
@@ -384,6 +383,25 @@ TEST_F(CardControllerMovingTest, DropPlacesTheRowOrRefusesItsOwnPlace) {
     EXPECT_EQ(Order(), c.Order) << c.Name;
     EXPECT_EQ(PosChanges, std::string(c.Order) == "ABC" ? 0 : 1) << c.Name;
   }
+}
+
+TEST_F(CardControllerMovingTest, InsertionArrowsStandAtTheZonesRow) {
+  SimulateMouseDown(Site(), At(0, 0, false));
+  SimulateMouseMove(Site(), At(1, 1, false));
+  auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+  ASSERT_NE(moving, nullptr);
+  EXPECT_EQ(moving->DestKind(), TmzGridCardRowMovingObject::dkCard);
+  EXPECT_EQ(moving->Zone(), (TmzGridRowContainerZone{1, 1}));
+  EXPECT_EQ(moving->ArrowsAreaBounds(), F.Card(1)->ShownRows(1)->Bounds());
+  SimulateMouseMove(Site(), At(1, 2, true));
+  EXPECT_EQ(moving->Zone().ItemIndex, 3);
+  EXPECT_EQ(moving->ArrowsAreaBounds(), F.Card(1)->ShownRows(2)->Bounds()) << "after the last row: that row";
+  SimulateMouseMove(Site(), {550, 380});
+  EXPECT_EQ(moving->DestKind(), TmzGridCardRowMovingObject::dkNone);
+  EXPECT_TRUE(moving->ArrowsAreaBounds().IsEmpty());
+  SimulateKeyStroke(Form, VK_ESCAPE);
+  SimulateMouseUp(Site(), {550, 380});
+  EXPECT_EQ(Order(), "ABC");
 }
 
 TEST_F(CardControllerMovingTest, DropOutsideTheCardsHidesOnlyWithRowHidingOrTheForm) {
