@@ -1,6 +1,7 @@
 #include "grid/mzGridCardViewController.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/mzCanvas.h"
 #include "data/mzDataController.h"
@@ -601,6 +602,8 @@ bool TmzGridCardRowMovingObject::CanRemove() const {
 }
 
 void TmzGridCardRowMovingObject::DoDragAndDrop(TPoint AMousePos, bool& AAccepted) {
+  const TmzGridRowContainerZone prevZone = FZone;
+  const TDestKind prevKind = FDestKind;
   FDestKind = dkNone;
   FZone = {};
   if (auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo())) {
@@ -608,6 +611,7 @@ void TmzGridCardRowMovingObject::DoDragAndDrop(TPoint AMousePos, bool& AAccepted
     CardController().DragOverHitTest(hitTest);
     if (GetZone(hitTest, FZone)) FDestKind = dkCard;
   }
+  if (FDestKind != prevKind || !(FZone == prevZone)) SetDirty(true);
   AAccepted = IsValidDestination() || CanRemove();
   TmzDragAndDropObject::DoDragAndDrop(AMousePos, AAccepted);
 }
@@ -625,6 +629,33 @@ TRect TmzGridCardRowMovingObject::ArrowsAreaBounds() const {
   const TmzGridCardRowViewInfo* row = card->ShownRows(at);
   if (!row->IsFullyVisible() && at > 0) row = card->ShownRows(at - 1);
   return row->Bounds();
+}
+
+void TmzGridCardRowMovingObject::DirtyChanged() {
+  if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
+  FArrowsArea = {};
+  if (Dirty() || !IsValidDestination()) return;
+  FArrowsArea = ArrowsAreaBounds();
+  // After the last shown row the arrows point at its bottom edge.
+  FArrowsAtBottom = false;
+  auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo());
+  TmzCustomGridRecord* record = FView->ViewData().GetRecordByIndex(FZone.RecordIndex);
+  if (const TmzGridCardViewInfo* card = record && viewInfo ? viewInfo->CardsViewInfo().CardViewInfoOf(record) : nullptr)
+    FArrowsAtBottom = card->FullyVisibleRowCount() > 0 &&
+                      FZone.ItemIndex >= card->TopRowIndex() + card->PartVisibleRowCount();
+  if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
+}
+
+void TmzGridCardRowMovingObject::InvertArrows(const TRect& AArea, bool AAtBottom) {
+  const int y = AAtBottom ? AArea.Bottom : AArea.Top;
+  const int half = ArrowSize / 2;
+  // Each arrow: rows of shrinking width, its point on the edge.
+  for (int i = 0; i < ArrowSize; ++i) {
+    const int width = ArrowSize - std::abs(i - half) * 2;
+    const int top = y - half + i;
+    Canvas().InvertRect(TRect{AArea.Left - ArrowSize, top, AArea.Left - ArrowSize + width, top + 1});
+    Canvas().InvertRect(TRect{AArea.Right + ArrowSize - width, top, AArea.Right + ArrowSize, top + 1});
+  }
 }
 
 bool TmzGridCardRowMovingObject::Drop() {
@@ -650,6 +681,8 @@ bool TmzGridCardRowMovingObject::Drop() {
 
 void TmzGridCardRowMovingObject::EndDragAndDropObject(bool AAccepted) {
   CardController().DragOverHitTest(nullptr);
+  if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
+  FArrowsArea = {};
   if (AAccepted) {
     bool changed = false;
     UpdateLocked(*FView, [&] { changed = Drop(); });

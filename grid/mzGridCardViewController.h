@@ -261,12 +261,19 @@ public:
   bool CanRemove() const;
 
   void EndDragAndDropObject(bool AAccepted) override;
+  // Arrows are 11 pixels high, 22 x 11 in all.
+  static constexpr int ArrowSize = 11;
 
 protected:
   void DoDragAndDrop(TPoint AMousePos, bool& AAccepted) override;
+  // Dirty: the arrows shown go; clean: the arrows of the current zone are drawn.
+  void DirtyChanged() override;
 
 private:
   TmzGridCardViewController& CardController() const;
+  // Two arrows pointing at the insertion edge from left and right of AArea, drawn by inverting so
+  // that the same call erases them.
+  void InvertArrows(const TRect& AArea, bool AAtBottom);
   // Applies the drop; whether the row moved or was hidden.
   bool Drop();
 
@@ -276,4 +283,6 @@ private:
   TSourceKind FSourceKind;
   TDestKind FDestKind = dkNone;
   TmzGridRowContainerZone FZone;
+  TRect FArrowsArea;  // where arrows are shown; empty: none
+  bool FArrowsAtBottom = false;
 };
