@@ -301,24 +301,31 @@ TEST_F(CardControllerTest, SeparatorDragSetsCardWidth) {
   }
 }
 
+// Cards 250 wide: separators after each card's gap (horizontal), or centred in the gaps between
+// cards (vertical); lines stop before the right edge.
 TEST_F(CardControllerTest, SizingPreviewFollowsTheNewWidth) {
-  Make(40);
-  const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
-  const TPoint start{(zone.Left + zone.Right) / 2, 100};
-  SimulateMouseDown(Site(), start);
-  SimulateMouseMove(Site(), {start.X + 50, 100});
-  auto* sizing = dynamic_cast<TmzGridCardSizingObject*>(Site()->DragAndDropObject());
-  ASSERT_NE(sizing, nullptr);
-  EXPECT_EQ(sizing->NewCardWidth(), 250);
-  const TRect client = F.ViewInfo().ClientBounds();
-  const int s = F.View->OptionsView().SeparatorWidth();
-  ASSERT_FALSE(sizing->PreviewLines().empty());
-  // Separators of cards 250 wide: after a card and its gap, then one per column step.
-  EXPECT_EQ(sizing->PreviewLines()[0], TRect(client.Left + 250 + 14, client.Top + 7, client.Left + 264 + s, client.Bottom - 7));
-  if (sizing->PreviewLines().size() > 1) {
-    EXPECT_EQ(sizing->PreviewLines()[1].Left - sizing->PreviewLines()[0].Left, 250 + 14 + s);
+  struct TCase {
+    TmzGridCardViewLayoutDirection Direction;
+    std::vector<int> Lefts;  // from ClientBounds.Left
+  } cases[] = {{ldHorizontal, {264, 530}}, {ldVertical, {259, 516}}};
+  for (const TCase& c : cases) {
+    Make(40, c.Direction);
+    const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
+    const TPoint start{(zone.Left + zone.Right) / 2, 100};
+    SimulateMouseDown(Site(), start);
+    SimulateMouseMove(Site(), {start.X + 50, 100});
+    auto* sizing = dynamic_cast<TmzGridCardSizingObject*>(Site()->DragAndDropObject());
+    ASSERT_NE(sizing, nullptr);
+    EXPECT_EQ(sizing->NewCardWidth(), 250);
+    const TRect client = F.ViewInfo().ClientBounds();
+    const int s = F.View->OptionsView().SeparatorWidth();
+    std::vector<TRect> expected;
+    for (int left : c.Lefts)
+      expected.push_back(TRect(client.Left + left, client.Top + 7, client.Left + left + s, client.Bottom - 7));
+    EXPECT_EQ(sizing->PreviewLines(), expected) << c.Direction;
+    SimulateKeyStroke(Form, VK_ESCAPE);
+    SimulateMouseUp(Site(), {start.X + 50, 100});
   }
-  SimulateMouseUp(Site(), {start.X + 50, 100});
 }
 
 TEST_F(CardControllerTest, EscapeCancelsADragWithoutChange) {
