@@ -4,34 +4,10 @@
 
 #include "core/mzGraphics.h"
 #include "grid/mzGridCardViewInfo.h"
+#include "grid/mzGridCardViewPainter.h"
 #include "grid/mzGridTableController.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/Timer.h"
-
-namespace {
-
-// A card cell paints its value through the editor like any data cell, but without a focus
-// rectangle: the row is framed as a whole.
-class TmzGridCardRowCellPainter : public TmzGridTableDataCellPainter {
-public:
-  using TmzGridTableDataCellPainter::TmzGridTableDataCellPainter;
-
-protected:
-  void DrawContent() override {
-    TmzGridTableDataCellViewInfo& cell = Cell();
-    TmzCustomEditViewInfo* editViewInfo = cell.EditViewInfo();
-    if (cell.Params().Bitmap && (!editViewInfo || editViewInfo->Transparent)) {
-      Canvas().FillRect(cell.ContentBounds(), cell.Params().Bitmap);
-    } else if (!cell.Params().Bitmap && cell.EditorAreaBounds() != cell.ContentBounds()) {
-      // The editor covers less than the cell (room for the expand button): the rest in the cell's colour.
-      Canvas().SetBrushColor(cell.Params().Color);
-      Canvas().FillRect(cell.ContentBounds());
-    }
-    if (editViewInfo) editViewInfo->Paint(Canvas());
-  }
-};
-
-}  // namespace
 
 // --- Buttons -------------------------------------------------------------------------------------
 
@@ -42,6 +18,10 @@ TmzCustomGridCardScrollButtonViewInfo::~TmzCustomGridCardScrollButtonViewInfo() 
 
 void TmzCustomGridCardScrollButtonViewInfo::ScrollOnce() {
   FCard->SetTopRowIndex(FCard->TopRowIndex() + (IsDown() ? 1 : -1));
+}
+
+std::unique_ptr<TmzCustomGridCellPainter> TmzCustomGridCardScrollButtonViewInfo::CreatePainter(TmzCanvas& ACanvas) {
+  return MakeObject<TmzGridCardScrollButtonPainter>(ACanvas, *this);
 }
 
 void TmzCustomGridCardScrollButtonViewInfo::StateChanged(TmzGridCellState APrevState) {
@@ -75,6 +55,10 @@ bool TmzGridCardExpandButtonViewInfo::HasPoint(const TPoint& APoint) const {
   return FCard->CardView()->LookAndFeelPainter()->IsPointOverGroupExpandButton(Bounds(), APoint);
 }
 
+std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardExpandButtonViewInfo::CreatePainter(TmzCanvas& ACanvas) {
+  return MakeObject<TmzGridCardExpandButtonPainter>(ACanvas, *this);
+}
+
 void TmzGridCardExpandButtonViewInfo::Click() {
   TmzGridCard* card = FCard->Card();
   if (!card) return;
@@ -86,6 +70,10 @@ void TmzGridCardExpandButtonViewInfo::Click() {
 
 TmzGridCardRowFilterButtonViewInfo::TmzGridCardRowFilterButtonViewInfo(TmzGridCardRowCaptionViewInfo* ACaption)
     : TmzCustomGridViewCellViewInfo(ACaption->TableView()), FCaption(ACaption) {}
+
+std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowFilterButtonViewInfo::CreatePainter(TmzCanvas& ACanvas) {
+  return MakeObject<TmzGridCardRowFilterButtonPainter>(ACanvas, *this);
+}
 
 // --- Cells ---------------------------------------------------------------------------------------
 
@@ -105,7 +93,7 @@ TRect TmzGridCardRowCellViewInfo::EditBounds() const {
 }
 
 std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowCellViewInfo::CreatePainter(TmzCanvas& ACanvas) {
-  return std::make_unique<TmzGridCardRowCellPainter>(ACanvas, *this);
+  return MakeObject<TmzGridCardRowDataCellPainter>(ACanvas, *this);
 }
 
 TmzGridCardRowCaptionViewInfo::TmzGridCardRowCaptionViewInfo(TmzGridCardRowViewInfo* ARow)
@@ -124,6 +112,9 @@ int TmzGridCardRowCaptionViewInfo::FilterButtonWidth() const {
 }
 
 void TmzGridCardRowCaptionViewInfo::PrepareParams() {
+  // The selected state decides a caption row's bitmap; the data-cell calculation that sets it for
+  // value cells is skipped for captions.
+  if (TmzGridCard* card = Card()->Card()) SetSelected(TableView()->DrawsSelected(card, Row(), this));
   RowInfo()->GetCaptionParams(Params());
   Params().Bitmap = RowInfo()->GetCellBitmap(this);
 }
@@ -194,7 +185,7 @@ TmzCustomGridHitTest* TmzGridCardRowCaptionViewInfo::HitTest(const TPoint& APoin
 }
 
 std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowCaptionViewInfo::CreatePainter(TmzCanvas& ACanvas) {
-  return std::make_unique<TmzCustomGridCellPainter>(ACanvas, *this);
+  return MakeObject<TmzGridCardRowCaptionPainter>(ACanvas, *this);
 }
 
 void TmzGridCardRowDataViewInfo::Calculate(const TRect& ABounds) {
@@ -278,6 +269,10 @@ void TmzGridCardRowViewInfo::Calculate(const TRect& ABounds) {
   const int captionWidth = FRow->Options().ShowCaption() ? FCard->RowCaptionWidth() : 0;
   FCaptionCell->Calculate({ABounds.Left, ABounds.Top, ABounds.Left + captionWidth, ABounds.Bottom});
   FValueCell->Calculate({ABounds.Left + captionWidth, ABounds.Top, ABounds.Left + contentWidth, ABounds.Bottom});
+}
+
+std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowViewInfo::CreatePainter(TmzCanvas& ACanvas) {
+  return MakeObject<TmzGridCardRowPainter>(ACanvas, *this);
 }
 
 void TmzGridCardRowViewInfo::Offset(int ADX, int ADY) {
@@ -604,6 +599,10 @@ TmzCustomGridHitTest* TmzGridCardViewInfo::HitTest(const TPoint& APoint) {
     if (TmzCustomGridHitTest* hitTest = row->ValueCell()->HitTest(APoint)) return hitTest;
   }
   return TmzCustomGridViewCellViewInfo::HitTest(APoint);
+}
+
+std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardViewInfo::CreatePainter(TmzCanvas& ACanvas) {
+  return MakeObject<TmzGridCardPainter>(ACanvas, *this);
 }
 
 void TmzGridCardViewInfo::Offset(int ADX, int ADY) {

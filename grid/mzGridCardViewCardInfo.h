@@ -48,6 +48,7 @@ public:
   bool HasHotTrack() const override { return true; }
   bool CapturesMouse() const override { return true; }
   bool HasBackground() const override { return false; }
+  std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
 
 protected:
   void StateChanged(TmzGridCellState APrevState) override;
@@ -89,6 +90,7 @@ public:
   bool HasPoint(const TPoint& APoint) const override;
   TmzGridHitTestClass HitTestClass() const override { return HitTestClassOf<TmzGridExpandButtonHitTest>(); }
   void Click() override;
+  std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
 
 private:
   TmzGridCardViewInfo* FCard;
@@ -102,6 +104,7 @@ public:
   bool Visible() const override { return !Bounds().IsEmpty(); }
   bool HasBackground() const override { return false; }
   TmzGridHitTestClass HitTestClass() const override { return HitTestClassOf<TmzGridCardRowFilterButtonHitTest>(); }
+  std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
 
 private:
   TmzGridCardRowCaptionViewInfo* FCaption;
@@ -249,6 +252,7 @@ public:
   void Offset(int ADX, int ADY) override;
   bool Visible() const override { return FPartVisible; }
   bool HasBackground() const override { return false; }
+  std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
 
 protected:
   virtual std::unique_ptr<TmzGridCardRowCaptionViewInfo> CreateCaptionCell() = 0;
@@ -375,6 +379,9 @@ public:
   TmzCustomGridHitTest* HitTest(const TPoint& APoint) override;
   bool Visible() const override { return IsShown(); }
   void Offset(int ADX, int ADY) override;
+  // Through CreatePainter, as a plain cell (a card has no record cells of its own).
+  void PaintCell(TmzCanvas* ACanvas = nullptr) override { TmzCustomGridCellViewInfo::PaintCell(ACanvas); }
+  std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
 
 protected:
   virtual std::unique_ptr<TmzGridCardRowViewInfo> CreateRowViewInfo(TmzGridCardViewRow* ARow);

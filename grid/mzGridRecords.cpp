@@ -486,6 +486,11 @@ void TmzGridTableDataCellPainter::DrawContent() {
   if (params.Bitmap && (!editViewInfo || editViewInfo->Transparent))
     Canvas().FillRect(cell.ContentBounds(), params.Bitmap);
   if (editViewInfo) editViewInfo->Paint(Canvas());
+  DrawFocusRect();
+}
+
+void TmzGridTableDataCellPainter::DrawFocusRect() {
+  TmzGridTableDataCellViewInfo& cell = Cell();
   TmzCustomGridTableView* view = cell.TableView();
   if (cell.IsFocused() && !view->OptionsSelection().InvertSelect() && !cell.IsEditing() &&
       view->OptionsView().FocusRect())

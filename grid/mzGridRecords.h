@@ -319,4 +319,6 @@ protected:
   TmzGridTableDataCellViewInfo& Cell() const { return static_cast<TmzGridTableDataCellViewInfo&>(ViewInfo()); }
   void DrawContent() override;
   void DrawBorders() override {}
+  // The focused cell's focus rectangle around its content bounds (after the value).
+  virtual void DrawFocusRect();
 };
