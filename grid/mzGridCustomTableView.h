@@ -11,6 +11,7 @@
 //   auto* row = TComponent::Create<TmzCustomGridTableItem>(form);
 //   view->AddItem(row);                  // Index 0, ID 0, Visible
 //   view->ViewData().GetRecordByIndex(0) // made on first access
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "grid/mzGridTableOptions.h"
 #include "grid/mzGridTableViewStyles.h"
 
+class TmzCustomEdit;
 class TmzCustomGridTableController;
 class TmzCustomGridTableView;
 class TmzUpdateControlInfo;
@@ -32,6 +34,12 @@ using TmzGridFocusedRecordChangedEvent =
 using TmzGridCellClickEvent = TEvent<TmzGridTableDataCellViewInfo* /*ACellViewInfo*/, TMouseButton /*AButton*/,
                                      TShiftState /*AShift*/, bool& /*AHandled*/>;
 using TmzGridEditingEvent = TEvent<TmzCustomGridTableItem* /*AItem*/, bool& /*AAllow*/>;
+using TmzGridInitEditEvent = TEvent<TmzCustomGridTableItem* /*AItem*/, TmzCustomEdit* /*AEdit*/>;
+using TmzGridEditKeyEvent =
+    TEvent<TmzCustomGridTableItem* /*AItem*/, TmzCustomEdit* /*AEdit*/, std::uint16_t& /*AKey*/, TShiftState /*AShift*/>;
+using TmzGridEditKeyPressEvent =
+    TEvent<TmzCustomGridTableItem* /*AItem*/, TmzCustomEdit* /*AEdit*/, char16_t& /*AKey*/>;
+using TmzGridEditChangeEvent = TEvent<TmzCustomGridTableItem* /*AItem*/>;
 using TmzGridGetCellHeightEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, TmzCustomGridTableItem* /*AItem*/,
                                          TmzGridTableDataCellViewInfo* /*ACell*/, int& /*AHeight*/>;
 
@@ -137,6 +145,15 @@ public:
   TmzGridGetCellHeightEvent OnGetCellHeight;
   TmzGridFocusedRecordChangedEvent OnFocusedRecordChanged;
   TmzGridEditingEvent OnEditing;
+  // The in-place editor of the item is about to start (placed, holding the value).
+  TmzGridInitEditEvent OnInitEdit;
+  // Keys reaching the open in-place editor, before the editor handles them.
+  TmzGridEditKeyEvent OnEditKeyDown;
+  TmzGridEditKeyPressEvent OnEditKeyPress;
+  TmzGridEditKeyEvent OnEditKeyUp;
+  // The open editor's text (OnEditChanged) or value (OnEditValueChanged) changed.
+  TmzGridEditChangeEvent OnEditChanged;
+  TmzGridEditChangeEvent OnEditValueChanged;
   TmzGridCellClickEvent OnCellClick;
   TmzGridCellClickEvent OnCellDblClick;
 

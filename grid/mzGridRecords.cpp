@@ -454,7 +454,7 @@ bool TmzGridTableDataCellViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMo
     const bool plainLeft = AButton == mbLeft && !AShift.Contains(ssShift) && !AShift.Contains(ssCtrl);
     if (plainLeft && controller.FocusedItem() == FItem &&
         (HasHotTrack() || view->OptionsBehavior().AlwaysShowEditor()))
-      editing.ShowEdit(FItem);
+      editing.ShowEditByMouse(FItem, AShift, AHitTest->Pos().X, AHitTest->Pos().Y);
   }
   if (guard.Alive() && editing.EditingItem() != FItem) controller.SetPressedCell(this);
   return true;
@@ -474,8 +474,13 @@ bool TmzGridTableDataCellViewInfo::MouseUp(TmzCustomGridHitTest* AHitTest, TMous
     CallEvent(view->OnCellClick, view, this, AButton, AShift, handled);
     if (handled || !guard.Alive()) return true;
   }
-  if (IsFocused() && FWasFocused && view->OptionsBehavior().ImmediateEditor() && !AShift.Contains(ssDouble))
+  if (!IsFocused() || !FWasFocused || AShift.Contains(ssDouble) || controller.IsDoubleClick()) return true;
+  if (view->OptionsBehavior().ImmediateEditor() && AHitTest)
+    controller.EditingController().ShowEditByMouse(FItem, AShift, AHitTest->Pos().X, AHitTest->Pos().Y);
+  else if (view->OptionsBehavior().ImmediateEditor())
     controller.EditingController().ShowEdit(FItem);
+  else
+    controller.EditingController().ShowEditDelayed(FItem);
   return true;
 }
 

@@ -1,16 +1,21 @@
 #include "grid/mzGridTableController.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "data/mzDataController.h"
 #include "data/mzDataControllerSearch.h"
+#include "grid/mzGrid.h"
 #include "grid/mzGridCustomTableView.h"
 #include "grid/mzGridEditingController.h"
 #include "grid/mzGridRecords.h"
 #include "grid/mzGridSite.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/ResourceText.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
 
 TmzCustomGridTableController::TmzCustomGridTableController(TmzCustomGridView* AGridView)
     : TmzCustomGridController(AGridView) {}
@@ -40,13 +45,16 @@ int TmzCustomGridTableController::FocusedRowIndex() const { return DataControlle
 
 void TmzCustomGridTableController::FocusRecord(TmzCustomGridRecord* ARecord) {
   if (ARecord && !ARecord->CanFocus()) return;
+  // The open editor's value goes into the record before the row changes; the editor stays open
+  // until the change has happened, so a record that cannot be posted keeps the user's text in it.
+  if (ARecord != FocusedRecord() && !FEditingController->UpdateValue()) return;
   DataController()->ChangeFocusedRowIndex(ARecord ? ARecord->Index() : -1);
 }
 
 void TmzCustomGridTableController::SetFocusedItem(TmzCustomGridTableItem* AValue) {
   if (AValue == FFocusedItem) return;
   if (AValue && !AValue->CanFocus(FocusedRecord())) return;
-  if (FEditingController->IsEditing()) FEditingController->HideEdit(true);
+  if (!FEditingController->HideEdit(true)) return;
   TmzCustomGridTableItem* previous = FFocusedItem;
   FFocusedItem = AValue;
   FocusedItemChanged(previous);
@@ -65,7 +73,13 @@ void TmzCustomGridTableController::FocusedItemChanged(TmzCustomGridTableItem* AP
 
 void TmzCustomGridTableController::UpdateEditState() {
   TmzCustomGridTableView* view = TableView();
-  if (!view->OptionsBehavior().AlwaysShowEditor() || !view->OptionsData().Editing() || view->IsUpdateLocked()) return;
+  if (!view->OptionsBehavior().AlwaysShowEditor() || !view->OptionsData().Editing()) return;
+  if (view->IsUpdateLocked() || (view->Grid() && view->Grid()->IsUpdateLocked())) {
+    // Done once the lock has ended and the view is laid out again (AfterLayout).
+    FEditStateUpdateNeeded = true;
+    return;
+  }
+  FEditStateUpdateNeeded = false;
   if (FFocusedItem && FocusedRecord() && FFocusedItem->CanEdit()) {
     if (FEditingController->EditingItem() != FFocusedItem) FEditingController->ShowEdit(FFocusedItem);
   } else {
@@ -137,9 +151,9 @@ bool TmzCustomGridTableController::FocusNextRecord(int AFromRowIndex, bool AForw
   TmzCustomDataController& controller = *DataController();
   TmzCustomGridTableView* view = TableView();
   TDestructionGuard guard(view);
-  // A record in edit is settled first.
+  // A record in edit is settled first; an editor value that fails validation stops the move.
+  if (!FEditingController->UpdateValue()) return false;
   if (controller.IsEditing()) {
-    FEditingController->UpdateValue();
     const TmzDataControllerEditState state = controller.EditState();
     if (state.Contains(dceModified)) {
       controller.PostEditing();
@@ -296,9 +310,12 @@ void TmzCustomGridTableController::InsertRecord(bool AAppend) {
 namespace {
 const TResourceString mzsDeleteRecordQuestion{"mzsDeleteRecordQuestion", "Delete record?"};
 const TResourceString mzsDeleteRecordsQuestion{"mzsDeleteRecordsQuestion", "Delete all selected records?"};
+const TResourceString mzsConfirmCaption{"mzsConfirmCaption", "Confirm"};
 }  // namespace
 
-bool TmzCustomGridTableController::ConfirmDelete(const std::string&) { return false; }
+bool TmzCustomGridTableController::ConfirmDelete(const std::string& AQuestion) {
+  return MessageBox({GetResourceText(mzsConfirmCaption), AQuestion, mbiQuestion, mbbOKCancel}) == mrOk;
+}
 
 void TmzCustomGridTableController::DeleteSelection() {
   if (!CanDelete(false)) return;
@@ -317,6 +334,36 @@ void TmzCustomGridTableController::DeleteSelection() {
 
 void TmzCustomGridTableController::SelectAll() {
   if (TableView()->OptionsSelection().MultiSelect()) DataController()->SelectAllRows();
+}
+
+std::string TmzCustomGridTableController::ClipboardTextOfSelection() const {
+  TmzCustomGridTableView* view = TableView();
+  TmzCustomDataController& controller = *DataController();
+  std::vector<int> rows;
+  for (int i = 0; i < controller.SelectedRowCount(); ++i) rows.push_back(controller.SelectedRowIndex(i));
+  if (rows.empty() && controller.FocusedRowIndex() >= 0) rows.push_back(controller.FocusedRowIndex());
+  if (rows.empty()) return {};
+  std::string text;
+  auto addLine = [&](auto ACellText) {
+    for (int i = 0; i < view->VisibleItemCount(); ++i) {
+      if (i > 0) text += '\t';
+      text += ACellText(view->VisibleItems(i));
+    }
+    text += "\r\n";
+  };
+  if (view->OptionsBehavior().CopyCaptionsToClipboard())
+    addLine([](TmzCustomGridTableItem* AItem) { return AItem->Caption(); });
+  for (int row : rows) {
+    TmzCustomGridRecord* record = view->ViewData().GetRecordByIndex(row);
+    if (!record) continue;
+    addLine([&](TmzCustomGridTableItem* AItem) { return record->DisplayText(AItem); });
+  }
+  return text;
+}
+
+void TmzCustomGridTableController::CopyToClipboard() {
+  const std::string text = ClipboardTextOfSelection();
+  if (!text.empty()) SetClipboardText(text);
 }
 
 // --- Incremental search --------------------------------------------------------------------------
@@ -388,7 +435,32 @@ void TmzCustomGridTableController::SelectRecordByMouse(TmzCustomGridRecord* ARec
   // Deselecting the anchor's row forgets the anchor, so the anchor is set after the toggle.
   if (ctrl) controller.ChangeRowSelection(row, !controller.IsRowSelected(row));
   controller.SetSelectionAnchorRowIndex(row);
-  if (!ctrl) controller.SelectFromAnchor(row, false);
+  if (ctrl) return;
+  // A press on a record of a multi-selection keeps the others selected until the button is
+  // released, so that the selection can be dragged.
+  if (controller.IsRowSelected(row) && controller.SelectedRowCount() > 1)
+    FUnselectRowOnMouseUp = row;
+  else
+    controller.SelectFromAnchor(row, false);
+}
+
+void TmzCustomGridTableController::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  FEditingController->CancelDelayedShow();
+  FUnselectRowOnMouseUp = -1;
+  TmzCustomGridController::MouseDown(AButton, AShift, AX, AY);
+}
+
+void TmzCustomGridTableController::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  TmzCustomGridController::MouseUp(AButton, AShift, AX, AY);
+  if (!guard.Alive()) return;
+  const int row = std::exchange(FUnselectRowOnMouseUp, -1);
+  TmzCustomDataController& controller = *DataController();
+  if (row < 0 || row >= controller.RowCount()) return;
+  if (AShift == TShiftState{ssCtrl})
+    controller.ChangeRowSelection(row, !controller.IsRowSelected(row));
+  else
+    controller.SelectFromAnchor(row, false);
 }
 
 // --- Input ---------------------------------------------------------------------------------------
@@ -445,6 +517,9 @@ void TmzCustomGridTableController::KeyDown(std::uint16_t& AKey, TShiftState AShi
       if (plain && CanInsert(true)) {
         InsertRecord(false);
         AKey = 0;
+      } else if (ctrlOnly && !controller.IsEditing()) {
+        CopyToClipboard();
+        AKey = 0;
       }
       break;
     case VK_DELETE:
@@ -459,9 +534,21 @@ void TmzCustomGridTableController::KeyDown(std::uint16_t& AKey, TShiftState AShi
         AKey = 0;
       }
       break;
+    case 'C':
+      if (ctrlOnly && !controller.IsEditing()) {
+        CopyToClipboard();
+        AKey = 0;
+      }
+      break;
     default:
       break;
   }
+}
+
+void TmzCustomGridTableController::AfterLayout() {
+  TmzCustomGridController::AfterLayout();
+  FEditingController->PlaceEdit();
+  if (FEditStateUpdateNeeded) UpdateEditState();
 }
 
 void TmzCustomGridTableController::LoseFocus() {

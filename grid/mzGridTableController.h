@@ -92,6 +92,12 @@ public:
   // the focused record, after ConfirmDelete when OptionsData.DeletingConfirmation is on.
   void DeleteSelection();
   void SelectAll();
+  // The selected records (the focused one when none is selected) as text, one line per record with
+  // the visible items' display texts separated by tabs, the captions first with
+  // CopyCaptionsToClipboard; empty without records.
+  std::string ClipboardTextOfSelection() const;
+  // Puts ClipboardTextOfSelection on the clipboard (nothing when it is empty).
+  void CopyToClipboard();
 
   // --- Incremental search
   // With CellSelect the focused item; otherwise OptionsBehavior.IncSearchItem, else the first
@@ -106,13 +112,20 @@ public:
   void CancelIncSearching();
 
   // With AlwaysShowEditor (and editing allowed) the editor follows the focused cell: shown on the
-  // focused item, hidden where it cannot be edited. Nothing while the view is update-locked.
+  // focused item, hidden where it cannot be edited. While the view or the grid is update-locked it
+  // waits for the next layout.
   void UpdateEditState();
 
   // --- Mouse
   // Selection by a click on ARecord: Ctrl toggles, Shift extends from the anchor, a plain click
   // selects only ARecord (with MultiSelect; otherwise the data controller keeps the focused row).
+  // A plain click on a record of a multi-selection deselects the others only on mouse up (a
+  // Ctrl-only release toggles ARecord instead).
   void SelectRecordByMouse(TmzCustomGridRecord* ARecord, TShiftState AShift);
+  // Drops a pending delayed editor start before the press goes to the cell.
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  // Runs a deselection postponed by the press.
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   // The data cell the left button went down on, for OnCellClick on mouse up (not owned).
   TmzGridTableDataCellViewInfo* PressedCell() const { return FPressedCell; }
   void SetPressedCell(TmzGridTableDataCellViewInfo* AValue) { FPressedCell = AValue; }
@@ -122,6 +135,8 @@ public:
   void KeyPress(char16_t& AKey) override;
   // Closes the editor with its value; with CancelOnExit an unchanged record edit is cancelled.
   void LoseFocus() override;
+  // The editor follows its cell; an edit-state update postponed by a lock runs now.
+  void AfterLayout() override;
 
   // The records are about to be freed: record pointers held here are dropped.
   void RecordsRecreated() { FDropTargetRecord = nullptr; }
@@ -135,8 +150,8 @@ protected:
   // Whether the move FocusNextItem found may happen (base: refused only when nothing was found).
   virtual bool CanFocusNextItem(int AFromVisibleIndex, int AFoundVisibleIndex, bool ACycle, bool AGoOnToNextRecord,
                                 bool AForward) const;
-  // Asks the user AQuestion (caption "Confirm", OK and Cancel); true for OK. The platform has no
-  // message box yet, so the base refuses: nothing is deleted while confirmation is on.
+  // Asks the user AQuestion in a message box (caption "Confirm", question icon, OK and Cancel);
+  // true for OK.
   virtual bool ConfirmDelete(const std::string& AQuestion);
   // Moves the input focus to the next (previous) control of the form.
   virtual void FocusNextControl(bool AForward);
@@ -152,4 +167,6 @@ private:
   TmzCustomGridRecord* FDropTargetRecord = nullptr;  // not owned
   TmzGridTableDataCellViewInfo* FPressedCell = nullptr;  // not owned
   int FTopRecordIndex = 0;
+  int FUnselectRowOnMouseUp = -1;  // the row a press left selected with the others, or -1
+  bool FEditStateUpdateNeeded = false;
 };

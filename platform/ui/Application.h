@@ -18,8 +18,11 @@
 
 class TCustomForm;
 class TControl;
+struct TMessageBoxRequest;
 
 using TExceptionEvent = TEvent<const std::exception&>;
+// AAnswer starts as mrNone (0); a handler that sets a modal result answers the message box itself.
+using TMessageBoxEvent = TEvent<const TMessageBoxRequest& /*ARequest*/, int& /*AAnswer*/>;
 
 class TApplication : public TComponent {
 public:
@@ -55,6 +58,8 @@ public:
   // The default error display: a modal message box with the error's text and the title as caption.
   void ShowException(const std::exception& AError);
   TExceptionEvent OnException;
+  // Every MessageBox request (platform/ui/MessageBox.h), before the modal box is shown.
+  TMessageBoxEvent OnMessageBox;
 
   // Full path of the running executable. Tests may set another one.
   std::string ExeName() const;
