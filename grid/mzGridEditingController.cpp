@@ -77,11 +77,11 @@ bool TmzGridEditingController::Prepare(TmzCustomGridTableItem* AItem) {
 void TmzGridEditingController::ConnectEdit() {
   TmzCustomEdit* edit = FEdit;
   edit->OnPostEditValue = [this](TObject*) { UpdateValue(); };
-  edit->OnAfterKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState AShift) { EditKeyDown(AKey, AShift); };
-  auto view = [this] { return FController->TableView(); };
-  edit->OnKeyDown = [this, view](TObject*, std::uint16_t& AKey, TShiftState AShift) {
-    CallEvent(view()->OnEditKeyDown, view(), FEditingItem, FEdit, AKey, AShift);
+  edit->OnAfterKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState AShift) {
+    EditAfterKeyDown(AKey, AShift);
   };
+  edit->OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState AShift) { EditKeyDown(AKey, AShift); };
+  auto view = [this] { return FController->TableView(); };
   edit->OnKeyPress = [this, view](TObject*, char16_t& AKey) {
     CallEvent(view()->OnEditKeyPress, view(), FEditingItem, FEdit, AKey);
   };
@@ -215,9 +215,11 @@ void TmzGridEditingController::ShowEditAfterMove() {
 void TmzGridEditingController::EditKeyDown(std::uint16_t& AKey, TShiftState AShift) {
   TmzCustomGridTableView* view = FController->TableView();
   const TDestructionGuard guard(view);
+  CallEvent(view->OnEditKeyDown, view, FEditingItem, FEdit, AKey, AShift);
+  if (!guard.Alive() || !IsEditing()) return;
   switch (AKey) {
     case VK_RETURN:
-      if (!AShift.Empty() && AShift != TShiftState{ssShift}) break;
+      if (!AShift.Empty() && AShift != TShiftState{ssShift}) return;
       if (view->OptionsBehavior().GoToNextCellOnEnter()) {
         // The value is stored first and the editor stays while the controller moves: a record
         // that cannot be posted leaves the user in the editor with the text.
@@ -225,37 +227,34 @@ void TmzGridEditingController::EditKeyDown(std::uint16_t& AKey, TShiftState AShi
           AKey = 0;
           return;
         }
-        FHandingKeyBack = true;
-        try {
-          FController->KeyDown(AKey, AShift);
-        } catch (...) {
-          if (guard.Alive()) FHandingKeyBack = false;
-          throw;
-        }
+        HandKeyBack(AKey, AShift);
         if (!guard.Alive()) return;
-        FHandingKeyBack = false;
-        HideEdit(true);
-        ShowEditAfterMove();
+        if (HideEdit(true)) ShowEditAfterMove();
       } else {
         HideEdit(true);
       }
       AKey = 0;
       return;
     case VK_ESCAPE: {
-      // A changed value is only reset: the next Esc reaches the controller and cancels the record.
+      // A changed value is only dropped; Esc on an unchanged one goes on to the controller, which
+      // cancels the record edit.
       const bool modified = FEdit && FEdit->EditModified();
       HideEdit(false);
-      if (modified) AKey = 0;
+      if (!modified) HandKeyBack(AKey, AShift);
+      AKey = 0;
       return;
     }
+    case VK_DELETE:
+      if (AShift != TShiftState{ssCtrl}) return;
+      HandKeyBack(AKey, AShift);
+      return;
     default:
-      break;
+      return;
   }
-  if (AKey == 0) return;
-  // Other keys the editor leaves (navigation, Tab, Ctrl+Delete) go to the controller.
-  TmzCustomGridTableItem* item = FEditingItem;
-  const int row = FController->FocusedRowIndex();
-  const bool deleting = AKey == VK_DELETE;
+}
+
+void TmzGridEditingController::HandKeyBack(std::uint16_t& AKey, TShiftState AShift) {
+  const TDestructionGuard guard(this);
   FHandingKeyBack = true;
   try {
     FController->KeyDown(AKey, AShift);
@@ -263,9 +262,17 @@ void TmzGridEditingController::EditKeyDown(std::uint16_t& AKey, TShiftState AShi
     if (guard.Alive()) FHandingKeyBack = false;
     throw;
   }
+  if (guard.Alive()) FHandingKeyBack = false;
+}
+
+void TmzGridEditingController::EditAfterKeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  // The keys the editor leaves (navigation, Tab) are the controller's; a key that moves the focus
+  // to another cell takes the editor along.
+  TmzCustomGridTableItem* item = FEditingItem;
+  const int row = FController->FocusedRowIndex();
+  const TDestructionGuard guard(this);
+  HandKeyBack(AKey, AShift);
   if (!guard.Alive()) return;
-  FHandingKeyBack = false;
-  // A key that moved the focus to another cell takes the editor along (not a deletion).
   const bool moved = FController->FocusedItem() != item || FController->FocusedRowIndex() != row;
-  if (AKey == 0 && !deleting && moved && !IsEditing()) ShowEditAfterMove();
+  if (AKey == 0 && moved && !IsEditing()) ShowEditAfterMove();
 }

@@ -77,7 +77,12 @@ private:
   bool Prepare(TmzCustomGridTableItem* AItem);
   void ConnectEdit();
   void DisconnectEdit(TmzCustomEdit* AEdit);
+  // The editor's key down, before its own handling: OnEditKeyDown, then Enter, Esc, Ctrl+Delete.
   void EditKeyDown(std::uint16_t& AKey, TShiftState AShift);
+  // The keys the editor passes on after its handling.
+  void EditAfterKeyDown(std::uint16_t& AKey, TShiftState AShift);
+  // Runs AKey through the view's controller with IsHandingKeyBack set.
+  void HandKeyBack(std::uint16_t& AKey, TShiftState AShift);
   void EditChanged(bool AEditValue);
   void ShowEditTimerFired();
   // The editor goes to the newly focused cell after a key moved the focus.

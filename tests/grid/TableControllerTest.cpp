@@ -2,7 +2,9 @@
 // appending and the incremental search.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/grid/TableViewFixture.h"
 
 namespace {
@@ -177,53 +179,43 @@ TEST_F(TableControllerTest, CtrlClickTogglesAndShiftClickSelectsFromTheAnchor) {
 }
 
 TEST_F(TableControllerTest, DeleteAsksAboutOneOrAllSelectedRecords) {
-  // A controller that records the question and answers it.
-  struct TAnsweringController : TProbeTableController {
-    using TProbeTableController::TProbeTableController;
-    bool ConfirmDelete(const std::string& AQuestion) override {
-      Questions.push_back(AQuestion);
-      return Answer;
-    }
-    std::vector<std::string> Questions;
-    bool Answer = true;
+  Make({"a", "b", "c", "d"});
+  std::vector<TMessageBoxRequest> questions;
+  TModalResult answer = mrCancel;
+  Application->OnMessageBox = [&](TObject*, const TMessageBoxRequest& ARequest, int& AAnswer) {
+    questions.push_back(ARequest);
+    AAnswer = answer;
   };
-  struct TAnsweringView : TProbeTableView {
-    using TProbeTableView::TProbeTableView;
-    std::unique_ptr<TmzCustomGridController> CreateController() override {
-      return MakeObject<TAnsweringController>(this);
-    }
-  };
-  auto* view = TComponent::Create<TAnsweringView>(F.Owner.get());
-  view->CreateItem();
-  TmzCustomDataController& data = *view->DataController();
-  DataUpdateLocked(data, [&] { data.SetRecordCount(4); });
-  auto& controller = static_cast<TAnsweringController&>(view->Controller());
-  view->OptionsSelection().SetMultiSelect(true);
-  data.ChangeFocusedRowIndex(0);
+  struct TReset {
+    ~TReset() { Application->OnMessageBox = nullptr; }
+  } reset;
+  TmzCustomDataController& data = F.Controller();
+  F.View->OptionsSelection().SetMultiSelect(true);
   data.SetSelectionAnchorRowIndex(0);
   data.SelectFromAnchor(0, false);
 
-  controller.Answer = false;
-  std::uint16_t key = VK_DELETE;
-  controller.KeyDown(key, {});
-  EXPECT_EQ(controller.Questions, std::vector<std::string>{"Delete record?"});
+  // Only the focused row selected: one record; Cancel deletes nothing.
+  EXPECT_EQ(Key(VK_DELETE), 0);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].Text, "Delete record?");
+  EXPECT_EQ(questions[0].Caption, "Confirm");
+  EXPECT_EQ(questions[0].Icon, mbiQuestion);
+  EXPECT_EQ(questions[0].Buttons, mbbOKCancel);
   EXPECT_EQ(data.RowCount(), 4);
 
-  controller.Answer = true;
+  answer = mrOk;
   data.SelectFromAnchor(1, false);
-  key = VK_DELETE;
-  controller.KeyDown(key, {});
-  EXPECT_EQ(controller.Questions.back(), "Delete all selected records?");
+  Key(VK_DELETE);
+  EXPECT_EQ(questions.back().Text, "Delete all selected records?");
   EXPECT_EQ(data.RowCount(), 2);
 
-  view->OptionsData().SetDeletingConfirmation(false);
-  controller.DeleteSelection();
-  EXPECT_EQ(controller.Questions.size(), 2u);
+  F.View->OptionsData().SetDeletingConfirmation(false);
+  Key(VK_DELETE, {ssCtrl});
+  EXPECT_EQ(questions.size(), 2u);
   EXPECT_EQ(data.RowCount(), 1);
 
-  view->OptionsData().SetDeleting(false);
-  key = VK_DELETE;
-  controller.KeyDown(key, {});
+  F.View->OptionsData().SetDeleting(false);
+  EXPECT_EQ(Key(VK_DELETE), VK_DELETE);
   EXPECT_EQ(data.RowCount(), 1);
 }
 

@@ -25,7 +25,7 @@ protected:
   }
   std::uint16_t EditKey(std::uint16_t AKey) {
     TmzCustomEdit* edit = Editing().Edit();
-    edit->OnAfterKeyDown(edit, AKey, {});
+    edit->OnKeyDown(edit, AKey, {});
     return AKey;
   }
 
