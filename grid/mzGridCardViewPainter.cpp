@@ -1,7 +1,7 @@
 #include "grid/mzGridCardViewPainter.h"
 
-#include "grid/mzGridCardViewInfo.h"
 #include "data/mzFilterCriteria.h"
+#include "grid/mzGridCardViewInfo.h"
 #include "grid/mzGridTableController.h"
 #include "platform/base/ResourceText.h"
 
@@ -166,10 +166,7 @@ void TmzGridCardPainter::DrawFocusRect() {
   if (view->OptionsView().FocusRect()) view->Painter()->PaintFocusRect(card.Bounds(), selection.HideFocusRect());
 }
 
-void TmzGridCardPainter::DrawExpandButton() {
-  TmzGridCard* record = Card().Card();
-  if (record && record->CanExpand()) Card().ExpandButton()->PaintCell(&Canvas());
-}
+void TmzGridCardPainter::DrawExpandButton() { Card().ExpandButton()->PaintCell(&Canvas()); }
 
 // --- Row -----------------------------------------------------------------------------------------
 
@@ -212,8 +209,12 @@ TmzGridCardRowDataCellPainter::TmzGridCardRowDataCellPainter(TmzCanvas& ACanvas,
 
 void TmzGridCardRowDataCellPainter::DrawContent() {
   TmzGridTableDataCellViewInfo& cell = Cell();
-  // The editor covers less than the cell (room for the expand button): the rest in the cell's colour.
-  if (!cell.Params().Bitmap && cell.EditorAreaBounds() != cell.ContentBounds()) {
+  // Without a bitmap of its own the cell needs its colour under an editor that covers less than the
+  // cell (a caption row leaves room for the expand button) or paints no background (transparent
+  // over the view's Content bitmap, which a caption row does not take).
+  TmzCustomEditViewInfo* editViewInfo = cell.EditViewInfo();
+  if (!cell.Params().Bitmap &&
+      ((editViewInfo && editViewInfo->Transparent) || cell.EditorAreaBounds() != cell.ContentBounds())) {
     Canvas().SetBrushColor(cell.Params().Color);
     Canvas().FillRect(cell.ContentBounds());
   }

@@ -97,7 +97,6 @@ public:
 
 protected:
   void DrawContent() override;
-  // The row is framed as a whole: no focus rectangle per cell.
   void DrawFocusRect() override {}
 };
 

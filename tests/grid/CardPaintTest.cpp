@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/mzFilterCriteria.h"
 #include "grid/mzGridCardViewPainter.h"
 #include "grid/mzGridSite.h"
 #include "grid/mzGridTableController.h"
@@ -207,6 +208,32 @@ TEST_F(CardPaint, PartlyVisibleRowIsCutAtTheDownButton) {
       << "nor below it, in the frame";
 }
 
+// A card scrolled to its last row leaves an empty area below it: the card's colour, or the Content
+// bitmap when there is one.
+TEST_F(CardPaint, ScrolledCardFillsTheAreaBelowItsLastRow) {
+  constexpr TColor cOdd = 0xA02020;
+  F.View->Styles().SetContentOdd(NewStyle(cOdd));
+  F.Layout({0, 0, 420, 104});
+  F.Card(1)->SetTopRowIndex(2);
+  const TRect area = F.Card(1)->EmptyAreaBounds();
+  ASSERT_FALSE(area.IsEmpty());
+  auto surface = std::make_unique<TPaintSurface>(420, 104);
+  F.View->Painter()->Paint(surface->Canvas);
+  EXPECT_EQ(surface->CountColor(cOdd, area), area.Width() * area.Height()) << "the card's colour";
+
+  SetBitmap(TmzGridCardViewBackgroundBitmaps::bbContent);
+  F.Layout({0, 0, 420, 104});
+  F.Card(1)->SetTopRowIndex(2);
+  ASSERT_EQ(F.Card(1)->EmptyAreaBounds(), area);
+  surface = std::make_unique<TPaintSurface>(420, 104);
+  F.View->Painter()->Paint(surface->Canvas);
+  for (int y = area.Top; y < area.Bottom; ++y)
+    for (int x = area.Left; x < area.Right; ++x) ASSERT_EQ(surface->At(x, y), (x + y) % 2 == 0 ? cA : cB) << x << ", " << y;
+  const TRect& captionRowValue = F.Card(0)->ShownRows(0)->ValueCell()->Bounds();
+  EXPECT_EQ(surface->At(captionRowValue.Right - 3, captionRowValue.Top + 1), RGB(clBtnFace))
+      << "a caption row keeps its own colour under an editor made transparent by the Content bitmap";
+}
+
 TEST_F(CardPaint, ExpandButtonIsPaintedOverTheFirstCaptionRow) {
   F.View->OptionsCustomize().SetCardExpanding(true);
   auto surface = Paint();
@@ -219,6 +246,47 @@ TEST_F(CardPaint, ExpandButtonIsPaintedOverTheFirstCaptionRow) {
   reference.Canvas.FillRect(button);
   F.View->LookAndFeelPainter()->PaintGroupExpandButton(reference.Canvas, button, true, mzbsNormal);
   EXPECT_EQ(Differences(*surface, reference, button), 0);
+}
+
+TEST_F(CardPaint, FilterButtonMarksARowThatHoldsACondition) {
+  F.Controller().Filter().Root()->AddCriterion(F.Rows[3], focEqual, TVariant(std::string("Oslo")), "Oslo");
+  auto surface = Paint();
+  TPaintSurface reference(420, 200);
+  const TRect filtered = F.Card(0)->ShownRows(3)->CaptionCell()->FilterButton()->Bounds();
+  const TRect plain = F.Card(0)->ShownRows(4)->CaptionCell()->FilterButton()->Bounds();
+  ASSERT_FALSE(filtered.IsEmpty());
+  F.View->LookAndFeelPainter()->PaintFilterDropDownButton(reference.Canvas, filtered, true, mzbsNormal);
+  F.View->LookAndFeelPainter()->PaintFilterDropDownButton(reference.Canvas, plain, false, mzbsNormal);
+  EXPECT_EQ(Differences(*surface, reference, filtered), 0);
+  EXPECT_EQ(Differences(*surface, reference, plain), 0);
+
+  TPaintSurface inactive(420, 200);
+  F.View->LookAndFeelPainter()->PaintFilterDropDownButton(inactive.Canvas, filtered, false, mzbsNormal);
+  EXPECT_GT(Differences(inactive, reference, filtered), 0) << "the two looks differ";
+}
+
+// Buttons paint the look of their cell state.
+TEST_F(CardPaint, HotButtonsPaintTheirHotLook) {
+  F.Grid->LookAndFeel().SetKind(lfOffice11);
+  F.View->OptionsCustomize().SetCardExpanding(true);
+  F.Layout({0, 0, 420, 104});
+  TmzGridCardViewInfo* card = F.Card(0);
+  card->DownButton()->SetState(gcsHot);
+  card->ExpandButton()->SetState(gcsHot);
+  TPaintSurface surface(420, 104);
+  F.View->Painter()->Paint(surface.Canvas);
+
+  const TRect down = card->DownButton()->Bounds(), expand = card->ExpandButton()->Bounds();
+  TPaintSurface hot(420, 104), normal(420, 104);
+  for (auto [target, state] : {std::pair{&hot, mzbsHot}, std::pair{&normal, mzbsNormal}}) {
+    target->Canvas.SetBrushColor(clBtnFace);
+    target->Canvas.FillRect(expand);
+    F.View->LookAndFeelPainter()->PaintScrollBarPart(target->Canvas, false, down, sbpLineDown, state);
+    F.View->LookAndFeelPainter()->PaintGroupExpandButton(target->Canvas, expand, true, state);
+  }
+  EXPECT_EQ(Differences(surface, hot, down), 0);
+  EXPECT_EQ(Differences(surface, hot, expand), 0);
+  EXPECT_GT(Differences(normal, hot, down) + Differences(normal, hot, expand), 0) << "the looks differ";
 }
 
 // --- Focus rectangle -------------------------------------------------------------------------------
