@@ -1,5 +1,6 @@
 #include "grid/mzGridCardView.h"
 
+#include "grid/mzGridCardViewController.h"
 #include "grid/mzGridCardViewInfo.h"
 #include "grid/mzGridCardViewPainter.h"
 #include "grid/mzGridTableController.h"
@@ -353,6 +354,15 @@ void TmzGridCardView::CreateOptions() {
 void TmzGridCardView::DestroyOptions() {
   FFiltering.reset();
   TmzCustomGridTableView::DestroyOptions();
+}
+
+std::unique_ptr<TmzCustomGridController> TmzGridCardView::CreateController() {
+  return MakeObject<TmzGridCardViewController>(this);
+}
+
+void TmzGridCardView::LayoutDirectionChanged() {
+  if (auto* controller = dynamic_cast<TmzGridCardViewController*>(TmzCustomGridView::Controller()))
+    controller->LayoutDirectionChanged();
 }
 
 std::unique_ptr<TmzCustomGridViewData> TmzGridCardView::CreateViewData() {

@@ -435,6 +435,7 @@ public:
 protected:
   void CreateOptions() override;
   void DestroyOptions() override;
+  std::unique_ptr<TmzCustomGridController> CreateController() override;
   std::unique_ptr<TmzCustomGridViewData> CreateViewData() override;
   std::unique_ptr<TmzCustomGridViewInfo> CreateViewInfo() override;
   std::unique_ptr<TmzCustomGridPainter> CreatePainter() override;
@@ -450,9 +451,9 @@ protected:
   TmzCustomGridTableItem* CreateItemInstance(TComponent* AOwner) override;
   // Every options change of a card view changes the card sizes.
   bool ChangeNeedsSizeChange() const override { return true; }
-  // LayoutDirection changed (before the size change is posted): the place where the controller
-  // takes the navigation of the new direction; nothing here.
-  virtual void LayoutDirectionChanged() {}
+  // LayoutDirection changed (before the size change is posted): the controller takes the
+  // navigation of the new direction.
+  virtual void LayoutDirectionChanged();
 
 private:
   std::unique_ptr<TmzGridCardViewFiltering> FFiltering;
