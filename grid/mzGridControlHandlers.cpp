@@ -47,12 +47,16 @@ std::unique_ptr<TmzCustomGridDragOpenInfo> TmzGridController::GetDragOpenInfo(Tm
 void TmzGridController::DragOver(TDragObject*, int AX, int AY, TDragState AState, bool&) {
   std::unique_ptr<TmzCustomGridDragOpenInfo> info;
   if (Control()->DragOpening() && AState != dsDragLeave) info = GetDragOpenInfo(Control()->ViewInfo().GetHitTest({AX, AY}));
-  if (!info) {
+  ArmDragOpen(std::move(info));
+}
+
+void TmzGridController::ArmDragOpen(std::unique_ptr<TmzCustomGridDragOpenInfo> AInfo) {
+  if (!AInfo) {
     CancelDragOpen();
     return;
   }
-  if (FDragOpenInfo && FDragOpenInfo->Equals(*info)) return;  // the same tab keeps its running wait
-  FDragOpenInfo = std::move(info);
+  if (FDragOpenInfo && FDragOpenInfo->Equals(*AInfo)) return;  // the same target keeps its running wait
+  FDragOpenInfo = std::move(AInfo);
   FDragOpenTimer->SetEnabled(false);
   // A zero interval would stop the platform timer for good: the shortest wait is one tick.
   FDragOpenTimer->SetInterval(std::max(1, Control()->DragOpeningWaitTime()));

@@ -66,6 +66,8 @@ public:
   TTimer* DragOpenTimer() const { return FDragOpenTimer.get(); }
   TmzCustomGridDragOpenInfo* DragOpenInfo() const { return FDragOpenInfo.get(); }
   void CancelDragOpen();
+  // Starts the wait for AInfo, or keeps a running wait for an equal one; null cancels.
+  void ArmDragOpen(std::unique_ptr<TmzCustomGridDragOpenInfo> AInfo);
 
 private:
   void DragOpenTimerFired();

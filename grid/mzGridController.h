@@ -40,6 +40,8 @@ public:
   virtual void AfterPaint() {}
   // Starts an in-site drag when the hit test at P names a drag object class; true when started.
   virtual bool StartDragAndDrop(const TPoint& P);
+  // Something dragged (a toolkit drag) moves over the site, in site coordinates.
+  virtual void DragOver(TDragObject* /*ASource*/, int /*AX*/, int /*AY*/, TDragState /*AState*/, bool& /*AAccept*/) {}
   // Whether the controller takes a drag for AHitTest.
   virtual bool CanHandleHitTest(TmzCustomGridHitTest* /*AHitTest*/) const { return true; }
 

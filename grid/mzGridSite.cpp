@@ -112,3 +112,9 @@ void TmzGridSite::DoExit() {
   TmzControl::DoExit();
   GridView()->Controller()->DoExit();
 }
+
+void TmzGridSite::DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) {
+  const TDestructionGuard guard(this);
+  TmzControl::DragOver(ASource, AX, AY, AState, AAccept);
+  if (guard.Alive() && GridView()->Controller()) GridView()->Controller()->DragOver(ASource, AX, AY, AState, AAccept);
+}

@@ -36,6 +36,8 @@ protected:
   void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void DoEnter() override;
   void DoExit() override;
+  // OnDragOver decides the acceptance; the view's controller follows the drag (scrolling, target).
+  void DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
 
 private:
   TmzCustomGridViewInfo* FViewInfo;

@@ -10,17 +10,37 @@
 #include "grid/mzGridCustomTableView.h"
 #include "grid/mzGridEditingController.h"
 #include "grid/mzGridRecords.h"
+#include "grid/mzGridControlHandlers.h"
+#include "grid/mzGridDetailsSite.h"
+#include "grid/mzGridHitTests.h"
 #include "grid/mzGridSite.h"
+#include "grid/mzGridViewInfo.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/ResourceText.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Timer.h"
 
 TmzCustomGridTableController::TmzCustomGridTableController(TmzCustomGridView* AGridView)
     : TmzCustomGridController(AGridView) {}
 
 TmzCustomGridTableController::~TmzCustomGridTableController() = default;
+
+namespace {
+// A drag waiting over an expandable record expands it.
+class TmzGridDragOpenInfoRecord : public TmzCustomGridDragOpenInfo {
+public:
+  explicit TmzGridDragOpenInfoRecord(TmzCustomGridRecord* ARecord) : FRecord(ARecord) {}
+  bool Equals(const TmzCustomGridDragOpenInfo& AOther) const override {
+    return typeid(AOther) == typeid(*this) && static_cast<const TmzGridDragOpenInfoRecord&>(AOther).FRecord == FRecord;
+  }
+  void Run() override { FRecord->Expand(false); }
+
+private:
+  TmzCustomGridRecord* FRecord;  // not owned; the wait ends when the records are made anew
+};
+}  // namespace
 
 void TmzCustomGridTableController::AfterConstruction() {
   TmzCustomGridController::AfterConstruction();
@@ -75,8 +95,9 @@ void TmzCustomGridTableController::UpdateEditState() {
   TmzCustomGridTableView* view = TableView();
   if (!view->OptionsBehavior().AlwaysShowEditor() || !view->OptionsData().Editing()) return;
   if (view->IsUpdateLocked() || (view->Grid() && view->Grid()->IsUpdateLocked())) {
-    // Done once the lock has ended and the view is laid out again (AfterLayout).
+    // Done by the layout that runs once the grid's lock has ended (AfterLayout).
     FEditStateUpdateNeeded = true;
+    if (view->Grid()) view->LayoutChanged(true);
     return;
   }
   FEditStateUpdateNeeded = false;
@@ -577,4 +598,87 @@ void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
   if (AKey >= 0x20 && FocusedRecord() && TableView()->OptionsBehavior().ImmediateEditor() &&
       FEditingController->ShowEditByKey(AKey))
     AKey = 0;
+}
+
+// --- Dragging over the site ----------------------------------------------------------------------
+
+void TmzCustomGridTableController::RecordsRecreated() {
+  FDropTargetRecord = nullptr;
+  if (TmzCustomGrid* grid = GridView()->Grid(); grid && dynamic_cast<TmzGridDragOpenInfoRecord*>(grid->Controller().DragOpenInfo()))
+    grid->Controller().CancelDragOpen();
+}
+
+TmzCustomGridRecord* TmzCustomGridTableController::RecordAt(int AX, int AY) const {
+  if (!ViewInfo()) return nullptr;
+  TmzCustomGridHitTest* hitTest = ViewInfo()->GetHitTest({AX, AY});
+  TmzCustomGridCellViewInfo* cell = hitTest ? hitTest->ViewInfo() : nullptr;
+  if (auto* record = dynamic_cast<TmzCustomGridRecordViewInfo*>(cell)) return record->Record();
+  if (auto* data = dynamic_cast<TmzGridTableCellViewInfo*>(cell)) return data->Record();
+  return nullptr;
+}
+
+void TmzCustomGridTableController::DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) {
+  TmzCustomGridController::DragOver(ASource, AX, AY, AState, AAccept);
+  TmzCustomGridTableView* view = TableView();
+  const TmzCustomGridTableOptionsBehavior& options = view->OptionsBehavior();
+  const bool leaving = AState == dsDragLeave;
+  TmzCustomGridRecord* record = leaving ? nullptr : RecordAt(AX, AY);
+  const TDestructionGuard guard(this);
+
+  int direction = 0;
+  if (options.DragScrolling() && record) {
+    const int last = FTopRecordIndex + std::max(1, VisibleRecordCount()) - 1;
+    if (record->Index() == FTopRecordIndex)
+      direction = DragScrollDirectionCode(false);
+    else if (record->Index() == last)
+      direction = DragScrollDirectionCode(true);
+  }
+  SetDragScrollDirection(direction);
+
+  if (TmzCustomGrid* grid = view->Grid()) {
+    if (options.DragOpening() && record && record->Expandable())
+      grid->Controller().ArmDragOpen(MakeObject<TmzGridDragOpenInfoRecord>(record));
+    else
+      grid->Controller().CancelDragOpen();
+  }
+  if (options.DragHighlighting()) SetDropTargetRecord(record);
+  if (options.DragFocusing() == dfDragOver && record) FocusRecord(record);
+}
+
+void TmzCustomGridTableController::SetDragScrollDirection(int ADirection) {
+  if (ADirection == FDragScrollDirection) return;
+  FDragScrollDirection = ADirection;
+  FDragScrollTimer.reset();
+  if (ADirection == 0) return;
+  FDragScrollTimer.reset(TComponent::Create<TTimer>(nullptr));
+  FDragScrollTimer->SetInterval(DragScrollInterval());
+  FDragScrollTimer->OnTimer = [this](TObject*) { DragScrollTimerFired(); };
+}
+
+void TmzCustomGridTableController::DragScrollTimerFired() {
+  if (FDragScrollDirection != 0) DragScrollStep(FDragScrollDirection);
+}
+
+void TmzCustomGridTableController::DragScrollStep(int ADirection) {
+  if (!Site()) return;
+  Site()->ScrollByDirection(ADirection);
+  Site()->Repaint();
+}
+
+void TmzCustomGridTableController::SetScrollDirection(int ADirection) {
+  if (ADirection == FScrollDirection) return;
+  FScrollDirection = ADirection;
+  FScrollTimer.reset();
+  if (ADirection == 0) return;
+  FScrollTimer.reset(TComponent::Create<TTimer>(nullptr));
+  FScrollTimer->SetInterval(ScrollInterval(ADirection));
+  FScrollTimer->OnTimer = [this](TObject*) { ScrollTimerFired(); };
+}
+
+void TmzCustomGridTableController::ScrollTimerFired() {
+  if (FScrollDirection == 0 || !CanScrollByDirection(FScrollDirection) || !Site()) return;
+  ScrollByDirection(FScrollDirection);
+  Site()->Repaint();
+  // The drag object follows the content that moved under the pointer.
+  Site()->PostMouseMove();
 }

@@ -19,6 +19,7 @@ class TmzCustomGridTableItem;
 class TmzCustomGridTableView;
 class TmzGridEditingController;
 class TmzGridTableDataCellViewInfo;
+class TTimer;
 
 using TmzGridFocusedItemChangedEvent =
     TEvent<TmzCustomGridTableItem* /*APrevFocusedItem*/, TmzCustomGridTableItem* /*AFocusedItem*/>;
@@ -138,8 +139,28 @@ public:
   // The editor follows its cell; an edit-state update postponed by a lock runs now.
   void AfterLayout() override;
 
-  // The records are about to be freed: record pointers held here are dropped.
-  void RecordsRecreated() { FDropTargetRecord = nullptr; }
+  // The records are about to be freed: record pointers held here are dropped (and a drag wait for
+  // a record ends).
+  void RecordsRecreated();
+
+  // --- Dragging over the site
+  // A toolkit drag over the site: DragScrolling scrolls at the first and last shown record,
+  // DragOpening arms the grid's drag-open wait for an expandable record, DragHighlighting makes the
+  // record under the pointer the drop target, DragFocusing dfDragOver focuses it.
+  void DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
+  // The record under AX, AY (site coordinates), or null.
+  virtual TmzCustomGridRecord* RecordAt(int AX, int AY) const;
+  // The ScrollByDirection code of the drag scrolling timer (0: none).
+  int DragScrollDirection() const { return FDragScrollDirection; }
+  // The timer of the drag scrolling (owned; null while no direction holds).
+  TTimer* DragScrollTimer() const { return FDragScrollTimer.get(); }
+
+  // --- Scrolling while the view's own drag-and-drop object moves in the site
+  // ADirection (ScrollByDirection code, 0: none) runs the timer with ScrollInterval; another
+  // direction replaces it, none removes it.
+  void SetScrollDirection(int ADirection);
+  int ScrollDirection() const { return FScrollDirection; }
+  TTimer* ScrollTimer() const { return FScrollTimer.get(); }
 
   TmzGridFocusedItemChangedEvent OnFocusedItemChanged;
   TNotifyEvent OnTopRecordIndexChanged;
@@ -155,12 +176,27 @@ protected:
   virtual bool ConfirmDelete(const std::string& AQuestion);
   // Moves the input focus to the next (previous) control of the form.
   virtual void FocusNextControl(bool AForward);
+  // The drag scrolling direction code backward or forward: up and down (3, 4) here; views whose
+  // records run horizontally answer left and right (1, 2).
+  virtual int DragScrollDirectionCode(bool AForward) const { return AForward ? 4 : 3; }
+  // Milliseconds between two drag scrolling steps.
+  virtual int DragScrollInterval() const { return 20; }
+  // One drag scrolling step: the site scrolls as its scroll bar's arrow does.
+  virtual void DragScrollStep(int ADirection);
+  // Whether the view can scroll in ADirection while its own drag object moves (base: never), the
+  // step itself, and the milliseconds between steps.
+  virtual bool CanScrollByDirection(int /*ADirection*/) const { return false; }
+  virtual void ScrollByDirection(int /*ADirection*/) {}
+  virtual int ScrollInterval(int /*ADirection*/) const { return 35; }
   // Keys a running incremental search takes; true when consumed.
   bool IncSearchKeyDown(std::uint16_t AKey, TShiftState AShift);
 
 private:
   // With MultiSelect in the focused view: the focused row becomes the anchor and the only selection.
   void SelectOnlyFocusedRow();
+  void SetDragScrollDirection(int ADirection);
+  void DragScrollTimerFired();
+  void ScrollTimerFired();
 
   std::unique_ptr<TmzGridEditingController> FEditingController;
   TmzCustomGridTableItem* FFocusedItem = nullptr;    // not owned
@@ -169,4 +205,8 @@ private:
   int FTopRecordIndex = 0;
   int FUnselectRowOnMouseUp = -1;  // the row a press left selected with the others, or -1
   bool FEditStateUpdateNeeded = false;
+  int FDragScrollDirection = 0;
+  std::unique_ptr<TTimer> FDragScrollTimer;
+  int FScrollDirection = 0;
+  std::unique_ptr<TTimer> FScrollTimer;
 };

@@ -211,6 +211,11 @@ bool TControlEventFilter::eventFilter(QObject* AObject, QEvent* AEvent) {
   } catch (...) {
     if (!Application) throw;
     Application->HandleException(FControl);  // null when the control is gone
+    // The failed handler had the input event: it must not go on to the parent as well.
+    const QEvent::Type type = AEvent->type();
+    result = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+             type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove || type == QEvent::KeyPress ||
+             type == QEvent::KeyRelease || type == QEvent::Wheel;
   }
   return result;
 }

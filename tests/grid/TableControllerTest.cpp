@@ -2,9 +2,13 @@
 // appending and the incremental search.
 #include <gtest/gtest.h>
 
+#include "grid/mzGridEditingController.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Mouse.h"
+#include "platform/ui/Timer.h"
 #include "tests/grid/TableViewFixture.h"
 
 namespace {
@@ -217,6 +221,148 @@ TEST_F(TableControllerTest, DeleteAsksAboutOneOrAllSelectedRecords) {
   F.View->OptionsData().SetDeleting(false);
   EXPECT_EQ(Key(VK_DELETE), VK_DELETE);
   EXPECT_EQ(data.RowCount(), 1);
+}
+
+TEST_F(TableControllerTest, MovingForwardFromAnUntouchedInsertedRecordCancelsIt) {
+  Make({"a", "b"});
+  Controller().InsertRecord(false);
+  ASSERT_TRUE(F.Controller().EditState().Contains(dceInsert));
+  ASSERT_EQ(F.Controller().RowCount(), 3);
+  const int inserted = F.Controller().FocusedRowIndex();
+  // The cancellation is the whole move.
+  EXPECT_TRUE(Controller().FocusNextRecord(inserted, true));
+  EXPECT_FALSE(F.Controller().IsEditing());
+  EXPECT_EQ(F.Controller().RowCount(), 2);
+}
+
+TEST_F(TableControllerTest, CopyPutsTheSelectedRecordsOnTheClipboard) {
+  Make({"a", "b", "c"});
+  for (int i = 0; i < 3; ++i) {
+    F.Items[size_t(i)]->SetCaption(std::string(1, char('X' + i)));
+    F.Controller().SetValue(i, 1, TVariant(std::string(1, char('1' + i))));
+  }
+  F.View->OptionsSelection().SetMultiSelect(true);
+  SetClipboardText("");
+  // Without a selection the focused record.
+  EXPECT_EQ(Key('C', {ssCtrl}), 0);
+  EXPECT_EQ(ClipboardText(), "X\tY\tZ\r\na\t1\t\r\n");
+  F.Controller().SetSelectionAnchorRowIndex(1);
+  F.Controller().SelectFromAnchor(2, false);
+  F.View->OptionsBehavior().SetCopyCaptionsToClipboard(false);
+  EXPECT_EQ(Key(VK_INSERT, {ssCtrl}), 0);
+  EXPECT_EQ(ClipboardText(), "b\t2\t\r\nc\t3\t\r\n");
+  // Not while a record is edited: the editor has the clipboard keys.
+  SetClipboardText("");
+  F.Controller().BeginEditing();
+  EXPECT_EQ(Key('C', {ssCtrl}), 'C');
+  EXPECT_EQ(ClipboardText(), "");
+}
+
+TEST_F(TableControllerTest, APressOnASelectedRecordDeselectsTheOthersOnlyOnRelease) {
+  Make({"a", "b", "c", "d"});
+  F.View->OptionsSelection().SetMultiSelect(true);
+  auto selected = [&] {
+    std::vector<int> rows;
+    for (int i = 0; i < F.Controller().SelectedRowCount(); ++i) rows.push_back(F.Controller().SelectedRowIndex(i));
+    return rows;
+  };
+  struct TCase {
+    TShiftState Release;
+    std::vector<int> After;
+  };
+  for (const TCase& c : {TCase{{}, {1}}, TCase{{ssCtrl}, {0, 2}}}) {
+    F.Controller().SetSelectionAnchorRowIndex(0);
+    F.Controller().SelectFromAnchor(2, false);
+    Controller().MouseDown(mbLeft, {ssLeft}, 10, 25);
+    // Still the whole selection while the button is held (it may be dragged).
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
+    Controller().MouseUp(mbLeft, c.Release, 10, 25);
+    EXPECT_EQ(selected(), c.After);
+  }
+}
+
+TEST_F(TableControllerTest, WithoutImmediateEditorAClickOnTheFocusedCellOpensTheEditorAfterTheDoubleClickTime) {
+  Make({"a", "b"});
+  F.View->OptionsBehavior().SetImmediateEditor(false);
+  TmzGridEditingController& editing = Controller().EditingController();
+  TTimer* timer = editing.ShowEditTimer();
+  auto click = [&](TShiftState AShift) {
+    Controller().MouseDown(mbLeft, AShift + TShiftState{ssLeft}, 70, 5);
+    Controller().MouseUp(mbLeft, {}, 70, 5);
+  };
+  click({});
+  ASSERT_EQ(Controller().FocusedItem(), F.Items[1]);
+  EXPECT_FALSE(editing.IsDelayedShowPending());
+  click({});
+  EXPECT_FALSE(editing.IsEditing());
+  ASSERT_TRUE(editing.IsDelayedShowPending());
+  EXPECT_EQ(timer->Interval(), DoubleClickTime());
+  timer->OnTimer(timer);
+  EXPECT_EQ(editing.EditingItem(), F.Items[1]);
+  EXPECT_FALSE(editing.IsDelayedShowPending());
+
+  // Another press, or the second press of a double click, drops the start.
+  editing.HideEdit(false);
+  click({});
+  Controller().MouseDown(mbLeft, {ssLeft}, 130, 5);
+  EXPECT_FALSE(editing.IsDelayedShowPending());
+  Controller().MouseUp(mbLeft, {}, 130, 5);
+  click({});
+  click({});
+  ASSERT_TRUE(editing.IsDelayedShowPending());
+  click({ssDouble});
+  EXPECT_FALSE(editing.IsDelayedShowPending());
+  EXPECT_FALSE(editing.IsEditing());
+}
+
+TEST_F(TableControllerTest, DraggingOverTheRecordsScrollsHighlightsAndFocuses) {
+  // Five rows of ten fit; row 0 is the top record, row 4 the last shown one.
+  Make(std::vector<std::string>(10, "x"));
+  F.View->OptionsBehavior().SetDragFocusing(dfDragOver);
+  struct TCase {
+    int Y;
+    TDragState State;
+    int Direction;
+    int Target;  // drop target and focused row; -1: none (the focus stays)
+  };
+  const TCase cases[] = {
+      {5, dsDragEnter, 3, 0}, {45, dsDragMove, 0, 2}, {85, dsDragMove, 4, 4}, {85, dsDragLeave, 0, -1},
+  };
+  int focused = 0;
+  for (const TCase& c : cases) {
+    bool accept = false;
+    Controller().DragOver(nullptr, 10, c.Y, c.State, accept);
+    EXPECT_EQ(Controller().DragScrollDirection(), c.Direction) << c.Y;
+    EXPECT_EQ(Controller().DragScrollTimer() != nullptr, c.Direction != 0) << c.Y;
+    EXPECT_EQ(Controller().DropTargetRecord(), c.Target >= 0 ? F.Record(c.Target) : nullptr) << c.Y;
+    if (c.Target >= 0) focused = c.Target;
+    EXPECT_EQ(F.Controller().FocusedRowIndex(), focused) << c.Y;
+  }
+  EXPECT_EQ(Controller().DragScrollTimer(), nullptr);
+
+  // Each behaviour has its option.
+  F.View->OptionsBehavior().SetDragScrolling(false);
+  F.View->OptionsBehavior().SetDragHighlighting(false);
+  F.View->OptionsBehavior().SetDragFocusing(dfNone);
+  bool accept = false;
+  Controller().DragOver(nullptr, 10, 85, dsDragMove, accept);
+  EXPECT_EQ(Controller().DragScrollDirection(), 0);
+  EXPECT_EQ(Controller().DropTargetRecord(), nullptr);
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 4);
+}
+
+TEST_F(TableControllerTest, TheInSiteScrollDirectionRunsATimerThatTheBaseNeverScrollsWith) {
+  Make(std::vector<std::string>(10, "x"));
+  Controller().SetScrollDirection(4);
+  TTimer* timer = Controller().ScrollTimer();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Interval(), 35);
+  timer->OnTimer(timer);
+  EXPECT_EQ(Controller().TopRecordIndex(), 0);
+  Controller().SetScrollDirection(3);
+  EXPECT_EQ(Controller().ScrollDirection(), 3);
+  Controller().SetScrollDirection(0);
+  EXPECT_EQ(Controller().ScrollTimer(), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editors/mzEdit.h"
+#include "platform/base/Exception.h"
+#include "platform/base/UpdateLock.h"
 #include "grid/mzGridEditingController.h"
 #include "grid/mzGridSite.h"
 #include "platform/ui/Application.h"
@@ -72,6 +74,152 @@ TEST_F(TableEditingLifecycleTest, TypingOpensTheEditorAndEnterStoresTheText) {
   F.Controller().PostEditing();
   EXPECT_EQ(Value(0, 0), "xy");
   EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(TableEditingLifecycleTest, TheViewHearsTheEditorsStartKeysAndChanges) {
+  std::vector<std::string> heard;
+  auto name = [&](TmzCustomGridTableItem* AItem) { return std::to_string(AItem->Index()); };
+  F.View->OnInitEdit = [&](TObject*, TmzCustomGridTableItem* AItem, TmzCustomEdit* AEdit) {
+    // Placed and holding the value before it starts.
+    heard.push_back("init " + name(AItem) + " " + VarToStr(AEdit->EditValue()) + " " +
+                    std::to_string(AEdit->BoundsRect().Left));
+  };
+  F.View->OnEditKeyDown = [&](TObject*, TmzCustomGridTableItem* AItem, TmzCustomEdit*, std::uint16_t& AKey,
+                              TShiftState) {
+    if (AKey == VK_RETURN) heard.push_back("enter " + name(AItem));
+  };
+  F.View->OnEditKeyPress = [&](TObject*, TmzCustomGridTableItem* AItem, TmzCustomEdit*, char16_t& AKey) {
+    heard.push_back("press " + name(AItem) + " " + char(AKey));
+  };
+  int changes = 0;
+  F.View->OnEditChanged = [&](TObject*, TmzCustomGridTableItem* AItem) {
+    EXPECT_EQ(AItem, F.Items[1]);
+    ++changes;
+  };
+  F.View->Controller().SetFocusedItem(F.Items[1]);
+  Type("q");
+  Press(VK_RETURN);
+  EXPECT_EQ(heard, (std::vector<std::string>{"init 1 b 61", "press 1 q", "enter 1"}));
+  EXPECT_GE(changes, 1);
+  // Enter without GoToNextCellOnEnter closes the editor on the same cell; the site has the focus.
+  EXPECT_FALSE(Editing().IsEditing());
+  EXPECT_EQ(F.View->Controller().FocusedItem(), F.Items[1]);
+  EXPECT_TRUE(F.View->Site()->Focused());
+  EXPECT_EQ(VarToStr(F.Controller().EditingValue(1)), "q");
+}
+
+TEST_F(TableEditingLifecycleTest, EnterAndTabTakeTheEditorToTheNextCell) {
+  F.View->OptionsBehavior().SetGoToNextCellOnEnter(true);
+  F.View->OptionsBehavior().SetFocusCellOnTab(true);
+  F.View->OptionsBehavior().SetFocusCellOnCycle(true);
+  Type("p");
+  Press(VK_RETURN);
+  ASSERT_EQ(Editing().EditingItem(), F.Items[1]);
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 0);
+  // Tab from the last cell cycles into the next record and posts the edited one.
+  Press(VK_TAB);
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 1);
+  EXPECT_EQ(Editing().EditingItem(), F.Items[0]);
+  EXPECT_EQ(Value(0, 0), "p");
+  Press(VK_TAB, {ssShift});
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 0);
+  EXPECT_EQ(Editing().EditingItem(), F.Items[1]);
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(TableEditingLifecycleTest, ARecordTheDataRefusesKeepsTheEditorWithTheText) {
+  F.Controller().OnBeforePost = [](TObject*) { throw Exception("Field 'NAME' must have a value"); };
+  F.View->OptionsBehavior().SetGoToNextCellOnEnter(true);
+  F.View->OptionsBehavior().SetFocusCellOnCycle(true);
+  F.View->Controller().SetFocusedItem(F.Items[1]);
+  Type("zz");
+  // Enter on the last cell goes on to the next record, whose post fails.
+  Press(VK_RETURN);
+  EXPECT_EQ(Errors, std::vector<std::string>{"Field 'NAME' must have a value"});
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 0);
+  ASSERT_EQ(Editing().EditingItem(), F.Items[1]);
+  EXPECT_TRUE(Editing().Edit()->Visible());
+  EXPECT_EQ(Editing().Edit()->DisplayTextOf(), u"zz");
+  // A click on another record fails the same way.
+  SimulateClick(F.View->Site(), {10, 45});
+  Application->ProcessMessages();
+  EXPECT_EQ(Errors.size(), 2u);
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 0);
+  ASSERT_TRUE(Editing().IsEditing());
+  EXPECT_EQ(Editing().Edit()->DisplayTextOf(), u"zz");
+  // Once the data takes it, the move goes on.
+  F.Controller().OnBeforePost = nullptr;
+  Press(VK_RETURN);
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 1);
+  EXPECT_EQ(Value(0, 1), "zz");
+}
+
+TEST_F(TableEditingLifecycleTest, TheEditorFollowsItsCellAndHidesWhenTheCellLeavesTheView) {
+  // Two rows of the three fit.
+  F.Grid->SetBounds(0, 0, 300, 50);
+  Application->ProcessMessages();
+  F.Controller().ChangeFocusedRowIndex(1);
+  ASSERT_TRUE(Editing().ShowEdit(F.Items[0]));
+  EXPECT_EQ(Editing().Edit()->BoundsRect().Top, 21);
+  F.View->Controller().SetTopRecordIndex(1);
+  Application->ProcessMessages();
+  EXPECT_EQ(Editing().Edit()->BoundsRect().Top, 1);
+  EXPECT_TRUE(Editing().Edit()->Visible());
+
+  F.Controller().ChangeFocusedRowIndex(0);
+  F.View->Controller().SetTopRecordIndex(0);
+  ASSERT_TRUE(Editing().ShowEdit(F.Items[1]));
+  F.View->Controller().SetTopRecordIndex(1);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Editing().IsEditing());
+  EXPECT_FALSE(Editing().Edit()->Visible());
+  F.View->Controller().SetTopRecordIndex(0);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Editing().Edit()->Visible());
+  EXPECT_EQ(Editing().Edit()->BoundsRect(), (TRect{61, 1, 119, 19}));
+}
+
+TEST_F(TableEditingLifecycleTest, AMouseStartedEditorGetsThePress) {
+  SimulateClick(F.View->Site(), {70, 5});
+  Application->ProcessMessages();
+  ASSERT_EQ(F.View->Controller().FocusedItem(), F.Items[1]);
+  EXPECT_FALSE(Editing().IsEditing());
+  SimulateClick(F.View->Site(), {70, 5});
+  Application->ProcessMessages();
+  ASSERT_EQ(Editing().EditingItem(), F.Items[1]);
+  // The click went on to the editor, which now waits for a possible double click.
+  EXPECT_TRUE(Editing().Edit()->ClickTimerActive());
+}
+
+TEST_F(TableEditingLifecycleTest, AnEditStateUpdateWaitsForTheGridsLock) {
+  F.View->OptionsBehavior().SetAlwaysShowEditor(true);
+  F.View->Controller().UpdateEditState();
+  ASSERT_EQ(Editing().EditingItem(), F.Items[0]);
+  UpdateLocked(*F.Grid, [&] {
+    F.View->Controller().SetFocusedItem(F.Items[1]);
+    EXPECT_FALSE(Editing().IsEditing());
+  });
+  Application->ProcessMessages();
+  EXPECT_EQ(Editing().EditingItem(), F.Items[1]);
+}
+
+TEST_F(TableEditingLifecycleTest, TabLeavesTheGridWhereTheCellsEnd) {
+  F.View->OptionsBehavior().SetFocusCellOnTab(true);
+  struct TCase {
+    bool Cycle;
+    int Row;
+  };
+  // Without cycling at the last cell of any record; with cycling at the last cell of the last record.
+  for (const TCase& c : {TCase{false, 0}, TCase{true, 2}}) {
+    F.View->OptionsBehavior().SetFocusCellOnCycle(c.Cycle);
+    F.Controller().ChangeFocusedRowIndex(c.Row);
+    F.View->Controller().SetFocusedItem(F.Items[1]);
+    F.View->Site()->SetFocus();
+    Application->ProcessMessages();
+    Press(VK_TAB);
+    EXPECT_TRUE(Other->Focused()) << c.Cycle;
+    EXPECT_EQ(F.Controller().FocusedRowIndex(), c.Row);
+  }
 }
 
 }  // namespace
