@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The grid's tabs and focus with the window system's own input, in a real X server: a grid with two
 # tabs of record views over a copy of the persons table (tools/grid_probe) is switched by clicking
-# the tabs and by Alt+letter, and clicks and the arrow keys move the focused record and cell; every
-# step must reach the grid. Keeps a screenshot.
+# the tabs and by Alt+letter, clicks and the arrow keys move the focused record and cell, and a name
+# typed into a cell reaches the table file; every step must reach the grid. Keeps a screenshot.
 # Usage: grid_probe.sh <demo executable> <artifacts folder> (the probe is built beside it in
 # <build>/tools, the tables in <build>/Data).
 set -euo pipefail
@@ -81,16 +81,31 @@ xdotool key Up Up Left Left
 wait_for_line '^focus 1 record 1 item FIRSTNAME$' 5 "$N"
 
 sleep 0.3
-import -window root "$ARTIFACTS/grid_probe.png"
+import -window root "$WORK/focus.png"
 
 # The focused cell (record 1, FIRSTNAME) is painted apart from the same cell of the next record;
 # sampled near the cells' right ends, clear of the text.
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 CELL_X=$((X + SL + 2 * ITEM - 5))
 CELL_Y=$((Y + ST + ROW + ROW / 2))
-FOCUSED=$(convert "$ARTIFACTS/grid_probe.png" -format "%[pixel:p{$CELL_X,$CELL_Y}]" info:)
-PLAIN=$(convert "$ARTIFACTS/grid_probe.png" -format "%[pixel:p{$CELL_X,$((CELL_Y + ROW))}]" info:)
+FOCUSED=$(convert "$WORK/focus.png" -format "%[pixel:p{$CELL_X,$CELL_Y}]" info:)
+PLAIN=$(convert "$WORK/focus.png" -format "%[pixel:p{$CELL_X,$((CELL_Y + ROW))}]" info:)
 [ "$FOCUSED" != "$PLAIN" ] || fail "the focused cell looks like the others ($FOCUSED)"
 echo "focused cell $FOCUSED, the one below $PLAIN"
 
+# 5. In-place editing: click the FIRSTNAME cell of the fourth person, type a name, press Enter and
+# go down a record; the name is posted to that person in the table file, and to nobody else.
+ID=$(sqlite3 "$WORK/data/Persons.DB" "SELECT ID FROM Persons ORDER BY ID LIMIT 1 OFFSET 3")
+N=$(lines)
+xdotool mousemove --window "$WIN" $((SL + ITEM + ITEM / 2)) $((ST + 3 * ROW + ROW / 2)) click 1
+wait_for_line '^focus 1 record 3 item FIRSTNAME$' 5 "$N"
+xdotool type --delay 30 Zed
+xdotool key Return Down
+wait_for_line "^posted $ID Zed " 5 "$N"
+[ "$(sqlite3 "$WORK/data/Persons.DB" "SELECT ID FROM Persons WHERE FIRSTNAME = 'Zed'")" = "$ID" ] ||
+  fail "the name should be in person $ID only"
+echo "person $ID renamed in the table file"
+
+sleep 0.3
+import -window root "$ARTIFACTS/grid_probe.png"
 pass_closing "$WIN"
