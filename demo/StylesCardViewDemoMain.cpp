@@ -8,10 +8,12 @@
 #include "grid/mzGridCardViewCardInfo.h"
 #include "grid/mzGridCardViewInfo.h"
 #include "grid/mzGridDBCardView.h"
+#include "grid/mzGridDetailsSite.h"
 #include "grid/mzGridLevel.h"
 #include "grid/mzGridRecords.h"
 #include "grid/mzGridSite.h"
 #include "grid/mzGridTableController.h"
+#include "grid/mzGridControlHandlers.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Platform.h"
@@ -127,6 +129,8 @@ TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::str
   });
   view->OptionsView().SetCardWidth(300);
   view->OptionsView().SetCellAutoHeight(true);
+  // The arrows move the focus between cards and rows instead of leaving the grid for the next control.
+  view->Site()->SetKeys({kArrows, kChars});
 
   std::vector<std::string> fields(std::begin(PersonFields), std::end(PersonFields));
   if (ANickNameBeforeBiography) std::swap(fields[9], fields[10]);
@@ -136,7 +140,13 @@ TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::str
     if (field == "BIOGRAPHY") row->Options().SetFiltering(false);
   }
   view->OnFocusedRecordChanged = [this, view](TObject*, TmzCustomGridRecord*, TmzCustomGridRecord*, bool) {
-    TraceFocusedRecord(view);
+    TraceFocus(view);
+  };
+  view->Controller().OnFocusedItemChanged = [this, view](TObject*, TmzCustomGridTableItem*, TmzCustomGridTableItem*) {
+    TraceFocus(view);
+  };
+  view->Controller().OnTopRecordIndexChanged = [view](TObject*) {
+    Trace("demo top " + view->Name() + " " + std::to_string(view->Controller().TopRecordIndex()));
   };
   return view;
 }
@@ -168,16 +178,21 @@ void TStylesCardViewDemoMainForm::mzGridLayoutChanged(TObject*, TmzCustomGridVie
   if (TmzCustomGridView* view = mzGrid->FocusedView()) TraceLayout(view);
 }
 
-void TStylesCardViewDemoMainForm::TraceFocusedRecord(TmzGridDBCardView* AView) {
+void TStylesCardViewDemoMainForm::TraceFocus(TmzGridDBCardView* AView) {
   if (!TraceEnabled()) return;
   TmzCustomGridRecord* record = AView->Controller().FocusedRecord();
-  Trace("demo focus " + AView->Name() + " record " + std::to_string(record ? record->RecordIndex() : -1));
+  TmzCustomGridTableItem* row = AView->Controller().FocusedItem();
+  Trace("demo focus " + AView->Name() + " record " + std::to_string(record ? record->RecordIndex() : -1) + " row " +
+        (row ? static_cast<TmzGridDBCardViewRow*>(row)->DataBinding()->FieldName() : "-"));
 }
 
 void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
   auto* view = dynamic_cast<TmzGridCardView*>(AView);
   if (!TraceEnabled() || !view || !view->Site()) return;
   std::string line = "demo layout " + view->Name() + " cardwidth " + std::to_string(view->OptionsView().CardWidth());
+  if (TmzGridTopDetailsSiteViewInfo* site = mzGrid->ViewInfo().DetailsSite())
+    for (int i = 0; i < site->TabsViewInfo()->Count(); ++i)
+      line += " tab" + std::to_string(i) + " " + ScreenRectText(mzGrid, site->TabsViewInfo()->Items(i)->Bounds());
   auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(view->ViewInfo());
   TmzGridCardsViewInfo& cards = viewInfo->CardsViewInfo();
   for (int i = 0; i < 3; ++i)

@@ -6,9 +6,12 @@
 // data module has been created. Closing the window ends the program.
 //
 // With the platform's trace on (MZ_TRACE), the window also writes what scripts driving the demo wait
-// for: "demo tab CAPTION" when a tab is selected, "demo focus VIEW record N" when a view's focused
-// record changes, and after each layout of the focused view "demo layout VIEW cardwidth W" followed
-// by the screen rectangles (L T R B) of its first cards and separators.
+// for: "demo tab CAPTION" when a tab is selected, "demo focus VIEW record N row FIELD" when a view's
+// focused record or row changes (FIELD "-" without a focused row), "demo top VIEW N" when a view
+// scrolls to a new first record, and after each layout of the
+// focused view "demo layout VIEW cardwidth W" followed by the screen rectangles (L T R B, right and
+// bottom exclusive) of the tabs ("tab0".."tab3"), its first cards ("cardN", N the record index) and
+// its first separators ("sep0", "sep1").
 #include <string>
 
 #include "platform/ui/Form.h"
@@ -60,7 +63,7 @@ private:
                                        bool ANickNameBeforeBiography);
   TmzGridDBCardViewRow* CreateRow(TmzGridDBCardView* AView, const std::string& AName, const std::string& AFieldName);
   TmzGridLevel* CreateLevel(const std::string& AName, const std::string& ACaption, TmzGridDBCardView* AView);
-  void TraceFocusedRecord(TmzGridDBCardView* AView);
+  void TraceFocus(TmzGridDBCardView* AView);
   void TraceLayout(TmzCustomGridView* AView);
 };
 
