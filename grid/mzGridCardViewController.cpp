@@ -73,7 +73,7 @@ void TmzGridCardViewControllerHorizontalImpl::KeyDown(std::uint16_t& AKey, TShif
     case VK_LEFT:
     case VK_RIGHT: {
       const TDestructionGuard guard(&c);
-      ColumnMove(AKey == VK_RIGHT, AShift);
+      ColumnMove(AKey == VK_RIGHT);
       if (guard.Alive()) c.MakeItemVisible(c.FocusedItem());
       AKey = 0;
       break;
@@ -83,7 +83,7 @@ void TmzGridCardViewControllerHorizontalImpl::KeyDown(std::uint16_t& AKey, TShif
   }
 }
 
-void TmzGridCardViewControllerHorizontalImpl::ColumnMove(bool ARight, TShiftState AShift) {
+void TmzGridCardViewControllerHorizontalImpl::ColumnMove(bool ARight) {
   TmzGridCardViewController& c = *Controller();
   if (c.FocusedRowIndex() < 0) {
     ARight ? c.MoveToLastRecord() : c.MoveToFirstRecord();
@@ -95,30 +95,28 @@ void TmzGridCardViewControllerHorizontalImpl::ColumnMove(bool ARight, TShiftStat
   if (!card || !viewInfo) return;
   TmzGridCardViewColumns& columns = viewInfo->CardsViewInfo().Columns();
   const int y = card->Bounds().Top;
+  const int column = card->ColumnIndex();
   const int edge = ARight ? columns.Count() - 1 : 0;
-  int target;
-  if (card->ColumnIndex() == edge) {
+  // The target is the column beside the one the card stood in before any scroll: after a scroll
+  // that moved the card one column inwards it lies outside the laid-out columns and the focus stays.
+  int target = column + (ARight ? 1 : -1);
+  if (column == edge) {
     c.ScrollByDirection(ARight ? TmzGridCardViewController::sdRight : TmzGridCardViewController::sdLeft);
     card = c.FocusedCardViewInfo();
-    const int newEdge = ARight ? columns.Count() - 1 : 0;
-    if (card && card->ColumnIndex() == newEdge) {
-      // Nothing scrolled: the focus stays; a scroll that only moved the card within its column
-      // moves on to the previous record.
+    if (card && card->ColumnIndex() == (ARight ? columns.Count() - 1 : 0)) {
+      // Still at the edge: nothing scrolled, or the card only moved within its column.
       if (card->Bounds().Top != y) c.MoveToPrevRecord(true);
-      (void)AShift;
       return;
     }
-    target = card ? card->ColumnIndex() + (ARight ? 1 : -1) : (ARight ? 0 : columns.Count() - 1);
-  } else {
-    target = card->ColumnIndex() + (ARight ? 1 : -1);
+    if (!card) target = ARight ? 0 : columns.Count() - 1;
   }
   if (target < 0 || target >= columns.Count()) return;
-  const TmzGridCardViewColumn& column = columns.At(target);
-  if (column.Count() == 0) return;
-  TmzGridCardViewInfo* found = column.Cards(column.Count() - 1);
-  for (int i = 0; i < column.Count(); ++i)
-    if (column.Cards(i)->Bounds().Bottom > y) {
-      found = column.Cards(i);
+  const TmzGridCardViewColumn& targetColumn = columns.At(target);
+  if (targetColumn.Count() == 0) return;
+  TmzGridCardViewInfo* found = targetColumn.Cards(targetColumn.Count() - 1);
+  for (int i = 0; i < targetColumn.Count(); ++i)
+    if (targetColumn.Cards(i)->Bounds().Bottom > y) {
+      found = targetColumn.Cards(i);
       break;
     }
   c.FocusRecord(found->Record());
@@ -374,6 +372,17 @@ void TmzGridCardViewController::DragScrollTick() {
     SetDragScrollDirection(0);
 }
 
+void TmzGridCardViewController::DragOverHitTest(TmzCustomGridHitTest* AHitTest) {
+  auto* button = AHitTest ? dynamic_cast<TmzCustomGridCardScrollButtonViewInfo*>(AHitTest->ViewInfo()) : nullptr;
+  if (!button) {
+    SetDragScrollDirection(0);
+    SetScrollCard(nullptr);
+    return;
+  }
+  SetScrollCard(button->Card());
+  SetDragScrollDirection(button->IsDown() ? sdDown : sdUp);
+}
+
 // --- Keys ----------------------------------------------------------------------------------------
 
 bool TmzGridCardViewController::CellKeyDown(std::uint16_t& AKey, TShiftState AShift) {
@@ -415,6 +424,8 @@ void TmzGridCardViewController::KeyDown(std::uint16_t& AKey, TShiftState AShift)
     }
   }
   FImpl->KeyDown(AKey, AShift);
+  // Focus moves by record do not scroll by themselves.
+  if (AKey == 0 && guard.Alive()) MakeFocusedRecordVisible();
 }
 
 bool TmzGridCardViewController::CanFocusNextItem(int AFromVisibleIndex, int AFoundVisibleIndex, bool ACycle,
@@ -422,7 +433,8 @@ bool TmzGridCardViewController::CanFocusNextItem(int AFromVisibleIndex, int AFou
   if (!TmzCustomGridTableController::CanFocusNextItem(AFromVisibleIndex, AFoundVisibleIndex, ACycle,
                                                       AGoOnToNextRecord, AForward))
     return false;
-  if (!ACycle) return true;
+  // Going on to the next record wraps like a cycle does.
+  if (!ACycle && !AGoOnToNextRecord) return true;
   const TmzGridCardViewInfo* card = FocusedCardViewInfo();
   if (!card) return true;
   if (AForward && AFoundVisibleIndex <= AFromVisibleIndex && card->CanScrollRowsDown()) return false;
@@ -601,8 +613,11 @@ bool TmzGridCardRowMovingObject::CanRemove() const {
 void TmzGridCardRowMovingObject::DoDragAndDrop(TPoint AMousePos, bool& AAccepted) {
   FDestKind = dkNone;
   FZone = {};
-  if (auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo()))
-    if (GetZone(viewInfo->GetHitTest(AMousePos), FZone)) FDestKind = dkCard;
+  if (auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo())) {
+    TmzCustomGridHitTest* hitTest = viewInfo->GetHitTest(AMousePos);
+    CardController().DragOverHitTest(hitTest);
+    if (GetZone(hitTest, FZone)) FDestKind = dkCard;
+  }
   AAccepted = IsValidDestination() || CanRemove();
   TmzDragAndDropObject::DoDragAndDrop(AMousePos, AAccepted);
 }
@@ -644,6 +659,7 @@ bool TmzGridCardRowMovingObject::Drop() {
 }
 
 void TmzGridCardRowMovingObject::EndDragAndDropObject(bool AAccepted) {
+  CardController().DragOverHitTest(nullptr);
   if (AAccepted) {
     bool changed = false;
     UpdateLocked(*FView, [&] { changed = Drop(); });

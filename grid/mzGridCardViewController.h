@@ -18,6 +18,7 @@
 #include "grid/mzGridTableController.h"
 
 class TTimer;
+class TmzCustomGridHitTest;
 class TmzGridCardViewController;
 class TmzGridCardViewInfo;
 class TmzGridCardViewViewInfo;
@@ -54,7 +55,7 @@ public:
 
 protected:
   // Left or Right: the card at the same height in the neighbouring column, scrolling at the edges.
-  virtual void ColumnMove(bool ARight, TShiftState AShift);
+  virtual void ColumnMove(bool ARight);
 };
 
 class TmzGridCardViewControllerVerticalImpl : public TmzGridCardViewControllerImpl {
@@ -133,6 +134,9 @@ public:
   int DragScrollInterval() const;
   // One step of drag scrolling (the timer's tick).
   void DragScrollTick();
+  // An in-site drag passes over AHitTest (null: it ended): over a card's scroll button that card's
+  // rows scroll up or down; anywhere else drag scrolling stops.
+  void DragOverHitTest(TmzCustomGridHitTest* AHitTest);
 
   // Whether the rows customization form is shown; dropping a row outside every card hides it then.
   bool CustomizationFormVisible() const { return FCustomizationFormVisible; }
