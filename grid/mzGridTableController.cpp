@@ -110,6 +110,7 @@ void TmzCustomGridTableController::UpdateEditState() {
 
 void TmzCustomGridTableController::ItemFocusingLost(TmzCustomGridTableItem* AItem) {
   if (AItem != FFocusedItem) return;
+  FEditingController->CancelDelayedShow();
   // The item may already be out of the visible items: search them all, from the start.
   if (!FocusNextItem(-1, true, false)) {
     TmzCustomGridTableItem* previous = FFocusedItem;
@@ -645,14 +646,24 @@ void TmzCustomGridTableController::DragOver(TDragObject* ASource, int AX, int AY
   if (options.DragFocusing() == dfDragOver && record) FocusRecord(record);
 }
 
-void TmzCustomGridTableController::SetDragScrollDirection(int ADirection) {
-  if (ADirection == FDragScrollDirection) return;
-  FDragScrollDirection = ADirection;
-  FDragScrollTimer.reset();
+namespace {
+// Stores ADirection; a new direction replaces the timer (none removes it).
+template <class TFired>
+void ChangeScrollDirection(int& ADirectionField, std::unique_ptr<TTimer>& ATimer, int ADirection, int AInterval,
+                           TFired AFired) {
+  if (ADirection == ADirectionField) return;
+  ADirectionField = ADirection;
+  ATimer.reset();
   if (ADirection == 0) return;
-  FDragScrollTimer.reset(TComponent::Create<TTimer>(nullptr));
-  FDragScrollTimer->SetInterval(DragScrollInterval());
-  FDragScrollTimer->OnTimer = [this](TObject*) { DragScrollTimerFired(); };
+  ATimer.reset(TComponent::Create<TTimer>(nullptr));
+  ATimer->SetInterval(AInterval);
+  ATimer->OnTimer = [AFired](TObject*) { AFired(); };
+}
+}  // namespace
+
+void TmzCustomGridTableController::SetDragScrollDirection(int ADirection) {
+  ChangeScrollDirection(FDragScrollDirection, FDragScrollTimer, ADirection, DragScrollInterval(),
+                        [this] { DragScrollTimerFired(); });
 }
 
 void TmzCustomGridTableController::DragScrollTimerFired() {
@@ -666,13 +677,8 @@ void TmzCustomGridTableController::DragScrollStep(int ADirection) {
 }
 
 void TmzCustomGridTableController::SetScrollDirection(int ADirection) {
-  if (ADirection == FScrollDirection) return;
-  FScrollDirection = ADirection;
-  FScrollTimer.reset();
-  if (ADirection == 0) return;
-  FScrollTimer.reset(TComponent::Create<TTimer>(nullptr));
-  FScrollTimer->SetInterval(ScrollInterval(ADirection));
-  FScrollTimer->OnTimer = [this](TObject*) { ScrollTimerFired(); };
+  ChangeScrollDirection(FScrollDirection, FScrollTimer, ADirection, ADirection ? ScrollInterval(ADirection) : 0,
+                        [this] { ScrollTimerFired(); });
 }
 
 void TmzCustomGridTableController::ScrollTimerFired() {

@@ -5,9 +5,12 @@
 // (mzGridEditingController.h).
 //
 // Flow: a key reaches KeyDown; a running incremental search takes it first, then the keys table
-// (Tab, Enter, Esc, paging, Insert, Ctrl+A). Moving between cells goes FocusNextCell ->
-// FocusNextItem -> (past the last item, when going on) FocusNextRecord -> the data controller's
-// focused row, whose notification posts the view's focused-record change.
+// (Tab, Enter, Esc, paging, Insert, Delete, Ctrl+A, Ctrl+C). Moving between cells goes
+// FocusNextCell -> FocusNextItem -> (past the last item, when going on) FocusNextRecord -> the data
+// controller's focused row, whose notification posts the view's focused-record change. The open
+// editor's value is stored before the row changes and the editor closes only after it changed, so a
+// record the data refuses keeps the editor. A press goes to the cell under the pointer (focus,
+// selection, editor start); a drag over the site scrolls, highlights and focuses records.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -31,6 +31,11 @@ protected:
     for (char16_t c : AText) Controller().KeyPress(c);
   }
   TmzCustomGridTableController& Controller() const { return F.View->Controller(); }
+  std::vector<int> Selected() const {
+    std::vector<int> rows;
+    for (int i = 0; i < F.Controller().SelectedRowCount(); ++i) rows.push_back(F.Controller().SelectedRowIndex(i));
+    return rows;
+  }
   // Focused row and visible index of the focused item.
   std::pair<int, int> Focus() const {
     return {F.Controller().FocusedRowIndex(), Controller().FocusedItem() ? Controller().FocusedItem()->VisibleIndex() : -1};
@@ -162,24 +167,19 @@ TEST_F(TableControllerTest, ClickFocusesRecordAndItemAndASecondClickOpensTheEdit
 TEST_F(TableControllerTest, CtrlClickTogglesAndShiftClickSelectsFromTheAnchor) {
   Make({"a", "b", "c", "d"});
   F.View->OptionsSelection().SetMultiSelect(true);
-  auto selected = [&] {
-    std::vector<int> rows;
-    for (int i = 0; i < F.Controller().SelectedRowCount(); ++i) rows.push_back(F.Controller().SelectedRowIndex(i));
-    return rows;
-  };
   auto click = [&](int ARow, TShiftState AShift) {
     Controller().MouseDown(mbLeft, AShift + TShiftState{ssLeft}, 10, ARow * 20 + 5);
     Controller().MouseUp(mbLeft, AShift, 10, ARow * 20 + 5);
   };
   click(0, {});
   click(2, {ssCtrl});
-  EXPECT_EQ(selected(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
   click(0, {ssCtrl});
-  EXPECT_EQ(selected(), (std::vector<int>{2}));
+  EXPECT_EQ(Selected(), (std::vector<int>{2}));
   click(3, {ssShift});
-  EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2, 3}));
   click(1, {});
-  EXPECT_EQ(selected(), (std::vector<int>{1}));
+  EXPECT_EQ(Selected(), (std::vector<int>{1}));
 }
 
 TEST_F(TableControllerTest, DeleteAsksAboutOneOrAllSelectedRecords) {
@@ -261,11 +261,6 @@ TEST_F(TableControllerTest, CopyPutsTheSelectedRecordsOnTheClipboard) {
 TEST_F(TableControllerTest, APressOnASelectedRecordDeselectsTheOthersOnlyOnRelease) {
   Make({"a", "b", "c", "d"});
   F.View->OptionsSelection().SetMultiSelect(true);
-  auto selected = [&] {
-    std::vector<int> rows;
-    for (int i = 0; i < F.Controller().SelectedRowCount(); ++i) rows.push_back(F.Controller().SelectedRowIndex(i));
-    return rows;
-  };
   struct TCase {
     TShiftState Release;
     std::vector<int> After;
@@ -275,9 +270,9 @@ TEST_F(TableControllerTest, APressOnASelectedRecordDeselectsTheOthersOnlyOnRelea
     F.Controller().SelectFromAnchor(2, false);
     Controller().MouseDown(mbLeft, {ssLeft}, 10, 25);
     // Still the whole selection while the button is held (it may be dragged).
-    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
     Controller().MouseUp(mbLeft, c.Release, 10, 25);
-    EXPECT_EQ(selected(), c.After);
+    EXPECT_EQ(Selected(), c.After);
   }
 }
 

@@ -220,6 +220,13 @@ TEST_F(InputTest, ExceptionInAHandlerReachesTheErrorDisplayAndInputGoesOn) {
   EXPECT_EQ(panelClicks, 0);
   SimulateClick(Panel, {100, 80});
   EXPECT_EQ(panelClicks, 1);
+  // A press whose handler failed stays with its control as well.
+  int panelPresses = 0;
+  Panel->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++panelPresses; };
+  Inner->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { throw EInvalidOperation("No press"); };
+  SimulateClick(Inner, {5, 5});
+  EXPECT_EQ(shown, "No press");
+  EXPECT_EQ(panelPresses, 0);
 }
 // A handler that frees its control (or the whole form) while Qt is still delivering the event must
 // neither crash nor leak: the platform stops the dispatch and deletes the window later.
