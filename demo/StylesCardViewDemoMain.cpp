@@ -170,7 +170,10 @@ TmzGridLevel* TStylesCardViewDemoMainForm::CreateLevel(const std::string& AName,
 
 void TStylesCardViewDemoMainForm::mzGridActiveTabChanged(TObject*, TmzGridLevel* ALevel) {
   // The side panel that shows the new tab's view options is not part of the window yet.
-  Trace("demo tab " + ALevel->Caption());
+  if (!TraceEnabled()) return;
+  auto* view = dynamic_cast<TmzGridCardView*>(ALevel->GridView());
+  Trace("demo tab " + ALevel->Caption() + " cardwidth " +
+        (view ? std::to_string(view->OptionsView().CardWidth()) : std::string("-")));
 }
 
 void TStylesCardViewDemoMainForm::mzGridLayoutChanged(TObject*, TmzCustomGridView*) {

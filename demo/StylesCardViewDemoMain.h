@@ -6,7 +6,7 @@
 // data module has been created. Closing the window ends the program.
 //
 // With the platform's trace on (MZ_TRACE), the window also writes what scripts driving the demo wait
-// for: "demo tab CAPTION" when a tab is selected, "demo focus VIEW record N row FIELD" when a view's
+// for: "demo tab CAPTION cardwidth W" when a tab is selected (W: the card width of its view), "demo focus VIEW record N row FIELD" when a view's
 // focused record or row changes (FIELD "-" without a focused row), "demo top VIEW N" when a view
 // scrolls to a new first record, and after each layout of the
 // focused view "demo layout VIEW cardwidth W" followed by the screen rectangles (L T R B, right and

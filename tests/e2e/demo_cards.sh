@@ -71,11 +71,11 @@ shot arrows
 # 3. Clicking the "Slate" tab selects it, then "Molvane" again.
 N=$(lines)
 click_rect "$TAB1"
-wait_for_line '^\[mz\] demo tab Slate$' 5 "$N"
+wait_for_line '^\[mz\] demo tab Slate cardwidth 300$' 5 "$N"
 shot slate
 N=$(lines)
 click_rect "$TAB0"
-wait_for_line '^\[mz\] demo tab Molvane$' 5 "$N"
+wait_for_line '^\[mz\] demo tab Molvane cardwidth 300$' 5 "$N"
 
 # 4. Dragging the first separator 60 pixels to the right makes the cards 60 pixels wider.
 N=$(lines)
@@ -87,5 +87,13 @@ for STEP in 10 20 30 40 50 60; do xdotool mousemove --sync $((X + STEP)) "$Y"; s
 xdotool mouseup 1
 wait_for_line '^\[mz\] demo layout cvMolvane cardwidth 360 ' 5 "$N"
 shot sized
+
+# 5. The other tabs keep their own card width.
+N=$(lines)
+click_rect "$TAB1"
+wait_for_line '^\[mz\] demo tab Slate cardwidth 300$' 5 "$N"
+N=$(lines)
+click_rect "$TAB0"
+wait_for_line '^\[mz\] demo tab Molvane cardwidth 360$' 5 "$N"
 
 pass_closing "$MAIN"
