@@ -10,7 +10,6 @@
 #include "grid/mzGridSite.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/ui/Keys.h"
-#include "platform/ui/Timer.h"
 
 namespace {
 bool IsGridMode(const TmzCustomGridView* AView) { return AView->DataController()->IsGridMode(); }
@@ -290,6 +289,19 @@ void TmzGridCardViewController::Scroll(int ACode, int& APosition) {
   APosition = ScrollPosition();
 }
 
+void TmzGridCardViewController::Scroll(TScrollBarKind, TScrollCode ACode, int& APosition) {
+  // The codes 0-5 line up with scLineUp ... scTrack; the others leave the position as it is.
+  if (ACode <= scTrack)
+    Scroll(int(ACode), APosition);
+  else
+    APosition = ScrollPosition();
+}
+
+void TmzGridCardViewController::AfterLayout() {
+  TmzCustomGridTableController::AfterLayout();
+  if (Site()) Site()->UpdateScrollBars();
+}
+
 bool TmzGridCardViewController::ScrollFocusedCardRows(bool ADown) {
   TmzGridCardViewInfo* card = FocusedCardViewInfo();
   if (!card || !(ADown ? card->CanScrollRowsDown() : card->CanScrollRowsUp())) return false;
@@ -334,53 +346,31 @@ TmzGridCardViewInfo* TmzGridCardViewController::ScrollCard() const {
 void TmzGridCardViewController::SetScrollCard(TmzGridCardViewInfo* AValue) {
   const int index = AValue && AValue->Record() ? AValue->Record()->Index() : -1;
   if (index == FScrollCardIndex) return;
-  const int direction = FDragScrollDirection;
-  SetDragScrollDirection(0);
+  const int direction = ScrollDirection();
+  SetScrollDirection(0);
   FScrollCardIndex = index;
-  if (index >= 0) SetDragScrollDirection(direction);
+  if (index >= 0) SetScrollDirection(direction);
 }
 
-int TmzGridCardViewController::DragScrollInterval() const {
-  return FDragScrollDirection == sdUp || FDragScrollDirection == sdDown ? RowsDragScrollingInterval
-                                                                        : RecordsDragScrollingInterval;
+int TmzGridCardViewController::ScrollInterval(int ADirection) const {
+  return ADirection == sdUp || ADirection == sdDown ? RowsScrollingInterval
+                                                    : TmzCustomGridTableController::ScrollInterval(ADirection);
 }
 
-void TmzGridCardViewController::SetDragScrollDirection(int AValue) {
-  if (FDragScrollDirection == AValue) return;
-  FDragScrollDirection = AValue;
-  UpdateDragScrollTimer();
-}
-
-void TmzGridCardViewController::UpdateDragScrollTimer() {
-  if (FDragScrollDirection == 0) {
-    FDragScrollTimer.reset();
-    return;
-  }
-  if (!FDragScrollTimer) {
-    FDragScrollTimer = std::make_unique<TTimer>(nullptr);
-    FDragScrollTimer->OnTimer = [this](TObject*) { DragScrollTick(); };
-  }
-  FDragScrollTimer->SetInterval(DragScrollInterval());
-  FDragScrollTimer->SetEnabled(true);
-}
-
-void TmzGridCardViewController::DragScrollTick() {
-  if (FDragScrollDirection == 0) return;
-  if (CanScrollByDirection(FDragScrollDirection))
-    ScrollByDirection(FDragScrollDirection);
-  else if (!IsInSiteDrag())
-    SetDragScrollDirection(0);
+int TmzGridCardViewController::DragScrollDirectionCode(bool AForward) const {
+  if (RecordsRunHorizontally()) return AForward ? sdRight : sdLeft;
+  return AForward ? sdDown : sdUp;
 }
 
 void TmzGridCardViewController::DragOverHitTest(TmzCustomGridHitTest* AHitTest) {
   auto* button = AHitTest ? dynamic_cast<TmzCustomGridCardScrollButtonViewInfo*>(AHitTest->ViewInfo()) : nullptr;
   if (!button) {
-    SetDragScrollDirection(0);
+    SetScrollDirection(0);
     SetScrollCard(nullptr);
     return;
   }
   SetScrollCard(button->Card());
-  SetDragScrollDirection(button->IsDown() ? sdDown : sdUp);
+  SetScrollDirection(button->IsDown() ? sdDown : sdUp);
 }
 
 // --- Keys ----------------------------------------------------------------------------------------

@@ -17,7 +17,6 @@
 #include "grid/mzGridCardView.h"
 #include "grid/mzGridTableController.h"
 
-class TTimer;
 class TmzCustomGridHitTest;
 class TmzGridCardViewController;
 class TmzGridCardViewInfo;
@@ -79,9 +78,10 @@ class TmzGridCardViewController : public TmzCustomGridTableController {
 public:
   // Scroll directions of ScrollByDirection.
   static constexpr int sdLeft = 1, sdRight = 2, sdUp = 3, sdDown = 4;
-  // Intervals of drag scrolling: over a card's row buttons, otherwise.
-  static constexpr int RowsDragScrollingInterval = 300;
-  static constexpr int RecordsDragScrollingInterval = 35;
+  // Intervals: scrolling a card's rows during an in-site drag (otherwise 35 ms), and scrolling the
+  // records while a toolkit drag passes over the site.
+  static constexpr int RowsScrollingInterval = 300;
+  static constexpr int RecordsDragScrollingInterval = 300;
 
   explicit TmzGridCardViewController(TmzCustomGridView* AGridView);
   ~TmzGridCardViewController() override;
@@ -98,7 +98,14 @@ public:
   bool RecordsRunHorizontally() const { return FImpl->RecordsRunHorizontally(); }
   TmzMouseWheelScrollingKind WheelScrollingKind() const { return FImpl->WheelScrollingKind(); }
   int ScrollStep() const { return FImpl->ScrollStep(); }
-  void InitScrollBars() { FImpl->InitScrollBars(); }
+  void InitScrollBars() override { FImpl->InitScrollBars(); }
+  // The records bar's scroll as the scroll codes below.
+  void Scroll(TScrollBarKind AKind, TScrollCode ACode, int& APosition) override;
+  TmzMouseWheelScrollingKind MouseWheelScrollingKind(TmzMouseWheelScrollingKind) const override {
+    return WheelScrollingKind();
+  }
+  // The scroll bars follow the new layout.
+  void AfterLayout() override;
   // The focused card's view info in the current layout; null when not laid out.
   TmzGridCardViewInfo* FocusedCardViewInfo() const;
 
@@ -106,9 +113,9 @@ public:
   // 1 left, 2 right, 3 up, 4 down. During an in-site drag 3 and 4 scroll ScrollCard's rows by one
   // and the others nothing; otherwise 2 and 4 scroll the records forward by ScrollStep, 1 and 3
   // back.
-  void ScrollByDirection(int ADirection);
+  void ScrollByDirection(int ADirection) override;
   // Only during an in-site drag: 3 and 4 as ScrollCard can scroll its rows; never otherwise.
-  bool CanScrollByDirection(int ADirection) const;
+  bool CanScrollByDirection(int ADirection) const override;
   // The scroll bar's codes: 0/1 lines, 2/3 pages, 4 thumb released (grid mode only), 5 thumb
   // tracking (outside grid mode only). APosition comes back as the current scroll position.
   void Scroll(int ACode, int& APosition);
@@ -124,19 +131,15 @@ public:
 
   // The card whose rows scroll while an in-site drag hovers over one of its scroll buttons; null
   // otherwise, and null once its record is no longer laid out (the card is kept by record index,
-  // so a relayout or a deleted record leaves nothing dangling). Changing it restarts the scrolling
-  // timer with the direction it had.
+  // so a relayout or a deleted record leaves nothing dangling). Changing it stops the scrolling
+  // timer and restarts it with the direction it had when the new card is not null.
   TmzGridCardViewInfo* ScrollCard() const;
   void SetScrollCard(TmzGridCardViewInfo* AValue);
-  // The drag scrolling direction (0: none); a non-zero one runs the timer.
-  int DragScrollDirection() const { return FDragScrollDirection; }
-  void SetDragScrollDirection(int AValue);
-  int DragScrollInterval() const;
-  // One step of drag scrolling (the timer's tick).
-  void DragScrollTick();
   // An in-site drag passes over AHitTest (null: it ended): over a card's scroll button that card's
-  // rows scroll up or down; anywhere else drag scrolling stops.
+  // rows scroll up or down; anywhere else the scrolling stops.
   void DragOverHitTest(TmzCustomGridHitTest* AHitTest);
+  // 300 ms over a card's row buttons (3, 4), 35 otherwise.
+  int ScrollInterval(int ADirection) const override;
 
   // Whether the rows customization form is shown; dropping a row outside every card hides it then.
   bool CustomizationFormVisible() const { return FCustomizationFormVisible; }
@@ -162,15 +165,15 @@ protected:
   // rows that way.
   bool CanFocusNextItem(int AFromVisibleIndex, int AFoundVisibleIndex, bool ACycle, bool AGoOnToNextRecord,
                         bool AForward) const override;
+  // A toolkit drag over the site scrolls the records along their own direction, slowly.
+  int DragScrollDirectionCode(bool AForward) const override;
+  int DragScrollInterval() const override { return RecordsDragScrollingInterval; }
 
 private:
   bool CellKeyDown(std::uint16_t& AKey, TShiftState AShift);
-  void UpdateDragScrollTimer();
 
   std::unique_ptr<TmzGridCardViewControllerImpl> FImpl;
   int FScrollCardIndex = -1;
-  int FDragScrollDirection = 0;
-  std::unique_ptr<TTimer> FDragScrollTimer;
   bool FCustomizationFormVisible = false;
 };
 

@@ -49,6 +49,21 @@ void TmzGridSite::CancelMode() {
   if (TmzCustomGridController* controller = GridView()->Controller()) controller->DoCancelMode();
 }
 
+void TmzGridSite::InitScrollBarsParameters() {
+  if (TmzCustomGridController* controller = GridView() ? GridView()->Controller() : nullptr) controller->InitScrollBars();
+}
+
+void TmzGridSite::ScrollContent(TScrollBarKind AKind, TScrollCode ACode, int& APosition) {
+  if (TmzCustomGridController* controller = GridView() ? GridView()->Controller() : nullptr)
+    controller->Scroll(AKind, ACode, APosition);
+}
+
+TmzMouseWheelScrollingKind TmzGridSite::GetMouseWheelScrollingKind() const {
+  const TmzMouseWheelScrollingKind own = TmzControl::GetMouseWheelScrollingKind();
+  TmzCustomGridController* controller = GridView() ? GridView()->Controller() : nullptr;
+  return controller ? controller->MouseWheelScrollingKind(own) : own;
+}
+
 bool TmzGridSite::StartDragAndDrop(TPoint P) { return GridView()->Controller()->StartDragAndDrop(P); }
 
 void TmzGridSite::DoContextPopup(TPoint AMousePos, bool& AHandled) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Timer.h"
 #include "tests/grid/CardViewFixture.h"
 
 namespace {
@@ -123,6 +124,66 @@ TEST_F(CardControllerTest, VerticalKeys) {
   EXPECT_EQ(Focused(), 38);
 }
 
+TEST_F(CardControllerTest, ScrollBarsAndScrollCodes) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(40, direction);
+    Controller().SetTopRecordIndex(0);
+    const TScrollBarKind records = direction == ldHorizontal ? sbHorizontal : sbVertical;
+    const TScrollBarKind other = direction == ldHorizontal ? sbVertical : sbHorizontal;
+    Controller().InitScrollBars();
+    const TmzScrollBarData& bar = Site()->ScrollBarData(records);
+    EXPECT_EQ(bar.Max, 39) << direction;
+    EXPECT_EQ(bar.PageSize, F.Cards().VisibleCount()) << direction;
+    EXPECT_EQ(bar.SmallChange, Controller().ScrollStep()) << direction;
+    EXPECT_FALSE(bar.AllowHide) << direction << ": not every record fits";
+    EXPECT_FALSE(Site()->ScrollBarData(other).Visible) << direction;
+
+    const int step = Controller().ScrollStep();
+    const int page = Controller().VisibleRecordCount();
+    int position = 0;
+    Controller().Scroll(1, position);
+    EXPECT_EQ(position, step) << direction << ": line forward";
+    Controller().Scroll(3, position);
+    EXPECT_EQ(position, step + page) << direction << ": page forward";
+    Controller().Scroll(0, position);
+    EXPECT_EQ(position, page) << direction << ": line back";
+    position = 4;
+    Controller().Scroll(4, position);
+    EXPECT_EQ(position, page) << direction << ": a released thumb moves nothing outside grid mode";
+    position = 4;
+    Controller().Scroll(5, position);
+    EXPECT_EQ(position, 4) << direction << ": tracking";
+  }
+}
+
+TEST_F(CardControllerTest, SiteShowsTheRecordsBarAndTheWheelScrollsAlongIt) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(40, direction);
+    Controller().SetTopRecordIndex(0);
+    const bool horizontal = direction == ldHorizontal;
+    EXPECT_EQ(Site()->IsScrollBarVisible(sbHorizontal), horizontal) << direction;
+    EXPECT_EQ(Site()->IsScrollBarVisible(sbVertical), !horizontal) << direction;
+    SimulateMouseWheel(Site(), {100, 100}, -120);
+    EXPECT_GT(Controller().TopRecordIndex(), 0) << direction;
+    EXPECT_EQ(Controller().TopRecordIndex() % Controller().ScrollStep(), 0) << direction << ": whole steps";
+    SimulateMouseWheel(Site(), {100, 100}, 120);
+    EXPECT_EQ(Controller().TopRecordIndex(), 0) << direction;
+  }
+  Make(3);
+  EXPECT_FALSE(Site()->IsScrollBarVisible(sbHorizontal)) << "every record fits";
+}
+
+TEST_F(CardControllerTest, AllRecordsVisibleOnlyWhenEveryCardIsWhole) {
+  Make(3);
+  EXPECT_TRUE(Controller().IsAllRecordsVisible());
+  Make(12);  // two whole columns fill the view
+  EXPECT_TRUE(Controller().IsAllRecordsVisible());
+  Make(13);  // the thirteenth card stands in a column cut by the view's right edge
+  EXPECT_FALSE(Controller().IsAllRecordsVisible());
+  Make(40);
+  EXPECT_FALSE(Controller().IsAllRecordsVisible());
+}
+
 TEST_F(CardControllerTest, DirectionChangeReplacesTheImplementation) {
   Make(10);
   EXPECT_TRUE(Controller().RecordsRunHorizontally());
@@ -183,20 +244,23 @@ TEST_F(CardControllerRowsTest, DraggingOverAScrollButtonScrollsThatCardsRows) {
   SimulateMouseMove(Site(), {(down.Left + down.Right) / 2, (down.Top + down.Bottom) / 2});
   ASSERT_EQ(Site()->DragAndDropState(), dndInProcess);
   EXPECT_EQ(Controller().ScrollCard(), CardOf(1));
-  EXPECT_EQ(Controller().DragScrollDirection(), TmzGridCardViewController::sdDown);
-  EXPECT_EQ(Controller().DragScrollInterval(), 300);
+  EXPECT_EQ(Controller().ScrollDirection(), TmzGridCardViewController::sdDown);
+  ASSERT_NE(Controller().ScrollTimer(), nullptr);
+  EXPECT_EQ(Controller().ScrollTimer()->Interval(), 300);
   EXPECT_FALSE(Controller().CanScrollByDirection(TmzGridCardViewController::sdRight));
-  Controller().DragScrollTick();
+  ASSERT_TRUE(Controller().CanScrollByDirection(TmzGridCardViewController::sdDown));
+  Controller().ScrollByDirection(TmzGridCardViewController::sdDown);  // one tick
   EXPECT_EQ(CardOf(1)->TopRowIndex(), 1);
   EXPECT_EQ(CardOf(0)->TopRowIndex(), 0);
 
   // The scrolled card's record goes away under the drag.
   DataUpdateLocked(F.Controller(), [&] { F.Controller().SetRecordCount(1); });
   EXPECT_EQ(Controller().ScrollCard(), nullptr);
-  Controller().DragScrollTick();
+  EXPECT_FALSE(Controller().CanScrollByDirection(TmzGridCardViewController::sdDown));
+  Controller().ScrollByDirection(TmzGridCardViewController::sdDown);
   SimulateKeyStroke(Form, VK_ESCAPE);
   EXPECT_EQ(Site()->DragAndDropState(), dndNone);
-  EXPECT_EQ(Controller().DragScrollDirection(), 0);
+  EXPECT_EQ(Controller().ScrollDirection(), 0);
   EXPECT_EQ(F.View->Rows(0), F.Rows[0]) << "a cancelled drag moves nothing";
 }
 
