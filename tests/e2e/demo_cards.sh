@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The demo's cards with the window system's own input, in a real X server: a click focuses a card,
-# the arrows move the focus, clicking the tabs switches the card views and dragging a separator
-# changes the card width. The demo's trace (MZ_TRACE) tells the script where
+# the arrows move the focus, clicking the tabs switches the card views, the wheel scrolls the cards
+# and dragging a separator changes the card width. The demo's trace (MZ_TRACE) tells the script where
 # tabs, cards and separators are on the screen and what changed. Keeps screenshots.
 # Usage: demo_cards.sh <demo executable> <artifacts folder> (the tables in <build>/Data).
 set -euo pipefail
@@ -77,7 +77,18 @@ N=$(lines)
 click_rect "$TAB0"
 wait_for_line '^\[mz\] demo tab Molvane cardwidth 300$' 5 "$N"
 
-# 4. Dragging the first separator 60 pixels to the right makes the cards 60 pixels wider.
+# 4. The wheel over the cards scrolls them (toward the user: on; away: back to the first person).
+N=$(lines)
+read -r L T R B <<<"$CARD0"
+xdotool mousemove --sync $(((L + R) / 2)) $(((T + B) / 2))
+xdotool click 5
+wait_for_line '^\[mz\] demo top cvMolvane [1-9][0-9]*$' 5 "$N"
+shot wheel
+N=$(lines)
+xdotool click 4
+wait_for_line '^\[mz\] demo top cvMolvane 0$' 5 "$N"
+
+# 5. Dragging the first separator 60 pixels to the right makes the cards 60 pixels wider.
 N=$(lines)
 read -r L T R B <<<"$SEP0"
 X=$(((L + R) / 2))
@@ -88,7 +99,7 @@ xdotool mouseup 1
 wait_for_line '^\[mz\] demo layout cvMolvane cardwidth 360 ' 5 "$N"
 shot sized
 
-# 5. The other tabs keep their own card width.
+# 6. The other tabs keep their own card width.
 N=$(lines)
 click_rect "$TAB1"
 wait_for_line '^\[mz\] demo tab Slate cardwidth 300$' 5 "$N"
