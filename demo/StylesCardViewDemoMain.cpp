@@ -129,8 +129,6 @@ TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::str
   });
   view->OptionsView().SetCardWidth(300);
   view->OptionsView().SetCellAutoHeight(true);
-  // The arrows move the focus between cards and rows instead of leaving the grid for the next control.
-  view->Site()->SetKeys({kArrows, kChars});
 
   std::vector<std::string> fields(std::begin(PersonFields), std::end(PersonFields));
   if (ANickNameBeforeBiography) std::swap(fields[9], fields[10]);

@@ -11,6 +11,9 @@ TmzGridSite::TmzGridSite(TComponent* AOwner, TmzCustomGridViewInfo* AViewInfo)
     : TmzControl(AOwner), FViewInfo(AViewInfo) {
   SetParentColor(false);
   SetBorderStyle(mzcbsNone);
+  // The arrows move the focus between records and cells, and typing starts an editor or a search,
+  // so neither may leave the site for the form's dialog handling.
+  SetKeys({kArrows, kChars});
 }
 
 TmzGridSite::~TmzGridSite() = default;

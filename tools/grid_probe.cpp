@@ -97,7 +97,6 @@ TPersonsView* AddPersonsLevel(TmzGrid* AGrid, const std::string& ACaption, TData
   static_cast<TmzGridDBDataController*>(view->DataController())->SetDataSource(ASource);
   for (const char* field : FieldNames)
     static_cast<TmzGridItemDBDataBinding*>(view->CreateItem()->DataBinding())->SetFieldName(field);
-  view->Site()->SetKeys({kArrows, kChars});  // the arrows move the focus instead of leaving the grid
   TmzGridLevel* level = AGrid->Levels().Add();
   level->SetCaption(ACaption);
   level->SetGridView(view);
