@@ -137,10 +137,10 @@ TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::str
     if (field == "FullName") row->SetKind(rkCaption);
     if (field == "BIOGRAPHY") row->Options().SetFiltering(false);
   }
-  view->OnFocusedRecordChanged = [this, view](TObject*, TmzCustomGridRecord*, TmzCustomGridRecord*, bool) {
+  view->OnFocusedRecordChanged = [view](TObject*, TmzCustomGridRecord*, TmzCustomGridRecord*, bool) {
     TraceFocus(view);
   };
-  view->Controller().OnFocusedItemChanged = [this, view](TObject*, TmzCustomGridTableItem*, TmzCustomGridTableItem*) {
+  view->Controller().OnFocusedItemChanged = [view](TObject*, TmzCustomGridTableItem*, TmzCustomGridTableItem*) {
     TraceFocus(view);
   };
   view->Controller().OnTopRecordIndexChanged = [view](TObject*) {

@@ -63,7 +63,9 @@ private:
                                        bool ANickNameBeforeBiography);
   TmzGridDBCardViewRow* CreateRow(TmzGridDBCardView* AView, const std::string& AName, const std::string& AFieldName);
   TmzGridLevel* CreateLevel(const std::string& AName, const std::string& ACaption, TmzGridDBCardView* AView);
-  void TraceFocus(TmzGridDBCardView* AView);
+  // Static: the views still report focus moves while the form's components are freed, after the
+  // form's own part is gone.
+  static void TraceFocus(TmzGridDBCardView* AView);
   void TraceLayout(TmzCustomGridView* AView);
 };
 
