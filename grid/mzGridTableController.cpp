@@ -485,6 +485,11 @@ void TmzCustomGridTableController::MouseUp(TMouseButton AButton, TShiftState ASh
     controller.SelectFromAnchor(row, false);
 }
 
+void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) {
+  FPressedCell = AValue;
+  FPressedCellGuard = AValue ? std::make_unique<TDestructionGuard>(AValue) : nullptr;
+}
+
 // --- Input ---------------------------------------------------------------------------------------
 
 void TmzCustomGridTableController::FocusNextControl(bool AForward) {
