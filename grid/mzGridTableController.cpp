@@ -67,8 +67,10 @@ void TmzCustomGridTableController::FocusRecord(TmzCustomGridRecord* ARecord) {
   if (ARecord && !ARecord->CanFocus()) return;
   // The open editor's value goes into the record before the row changes; the editor stays open
   // until the change has happened, so a record that cannot be posted keeps the user's text in it.
+  // Storing may start the record edit, which makes the records anew: only the row is kept.
+  const int row = ARecord ? ARecord->Index() : -1;
   if (ARecord != FocusedRecord() && !FEditingController->UpdateValue()) return;
-  DataController()->ChangeFocusedRowIndex(ARecord ? ARecord->Index() : -1);
+  DataController()->ChangeFocusedRowIndex(row);
 }
 
 void TmzCustomGridTableController::SetFocusedItem(TmzCustomGridTableItem* AValue) {
