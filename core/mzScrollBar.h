@@ -12,14 +12,13 @@
 #include "lookandfeel/mzLookAndFeel.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/ScrollStyle.h"
 
 class TTimer;
 class TbwThemeChangedNotificator;
 
 enum TScrollBarKind { sbHorizontal, sbVertical };
 enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
-// Which bars a scrollable control may show.
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 using TScrollEvent = TEvent<TScrollCode, int&>;
 

@@ -1,8 +1,22 @@
 #include "demo/StylesCardViewDemoMain.h"
 
+#include <iterator>
+#include <vector>
+
 #include "demo/AboutDemoForm.h"
+#include "grid/mzGrid.h"
+#include "grid/mzGridCardViewCardInfo.h"
+#include "grid/mzGridCardViewInfo.h"
+#include "grid/mzGridDBCardView.h"
+#include "grid/mzGridDetailsSite.h"
+#include "grid/mzGridLevel.h"
+#include "grid/mzGridRecords.h"
+#include "grid/mzGridSite.h"
+#include "grid/mzGridTableController.h"
+#include "grid/mzGridControlHandlers.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Platform.h"
 
 TStylesCardViewDemoMainForm* StylesCardViewDemoMainForm = nullptr;
 
@@ -13,6 +27,17 @@ TMenuItem* NewItem(TComponent* AOwner, TMenuItem* AParent, const char* AName, co
   item->SetCaption(ACaption);
   AParent->Add(item);
   return item;
+}
+
+// The persons' fields in the order of the rows; the caption row comes first.
+const char* const PersonFields[] = {"FullName",     "ID",           "FIRSTNAME",       "SECONDNAME",
+                                    "GENDER",       "BIRTHNAME",    "DATEOFBIRTH",     "BIRTHCOUNTRY",
+                                    "LOCATIONOFBIRTH", "BIOGRAPHY", "NICKNAME"};
+
+std::string ScreenRectText(const TControl* AControl, const TRect& ARect) {
+  const TPoint topLeft = AControl->ClientToScreen({ARect.Left, ARect.Top});
+  return std::to_string(topLeft.X) + " " + std::to_string(topLeft.Y) + " " +
+         std::to_string(topLeft.X + ARect.Width()) + " " + std::to_string(topLeft.Y + ARect.Height());
 }
 }  // namespace
 
@@ -51,6 +76,24 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
   sbMain->SetAutoHint(true);
   sbMain->SetShowHint(true);
 
+  mzGrid = TComponent::Create<TmzGrid>(this);
+  mzGrid->SetName("mzGrid");
+  mzGrid->SetParent(this);
+  mzGrid->SetAlign(alClient);
+  mzGrid->RootLevelOptions().SetDetailTabsPosition(dtpTop);
+  mzGrid->OnActiveTabChanged = [this](TObject* Sender, TmzGridLevel* ALevel) { mzGridActiveTabChanged(Sender, ALevel); };
+  mzGrid->OnLayoutChanged = [this](TObject* Sender, TmzCustomGridView* AView) { mzGridLayoutChanged(Sender, AView); };
+  cvMolvane = CreatePersonsView("cvMolvane", "cvMolvaneFullname", true);
+  cvSlate = CreatePersonsView("cvSlate", "cvSlateFullName", false);
+  cvHighContrast = CreatePersonsView("cvHighContrast", "cvHighContrastFullName", false);
+  cvUserDefined = CreatePersonsView("cvUserDefined", "cvUserDefinedFullName", false);
+  // The form is loading: the first level becomes active without OnActiveTabChanged, and its view
+  // becomes the grid's focused view.
+  lvMolvane = CreateLevel("lvMolvane", "Molvane", cvMolvane);
+  lvSlate = CreateLevel("lvSlate", "Slate", cvSlate);
+  lvHighContrast = CreateLevel("lvHighContrast", "High Contrast", cvHighContrast);
+  lvUserDefined = CreateLevel("lvUserDefined", "User Defined", cvUserDefined);
+
   mmMain = TComponent::Create<TMainMenu>(this);
   mmMain->SetName("mmMain");
   TMenuItem* root = mmMain->Items();
@@ -74,6 +117,92 @@ TStylesCardViewDemoMainForm::~TStylesCardViewDemoMainForm() {
 void TStylesCardViewDemoMainForm::FormCreate(TObject*) {
   // Nothing of the frame needs setting up once the window exists; the side panel's controls, when
   // present, take their value ranges here.
+}
+
+TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::string& AName,
+                                                                  const std::string& ACaptionRowName,
+                                                                  bool ANickNameBeforeBiography) {
+  auto* view = mzGrid->CreateView<TmzGridDBCardView>();
+  view->SetName(AName);
+  ReferenceByName(view, "StylesCardViewDemoMainDM.dsPersons", [view](TComponent* ASource) {
+    view->DataController()->SetDataSource(static_cast<TDataSource*>(ASource));
+  });
+  view->OptionsView().SetCardWidth(300);
+  view->OptionsView().SetCellAutoHeight(true);
+
+  std::vector<std::string> fields(std::begin(PersonFields), std::end(PersonFields));
+  if (ANickNameBeforeBiography) std::swap(fields[9], fields[10]);
+  for (const std::string& field : fields) {
+    TmzGridDBCardViewRow* row = CreateRow(view, field == "FullName" ? ACaptionRowName : AName + field, field);
+    if (field == "FullName") row->SetKind(rkCaption);
+    if (field == "BIOGRAPHY") row->Options().SetFiltering(false);
+  }
+  view->OnFocusedRecordChanged = [this, view](TObject*, TmzCustomGridRecord*, TmzCustomGridRecord*, bool) {
+    TraceFocus(view);
+  };
+  view->Controller().OnFocusedItemChanged = [this, view](TObject*, TmzCustomGridTableItem*, TmzCustomGridTableItem*) {
+    TraceFocus(view);
+  };
+  view->Controller().OnTopRecordIndexChanged = [view](TObject*) {
+    Trace("demo top " + view->Name() + " " + std::to_string(view->Controller().TopRecordIndex()));
+  };
+  return view;
+}
+
+TmzGridDBCardViewRow* TStylesCardViewDemoMainForm::CreateRow(TmzGridDBCardView* AView, const std::string& AName,
+                                                             const std::string& AFieldName) {
+  TmzGridDBCardViewRow* row = AView->CreateRow();
+  row->SetName(AName);
+  row->DataBinding()->SetFieldName(AFieldName);
+  return row;
+}
+
+TmzGridLevel* TStylesCardViewDemoMainForm::CreateLevel(const std::string& AName, const std::string& ACaption,
+                                                       TmzGridDBCardView* AView) {
+  TmzGridLevel* level = mzGrid->Levels().Add();
+  level->SetName(AName);
+  level->SetCaption(ACaption);
+  level->SetGridView(AView);
+  return level;
+}
+
+void TStylesCardViewDemoMainForm::mzGridActiveTabChanged(TObject*, TmzGridLevel* ALevel) {
+  // The side panel that shows the new tab's view options is not part of the window yet.
+  if (!TraceEnabled()) return;
+  auto* view = dynamic_cast<TmzGridCardView*>(ALevel->GridView());
+  Trace("demo tab " + ALevel->Caption() + " cardwidth " +
+        (view ? std::to_string(view->OptionsView().CardWidth()) : std::string("-")));
+}
+
+void TStylesCardViewDemoMainForm::mzGridLayoutChanged(TObject*, TmzCustomGridView*) {
+  // The side panel's card width and border width follow the focused view once the panel exists.
+  if (TmzCustomGridView* view = mzGrid->FocusedView()) TraceLayout(view);
+}
+
+void TStylesCardViewDemoMainForm::TraceFocus(TmzGridDBCardView* AView) {
+  if (!TraceEnabled()) return;
+  TmzCustomGridRecord* record = AView->Controller().FocusedRecord();
+  TmzCustomGridTableItem* row = AView->Controller().FocusedItem();
+  Trace("demo focus " + AView->Name() + " record " + std::to_string(record ? record->RecordIndex() : -1) + " row " +
+        (row ? static_cast<TmzGridDBCardViewRow*>(row)->DataBinding()->FieldName() : "-"));
+}
+
+void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
+  auto* view = dynamic_cast<TmzGridCardView*>(AView);
+  if (!TraceEnabled() || !view || !view->Site()) return;
+  std::string line = "demo layout " + view->Name() + " cardwidth " + std::to_string(view->OptionsView().CardWidth());
+  if (TmzGridTopDetailsSiteViewInfo* site = mzGrid->ViewInfo().DetailsSite())
+    for (int i = 0; i < site->TabsViewInfo()->Count(); ++i)
+      line += " tab" + std::to_string(i) + " " + ScreenRectText(mzGrid, site->TabsViewInfo()->Items(i)->Bounds());
+  auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(view->ViewInfo());
+  TmzGridCardsViewInfo& cards = viewInfo->CardsViewInfo();
+  for (int i = 0; i < 3; ++i)
+    if (TmzCustomGridRecordViewInfo* card = cards.GetItem(i))
+      line += " card" + std::to_string(card->Record()->RecordIndex()) + " " + ScreenRectText(view->Site(), card->Bounds());
+  const TmzGridCardViewSeparatorsViewInfo& separators = viewInfo->Separators();
+  for (int i = 0; i < separators.Count() && i < 2; ++i)
+    line += " sep" + std::to_string(i) + " " + ScreenRectText(view->Site(), separators.Items(i));
+  Trace(line);
 }
 
 void TStylesCardViewDemoMainForm::miExitClick(TObject*) { Close(); }

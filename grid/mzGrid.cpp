@@ -308,6 +308,8 @@ bool TmzCustomGrid::SendNotification(TmzGridNotificationKind AKind, TObject* ADa
 
 // --- Control reactions ---------------------------------------------------------------------------
 
+bool TmzCustomGrid::DialogChar(char16_t AKey) { return FController->DialogChar(AKey); }
+
 bool TmzCustomGrid::IsFocused() const {
   if (Focused()) return true;
   return std::any_of(FViews.begin(), FViews.end(), [](TmzCustomGridView* AView) {

@@ -179,6 +179,9 @@ protected:
 public:
   // The grid window or one of its views' sites holds the input focus.
   bool IsFocused() const override;
+  // Alt+letter (or a character the focused control left alone) activates the tab whose caption has
+  // that hotkey (the controller decides).
+  bool DialogChar(char16_t AKey) override;
   // A drag over the grid window also reaches the controller (drag opening of tabs).
   void DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
   void DragDrop(TDragObject* ASource, int AX, int AY) override;

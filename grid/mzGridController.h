@@ -42,6 +42,14 @@ public:
   virtual bool StartDragAndDrop(const TPoint& P);
   // Something dragged (a toolkit drag) moves over the site, in site coordinates.
   virtual void DragOver(TDragObject* /*ASource*/, int /*AX*/, int /*AY*/, TDragState /*AState*/, bool& /*AAccept*/) {}
+  // The site's scroll bars: their data (SetScrollBarData of the site; nothing here), a scroll of
+  // one of them (APosition comes back as the position to show), and the wheel's direction
+  // (ASiteKind: the site's own answer).
+  virtual void InitScrollBars() {}
+  virtual void Scroll(TScrollBarKind /*AKind*/, TScrollCode /*ACode*/, int& /*APosition*/) {}
+  virtual TmzMouseWheelScrollingKind MouseWheelScrollingKind(TmzMouseWheelScrollingKind ASiteKind) const {
+    return ASiteKind;
+  }
   // Whether the controller takes a drag for AHitTest.
   virtual bool CanHandleHitTest(TmzCustomGridHitTest* /*AHitTest*/) const { return true; }
 

@@ -86,9 +86,32 @@ class TmzGridCardRowCellHitTest : public TmzGridRecordCellHitTest {};
 MZ_GRID_HIT_TEST(TmzGridCardRowCaptionHitTest, TmzGridRecordHitTest, 152);
 MZ_GRID_HIT_TEST(TmzGridCardScrollButtonUpHitTest, TmzGridRecordHitTest, 153);
 MZ_GRID_HIT_TEST(TmzGridCardScrollButtonDownHitTest, TmzGridRecordHitTest, 154);
-MZ_GRID_HIT_TEST(TmzGridCardViewSeparatorHitTest, TmzCustomGridViewHitTest, 155);
 
 #undef MZ_GRID_HIT_TEST
+
+class TmzGridCardViewSeparatorsViewInfo;
+
+// A sizing zone of a card view's separators: carries the separators (not owned) and the zone's
+// index; shows the horizontal sizing cursor.
+class TmzGridCardViewSeparatorHitTest : public TmzCustomGridViewHitTest {
+public:
+  int HitTestCode() const override { return 155; }
+  TCursor CursorAt() const override { return crHSplit; }
+  TmzGridCardViewSeparatorsViewInfo* Separators() const { return FSeparators; }
+  int Index() const { return FIndex; }
+  void SetZone(TmzGridCardViewSeparatorsViewInfo* ASeparators, int AIndex) {
+    FSeparators = ASeparators;
+    FIndex = AIndex;
+  }
+  void Init(const TPoint& APos) override {
+    TmzCustomGridViewHitTest::Init(APos);
+    SetZone(nullptr, -1);
+  }
+
+private:
+  TmzGridCardViewSeparatorsViewInfo* FSeparators = nullptr;
+  int FIndex = -1;
+};
 
 // A detail tab of a level's tab row. The level is not owned.
 class TmzGridDetailsSiteTabHitTest : public TmzCustomGridHitTest {

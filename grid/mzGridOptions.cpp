@@ -14,7 +14,9 @@ TmzCustomGridOptions::TmzCustomGridOptions(TmzCustomGridView* AGridView)
 TmzCustomGridOptions::~TmzCustomGridOptions() { FGridView->RemoveOptions(this); }
 
 void TmzCustomGridOptions::Changed(TmzGridChangeKind AKind) {
-  if (!FGridView->IsDestroying()) FGridView->Changed(AKind);
+  if (FGridView->IsDestroying()) return;
+  // A view whose option changes all change its sizes turns layout changes into size changes.
+  FGridView->Changed(AKind == chLayout && FGridView->ChangeNeedsSizeChange() ? chSize : AKind);
 }
 
 void TmzCustomGridOptionsBehavior::Assign(const TPersistent& ASource) {
@@ -61,14 +63,14 @@ TmzCustomGridStyles::TmzCustomGridStyles(TmzCustomGridView* AGridView) : TmzStyl
 
 void TmzCustomGridStyles::GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const {
   TmzStyles::GetDefaultParams(AIndex, AData, AParams);
-  if (TmzControl* control = FGridView->Control())
+  if (TmzControl* control = FGridView ? FGridView->Control() : nullptr)
     AParams.Font = &control->Font();
   else
     AParams.Font = &ScreenCanvas().Font();
 }
 
 void TmzCustomGridStyles::SlotChanged(int) {
-  if (!FGridView->IsDestroying()) FGridView->Changed(chSize);
+  if (FGridView && !FGridView->IsDestroying()) FGridView->Changed(chSize);
 }
 
 // --- TmzCustomGridViewStyles ---------------------------------------------------------------------
@@ -81,7 +83,7 @@ std::span<const TmzStyleSlotProperty> TmzCustomGridViewStyles::SlotProperties() 
 void TmzCustomGridViewStyles::GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const {
   TmzCustomGridStyles::GetDefaultParams(AIndex, AData, AParams);
   if (AIndex != vsBackground) return;
-  TmzControl* control = GridView()->Control();
+  TmzControl* control = GridView() ? GridView()->Control() : nullptr;
   TmzLookAndFeel* lookAndFeel = ApplicationLookAndFeel();
   const TmzLookAndFeelPainterClass painter = control ? control->GetLookAndFeelPainter()
                                              : lookAndFeel ? lookAndFeel->Painter()

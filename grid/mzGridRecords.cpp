@@ -342,7 +342,7 @@ void TmzGridTableDataCellViewInfo::CalculateEditViewInfo(TPoint AMousePos, bool 
   }
   TmzCustomEditViewData& viewData = FItem->EditViewData(*FProperties);
   TmzCanvas& canvas = MeasureCanvas();
-  viewData.CalculateViewInfo(canvas, ContentBounds(), AMousePos, mbLeft, {}, *FEditViewInfo, AInvalidate);
+  viewData.CalculateViewInfo(canvas, EditorAreaBounds(), AMousePos, mbLeft, {}, *FEditViewInfo, AInvalidate);
   viewData.EditValueToDrawValue(canvas, record->Value(FItem), *FEditViewInfo);
   FEditViewInfo->Transparent = RecordViewInfo()->RecordsViewInfo()->ContentBitmap() != nullptr;
   // 3. Wrapping and ellipsis.
@@ -419,7 +419,7 @@ bool TmzGridTableDataCellViewInfo::CustomDraw(TmzCanvas& ACanvas) {
 }
 
 TRect TmzGridTableDataCellViewInfo::EditBounds() const {
-  TRect r = ContentBounds();
+  TRect r = EditorAreaBounds();
   InflateRect(r, -1, -1);
   const TRect& area = TableView()->ViewInfo()->ClientBounds();
   r.Right = std::min(r.Right, area.Right);
@@ -490,6 +490,11 @@ void TmzGridTableDataCellPainter::DrawContent() {
   if (params.Bitmap && (!editViewInfo || editViewInfo->Transparent))
     Canvas().FillRect(cell.ContentBounds(), params.Bitmap);
   if (editViewInfo) editViewInfo->Paint(Canvas());
+  DrawFocusRect();
+}
+
+void TmzGridTableDataCellPainter::DrawFocusRect() {
+  TmzGridTableDataCellViewInfo& cell = Cell();
   TmzCustomGridTableView* view = cell.TableView();
   if (cell.IsFocused() && !view->OptionsSelection().InvertSelect() && !cell.IsEditing() &&
       view->OptionsView().FocusRect())

@@ -280,7 +280,10 @@ public:
   // The item's OnCustomDrawCell, then the view's, until one drew the cell.
   bool CustomDraw(TmzCanvas& ACanvas) override;
   // The bounds offered to the in-place editor.
-  TRect EditBounds() const;
+  virtual TRect EditBounds() const;
+  // Where the editor lays the value out (and the in-place editor starts from); the content bounds
+  // here.
+  virtual TRect EditorAreaBounds() const { return ContentBounds(); }
   // Focuses the record (and selects by mouse), then the item; may open the editor.
   bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
   // OnCellClick for the pressed cell; a click on the already focused cell opens the editor.
@@ -316,4 +319,6 @@ protected:
   TmzGridTableDataCellViewInfo& Cell() const { return static_cast<TmzGridTableDataCellViewInfo&>(ViewInfo()); }
   void DrawContent() override;
   void DrawBorders() override {}
+  // The focused cell's focus rectangle around its content bounds (after the value).
+  virtual void DrawFocusRect();
 };

@@ -11,6 +11,9 @@ TmzGridSite::TmzGridSite(TComponent* AOwner, TmzCustomGridViewInfo* AViewInfo)
     : TmzControl(AOwner), FViewInfo(AViewInfo) {
   SetParentColor(false);
   SetBorderStyle(mzcbsNone);
+  // The arrows move the focus between records and cells, and typing starts an editor or a search,
+  // so neither may leave the site for the form's dialog handling.
+  SetKeys({kArrows, kChars});
 }
 
 TmzGridSite::~TmzGridSite() = default;
@@ -47,6 +50,21 @@ void TmzGridSite::FocusChanged() {
 void TmzGridSite::CancelMode() {
   TmzControl::CancelMode();
   if (TmzCustomGridController* controller = GridView()->Controller()) controller->DoCancelMode();
+}
+
+void TmzGridSite::InitScrollBarsParameters() {
+  if (TmzCustomGridController* controller = GridView() ? GridView()->Controller() : nullptr) controller->InitScrollBars();
+}
+
+void TmzGridSite::ScrollContent(TScrollBarKind AKind, TScrollCode ACode, int& APosition) {
+  if (TmzCustomGridController* controller = GridView() ? GridView()->Controller() : nullptr)
+    controller->Scroll(AKind, ACode, APosition);
+}
+
+TmzMouseWheelScrollingKind TmzGridSite::GetMouseWheelScrollingKind() const {
+  const TmzMouseWheelScrollingKind own = TmzControl::GetMouseWheelScrollingKind();
+  TmzCustomGridController* controller = GridView() ? GridView()->Controller() : nullptr;
+  return controller ? controller->MouseWheelScrollingKind(own) : own;
 }
 
 bool TmzGridSite::StartDragAndDrop(TPoint P) { return GridView()->Controller()->StartDragAndDrop(P); }

@@ -27,6 +27,10 @@ protected:
   bool StartDragAndDrop(TPoint P) override;
   void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
   bool IsTabStopByDefault() const override { return false; }
+  // The scroll bars and the wheel belong to the view's controller.
+  void InitScrollBarsParameters() override;
+  void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, int& APosition) override;
+  TmzMouseWheelScrollingKind GetMouseWheelScrollingKind() const override;
 
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;

@@ -277,7 +277,7 @@ public:
   void SetSortOrder(TmzDataSortOrder AValue);
 
   // --- Capabilities
-  bool CanFocus(TmzCustomGridRecord* ARecord) const;
+  virtual bool CanFocus(TmzCustomGridRecord* ARecord) const;
   bool CanEdit() const;
   bool CanFilter(bool AByUser) const;
   bool CanFilterMRU() const;

@@ -61,7 +61,8 @@ void TmzCustomGridTableViewStyles::GetDataCellParams(TmzCustomGridRecord* ARecor
 
 void TmzCustomGridTableViewStyles::GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const {
   TmzCustomGridViewStyles::GetDefaultParams(AIndex, AData, AParams);
-  TmzLookAndFeelPainterClass painter = TableView()->LookAndFeelPainter();
+  TmzLookAndFeelPainterClass painter =
+      TableView() ? TableView()->LookAndFeelPainter() : TmzStandardLookAndFeelPainter::Instance();
   switch (AIndex) {
     case vsBackground:
       AParams.Color = painter->GetContentColor();

@@ -43,6 +43,9 @@ public:
   static constexpr int vsSelection = 7;
 
   explicit TmzCustomGridTableViewStyles(TmzCustomGridView* AGridView);
+  // The own set of a style sheet: AOwner is the sheet, there is no view.
+  TmzCustomGridTableViewStyles(TPersistent* AOwner, TmzCustomGridView* AGridView)
+      : TmzCustomGridViewStyles(AOwner, AGridView) {}
 
   TmzCustomGridTableView* TableView() const;
 
@@ -67,8 +70,8 @@ public:
   // The view-level content parameters of ARecord (may be null) and AItem (may be null).
   void GetContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem, TmzPaintParams& AParams) const;
   // The item's content parameters when there is an item, else the view's.
-  void GetDataCellContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
-                                TmzPaintParams& AParams) const;
+  virtual void GetDataCellContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
+                                        TmzPaintParams& AParams) const;
   // The parameters a data cell is painted with. ACell may be null; with AUseCellSelected the cell's
   // own selected flag decides instead of DrawsSelected.
   void GetDataCellParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem, TmzPaintParams& AParams,

@@ -280,6 +280,18 @@ bool TControlEventFilter::Key(QKeyEvent* AEvent) {
   // Qt's own Tab handling would move the focus: a control that took Tab keeps it.
   const bool tab =
       (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) && wanted.Contains(dcWantTab);
+  // Alt+character is an accelerator whatever the focused control wants, and never typed: it ends
+  // here, so it is offered once. Some window systems give no text with Alt: the letter or digit
+  // then comes from the key.
+  if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
+    char16_t accel = text.isEmpty() ? 0 : text.at(0).unicode();
+    if (!accel && key >= 'A' && key <= 'Z') accel = char16_t(key - 'A' + 'a');
+    if (!accel && key >= '0' && key <= '9') accel = char16_t(key);
+    if (accel >= 32) {
+      if (form) form->DialogChar(accel);
+      return true;
+    }
+  }
   if (text.isEmpty()) return tab;
   char16_t ch = text.at(0).unicode();
   if (!wanted.Contains(dcWantChars) && ch >= 32 && form && form != win && form->DialogChar(ch)) return true;
@@ -575,6 +587,8 @@ void TControl::BringToFront() { FHandle->Widget()->raise(); }
 
 void TControl::Click() { CallEvent(OnClick, this); }
 
+bool TControl::DialogChar(char16_t) { return false; }
+
 void TControl::DblClick() { CallEvent(OnDblClick, this); }
 
 void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
@@ -623,6 +637,15 @@ TControl* TWinControl::Controls(int AIndex) const {
   if (AIndex < 0 || AIndex >= ControlCount())
     throw EListError("List index out of bounds (" + std::to_string(AIndex) + ")");
   return FControls[std::size_t(AIndex)];
+}
+
+bool TWinControl::DialogChar(char16_t AKey) {
+  // By index: a control that claims the character may change the children (a tab opening a page).
+  for (std::size_t i = 0; i < FControls.size(); ++i) {
+    TControl* control = FControls[i];
+    if (control->Visible() && control->Enabled() && control->DialogChar(AKey)) return true;
+  }
+  return false;
 }
 
 void TWinControl::InsertControl(TControl* AControl) { FControls.push_back(AControl); }

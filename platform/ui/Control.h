@@ -133,6 +133,9 @@ public:
 
   // Raises OnClick; what a click of the user does.
   virtual void Click();
+  // A character offered as an accelerator (Alt+letter, or a character the focused control did not
+  // want); true when the control claimed it. None by default.
+  virtual bool DialogChar(char16_t AKey);
 
   // The platform window (for platform code).
   TControlHandle& Handle() const { return *FHandle; }
@@ -220,6 +223,9 @@ public:
   bool CanFocus() const;
   bool Focused() const;
   void SetFocus();
+  // Offers the character to the visible, enabled children in order; the first that claims it ends
+  // the search.
+  bool DialogChar(char16_t AKey) override;
 
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;

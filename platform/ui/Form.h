@@ -73,8 +73,6 @@ public:
   // A key the focused control did not want (see TDialogCode): Tab (without Ctrl or Alt) and the
   // arrows move the focus. True when handled; the control then does not hear of the key.
   virtual bool DialogKey(std::uint16_t AKey, TShiftState AShift);
-  // A character the focused control did not want, offered as an accelerator; none by default.
-  virtual bool DialogChar(char16_t) { return false; }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "platform/ui/Control.h"
-
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+#include "platform/ui/ScrollStyle.h"
 
 class TTextView : public TWinControl {
 public:

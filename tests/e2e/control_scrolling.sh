@@ -17,18 +17,6 @@ source "$(dirname "$0")/lib/x11.sh"
 
 [ -x "$PROBE" ] || fail "no probe at $PROBE"
 
-lines() { wc -l <"$WORK/app.log"; }
-
-# Waits (at most $2 seconds) for a line matching the regular expression $1 after line $3.
-wait_for_line() {
-  local deadline=$((SECONDS + $2))
-  until tail -n +"$(($3 + 1))" "$WORK/app.log" | grep -Eq -- "$1"; do
-    kill -0 "$APP_PID" 2>/dev/null || fail "the probe ended while waiting for '$1'"
-    [ $SECONDS -lt $deadline ] || fail "no '$1' within $2 s"
-    sleep 0.05
-  done
-}
-
 # The last vertical (v) or horizontal (h) position the content reported.
 position() { grep "^scroll $1 " "$WORK/app.log" | tail -n1 | awk '{print $4}'; }
 
@@ -118,9 +106,4 @@ PIXEL=$(convert "$ARTIFACTS/control_scrolling.png" -format "%[pixel:p{$((X + CL 
 if [ $(((COL + ROW) % 2)) = 1 ]; then WANT='(white|srgb\(255,255,255\))'; else WANT='srgb\(160,192,224\)'; fi
 echo "$PIXEL" | grep -Eq "$WANT" || fail "content pixel is $PIXEL, expected $WANT for cell ($COL, $ROW)"
 
-xdotool windowfocus --sync "$WIN"
-xdotool key --clearmodifiers alt+F4 || true
-kill "$APP_PID" 2>/dev/null || true
-wait "$APP_PID" 2>/dev/null || true
-APP_PID=
-echo "PASS"
+pass_closing "$WIN"

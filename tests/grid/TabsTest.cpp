@@ -12,6 +12,9 @@
 #include "grid/mzGridLevel.h"
 #include "grid/mzGridSite.h"
 #include "grid/mzGridViewInfo.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/InputSimulation.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/Timer.h"
 #include "tests/core/PaintTestUtil.h"
@@ -84,6 +87,46 @@ TEST_F(GridTabInput, AcceleratorsOpenTabs) {
   EXPECT_EQ(Grid->ActiveLevel(), Level2);
   EXPECT_FALSE(Grid->Controller().DialogChar(u'x'));
   EXPECT_TRUE(Grid->Controller().DialogChar(u'O'));
+  EXPECT_EQ(Grid->ActiveLevel(), Level1);
+}
+
+// Alt+letter typed on the form reaches the grid even while an edit that wants characters has the focus.
+class GridTabsOnForm : public TProbeGridTest {
+protected:
+  void SetUp() override {
+    Form = TComponent::Create<TForm>(nullptr);
+    Form->SetBounds(0, 0, 400, 300);
+    GridParent = Form;
+    TProbeGridTest::SetUp();
+    Grid->SetBounds(0, 0, 400, 250);
+    Level1->SetCaption("&Orders");
+    Level2->SetCaption("&Customers");
+    Grid->RootLevelOptions().SetDetailTabsPosition(dtpTop);
+    Edit = TComponent::Create<TEdit>(Form);
+    Edit->SetParent(Form);
+    Edit->SetBounds(0, 260, 100, 24);
+    Form->Show();
+    Edit->SetFocus();
+  }
+  void TearDown() override {
+    TProbeGridTest::TearDown();
+    delete Form;
+  }
+  TForm* Form = nullptr;
+  TEdit* Edit = nullptr;
+};
+
+TEST_F(GridTabsOnForm, AltLetterActivatesTheTabWithThatHotkey) {
+  SimulateKeyStroke(Form, 'C', {ssAlt});
+  EXPECT_EQ(Grid->ActiveLevel(), Level2);
+  SimulateKeyStroke(Form, 'O', {ssAlt});
+  EXPECT_EQ(Grid->ActiveLevel(), Level1);
+  SimulateKeyStroke(Form, 'C');  // no Alt: the edit's character
+  EXPECT_EQ(Grid->ActiveLevel(), Level1);
+  EXPECT_EQ(Edit->Text(), u"c");
+
+  Grid->SetTabAcceleratorsEnabled(false);
+  SimulateKeyStroke(Form, 'C', {ssAlt});
   EXPECT_EQ(Grid->ActiveLevel(), Level1);
 }
 

@@ -6,6 +6,8 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 #include "platform/base/Exception.h"
@@ -326,3 +328,79 @@ TEST(ControlDispatch, HandlerThatFreesTheControlOrItsFormDuringRealInput) {
   }
 }
 }  // namespace
+
+namespace {
+// Claims one character offered as an accelerator and notes every offer.
+class TAcceleratedControl : public TWinControl {
+public:
+  TAcceleratedControl(TComponent* AOwner, char16_t AClaims) : TWinControl(AOwner), Claims(AClaims) {}
+  bool DialogChar(char16_t AKey) override {
+    Offered += AKey;
+    return AKey == Claims;
+  }
+  char16_t Claims;
+  std::u16string Offered;
+};
+
+// Takes the focus; wants characters or not.
+class TTypingControl : public TWinControl {
+public:
+  using TWinControl::TWinControl;
+  bool WantsChars = true;
+
+protected:
+  TDialogCodes WantedKeys(TShiftState AShift) const override {
+    TDialogCodes codes = TWinControl::WantedKeys(AShift);
+    if (!WantsChars) codes.Exclude(dcWantChars);
+    return codes;
+  }
+};
+}  // namespace
+
+TEST(DialogChar, AltCharactersAndUnwantedCharactersReachTheFormsControls) {
+  auto* form = TComponent::Create<TForm>(nullptr);
+  form->SetBounds(0, 0, 300, 200);
+  auto* typing = new TTypingControl(form);
+  typing->SetParent(form);
+  typing->SetBounds(0, 0, 100, 50);
+  typing->SetTabStop(true);
+  auto* panel = new TWinControl(form);  // the claiming control sits one level down
+  panel->SetParent(form);
+  panel->SetBounds(100, 0, 150, 100);
+  auto* hidden = new TAcceleratedControl(form, u'b');
+  hidden->SetParent(panel);
+  hidden->SetVisible(false);
+  auto* claiming = new TAcceleratedControl(form, u'b');
+  claiming->SetParent(panel);
+  claiming->SetBounds(0, 0, 50, 50);
+  std::u16string typed;
+  typing->OnKeyPress = [&](TObject*, char16_t& AKey) { typed += AKey; };
+  form->Show();
+  typing->SetFocus();
+
+  // The focused control wants characters: a plain one is its own, Alt+letter is an accelerator.
+  SimulateKeyStroke(form, 'B');
+  EXPECT_EQ(typed, u"b");
+  EXPECT_EQ(claiming->Offered, u"");
+  SimulateKeyStroke(form, 'B', {ssAlt});
+  SimulateKeyStroke(form, 'X', {ssAlt});  // nobody claims it
+  EXPECT_EQ(claiming->Offered, u"bx");
+  EXPECT_EQ(typed, u"b");
+  EXPECT_EQ(hidden->Offered, u"") << "a hidden control takes no accelerators";
+  // Ctrl+Alt is no accelerator.
+  SimulateKeyStroke(form, 'B', {ssAlt, ssCtrl});
+  EXPECT_EQ(claiming->Offered, u"bx");
+  // Window systems that give Alt+letter its text: offered once, typed never.
+  QKeyEvent altY(QEvent::KeyPress, Qt::Key_Y, Qt::AltModifier, "y");
+  QApplication::sendEvent(WidgetOf(typing), &altY);
+  EXPECT_EQ(claiming->Offered, u"bxy");
+  EXPECT_EQ(typed, u"b");
+
+  // A control that leaves characters alone: the form offers them; a claimed one is not typed.
+  typing->WantsChars = false;
+  SimulateKeyStroke(form, 'B');
+  SimulateKeyStroke(form, 'C');
+  EXPECT_EQ(claiming->Offered, u"bxybc");
+  EXPECT_EQ(typed, u"bc");
+  delete form;
+}

@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: a scratch folder, a private Xvfb, failure reports with a
-# screenshot, and clean-up of whatever was started. Set E2E_NAME before sourcing; start the
-# application with its output in "$WORK/app.log" and its process id in APP_PID.
+# screenshot, waiting for the application's output lines, and clean-up of whatever was started.
+# Set E2E_NAME before sourcing; start the application with its output in "$WORK/app.log" and its
+# process id in APP_PID.
 WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
@@ -28,4 +29,28 @@ start_xvfb() {
   [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n1 "$WORK/display")"
   mkdir -p "$WORK/xdg" && chmod 700 "$WORK/xdg"
+}
+
+# The number of lines the application has written so far.
+lines() { wc -l <"$WORK/app.log"; }
+
+# Waits (at most $2 seconds) for a line matching the regular expression $1 after line $3.
+wait_for_line() {
+  local deadline=$((SECONDS + $2))
+  until tail -n +"$(($3 + 1))" "$WORK/app.log" | grep -Eq -- "$1"; do
+    kill -0 "$APP_PID" 2>/dev/null || fail "the application ended while waiting for '$1'"
+    [ $SECONDS -lt $deadline ] || fail "no '$1' within $2 s"
+    sleep 0.05
+  done
+}
+
+# Closes the application's window $1 as the user would (Alt+F4), makes sure it ended, and reports
+# the pass.
+pass_closing() {
+  xdotool windowfocus --sync "$1"
+  xdotool key --clearmodifiers alt+F4 || true
+  kill "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=
+  echo "PASS"
 }

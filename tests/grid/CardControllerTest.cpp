@@ -1,0 +1,429 @@
+// The card view's controller: arrow keys in both layouts, scrolling the records and a card's rows,
+// sizing the cards by a separator and moving or hiding rows by dragging them.
+#include <gtest/gtest.h>
+
+#include "grid/mzGridCardViewCardInfo.h"
+#include "grid/mzGridCardViewController.h"
+#include "grid/mzGridSite.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/InputSimulation.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Timer.h"
+#include "tests/grid/CardViewFixture.h"
+
+namespace {
+
+struct TKeyCase {
+  const char* Name;
+  int From;  // -1: no focused record
+  std::uint16_t Key;
+  int To;
+  int Top;  // TopRecordIndex afterwards
+};
+
+// A card view on a shown form, so the site is laid out by the grid and takes real input.
+class CardControllerTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Form = TComponent::Create<TForm>(nullptr);
+    Form->SetBounds(0, 0, 640, 440);
+    F.Grid->SetParent(Form);
+    F.Grid->SetBounds(0, 0, 600, 400);
+    Form->Show();
+    SimulateMouseMove(Form, {630, 430});
+  }
+  void TearDown() override { delete Form; }
+
+  // Without CellSelect the arrows move between records.
+  void Make(int ARecords, TmzGridCardViewLayoutDirection ADirection = ldHorizontal) {
+    F.View->OptionsSelection().SetCellSelect(false);
+    F.View->SetLayoutDirection(ADirection);
+    F.FillRecords(ARecords);
+  }
+  TmzGridCardViewController& Controller() const {
+    return static_cast<TmzGridCardViewController&>(F.View->Controller());
+  }
+  TmzGridSite* Site() const { return F.View->Site(); }
+  std::uint16_t Key(std::uint16_t AKey, TShiftState AShift = {}) {
+    Controller().KeyDown(AKey, AShift);
+    return AKey;
+  }
+  int Focused() const { return F.Controller().FocusedRowIndex(); }
+  // Each case starts from the top record 0.
+  template <size_t N>
+  void RunKeys(const TKeyCase (&ACases)[N]) {
+    for (const TKeyCase& c : ACases) {
+      Controller().SetTopRecordIndex(0);
+      Focus(c.From);
+      EXPECT_EQ(Key(c.Key), 0) << c.Name;
+      EXPECT_EQ(Focused(), c.To) << c.Name;
+      EXPECT_EQ(Controller().TopRecordIndex(), c.Top) << c.Name;
+    }
+  }
+  void Focus(int AIndex) { F.Controller().ChangeFocusedRowIndex(AIndex); }
+  TmzGridCardViewInfo* CardOf(int ARecordIndex) const { return F.Cards().CardViewInfoOf(F.Record(ARecordIndex)); }
+  TmzGridCardViewColumns& Columns() const { return F.Cards().Columns(); }
+
+  TCardViewFixture F{{"A", "B", "C"}};
+  TForm* Form = nullptr;
+};
+
+// Two whole columns of six cards (no partly shown third column), forty records.
+TEST_F(CardControllerTest, HorizontalKeys) {
+  F.View->OptionsView().SetCardWidth(280);
+  Make(40);
+  ASSERT_EQ(Columns().Count(), 2);
+  ASSERT_EQ(Controller().ScrollStep(), 6);
+  const TKeyCase cases[] = {
+      {"down: next record", 0, VK_DOWN, 1, 0},
+      {"up: previous record", 1, VK_UP, 0, 0},
+      {"right: same height in the next column", 2, VK_RIGHT, 8, 0},
+      {"left: same height in the previous column", 9, VK_LEFT, 3, 0},
+      {"right in the last column scrolls and keeps the focus", 8, VK_RIGHT, 8, 6},
+      {"left in column 0 at the top does nothing", 2, VK_LEFT, 2, 0},
+      {"left without focus: first record", -1, VK_LEFT, 0, 0},
+      {"right without focus: last record", -1, VK_RIGHT, 39, 28},
+      {"end: last record", 5, VK_END, 39, 28},
+      {"home: first record", 30, VK_HOME, 0, 0},
+  };
+  RunKeys(cases);
+}
+
+TEST_F(CardControllerTest, HorizontalLeftInColumnZeroScrollsBack) {
+  F.View->OptionsView().SetCardWidth(280);
+  Make(40);
+  Controller().SetTopRecordIndex(6);
+  Focus(8);
+  ASSERT_EQ(CardOf(8)->ColumnIndex(), 0);
+  Key(VK_LEFT);
+  EXPECT_EQ(Controller().TopRecordIndex(), 0);
+  EXPECT_EQ(Focused(), 8);
+  EXPECT_EQ(CardOf(8)->ColumnIndex(), 1) << "the card now stands one column further right";
+}
+
+// Two cards per visual row, five visual rows shown, forty records.
+TEST_F(CardControllerTest, VerticalKeys) {
+  Make(40, ldVertical);
+  ASSERT_EQ(Controller().ScrollStep(), 2);
+  ASSERT_EQ(F.Cards().VisibleCount(), 10);
+  const TKeyCase cases[] = {
+      {"down: one visual row down", 0, VK_DOWN, 2, 0},
+      {"up: one visual row up", 3, VK_UP, 1, 0},
+      {"right: next record", 0, VK_RIGHT, 1, 0},
+      {"left: previous record", 1, VK_LEFT, 0, 0},
+      {"down below the shown cards scrolls one visual row", 8, VK_DOWN, 10, 2},
+      {"up at the top row does nothing", 1, VK_UP, 1, 0},
+      {"up without focus: first record", -1, VK_UP, 0, 0},
+      {"down without focus: last record", -1, VK_DOWN, 39, 30},
+  };
+  RunKeys(cases);
+  // The last visual row has no row below it.
+  Focus(38);
+  Key(VK_DOWN);
+  EXPECT_EQ(Focused(), 38);
+}
+
+TEST_F(CardControllerTest, ScrollBarsAndScrollCodes) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(40, direction);
+    Controller().SetTopRecordIndex(0);
+    const TScrollBarKind records = direction == ldHorizontal ? sbHorizontal : sbVertical;
+    const TScrollBarKind other = direction == ldHorizontal ? sbVertical : sbHorizontal;
+    Controller().InitScrollBars();
+    const TmzScrollBarData& bar = Site()->ScrollBarData(records);
+    EXPECT_EQ(bar.Max, 39) << direction;
+    EXPECT_EQ(bar.PageSize, F.Cards().VisibleCount()) << direction;
+    EXPECT_EQ(bar.SmallChange, Controller().ScrollStep()) << direction;
+    EXPECT_FALSE(bar.AllowHide) << direction << ": not every record fits";
+    EXPECT_FALSE(Site()->ScrollBarData(other).Visible) << direction;
+
+    const int step = Controller().ScrollStep();
+    const int page = Controller().VisibleRecordCount();
+    int position = 0;
+    Controller().Scroll(1, position);
+    EXPECT_EQ(position, step) << direction << ": line forward";
+    Controller().Scroll(3, position);
+    EXPECT_EQ(position, step + page) << direction << ": page forward";
+    Controller().Scroll(0, position);
+    EXPECT_EQ(position, page) << direction << ": line back";
+    position = 4;
+    Controller().Scroll(4, position);
+    EXPECT_EQ(position, page) << direction << ": a released thumb moves nothing outside grid mode";
+    position = 4;
+    Controller().Scroll(5, position);
+    EXPECT_EQ(position, 4) << direction << ": tracking";
+  }
+}
+
+TEST_F(CardControllerTest, SiteShowsTheRecordsBarAndTheWheelScrollsAlongIt) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(40, direction);
+    Controller().SetTopRecordIndex(0);
+    const bool horizontal = direction == ldHorizontal;
+    EXPECT_EQ(Site()->IsScrollBarVisible(sbHorizontal), horizontal) << direction;
+    EXPECT_EQ(Site()->IsScrollBarVisible(sbVertical), !horizontal) << direction;
+    SimulateMouseWheel(Site(), {100, 100}, -120);
+    EXPECT_GT(Controller().TopRecordIndex(), 0) << direction;
+    EXPECT_EQ(Controller().TopRecordIndex() % Controller().ScrollStep(), 0) << direction << ": whole steps";
+    SimulateMouseWheel(Site(), {100, 100}, 120);
+    EXPECT_EQ(Controller().TopRecordIndex(), 0) << direction;
+  }
+  Make(3);
+  EXPECT_FALSE(Site()->IsScrollBarVisible(sbHorizontal)) << "every record fits";
+}
+
+TEST_F(CardControllerTest, AllRecordsVisibleOnlyWhenEveryCardIsWhole) {
+  Make(3);
+  EXPECT_TRUE(Controller().IsAllRecordsVisible());
+  Make(12);  // two whole columns fill the view
+  EXPECT_TRUE(Controller().IsAllRecordsVisible());
+  Make(13);  // the thirteenth card stands in a column cut by the view's right edge
+  EXPECT_FALSE(Controller().IsAllRecordsVisible());
+  Make(40);
+  EXPECT_FALSE(Controller().IsAllRecordsVisible());
+}
+
+TEST_F(CardControllerTest, DirectionChangeReplacesTheImplementation) {
+  Make(10);
+  EXPECT_TRUE(Controller().RecordsRunHorizontally());
+  EXPECT_EQ(Controller().WheelScrollingKind(), mwskHorizontal);
+  F.View->SetLayoutDirection(ldVertical);
+  EXPECT_FALSE(Controller().RecordsRunHorizontally());
+  EXPECT_EQ(Controller().WheelScrollingKind(), mwskVertical);
+}
+
+// Cards of thirty rows are taller than the view: their rows scroll.
+class CardControllerRowsTest : public CardControllerTest {
+protected:
+  void SetUp() override {
+    CardControllerTest::SetUp();
+    for (int i = 3; i < 30; ++i) {
+      TmzGridCardViewRow* row = F.View->CreateRow();
+      row->SetCaption("R" + std::to_string(i));
+      F.Rows.push_back(row);
+    }
+    Make(3);
+    Focus(0);
+    ASSERT_TRUE(CardOf(0)->CanScrollRowsDown());
+  }
+};
+
+TEST_F(CardControllerRowsTest, DownScrollsTheFocusedCardsRows) {
+  EXPECT_EQ(Key(VK_DOWN), 0);
+  EXPECT_EQ(Focused(), 0);
+  EXPECT_EQ(CardOf(0)->TopRowIndex(), 1);
+  Key(VK_UP);
+  EXPECT_EQ(CardOf(0)->TopRowIndex(), 0);
+  EXPECT_EQ(Focused(), 0);
+  Key(VK_UP);
+  EXPECT_EQ(Focused(), 0) << "a card that cannot scroll up passes Up on: no previous record";
+}
+
+TEST_F(CardControllerRowsTest, CellSelectMovesCellsAndRefusesTheWrapWhileRowsContinue) {
+  F.View->OptionsSelection().SetCellSelect(true);
+  Controller().SetFocusedItem(F.Rows[0]);
+  Key(VK_DOWN);
+  EXPECT_EQ(Controller().FocusedItem(), F.Rows[1]);
+  EXPECT_EQ(CardOf(0)->TopRowIndex(), 0);
+
+  Controller().SetFocusedItem(F.Rows[29]);
+  EXPECT_EQ(Key(VK_DOWN), 0);
+  EXPECT_EQ(Focused(), 0) << "the focus does not leave the card";
+  EXPECT_EQ(Controller().FocusedItem(), F.Rows[29]);
+  EXPECT_EQ(CardOf(0)->TopRowIndex(), 1) << "the rows scrolled instead";
+}
+
+TEST_F(CardControllerRowsTest, DraggingOverAScrollButtonScrollsThatCardsRows) {
+  F.View->OptionsCustomize().SetRowMoving(true);
+  TmzGridCardViewInfo* card = CardOf(1);
+  const TRect down = card->DownButton()->Bounds();
+  const TPoint from = {CardOf(0)->ShownRows(0)->Bounds().Left + 5, CardOf(0)->ShownRows(0)->Bounds().Top + 2};
+  SimulateMouseDown(Site(), from);
+  SimulateMouseMove(Site(), {from.X + 20, from.Y + 20});
+  SimulateMouseMove(Site(), {(down.Left + down.Right) / 2, (down.Top + down.Bottom) / 2});
+  ASSERT_EQ(Site()->DragAndDropState(), dndInProcess);
+  EXPECT_EQ(Controller().ScrollCard(), CardOf(1));
+  EXPECT_EQ(Controller().ScrollDirection(), TmzGridCardViewController::sdDown);
+  ASSERT_NE(Controller().ScrollTimer(), nullptr);
+  EXPECT_EQ(Controller().ScrollTimer()->Interval(), 300);
+  EXPECT_FALSE(Controller().CanScrollByDirection(TmzGridCardViewController::sdRight));
+  ASSERT_TRUE(Controller().CanScrollByDirection(TmzGridCardViewController::sdDown));
+  Controller().ScrollByDirection(TmzGridCardViewController::sdDown);  // one tick
+  EXPECT_EQ(CardOf(1)->TopRowIndex(), 1);
+  EXPECT_EQ(CardOf(0)->TopRowIndex(), 0);
+
+  // The scrolled card's record goes away under the drag.
+  DataUpdateLocked(F.Controller(), [&] { F.Controller().SetRecordCount(1); });
+  EXPECT_EQ(Controller().ScrollCard(), nullptr);
+  EXPECT_FALSE(Controller().CanScrollByDirection(TmzGridCardViewController::sdDown));
+  Controller().ScrollByDirection(TmzGridCardViewController::sdDown);
+  SimulateKeyStroke(Form, VK_ESCAPE);
+  EXPECT_EQ(Site()->DragAndDropState(), dndNone);
+  EXPECT_EQ(Controller().ScrollDirection(), 0);
+  EXPECT_EQ(F.View->Rows(0), F.Rows[0]) << "a cancelled drag moves nothing";
+}
+
+TEST_F(CardControllerTest, KeysAfterTheFocusedRecordWasDeleted) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(5, direction);
+    Focus(4);
+    DataUpdateLocked(F.Controller(), [&] { F.Controller().SetRecordCount(2); });
+    for (std::uint16_t key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_END}) Key(key);
+    EXPECT_GE(Focused(), 0);
+    EXPECT_LT(Focused(), 2);
+  }
+}
+
+// --- Drags ---------------------------------------------------------------------------------------
+
+TEST_F(CardControllerTest, SeparatorDragSetsCardWidth) {
+  struct TCase {
+    const char* Name;
+    int Separator;
+    int DX;
+    int Width;
+  } cases[] = {
+      {"column 2 by 9 widens by 9 div 2", 1, 9, 204},
+      {"leftwards truncates toward zero", 1, -9, 196},
+      {"column 1 by 30", 0, 30, 230},
+      {"never below 40", 0, -400, 40},
+  };
+  Make(40);
+  for (const TCase& c : cases) {
+    F.View->OptionsView().SetCardWidth(200);
+    const TRect zone = F.ViewInfo().Separators().GetSizingZone(c.Separator);
+    const TPoint start{(zone.Left + zone.Right) / 2, (zone.Top + zone.Bottom) / 2};
+    SimulateMouseDown(Site(), start);
+    ASSERT_EQ(Site()->DragAndDropState(), dndInProcess) << c.Name << ": sizing starts on the press";
+    SimulateMouseMove(Site(), {start.X + c.DX, start.Y});
+    SimulateMouseUp(Site(), {start.X + c.DX, start.Y});
+    EXPECT_EQ(F.View->OptionsView().CardWidth(), c.Width) << c.Name;
+  }
+}
+
+// Cards 250 wide: separators after each card's gap (horizontal), or centred in the gaps between
+// cards (vertical); lines stop before the right edge.
+TEST_F(CardControllerTest, SizingPreviewFollowsTheNewWidth) {
+  struct TCase {
+    TmzGridCardViewLayoutDirection Direction;
+    std::vector<int> Lefts;  // from ClientBounds.Left
+  } cases[] = {{ldHorizontal, {264, 530}}, {ldVertical, {259, 516}}};
+  for (const TCase& c : cases) {
+    Make(40, c.Direction);
+    const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
+    const TPoint start{(zone.Left + zone.Right) / 2, 100};
+    SimulateMouseDown(Site(), start);
+    SimulateMouseMove(Site(), {start.X + 50, 100});
+    auto* sizing = dynamic_cast<TmzGridCardSizingObject*>(Site()->DragAndDropObject());
+    ASSERT_NE(sizing, nullptr);
+    EXPECT_EQ(sizing->NewCardWidth(), 250);
+    const TRect client = F.ViewInfo().ClientBounds();
+    const int s = F.View->OptionsView().SeparatorWidth();
+    std::vector<TRect> expected;
+    for (int left : c.Lefts)
+      expected.push_back(TRect(client.Left + left, client.Top + 7, client.Left + left + s, client.Bottom - 7));
+    EXPECT_EQ(sizing->PreviewLines(), expected) << c.Direction;
+    SimulateKeyStroke(Form, VK_ESCAPE);
+    SimulateMouseUp(Site(), {start.X + 50, 100});
+  }
+}
+
+TEST_F(CardControllerTest, EscapeCancelsADragWithoutChange) {
+  Make(40);
+  const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
+  const TPoint start{(zone.Left + zone.Right) / 2, 100};
+  SimulateMouseDown(Site(), start);
+  SimulateMouseMove(Site(), {start.X + 60, 100});
+  ASSERT_EQ(Site()->DragAndDropState(), dndInProcess);
+  SimulateKeyStroke(Form, VK_ESCAPE);
+  EXPECT_EQ(Site()->DragAndDropState(), dndNone);
+  SimulateMouseUp(Site(), {start.X + 60, 100});
+  EXPECT_EQ(F.View->OptionsView().CardWidth(), 200);
+}
+
+class CardControllerMovingTest : public CardControllerTest {
+protected:
+  void SetUp() override {
+    CardControllerTest::SetUp();
+    Make(3);
+    F.View->OptionsCustomize().SetRowMoving(true);
+    F.View->SetOnRowPosChanged([this](TObject*, TmzGridCardViewRow*) { ++PosChanges; });
+  }
+  // The middle of row ARow's caption in card ACard, in its upper or lower half.
+  TPoint At(int ACard, int ARow, bool ALower) const {
+    const TRect r = F.Card(ACard)->ShownRows(ARow)->Bounds();
+    const int y = ALower ? r.Bottom - 2 : r.Top + 1;
+    return {r.Left + 5, y};
+  }
+  void Drag(TPoint AFrom, TPoint ATo) {
+    SimulateMouseDown(Site(), AFrom);
+    SimulateMouseMove(Site(), {AFrom.X + 20, AFrom.Y + 20});
+    SimulateMouseMove(Site(), ATo);
+    SimulateMouseUp(Site(), ATo);
+  }
+  std::string Order() const {
+    std::string result;
+    for (int i = 0; i < F.View->RowCount(); ++i)
+      result += F.View->Rows(i)->Caption() + (F.View->Rows(i)->Visible() ? "" : "-");
+    return result;
+  }
+  int PosChanges = 0;
+};
+
+TEST_F(CardControllerMovingTest, DropPlacesTheRowOrRefusesItsOwnPlace) {
+  struct TCase {
+    const char* Name;
+    int Row, OntoRow;
+    bool Lower;
+    const char* Order;
+  } cases[] = {
+      {"above the first row", 1, 0, false, "BAC"},
+      {"own place", 1, 0, true, "ABC"},
+      {"the place after its own", 1, 2, false, "ABC"},
+      {"below the last row: last", 0, 2, true, "BCA"},
+      {"between others", 2, 0, true, "ACB"},
+  };
+  for (const TCase& c : cases) {
+    for (int i = 0; i < 3; ++i) F.Rows[size_t(i)]->SetIndex(i);
+    PosChanges = 0;
+    Drag(At(0, c.Row, false), At(1, c.OntoRow, c.Lower));
+    EXPECT_EQ(Order(), c.Order) << c.Name;
+    EXPECT_EQ(PosChanges, std::string(c.Order) == "ABC" ? 0 : 1) << c.Name;
+  }
+}
+
+TEST_F(CardControllerMovingTest, InsertionArrowsStandAtTheZonesRow) {
+  SimulateMouseDown(Site(), At(0, 0, false));
+  SimulateMouseMove(Site(), At(1, 1, false));
+  auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+  ASSERT_NE(moving, nullptr);
+  EXPECT_EQ(moving->DestKind(), TmzGridCardRowMovingObject::dkCard);
+  EXPECT_EQ(moving->Zone(), (TmzGridRowContainerZone{1, 1}));
+  EXPECT_EQ(moving->ArrowsAreaBounds(), F.Card(1)->ShownRows(1)->Bounds());
+  SimulateMouseMove(Site(), At(1, 2, true));
+  EXPECT_EQ(moving->Zone().ItemIndex, 3);
+  EXPECT_EQ(moving->ArrowsAreaBounds(), F.Card(1)->ShownRows(2)->Bounds()) << "after the last row: that row";
+  SimulateMouseMove(Site(), {550, 380});
+  EXPECT_EQ(moving->DestKind(), TmzGridCardRowMovingObject::dkNone);
+  EXPECT_TRUE(moving->ArrowsAreaBounds().IsEmpty());
+  SimulateKeyStroke(Form, VK_ESCAPE);
+  SimulateMouseUp(Site(), {550, 380});
+  EXPECT_EQ(Order(), "ABC");
+}
+
+TEST_F(CardControllerMovingTest, DropOutsideTheCardsHidesOnlyWithRowHidingOrTheForm) {
+  struct TCase {
+    bool RowHiding, FormVisible;
+    const char* Order;
+  } cases[] = {{false, false, "ABC"}, {true, false, "A-BC"}, {false, true, "A-BC"}};
+  for (const TCase& c : cases) {
+    F.Rows[0]->SetVisible(true);
+    F.View->OptionsCustomize().SetRowHiding(c.RowHiding);
+    Controller().SetCustomizationFormVisible(c.FormVisible);
+    Drag(At(0, 0, false), {550, 380});
+    EXPECT_EQ(Order(), c.Order) << c.RowHiding << c.FormVisible;
+    EXPECT_EQ(Site()->DragAndDropState(), dndNone);
+  }
+}
+
+}  // namespace
