@@ -257,9 +257,8 @@ TmzGridTableDataCellViewInfo::TmzGridTableDataCellViewInfo(TmzCustomGridRecordVi
 }
 
 TmzGridTableDataCellViewInfo::~TmzGridTableDataCellViewInfo() {
+  // The controller's pressed cell is guarded: nothing to tell it (the view may be going too).
   if (FItem) FItem->RemoveCell(this);
-  TmzCustomGridTableController& controller = TableView()->Controller();
-  if (controller.PressedCell() == this) controller.SetPressedCell(nullptr);
 }
 
 void TmzGridTableDataCellViewInfo::ItemGone() {

@@ -67,8 +67,10 @@ void TmzCustomGridTableController::FocusRecord(TmzCustomGridRecord* ARecord) {
   if (ARecord && !ARecord->CanFocus()) return;
   // The open editor's value goes into the record before the row changes; the editor stays open
   // until the change has happened, so a record that cannot be posted keeps the user's text in it.
+  // Storing may start the record edit, which makes the records anew: only the row is kept.
+  const int row = ARecord ? ARecord->Index() : -1;
   if (ARecord != FocusedRecord() && !FEditingController->UpdateValue()) return;
-  DataController()->ChangeFocusedRowIndex(ARecord ? ARecord->Index() : -1);
+  DataController()->ChangeFocusedRowIndex(row);
 }
 
 void TmzCustomGridTableController::SetFocusedItem(TmzCustomGridTableItem* AValue) {
@@ -483,6 +485,11 @@ void TmzCustomGridTableController::MouseUp(TMouseButton AButton, TShiftState ASh
     controller.ChangeRowSelection(row, !controller.IsRowSelected(row));
   else
     controller.SelectFromAnchor(row, false);
+}
+
+void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) {
+  FPressedCell = AValue;
+  FPressedCellGuard = AValue ? std::make_unique<TDestructionGuard>(AValue) : nullptr;
 }
 
 // --- Input ---------------------------------------------------------------------------------------

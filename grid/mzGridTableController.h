@@ -130,9 +130,12 @@ public:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   // Runs a deselection postponed by the press.
   void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
-  // The data cell the left button went down on, for OnCellClick on mouse up (not owned).
-  TmzGridTableDataCellViewInfo* PressedCell() const { return FPressedCell; }
-  void SetPressedCell(TmzGridTableDataCellViewInfo* AValue) { FPressedCell = AValue; }
+  // The data cell the left button went down on, for OnCellClick on mouse up (not owned); null once
+  // the cell is gone.
+  TmzGridTableDataCellViewInfo* PressedCell() const {
+    return FPressedCellGuard && FPressedCellGuard->Alive() ? FPressedCell : nullptr;
+  }
+  void SetPressedCell(TmzGridTableDataCellViewInfo* AValue);
 
   // --- Input
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
@@ -205,6 +208,8 @@ private:
   TmzCustomGridTableItem* FFocusedItem = nullptr;    // not owned
   TmzCustomGridRecord* FDropTargetRecord = nullptr;  // not owned
   TmzGridTableDataCellViewInfo* FPressedCell = nullptr;  // not owned
+  // Tells whether FPressedCell still exists (cells go with every layout).
+  std::unique_ptr<TDestructionGuard> FPressedCellGuard;
   int FTopRecordIndex = 0;
   int FUnselectRowOnMouseUp = -1;  // the row a press left selected with the others, or -1
   bool FEditStateUpdateNeeded = false;

@@ -162,6 +162,33 @@ TEST_F(TableEditingLifecycleTest, ARecordTheDataRefusesKeepsTheEditorWithTheText
   EXPECT_EQ(Value(0, 1), "zz");
 }
 
+TEST_F(TableEditingLifecycleTest, AValueThatFailsValidationKeepsTheEditorAndTheFocus) {
+  F.Items[0]->Properties()->OnValidate = [](TObject*, TVariant& ADisplayValue, std::string&, bool& AError) {
+    AError = VarToStr(ADisplayValue) == "bad";
+  };
+  int valueChanges = 0;
+  F.View->OnEditValueChanged = [&](TObject*, TmzCustomGridTableItem*) { ++valueChanges; };
+  Type("bad");
+  ASSERT_TRUE(Editing().IsEditing());
+  // Neither another cell nor another record takes the focus; nothing reaches the record.
+  F.View->Controller().SetFocusedItem(F.Items[1]);
+  F.View->Controller().FocusRecord(F.Record(1));
+  EXPECT_FALSE(F.View->Controller().FocusNextRecord(0, true));
+  EXPECT_EQ(F.View->Controller().FocusedItem(), F.Items[0]);
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 0);
+  EXPECT_EQ(Editing().EditingItem(), F.Items[0]);
+  EXPECT_FALSE(F.Controller().IsEditing());
+  EXPECT_EQ(valueChanges, 0);
+
+  Press(VK_BACK);
+  Type("x");
+  F.View->Controller().FocusRecord(F.Record(1));
+  EXPECT_EQ(F.Controller().FocusedRowIndex(), 1);
+  EXPECT_FALSE(Editing().IsEditing());
+  EXPECT_EQ(Value(0, 0), "bax");
+  EXPECT_GE(valueChanges, 1);
+}
+
 TEST_F(TableEditingLifecycleTest, TheEditorFollowsItsCellAndHidesWhenTheCellLeavesTheView) {
   // Two rows of the three fit.
   F.Grid->SetBounds(0, 0, 300, 50);
