@@ -311,7 +311,13 @@ bool TmzCustomDataControllerInfo::ChangeFocusedRowIndex(int ARowIndex, bool AAsk
     if (ARowIndex >= 0) {
       if (target < 0) return false;  // the target record vanished during the question
       ARowIndex = RowIndexOfRecord(target, true);
-      if (ARowIndex < 0) return false;
+      if (ARowIndex < 0) {
+        // The question's post made the rows anew, and they are rebuilt when the lock ends: the
+        // focus goes to the target record then, instead of the move being lost.
+        if (!FChanges.Contains(dccRecords) || target >= FController->RecordCount()) return false;
+        ResetFocusedRecord(target);
+        return true;
+      }
     }
   }
   FController->FocusedRowChanging(ARowIndex);

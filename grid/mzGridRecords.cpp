@@ -443,8 +443,17 @@ bool TmzGridTableDataCellViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMo
   }
   TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
   if (AButton != mbMiddle && !AShift.Contains(ssDouble)) {
+    TmzCustomGridTableItem* item = FItem;
+    const int row = record->Index();
+    const TDestructionGuard viewGuard(view);
     controller.FocusRecord(record);
-    if (!guard.Alive()) return true;
+    if (!guard.Alive()) {
+      // Posting the open editor made the records and their cells anew: the press still focuses
+      // the clicked item in the clicked row.
+      if (viewGuard.Alive() && controller.FocusedRecord() && controller.FocusedRecord()->Index() == row)
+        controller.SetFocusedItem(item);
+      return true;
+    }
     controller.SelectRecordByMouse(record, AShift);
   }
   if (!guard.Alive() || Record() != record || !record->IsFocused()) return true;

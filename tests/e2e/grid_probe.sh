@@ -106,6 +106,20 @@ wait_for_line "^posted $ID Zed " 5 "$N"
   fail "the name should be in person $ID only"
 echo "person $ID renamed in the table file"
 
+# A click on another record while the editor is open posts the edit and focuses the clicked cell.
+ID5=$(sqlite3 "$WORK/data/Persons.DB" "SELECT ID FROM Persons ORDER BY ID LIMIT 1 OFFSET 5")
+N=$(lines)
+xdotool mousemove --window "$WIN" $((SL + 2 * ITEM + ITEM / 2)) $((ST + 5 * ROW + ROW / 2)) click 1
+wait_for_line '^focus 1 record 5 item SECONDNAME$' 5 "$N"
+xdotool type --delay 30 Quux
+N=$(lines)
+xdotool mousemove --window "$WIN" $((SL + ITEM + ITEM / 2)) $((ST + 7 * ROW + ROW / 2)) click 1
+wait_for_line "^posted $ID5 .* Quux$" 5 "$N"
+wait_for_line '^focus 1 record 7 item FIRSTNAME$' 5 "$N"
+[ "$(sqlite3 "$WORK/data/Persons.DB" "SELECT ID FROM Persons WHERE SECONDNAME = 'Quux'")" = "$ID5" ] ||
+  fail "the second name should be in person $ID5 only"
+echo "a click on another record posted person $ID5 and focused the clicked cell"
+
 sleep 0.3
 import -window root "$ARTIFACTS/grid_probe.png"
 pass_closing "$WIN"

@@ -363,4 +363,19 @@ TEST_F(TableEditingDBTest, ARequiredFieldLeftEmptyKeepsTheEditorOpenUntilItIsFil
   EXPECT_EQ(VarToStr(FTable->FieldByName("NAME")->Value()), "z");
 }
 
+TEST_F(TableEditingDBTest, AClickOnAnotherRecordPostsTheEditAndFocusesTheClickedCell) {
+  TmzGridEditingController& editing = View->Controller().EditingController();
+  Press('X');
+  ASSERT_TRUE(editing.IsEditing());
+  // The ID cell of the second row: posting the name makes the rows anew before the focus moves.
+  SimulateClick(View->Site(), {View->ItemWidth / 2, View->RowHeight + View->RowHeight / 2});
+  Application->ProcessMessages();
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(View->DataController()->FocusedRowIndex(), 1);
+  EXPECT_EQ(View->Controller().FocusedItem(), View->Items(0));
+  EXPECT_FALSE(editing.IsEditing());
+  FTable->First();
+  EXPECT_EQ(VarToStr(FTable->FieldByName("NAME")->Value()), "x");
+}
+
 }  // namespace
