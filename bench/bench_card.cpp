@@ -1,14 +1,14 @@
 // Laying out and painting a card view, a million records beside a thousand:
-//   BM_CardViewMillion    one layout pass and one paint of a 800 x 600 card view over 1,000,000
+//   BM_CardViewFrame1M    one layout pass and one paint of a 800 x 600 card view over 1,000,000
 //                         records of three string rows
-//   BM_BaselineThousand   the same view over 1,000 records
-// Target (ours / baseline): <= 1.2: the cost follows the cards shown, not the record count.
+//   BM_CardViewFrame1K    the same view over 1,000 records
+// Target (1M / 1K): <= 1.1: the cost follows the cards shown, not the record count.
 // Run with QT_QPA_PLATFORM=offscreen and FONTCONFIG_FILE=resources/fonts/fonts.conf.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "bench/PlatformBenchmarkMain.h"
 #include "core/mzCanvas.h"
 #include "data/mzDataController.h"
 #include "grid/mzGrid.h"
@@ -43,20 +43,12 @@ void LayoutAndPaint(benchmark::State& AState, int ARecordCount) {
   }
 }
 
-void BM_CardViewMillion(benchmark::State& AState) { LayoutAndPaint(AState, 1000000); }
-BENCHMARK(BM_CardViewMillion);
+void BM_CardViewFrame1M(benchmark::State& AState) { LayoutAndPaint(AState, 1000000); }
+BENCHMARK(BM_CardViewFrame1M);
 
-void BM_BaselineThousand(benchmark::State& AState) { LayoutAndPaint(AState, 1000); }
-BENCHMARK(BM_BaselineThousand);
+void BM_CardViewFrame1K(benchmark::State& AState) { LayoutAndPaint(AState, 1000); }
+BENCHMARK(BM_CardViewFrame1K);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  StartPlatform(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  StopPlatform();
-  return 0;
-}
+int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

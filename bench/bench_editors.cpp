@@ -9,10 +9,10 @@
 // Run with QT_QPA_PLATFORM=offscreen and FONTCONFIG_FILE=resources/fonts/fonts.conf.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/PlatformBenchmarkMain.h"
 #include "core/mzCanvas.h"
 #include "editors/mzEditProperties.h"
 #include "editors/mzEditViewData.h"
@@ -126,12 +126,4 @@ BENCHMARK(BM_StyleGetParams);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  StartPlatform(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  StopPlatform();
-  return 0;
-}
+int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

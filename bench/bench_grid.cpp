@@ -12,11 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 
 #include "bench/PersonsGenerator.h"
+#include "bench/PlatformBenchmarkMain.h"
 #include "core/mzCanvas.h"
 #include "data/mzDataController.h"
 #include "data/mzDataStorage.h"
@@ -41,8 +41,8 @@ public:
     Grid->SetBounds(Site.Left, Site.Top, Site.Width(), Site.Height());
     View = Grid->CreateView<TProbeTableView>();
     Grid->Levels().Add()->SetGridView(View);
-    const TmzValueType* types[] = {TmzIntegerValueType::Instance(), TmzStringValueType::Instance(),
-                                   TmzStringValueType::Instance(),  TmzBooleanValueType::Instance(),
+    const TmzValueType* types[] = {TmzIntegerValueType::Instance(),  TmzStringValueType::Instance(),
+                                   TmzStringValueType::Instance(),   TmzBooleanValueType::Instance(),
                                    TmzDateTimeValueType::Instance(), TmzIntegerValueType::Instance()};
     for (const TmzValueType* type : types) View->CreateItem()->DataBinding()->SetValueTypeClass(type);
     View->ItemWidth = Site.Width() / int(std::size(types));
@@ -102,7 +102,8 @@ private:
   }
 
   static TRect UnionRect(const TRect& A, const TRect& B) {
-    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right), std::max(A.Bottom, B.Bottom)};
+    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+            std::max(A.Bottom, B.Bottom)};
   }
 
   std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
@@ -151,13 +152,8 @@ BENCHMARK(BM_ViewFocusNext1M);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  StartPlatform(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  GMillion.reset();
-  GThousand.reset();
-  StopPlatform();
-  return 0;
+  return RunPlatformBenchmarks(argc, argv, [] {
+    GMillion.reset();
+    GThousand.reset();
+  });
 }

@@ -11,9 +11,9 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
-#include <cstdlib>
 #include <string>
 
+#include "bench/PlatformBenchmarkMain.h"
 #include "core/mzCanvas.h"
 #include "core/mzTextRender.h"
 #include "platform/ui/Bitmap.h"
@@ -81,12 +81,4 @@ BENCHMARK(BM_BaselineQtWrap);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  StartPlatform(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  StopPlatform();
-  return 0;
-}
+int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }
