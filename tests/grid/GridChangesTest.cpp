@@ -43,8 +43,8 @@ struct TRecordingChange : TmzCustomGridChange {
   int* Freed = nullptr;
 };
 
-struct TChangeSpec {
-  TChangeSpec(const char* AName, const char* ACoveredBy = "", bool ADropDuplicate = true)
+struct TQueuedChange {
+  TQueuedChange(const char* AName, const char* ACoveredBy = "", bool ADropDuplicate = true)
       : Name(AName), CoveredBy(ACoveredBy), DropDuplicate(ADropDuplicate) {}
   std::string Name;
   std::string CoveredBy;
@@ -53,7 +53,7 @@ struct TChangeSpec {
 
 struct TFlushCase {
   const char* Title;
-  std::vector<TChangeSpec> Queued;
+  std::vector<TQueuedChange> Queued;
   std::vector<std::string> Ran;
 };
 
@@ -63,10 +63,10 @@ class GridChangeQueue : public testing::TestWithParam<TFlushCase> {
 protected:
   void SetUp() override { Grid = TComponent::Create<TmzGrid>(nullptr); }
   void TearDown() override { delete Grid; }
-  std::unique_ptr<TRecordingChange> Make(const TChangeSpec& ASpec) {
-    auto change = std::make_unique<TRecordingChange>(ASpec.Name, Log);
-    change->CoveredBy = ASpec.CoveredBy;
-    change->DropDuplicate = ASpec.DropDuplicate;
+  std::unique_ptr<TRecordingChange> Make(const TQueuedChange& AChange) {
+    auto change = std::make_unique<TRecordingChange>(AChange.Name, Log);
+    change->CoveredBy = AChange.CoveredBy;
+    change->DropDuplicate = AChange.DropDuplicate;
     return change;
   }
   TmzGrid* Grid = nullptr;
@@ -76,7 +76,7 @@ protected:
 
 TEST_P(GridChangeQueue, MergesQueuedChangesWhenTheLockEnds) {
   UpdateLocked(*Grid, [&] {
-    for (const TChangeSpec& spec : GetParam().Queued) Grid->AddChange(Make(spec));
+    for (const TQueuedChange& change : GetParam().Queued) Grid->AddChange(Make(change));
     EXPECT_TRUE(Log.empty()) << "queued changes wait for the lock";
   });
   EXPECT_EQ(Log, GetParam().Ran);
