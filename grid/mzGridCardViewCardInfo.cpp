@@ -171,6 +171,19 @@ TmzTextFlags TmzGridCardRowCaptionViewInfo::TextFlags() const {
   return flags;
 }
 
+bool TmzGridCardRowCaptionViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton,
+                                              TShiftState AShift) {
+  TmzCustomGridRecord* record = Record();
+  const TDestructionGuard guard(this);
+  TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
+  if (!guard.Alive() || !record || AButton == mbMiddle || AShift.Contains(ssDouble)) return true;
+  TmzCustomGridTableController& controller = TableView()->Controller();
+  controller.FocusRecord(record);
+  // Focusing may post an open editor, which makes the records and their cells anew.
+  if (guard.Alive()) controller.SelectRecordByMouse(record, AShift);
+  return true;
+}
+
 TRect TmzGridCardRowCaptionViewInfo::GetTextAreaBounds() const {
   TRect r = TmzCustomGridCellViewInfo::GetTextAreaBounds();
   if (HasFilterButton()) r.Right -= FilterButtonWidth() + 2;

@@ -155,12 +155,10 @@ public:
   // The filter button first.
   TmzCustomGridHitTest* HitTest(const TPoint& APoint) override;
   std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
-  // A caption has no editor: no hot tracking, and the mouse takes the plain cell behaviour (the
-  // controller focuses the card).
+  // A caption has no editor: no hot tracking; a press focuses and selects the card, and never
+  // focuses the row or opens an editor.
   bool HasHotTrack() const override { return false; }
-  bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override {
-    return TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
-  }
+  bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
   bool MouseUp(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override {
     return TmzGridTableCellViewInfo::MouseUp(AHitTest, AButton, AShift);
   }

@@ -68,6 +68,17 @@ protected:
   TForm* Form = nullptr;
 };
 
+// A press on a row's caption focuses its card, as a press anywhere else in the card does.
+TEST_F(CardControllerTest, APressOnARowCaptionFocusesItsCard) {
+  F.FillRecords(10);
+  Focus(0);
+  TmzGridCardViewInfo* card = CardOf(1);
+  ASSERT_NE(card, nullptr);
+  const TRect caption = card->Rows(1)->CaptionCell()->Bounds();
+  SimulateClick(Site(), {caption.Left + 3, (caption.Top + caption.Bottom) / 2});
+  EXPECT_EQ(Focused(), 1);
+}
+
 // Two whole columns of six cards (no partly shown third column), forty records.
 TEST_F(CardControllerTest, HorizontalKeys) {
   F.View->OptionsView().SetCardWidth(280);
