@@ -7,13 +7,13 @@
 #include "grid/mzGrid.h"
 #include "grid/mzGridCardViewCardInfo.h"
 #include "grid/mzGridCardViewInfo.h"
+#include "grid/mzGridControlHandlers.h"
 #include "grid/mzGridDBCardView.h"
 #include "grid/mzGridDetailsSite.h"
 #include "grid/mzGridLevel.h"
 #include "grid/mzGridRecords.h"
 #include "grid/mzGridSite.h"
 #include "grid/mzGridTableController.h"
-#include "grid/mzGridControlHandlers.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Platform.h"
@@ -30,8 +30,8 @@ TMenuItem* NewItem(TComponent* AOwner, TMenuItem* AParent, const char* AName, co
 }
 
 // The persons' fields in the order of the rows; the caption row comes first.
-const char* const PersonFields[] = {"FullName",     "ID",           "FIRSTNAME",       "SECONDNAME",
-                                    "GENDER",       "BIRTHNAME",    "DATEOFBIRTH",     "BIRTHCOUNTRY",
+const char* const PersonFields[] = {"FullName",        "ID",        "FIRSTNAME",   "SECONDNAME",
+                                    "GENDER",          "BIRTHNAME", "DATEOFBIRTH", "BIRTHCOUNTRY",
                                     "LOCATIONOFBIRTH", "BIOGRAPHY", "NICKNAME"};
 
 std::string ScreenRectText(const TControl* AControl, const TRect& ARect) {
@@ -81,8 +81,12 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
   mzGrid->SetParent(this);
   mzGrid->SetAlign(alClient);
   mzGrid->RootLevelOptions().SetDetailTabsPosition(dtpTop);
-  mzGrid->OnActiveTabChanged = [this](TObject* Sender, TmzGridLevel* ALevel) { mzGridActiveTabChanged(Sender, ALevel); };
-  mzGrid->OnLayoutChanged = [this](TObject* Sender, TmzCustomGridView* AView) { mzGridLayoutChanged(Sender, AView); };
+  mzGrid->OnActiveTabChanged = [this](TObject* Sender, TmzGridLevel* ALevel) {
+    mzGridActiveTabChanged(Sender, ALevel);
+  };
+  mzGrid->OnLayoutChanged = [this](TObject* Sender, TmzCustomGridView* AView) {
+    mzGridLayoutChanged(Sender, AView);
+  };
   cvMolvane = CreatePersonsView("cvMolvane", "cvMolvaneFullname", true);
   cvSlate = CreatePersonsView("cvSlate", "cvSlateFullName", false);
   cvHighContrast = CreatePersonsView("cvHighContrast", "cvHighContrastFullName", false);
@@ -183,14 +187,15 @@ void TStylesCardViewDemoMainForm::TraceFocus(TmzGridDBCardView* AView) {
   if (!TraceEnabled()) return;
   TmzCustomGridRecord* record = AView->Controller().FocusedRecord();
   TmzCustomGridTableItem* row = AView->Controller().FocusedItem();
-  Trace("demo focus " + AView->Name() + " record " + std::to_string(record ? record->RecordIndex() : -1) + " row " +
-        (row ? static_cast<TmzGridDBCardViewRow*>(row)->DataBinding()->FieldName() : "-"));
+  Trace("demo focus " + AView->Name() + " record " + std::to_string(record ? record->RecordIndex() : -1) +
+        " row " + (row ? static_cast<TmzGridDBCardViewRow*>(row)->DataBinding()->FieldName() : "-"));
 }
 
 void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
   auto* view = dynamic_cast<TmzGridCardView*>(AView);
   if (!TraceEnabled() || !view || !view->Site()) return;
-  std::string line = "demo layout " + view->Name() + " cardwidth " + std::to_string(view->OptionsView().CardWidth());
+  std::string line =
+      "demo layout " + view->Name() + " cardwidth " + std::to_string(view->OptionsView().CardWidth());
   if (TmzGridTopDetailsSiteViewInfo* site = mzGrid->ViewInfo().DetailsSite())
     for (int i = 0; i < site->TabsViewInfo()->Count(); ++i)
       line += " tab" + std::to_string(i) + " " + ScreenRectText(mzGrid, site->TabsViewInfo()->Items(i)->Bounds());
@@ -198,7 +203,8 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
   TmzGridCardsViewInfo& cards = viewInfo->CardsViewInfo();
   for (int i = 0; i < 3; ++i)
     if (TmzCustomGridRecordViewInfo* card = cards.GetItem(i))
-      line += " card" + std::to_string(card->Record()->RecordIndex()) + " " + ScreenRectText(view->Site(), card->Bounds());
+      line += " card" + std::to_string(card->Record()->RecordIndex()) + " " +
+              ScreenRectText(view->Site(), card->Bounds());
   const TmzGridCardViewSeparatorsViewInfo& separators = viewInfo->Separators();
   for (int i = 0; i < separators.Count() && i < 2; ++i)
     line += " sep" + std::to_string(i) + " " + ScreenRectText(view->Site(), separators.Items(i));

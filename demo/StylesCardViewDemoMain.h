@@ -6,12 +6,11 @@
 // data module has been created. Closing the window ends the program.
 //
 // With the platform's trace on (MZ_TRACE), the window also writes what scripts driving the demo wait
-// for: "demo tab CAPTION cardwidth W" when a tab is selected (W: the card width of its view), "demo focus VIEW record N row FIELD" when a view's
-// focused record or row changes (FIELD "-" without a focused row), "demo top VIEW N" when a view
-// scrolls to a new first record, and after each layout of the
-// focused view "demo layout VIEW cardwidth W" followed by the screen rectangles (L T R B, right and
-// bottom exclusive) of the tabs ("tab0".."tab3"), its first cards ("cardN", N the record index) and
-// its first separators ("sep0", "sep1").
+// for: "demo tab CAPTION cardwidth W" when a tab is selected (W: the card width of its view), "demo focus VIEW
+// record N row FIELD" when a view's focused record or row changes (FIELD "-" without a focused row), "demo top
+// VIEW N" when a view scrolls to a new first record, and after each layout of the focused view "demo layout VIEW
+// cardwidth W" followed by the screen rectangles (L T R B, right and bottom exclusive) of the tabs
+// ("tab0".."tab3"), its first cards ("cardN", N the record index) and its first separators ("sep0", "sep1").
 #include <string>
 
 #include "platform/ui/Form.h"
@@ -61,7 +60,8 @@ private:
   // except the caption row, which is named ACaptionRowName.
   TmzGridDBCardView* CreatePersonsView(const std::string& AName, const std::string& ACaptionRowName,
                                        bool ANickNameBeforeBiography);
-  TmzGridDBCardViewRow* CreateRow(TmzGridDBCardView* AView, const std::string& AName, const std::string& AFieldName);
+  TmzGridDBCardViewRow* CreateRow(TmzGridDBCardView* AView, const std::string& AName,
+                                  const std::string& AFieldName);
   TmzGridLevel* CreateLevel(const std::string& AName, const std::string& ACaption, TmzGridDBCardView* AView);
   // Static: the views still report focus moves while the form's components are freed, after the
   // form's own part is gone.

@@ -54,7 +54,9 @@ void TmzCustomGrid::DestroyHandlers() {
   FController.reset();
 }
 
-std::unique_ptr<TmzGridController> TmzCustomGrid::CreateController() { return MakeObject<TmzGridController>(this); }
+std::unique_ptr<TmzGridController> TmzCustomGrid::CreateController() {
+  return MakeObject<TmzGridController>(this);
+}
 std::unique_ptr<TmzGridPainter> TmzCustomGrid::CreatePainter() { return MakeObject<TmzGridPainter>(this); }
 std::unique_ptr<TmzGridViewInfo> TmzCustomGrid::CreateViewInfo() { return MakeObject<TmzGridViewInfo>(this); }
 
@@ -130,7 +132,8 @@ void TmzCustomGrid::NotifyActiveTabChanged(TmzGridLevel* ALevel) { CallEvent(OnA
 
 void TmzCustomGrid::NotifyLayoutChanged(TmzCustomGridView* AView) { CallEvent(OnLayoutChanged, this, AView); }
 
-void TmzCustomGrid::NotifyFocusedViewChanged(TmzCustomGridView* APrevFocusedView, TmzCustomGridView* AFocusedView) {
+void TmzCustomGrid::NotifyFocusedViewChanged(TmzCustomGridView* APrevFocusedView,
+                                             TmzCustomGridView* AFocusedView) {
   if (IsDestroying()) return;
   const TDestructionGuard guard(this);
   SendNotification(gnkFocusedViewChanged);
@@ -185,14 +188,15 @@ void TmzCustomGrid::FlushChanges() {
     TChangeList queue = std::move(FChanges);
     FChanges.clear();
     for (auto& change : queue) {
-      const bool duplicate = change->MayDropDuplicate() &&
-                             std::any_of(work.begin(), work.end(), [&](const auto& q) { return q->SameAs(*change); });
+      const bool duplicate =
+          change->MayDropDuplicate() &&
+          std::any_of(work.begin(), work.end(), [&](const auto& q) { return q->SameAs(*change); });
       if (!duplicate) work.push_back(std::move(change));
     }
   }
   for (size_t i = 0; i < work.size();) {
-    const bool covered =
-        std::any_of(work.begin() + ptrdiff_t(i) + 1, work.end(), [&](const auto& q) { return work[i]->IsCoveredBy(*q); });
+    const bool covered = std::any_of(work.begin() + ptrdiff_t(i) + 1, work.end(),
+                                     [&](const auto& q) { return work[i]->IsCoveredBy(*q); });
     if (covered)
       work.erase(work.begin() + ptrdiff_t(i));
     else
@@ -284,7 +288,8 @@ void TmzCustomGrid::SetTabStop(bool AValue) {
 // --- Notifications -------------------------------------------------------------------------------
 
 void TmzCustomGrid::AddNotificationListener(TmzCustomGridNotification* AListener) {
-  if (std::find(FListeners.begin(), FListeners.end(), AListener) == FListeners.end()) FListeners.push_back(AListener);
+  if (std::find(FListeners.begin(), FListeners.end(), AListener) == FListeners.end())
+    FListeners.push_back(AListener);
 }
 
 void TmzCustomGrid::RemoveNotificationListener(TmzCustomGridNotification* AListener) {
@@ -312,9 +317,8 @@ bool TmzCustomGrid::DialogChar(char16_t AKey) { return FController->DialogChar(A
 
 bool TmzCustomGrid::IsFocused() const {
   if (Focused()) return true;
-  return std::any_of(FViews.begin(), FViews.end(), [](TmzCustomGridView* AView) {
-    return AView->Site() && AView->Site()->Focused();
-  });
+  return std::any_of(FViews.begin(), FViews.end(),
+                     [](TmzCustomGridView* AView) { return AView->Site() && AView->Site()->Focused(); });
 }
 
 void TmzCustomGrid::Paint() {

@@ -63,7 +63,8 @@ public:
 };
 
 using TmzGridActiveTabChangedEvent = TEvent<TmzGridLevel* /*ALevel*/>;
-using TmzGridFocusedViewChangedEvent = TEvent<TmzCustomGridView* /*APrevFocusedView*/, TmzCustomGridView* /*AFocusedView*/>;
+using TmzGridFocusedViewChangedEvent =
+    TEvent<TmzCustomGridView* /*APrevFocusedView*/, TmzCustomGridView* /*AFocusedView*/>;
 using TmzGridLayoutChangedEvent = TEvent<TmzCustomGridView* /*AGridView*/>;
 
 class TmzCustomGrid : public TmzControl {
@@ -209,7 +210,7 @@ private:
   // The working lists of the flushes running now (nested when a change releases the lock), so that
   // a view freed meanwhile takes its changes out of them too.
   std::vector<TChangeList*> FFlushLists;
-  std::vector<TmzCustomGridView*> FViews;  // not owned
+  std::vector<TmzCustomGridView*> FViews;              // not owned
   std::vector<TmzCustomGridNotification*> FListeners;  // not owned
   std::unique_ptr<TmzGridController> FController;
   std::unique_ptr<TmzGridPainter> FPainter;

@@ -15,7 +15,8 @@ TmzGridCardView* CardViewOf(TmzCustomGridTableView* AView) { return dynamic_cast
 // --- Row options and styles ----------------------------------------------------------------------
 
 void TmzGridCardViewRowOptions::Assign(const TPersistent& ASource) {
-  if (auto* source = dynamic_cast<const TmzGridCardViewRowOptions*>(&ASource)) SetShowCaption(source->ShowCaption());
+  if (auto* source = dynamic_cast<const TmzGridCardViewRowOptions*>(&ASource))
+    SetShowCaption(source->ShowCaption());
   TmzCustomGridTableItemOptions::Assign(ASource);
 }
 
@@ -147,13 +148,16 @@ void TmzGridCard::Expand(bool) {
   CardView()->SizeChanged(false);
 }
 
-std::unique_ptr<TmzCustomGridRecord> TmzGridCardViewViewData::CreateRecord(int AIndex, const TmzRowInfo& ARowInfo) {
+std::unique_ptr<TmzCustomGridRecord> TmzGridCardViewViewData::CreateRecord(int AIndex,
+                                                                           const TmzRowInfo& ARowInfo) {
   return std::make_unique<TmzGridCard>(this, AIndex, ARowInfo);
 }
 
 // --- Options -------------------------------------------------------------------------------------
 
-void TmzGridCardViewOptionsView::SetCardWidth(int AValue) { SetOption(FCardWidth, AValue < 40 ? 40 : AValue, chSize); }
+void TmzGridCardViewOptionsView::SetCardWidth(int AValue) {
+  SetOption(FCardWidth, AValue < 40 ? 40 : AValue, chSize);
+}
 
 void TmzGridCardViewOptionsView::SetEmptyRows(bool AValue) {
   if (FEmptyRows == AValue) return;
@@ -241,9 +245,9 @@ TmzGridCardView* TmzGridCardViewStyles::CardView() const { return static_cast<Tm
 
 std::span<const TmzStyleSlotProperty> TmzGridCardViewStyles::SlotProperties() const {
   static const TmzStyleSlotProperty properties[] = {
-      {"Background", vsBackground}, {"Content", vsContent},       {"ContentEven", vsContentEven},
-      {"ContentOdd", vsContentOdd}, {"FilterBox", vsFilterBox},   {"Inactive", vsInactive},
-      {"IncSearch", vsIncSearch},   {"Selection", vsSelection},   {"CaptionRow", vsCaptionRow},
+      {"Background", vsBackground}, {"Content", vsContent},      {"ContentEven", vsContentEven},
+      {"ContentOdd", vsContentOdd}, {"FilterBox", vsFilterBox},  {"Inactive", vsInactive},
+      {"IncSearch", vsIncSearch},   {"Selection", vsSelection},  {"CaptionRow", vsCaptionRow},
       {"CardBorder", vsCardBorder}, {"RowCaption", vsRowCaption}};
   return properties;
 }
@@ -293,7 +297,8 @@ void TmzGridCardViewStyles::GetDataCellContentParams(TmzCustomGridRecord* ARecor
 }
 
 void TmzGridCardViewStyles::GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const {
-  if (AIndex < vsCaptionRow || !GridView()) return TmzCustomGridTableViewStyles::GetDefaultParams(AIndex, AData, AParams);
+  if (AIndex < vsCaptionRow || !GridView())
+    return TmzCustomGridTableViewStyles::GetDefaultParams(AIndex, AData, AParams);
   TmzCustomGridStyles::GetDefaultParams(AIndex, AData, AParams);
   auto* pos = static_cast<const TmzGridDataCellPos*>(AData);
   TmzCustomGridRecord* record = pos ? pos->Record : nullptr;
@@ -319,7 +324,8 @@ void TmzGridCardViewStyles::GetDefaultParams(int AIndex, const void* AData, TmzP
   }
 }
 
-void TmzGridCardViewStyles::GetDataCellContentParamsOfItem(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
+void TmzGridCardViewStyles::GetDataCellContentParamsOfItem(TmzCustomGridRecord* ARecord,
+                                                           TmzCustomGridTableItem* AItem,
                                                            TmzPaintParams& AParams) const {
   // The row's own content parameters, whatever its kind (a caption row's font comes from here).
   TmzCustomGridTableViewStyles::GetDataCellContentParams(ARecord, AItem, AParams);
@@ -401,7 +407,9 @@ std::unique_ptr<TmzCustomGridOptions> TmzGridCardView::CreateOptionsView() {
   return MakeObject<TmzGridCardViewOptionsView>(this);
 }
 
-std::unique_ptr<TmzCustomGridStyles> TmzGridCardView::CreateStyles() { return MakeObject<TmzGridCardViewStyles>(this); }
+std::unique_ptr<TmzCustomGridStyles> TmzGridCardView::CreateStyles() {
+  return MakeObject<TmzGridCardViewStyles>(this);
+}
 
 std::unique_ptr<TmzCustomGridTableOptionsCustomize> TmzGridCardView::CreateOptionsCustomize() {
   return MakeObject<TmzGridCardViewOptionsCustomize>(this);

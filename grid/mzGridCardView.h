@@ -368,7 +368,9 @@ private:
 class TmzGridCardViewStyleSheet : public TmzCustomStyleSheet {
 public:
   using TmzCustomStyleSheet::TmzCustomStyleSheet;
-  TmzGridCardViewStyles& Styles() const { return static_cast<TmzGridCardViewStyles&>(TmzCustomStyleSheet::Styles()); }
+  TmzGridCardViewStyles& Styles() const {
+    return static_cast<TmzGridCardViewStyles&>(TmzCustomStyleSheet::Styles());
+  }
 
 protected:
   std::unique_ptr<TmzCustomStyles> CreateStyles() override;
@@ -411,7 +413,9 @@ public:
   int RowCount() const { return ItemCount(); }
   TmzGridCardViewRow* Rows(int AIndex) const { return static_cast<TmzGridCardViewRow*>(Items(AIndex)); }
   int VisibleRowCount() const { return VisibleItemCount(); }
-  TmzGridCardViewRow* VisibleRows(int AIndex) const { return static_cast<TmzGridCardViewRow*>(VisibleItems(AIndex)); }
+  TmzGridCardViewRow* VisibleRows(int AIndex) const {
+    return static_cast<TmzGridCardViewRow*>(VisibleItems(AIndex));
+  }
   TmzGridCardViewRow* CreateRow() { return static_cast<TmzGridCardViewRow*>(CreateItem()); }
   // The first visible caption row; null when there is none.
   TmzGridCardViewRow* FirstCaptionRow() const;

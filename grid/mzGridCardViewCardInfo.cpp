@@ -20,7 +20,8 @@ void TmzCustomGridCardScrollButtonViewInfo::ScrollOnce() {
   FCard->SetTopRowIndex(FCard->TopRowIndex() + (IsDown() ? 1 : -1));
 }
 
-std::unique_ptr<TmzCustomGridCellPainter> TmzCustomGridCardScrollButtonViewInfo::CreatePainter(TmzCanvas& ACanvas) {
+std::unique_ptr<TmzCustomGridCellPainter> TmzCustomGridCardScrollButtonViewInfo::CreatePainter(
+    TmzCanvas& ACanvas) {
   return MakeObject<TmzGridCardScrollButtonPainter>(ACanvas, *this);
 }
 
@@ -84,7 +85,9 @@ TmzGridCardViewInfo* TmzGridCardRowCellViewInfo::Card() const { return FRow->Car
 
 TmzGridCardViewRow* TmzGridCardRowCellViewInfo::Row() const { return FRow->Row(); }
 
-TRect TmzGridCardRowCellViewInfo::VisibleBounds() const { return IntersectRect(Bounds(), Card()->RowsAreaBounds()); }
+TRect TmzGridCardRowCellViewInfo::VisibleBounds() const {
+  return IntersectRect(Bounds(), Card()->RowsAreaBounds());
+}
 
 bool TmzGridCardRowCellViewInfo::Visible() const { return FRow->IsPartVisible() && !Bounds().IsEmpty(); }
 
@@ -123,14 +126,16 @@ int TmzGridCardRowCaptionViewInfo::NaturalWidth() {
   PrepareParams();
   TmzGridCardsViewInfo* cards = Card()->CardsViewInfo();
   int width = cards->TextWidthIn(Params().Font, Row()->CaptionWithSeparator()) + 4;
-  if (Row()->IsExpandableRow() && Card()->ExpandButtonAlignment() == cebaLeft) width += Card()->ExpandButtonAreaWidth();
+  if (Row()->IsExpandableRow() && Card()->ExpandButtonAlignment() == cebaLeft)
+    width += Card()->ExpandButtonAreaWidth();
   if (HasFilterButton()) width += FilterButtonWidth() + 2;
   return width;
 }
 
 int TmzGridCardRowCaptionViewInfo::CalculateHeight() {
   TmzGridCardsViewInfo* cards = Card()->CardsViewInfo();
-  if (!Card()->CardView()->OptionsView().RowCaptionAutoHeight()) return cards->TextHeightIn(Params().Font, "Qq") + 4;
+  if (!Card()->CardView()->OptionsView().RowCaptionAutoHeight())
+    return cards->TextHeightIn(Params().Font, "Qq") + 4;
   TmzCanvas& canvas = MeasureCanvas();
   TFont saved;
   saved.Assign(canvas.Font());
@@ -215,7 +220,8 @@ std::string TmzGridCardRowDataViewInfo::Text() const {
 
 TRect TmzGridCardCaptionRowCaptionViewInfo::GetTextAreaBounds() const {
   TRect r = TmzGridCardRowCaptionViewInfo::GetTextAreaBounds();
-  if (Row()->IsExpandableRow() && Card()->ExpandButtonAlignment() == cebaLeft) r.Left += Card()->ExpandButtonAreaWidth();
+  if (Row()->IsExpandableRow() && Card()->ExpandButtonAlignment() == cebaLeft)
+    r.Left += Card()->ExpandButtonAreaWidth();
   return r;
 }
 
@@ -244,7 +250,10 @@ TRect TmzGridCardCaptionRowDataViewInfo::EditorAreaBounds() const {
 // --- Rows ----------------------------------------------------------------------------------------
 
 TmzGridCardRowViewInfo::TmzGridCardRowViewInfo(TmzGridCardViewInfo* ACard, TmzGridCardViewRow* ARow)
-    : TmzCustomGridViewCellViewInfo(ACard->CardView()), FCard(ACard), FRow(ARow), FVisibleIndex(ARow->VisibleIndex()) {}
+    : TmzCustomGridViewCellViewInfo(ACard->CardView()),
+      FCard(ACard),
+      FRow(ARow),
+      FVisibleIndex(ARow->VisibleIndex()) {}
 
 TmzGridCardRowViewInfo::~TmzGridCardRowViewInfo() = default;
 
@@ -432,7 +441,9 @@ TmzGridCardExpandButtonAlignment TmzGridCardViewInfo::ExpandButtonAlignment() co
   return CardView()->OptionsView().CardExpandButtonAlignment();
 }
 
-int TmzGridCardViewInfo::ExpandButtonSize() const { return CardView()->LookAndFeelPainter()->GetGroupExpandButtonSize(); }
+int TmzGridCardViewInfo::ExpandButtonSize() const {
+  return CardView()->LookAndFeelPainter()->GetGroupExpandButtonSize();
+}
 
 void TmzGridCardViewInfo::GetCardParams(TmzPaintParams& AParams) const {
   CardView()->Styles().GetContentParams(Card(), nullptr, AParams);
@@ -497,7 +508,8 @@ int TmzGridCardViewInfo::MakeRowVisible(const TmzCustomGridTableItem* ARow) {
 }
 
 void TmzGridCardViewInfo::PlaceAt(int ALeft, int ATop, int AHeight) {
-  TmzCustomGridCellViewInfo::Calculate({ALeft, ATop, ALeft + CardView()->OptionsView().CardWidth(), ATop + AHeight});
+  TmzCustomGridCellViewInfo::Calculate(
+      {ALeft, ATop, ALeft + CardView()->OptionsView().CardWidth(), ATop + AHeight});
   CalculateInside();
 }
 
@@ -600,9 +612,9 @@ void TmzGridCardViewInfo::CalculateExpandButton() {
 
 TmzCustomGridHitTest* TmzGridCardViewInfo::HitTest(const TPoint& APoint) {
   if (!Visible()) return nullptr;
-  for (TmzCustomGridCellViewInfo* button :
-       {static_cast<TmzCustomGridCellViewInfo*>(FUpButton.get()), static_cast<TmzCustomGridCellViewInfo*>(FDownButton.get()),
-        static_cast<TmzCustomGridCellViewInfo*>(FExpandButton.get())})
+  for (TmzCustomGridCellViewInfo* button : {static_cast<TmzCustomGridCellViewInfo*>(FUpButton.get()),
+                                            static_cast<TmzCustomGridCellViewInfo*>(FDownButton.get()),
+                                            static_cast<TmzCustomGridCellViewInfo*>(FExpandButton.get())})
     if (TmzCustomGridHitTest* hitTest = button->HitTest(APoint)) return hitTest;
   if (!Bounds().Contains(APoint)) return nullptr;
   const int topRow = TopRowIndex();

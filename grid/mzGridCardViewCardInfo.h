@@ -71,7 +71,9 @@ class TmzGridCardScrollButtonDownViewInfo : public TmzCustomGridCardScrollButton
 public:
   using TmzCustomGridCardScrollButtonViewInfo::TmzCustomGridCardScrollButtonViewInfo;
   bool IsDown() const override { return true; }
-  TmzGridHitTestClass HitTestClass() const override { return HitTestClassOf<TmzGridCardScrollButtonDownHitTest>(); }
+  TmzGridHitTestClass HitTestClass() const override {
+    return HitTestClassOf<TmzGridCardScrollButtonDownHitTest>();
+  }
 };
 
 // The card's expand button (on its first caption row while CardExpanding is on); a click toggles

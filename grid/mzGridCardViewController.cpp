@@ -448,17 +448,19 @@ bool TmzGridCardViewController::StartDragAndDrop(const TPoint& P) {
     });
     return true;
   }
-  const bool onCell = dynamic_cast<TmzGridCardRowCellHitTest*>(hitTest) || HitTestClassOf<TmzGridCardRowCaptionHitTest>()->IsClassOf(hitTest);
+  const bool onCell = dynamic_cast<TmzGridCardRowCellHitTest*>(hitTest) ||
+                      HitTestClassOf<TmzGridCardRowCaptionHitTest>()->IsClassOf(hitTest);
   if (onCell && view->OptionsCustomize().RowMoving()) {
     auto* cell = dynamic_cast<TmzGridCardRowCellViewInfo*>(hitTest->ViewInfo());
     if (!cell || !cell->RowInfo()->Row()->CanMove() || !CanHandleHitTest(hitTest)) return false;
     TmzGridCardViewRow* row = cell->RowInfo()->Row();
     TmzCustomGridRecord* record = cell->RowInfo()->Card()->Record();
     const int recordIndex = record ? record->Index() : -1;
-    site->SetDragAndDropObjectClass([view, row, recordIndex](TmzControl* AControl) -> std::unique_ptr<TmzDragAndDropObject> {
-      return MakeObject<TmzGridCardRowMovingObject>(AControl, view, row, recordIndex,
-                                                    TmzGridCardRowMovingObject::skCard);
-    });
+    site->SetDragAndDropObjectClass(
+        [view, row, recordIndex](TmzControl* AControl) -> std::unique_ptr<TmzDragAndDropObject> {
+          return MakeObject<TmzGridCardRowMovingObject>(AControl, view, row, recordIndex,
+                                                        TmzGridCardRowMovingObject::skCard);
+        });
     return true;
   }
   return TmzCustomGridTableController::StartDragAndDrop(P);
@@ -640,9 +642,10 @@ void TmzGridCardRowMovingObject::DirtyChanged() {
   FArrowsAtBottom = false;
   auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo());
   TmzCustomGridRecord* record = FView->ViewData().GetRecordByIndex(FZone.RecordIndex);
-  if (const TmzGridCardViewInfo* card = record && viewInfo ? viewInfo->CardsViewInfo().CardViewInfoOf(record) : nullptr)
-    FArrowsAtBottom = card->FullyVisibleRowCount() > 0 &&
-                      FZone.ItemIndex >= card->TopRowIndex() + card->PartVisibleRowCount();
+  if (const TmzGridCardViewInfo* card =
+          record && viewInfo ? viewInfo->CardsViewInfo().CardViewInfoOf(record) : nullptr)
+    FArrowsAtBottom =
+        card->FullyVisibleRowCount() > 0 && FZone.ItemIndex >= card->TopRowIndex() + card->PartVisibleRowCount();
   if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
 }
 

@@ -85,11 +85,12 @@ bool TmzGridCardsViewInfo::ValueCellsAutoHeight() const {
 
 bool TmzGridCardsViewInfo::HasVariableCardHeights() const {
   const TmzGridCardView* view = CardView();
-  return ValueCellsAutoHeight() || view->OptionsView().RowCaptionAutoHeight() || !view->OptionsView().EmptyRows() ||
-         view->OptionsCustomize().CardExpanding();
+  return ValueCellsAutoHeight() || view->OptionsView().RowCaptionAutoHeight() ||
+         !view->OptionsView().EmptyRows() || view->OptionsCustomize().CardExpanding();
 }
 
-std::unique_ptr<TmzCustomGridRecordViewInfo> TmzGridCardsViewInfo::CreateRecordViewInfo(TmzCustomGridRecord* ARecord) {
+std::unique_ptr<TmzCustomGridRecordViewInfo> TmzGridCardsViewInfo::CreateRecordViewInfo(
+    TmzCustomGridRecord* ARecord) {
   return MakeObject<TmzGridCardViewInfo>(this, static_cast<TmzGridCard*>(ARecord));
 }
 
@@ -321,7 +322,8 @@ void TmzGridCardViewSeparatorsHorizontalViewInfo::Calculate() {
   const int width = ViewInfo()->CardView()->OptionsView().SeparatorWidth();
   int bottom = client.Bottom - TmzGridCardsViewInfo::Gap;
   for (int c = 0; c < columns.Count(); ++c)
-    if (TmzGridCardViewInfo* last = columns.At(c).LastShownCard()) bottom = std::max(bottom, last->Bounds().Bottom);
+    if (TmzGridCardViewInfo* last = columns.At(c).LastShownCard())
+      bottom = std::max(bottom, last->Bounds().Bottom);
   for (int c = 0; c < columns.Count(); ++c) {
     if (columns.At(c).Count() == 0) continue;
     const int left = columns.At(c).Cards(0)->Bounds().Right + TmzGridCardsViewInfo::Gap;
@@ -329,7 +331,9 @@ void TmzGridCardViewSeparatorsHorizontalViewInfo::Calculate() {
   }
 }
 
-TRect TmzGridCardViewSeparatorsVerticalViewInfo::GetSizingZone(int AIndex) const { return FZones.at(size_t(AIndex)); }
+TRect TmzGridCardViewSeparatorsVerticalViewInfo::GetSizingZone(int AIndex) const {
+  return FZones.at(size_t(AIndex));
+}
 
 void TmzGridCardViewSeparatorsVerticalViewInfo::Calculate() {
   Reset();
@@ -384,7 +388,8 @@ std::unique_ptr<TmzGridCardsViewInfo> TmzGridCardViewViewInfo::CreateCardsViewIn
 }
 
 std::unique_ptr<TmzGridCardViewSeparatorsViewInfo> TmzGridCardViewViewInfo::CreateSeparators() {
-  if (CardView()->LayoutDirection() == ldVertical) return MakeObject<TmzGridCardViewSeparatorsVerticalViewInfo>(this);
+  if (CardView()->LayoutDirection() == ldVertical)
+    return MakeObject<TmzGridCardViewSeparatorsVerticalViewInfo>(this);
   return MakeObject<TmzGridCardViewSeparatorsHorizontalViewInfo>(this);
 }
 

@@ -114,7 +114,8 @@ void TmzGridCardPainter::DrawBackground() {
   TmzGridCardViewInfo& card = Card();
   const TRect area = card.EmptyAreaBounds();
   if (area.IsEmpty()) return;
-  if (TBitmap* bitmap = card.CardView()->BackgroundBitmaps().GetCardBitmap(TmzGridCardViewBackgroundBitmaps::bbContent)) {
+  if (TBitmap* bitmap =
+          card.CardView()->BackgroundBitmaps().GetCardBitmap(TmzGridCardViewBackgroundBitmaps::bbContent)) {
     Canvas().FillRect(area, bitmap);
     return;
   }
@@ -196,15 +197,18 @@ void TmzGridCardRowPainter::DrawFocusRect() {
 
 // --- Cells ---------------------------------------------------------------------------------------
 
-TmzGridCardRowCaptionPainter::TmzGridCardRowCaptionPainter(TmzCanvas& ACanvas, TmzGridCardRowCaptionViewInfo& AViewInfo)
+TmzGridCardRowCaptionPainter::TmzGridCardRowCaptionPainter(TmzCanvas& ACanvas,
+                                                           TmzGridCardRowCaptionViewInfo& AViewInfo)
     : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}
 
 void TmzGridCardRowCaptionPainter::AfterPaint() {
-  if (TmzGridCardRowFilterButtonViewInfo* button = static_cast<TmzGridCardRowCaptionViewInfo&>(ViewInfo()).FilterButton())
+  if (TmzGridCardRowFilterButtonViewInfo* button =
+          static_cast<TmzGridCardRowCaptionViewInfo&>(ViewInfo()).FilterButton())
     button->PaintCell(&Canvas());
 }
 
-TmzGridCardRowDataCellPainter::TmzGridCardRowDataCellPainter(TmzCanvas& ACanvas, TmzGridCardRowCellViewInfo& AViewInfo)
+TmzGridCardRowDataCellPainter::TmzGridCardRowDataCellPainter(TmzCanvas& ACanvas,
+                                                             TmzGridCardRowCellViewInfo& AViewInfo)
     : TmzGridTableDataCellPainter(ACanvas, AViewInfo) {}
 
 void TmzGridCardRowDataCellPainter::DrawContent() {
@@ -240,8 +244,9 @@ TmzGridCardScrollButtonPainter::TmzGridCardScrollButtonPainter(TmzCanvas& ACanva
 
 void TmzGridCardScrollButtonPainter::DrawContent() {
   auto& button = static_cast<TmzCustomGridCardScrollButtonViewInfo&>(ViewInfo());
-  button.Card()->CardView()->LookAndFeelPainter()->PaintScrollBarPart(
-      Canvas(), false, button.Bounds(), button.IsDown() ? sbpLineDown : sbpLineUp, GridCellButtonState(button.State()));
+  button.Card()->CardView()->LookAndFeelPainter()->PaintScrollBarPart(Canvas(), false, button.Bounds(),
+                                                                      button.IsDown() ? sbpLineDown : sbpLineUp,
+                                                                      GridCellButtonState(button.State()));
 }
 
 void TmzGridCardScrollButtonPainter::AfterPaint() { Canvas().ExcludeFromClip(ViewInfo().Bounds()); }
@@ -254,6 +259,6 @@ void TmzGridCardExpandButtonPainter::DrawContent() {
   auto& button = static_cast<TmzGridCardExpandButtonViewInfo&>(ViewInfo());
   TmzGridCard* card = button.Card()->Card();
   if (!card) return;
-  button.Card()->CardView()->LookAndFeelPainter()->PaintGroupExpandButton(Canvas(), button.Bounds(), card->IsExpanded(),
-                                                                          GridCellButtonState(button.State()));
+  button.Card()->CardView()->LookAndFeelPainter()->PaintGroupExpandButton(
+      Canvas(), button.Bounds(), card->IsExpanded(), GridCellButtonState(button.State()));
 }

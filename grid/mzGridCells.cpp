@@ -43,10 +43,18 @@ TRect TmzCustomGridCellViewInfo::BorderBounds(TmzBorder ASide) const {
   TRect result = FBounds;
   const int width = BorderWidth(ASide);
   switch (ASide) {
-    case bLeft: result.Right = result.Left + width; break;
-    case bTop: result.Bottom = result.Top + width; break;
-    case bRight: result.Left = result.Right - width; break;
-    case bBottom: result.Top = result.Bottom - width; break;
+    case bLeft:
+      result.Right = result.Left + width;
+      break;
+    case bTop:
+      result.Bottom = result.Top + width;
+      break;
+    case bRight:
+      result.Left = result.Right - width;
+      break;
+    case bBottom:
+      result.Top = result.Bottom - width;
+      break;
   }
   return result;
 }
@@ -97,8 +105,12 @@ void TmzCustomGridCellViewInfo::SetState(TmzGridCellState AValue) {
   FState = AValue;
   if (InvalidateOnStateChange()) Invalidate();
   switch (FState) {
-    case gcsNormal: EndMouseTracking(this); break;
-    case gcsHot: StartMouseTracking(); break;
+    case gcsNormal:
+      EndMouseTracking(this);
+      break;
+    case gcsHot:
+      StartMouseTracking();
+      break;
     case gcsPressed:
       if (CapturesMouse()) SetMouseCapture(true);
       if (HasPopup() && !IsPopupShown()) DropDownPopup();

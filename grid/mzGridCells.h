@@ -25,9 +25,7 @@ enum TmzGridCellState { gcsNormal, gcsHot, gcsPressed };
 
 class TmzCustomGridCellPainter;
 
-class TmzCustomGridCellViewInfo : public TObject,
-                                  public ImzMouseTrackingCaller,
-                                  public ImzMouseCaptureObject {
+class TmzCustomGridCellViewInfo : public TObject, public ImzMouseTrackingCaller, public ImzMouseCaptureObject {
 public:
   TmzCustomGridCellViewInfo();
   // Stops the mouse-leave tracking, gives back the mouse capture and unbinds its hit test.

@@ -34,10 +34,12 @@ bool TmzCustomGridChange::SameAs(const TmzCustomGridChange& AChange) const {
 // --- TmzCustomGridViewChange -----------------------------------------------------------------------
 
 bool TmzCustomGridViewChange::SameAs(const TmzCustomGridChange& AChange) const {
-  return TmzCustomGridChange::SameAs(AChange) && static_cast<const TmzCustomGridViewChange&>(AChange).View() == FView;
+  return TmzCustomGridChange::SameAs(AChange) &&
+         static_cast<const TmzCustomGridViewChange&>(AChange).View() == FView;
 }
 
-bool TmzCustomGridViewChange::IsSameViewChange(const TmzCustomGridChange& AChange, const std::type_info& AType) const {
+bool TmzCustomGridViewChange::IsSameViewChange(const TmzCustomGridChange& AChange,
+                                               const std::type_info& AType) const {
   const auto* change = AsChange<TmzCustomGridViewChange>(AChange);
   return change && typeid(AChange) == AType && change->View() == FView;
 }
@@ -158,7 +160,8 @@ void TmzGridRecordChange::Execute() {
 bool TmzGridRecordChange::IsCoveredBy(const TmzCustomGridChange& AChange) const {
   if (!View()) return false;
   return IsSameViewChange(AChange, typeid(TmzGridLayoutChange)) ||
-         IsSameViewChange(AChange, typeid(TmzGridSizeChange)) || IsSameViewChange(AChange, typeid(TmzGridDataChange));
+         IsSameViewChange(AChange, typeid(TmzGridSizeChange)) ||
+         IsSameViewChange(AChange, typeid(TmzGridDataChange));
 }
 
 bool TmzGridRecordChange::SameAs(const TmzCustomGridChange& AChange) const {

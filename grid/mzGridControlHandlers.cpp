@@ -46,7 +46,8 @@ std::unique_ptr<TmzCustomGridDragOpenInfo> TmzGridController::GetDragOpenInfo(Tm
 
 void TmzGridController::DragOver(TDragObject*, int AX, int AY, TDragState AState, bool&) {
   std::unique_ptr<TmzCustomGridDragOpenInfo> info;
-  if (Control()->DragOpening() && AState != dsDragLeave) info = GetDragOpenInfo(Control()->ViewInfo().GetHitTest({AX, AY}));
+  if (Control()->DragOpening() && AState != dsDragLeave)
+    info = GetDragOpenInfo(Control()->ViewInfo().GetHitTest({AX, AY}));
   ArmDragOpen(std::move(info));
 }
 

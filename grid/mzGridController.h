@@ -41,7 +41,8 @@ public:
   // Starts an in-site drag when the hit test at P names a drag object class; true when started.
   virtual bool StartDragAndDrop(const TPoint& P);
   // Something dragged (a toolkit drag) moves over the site, in site coordinates.
-  virtual void DragOver(TDragObject* /*ASource*/, int /*AX*/, int /*AY*/, TDragState /*AState*/, bool& /*AAccept*/) {}
+  virtual void DragOver(TDragObject* /*ASource*/, int /*AX*/, int /*AY*/, TDragState /*AState*/,
+                        bool& /*AAccept*/) {}
   // The site's scroll bars: their data (SetScrollBarData of the site; nothing here), a scroll of
   // one of them (APosition comes back as the position to show), and the wheel's direction
   // (ASiteKind: the site's own answer).

@@ -304,7 +304,8 @@ void TmzCustomGridTableView::DataControllerNotification(TmzUpdateControlInfo& AI
   } else if (auto* record = dynamic_cast<TmzUpdateRecordInfo*>(&AInfo)) {
     RecordChanged(record->RecordIndex);
   } else if (auto* focus = dynamic_cast<TmzFocusedRecordChangedInfo*>(&AInfo)) {
-    FocusedRecordChanged(focus->PrevFocusedRecordIndex, focus->FocusedRecordIndex, focus->NewItemRowFocusingChanged);
+    FocusedRecordChanged(focus->PrevFocusedRecordIndex, focus->FocusedRecordIndex,
+                         focus->NewItemRowFocusingChanged);
   } else if (dynamic_cast<TmzSelectionChangedInfo*>(&AInfo)) {
     SelectionChanged();
   } else if (dynamic_cast<TmzSearchChangedInfo*>(&AInfo)) {

@@ -35,8 +35,8 @@ using TmzGridCellClickEvent = TEvent<TmzGridTableDataCellViewInfo* /*ACellViewIn
                                      TShiftState /*AShift*/, bool& /*AHandled*/>;
 using TmzGridEditingEvent = TEvent<TmzCustomGridTableItem* /*AItem*/, bool& /*AAllow*/>;
 using TmzGridInitEditEvent = TEvent<TmzCustomGridTableItem* /*AItem*/, TmzCustomEdit* /*AEdit*/>;
-using TmzGridEditKeyEvent =
-    TEvent<TmzCustomGridTableItem* /*AItem*/, TmzCustomEdit* /*AEdit*/, std::uint16_t& /*AKey*/, TShiftState /*AShift*/>;
+using TmzGridEditKeyEvent = TEvent<TmzCustomGridTableItem* /*AItem*/, TmzCustomEdit* /*AEdit*/,
+                                   std::uint16_t& /*AKey*/, TShiftState /*AShift*/>;
 using TmzGridEditKeyPressEvent =
     TEvent<TmzCustomGridTableItem* /*AItem*/, TmzCustomEdit* /*AEdit*/, char16_t& /*AKey*/>;
 using TmzGridEditChangeEvent = TEvent<TmzCustomGridTableItem* /*AItem*/>;

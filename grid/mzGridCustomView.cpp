@@ -102,7 +102,9 @@ std::unique_ptr<TmzCustomGridController> TmzCustomGridView::CreateController() {
 std::unique_ptr<TmzCustomDataController> TmzCustomGridView::CreateDataController() {
   return MakeObject<TmzDataController>(this);
 }
-std::unique_ptr<TmzCustomGridPainter> TmzCustomGridView::CreatePainter() { return MakeObject<TmzCustomGridPainter>(this); }
+std::unique_ptr<TmzCustomGridPainter> TmzCustomGridView::CreatePainter() {
+  return MakeObject<TmzCustomGridPainter>(this);
+}
 std::unique_ptr<TmzCustomGridViewData> TmzCustomGridView::CreateViewData() {
   return MakeObject<TmzCustomGridViewData>(this);
 }

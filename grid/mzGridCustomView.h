@@ -215,7 +215,6 @@ public:
   virtual void UpdateSiteTabStop(bool AValue);
 
 protected:
-
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation AOperation) override;
 

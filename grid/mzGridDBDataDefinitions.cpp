@@ -43,7 +43,8 @@ std::string TmzGridItemDBDataBinding::DefaultCaption() const {
 
 TmzEditRepositoryItem* TmzGridItemDBDataBinding::DefaultRepositoryItem() const {
   TField* field = Field();
-  return field ? DefaultEditDBRepositoryItems().ItemForField(field) : TmzGridItemDataBinding::DefaultRepositoryItem();
+  return field ? DefaultEditDBRepositoryItems().ItemForField(field)
+               : TmzGridItemDataBinding::DefaultRepositoryItem();
 }
 
 int TmzGridItemDBDataBinding::DefaultWidth(bool AWithMinWidth) const {
@@ -58,7 +59,8 @@ int TmzGridItemDBDataBinding::DefaultWidth(bool AWithMinWidth) const {
 }
 
 void TmzGridItemDBDataBinding::InitDefaultValuesProvider(TmzCustomEditDefaultValuesProvider* AProvider) {
-  if (auto* provider = dynamic_cast<TmzGridDBDefaultValuesProvider*>(AProvider)) provider->SetField(Field(), FieldName());
+  if (auto* provider = dynamic_cast<TmzGridDBDefaultValuesProvider*>(AProvider))
+    provider->SetField(Field(), FieldName());
 }
 
 // --- Defaults provider ---------------------------------------------------------------------------
@@ -95,7 +97,8 @@ bool TmzGridDBDefaultValuesProvider::HasDisplayFormat(bool AForEditing) const {
 
 // --- Data controller -----------------------------------------------------------------------------
 
-std::unique_ptr<TmzGridItemDataBinding> TmzGridDBDataController::CreateItemDataBinding(TmzCustomGridTableItem* AItem) {
+std::unique_ptr<TmzGridItemDataBinding> TmzGridDBDataController::CreateItemDataBinding(
+    TmzCustomGridTableItem* AItem) {
   return MakeObject<TmzGridItemDBDataBinding>(AItem);
 }
 

@@ -19,8 +19,8 @@ char CaptionHotKey(const std::string& ACaption) {
 
 // --- TmzCustomGridDetailsSiteTabViewInfo ---------------------------------------------------------
 
-TmzCustomGridDetailsSiteTabViewInfo::TmzCustomGridDetailsSiteTabViewInfo(TmzCustomGridDetailsSiteTabsViewInfo* ATabs,
-                                                                         TmzGridLevel* ALevel, int AIndex)
+TmzCustomGridDetailsSiteTabViewInfo::TmzCustomGridDetailsSiteTabViewInfo(
+    TmzCustomGridDetailsSiteTabsViewInfo* ATabs, TmzGridLevel* ALevel, int AIndex)
     : FTabs(ATabs), FLevel(ALevel), FIndex(AIndex) {
   SetAlignmentHorz(taCenter);
   SetAlignmentVert(vaCenter);
@@ -211,13 +211,13 @@ void TmzCustomGridDetailsSiteTabsViewInfo::Paint(TmzCanvas& ACanvas) {
   ACanvas.SetClipRegion(std::move(clip), rgoReplace);
 }
 
-std::unique_ptr<TmzCustomGridDetailsSiteTabViewInfo> TmzGridDetailsSiteLeftTabsViewInfo::CreateTab(TmzGridLevel* ALevel,
-                                                                                                  int AIndex) {
+std::unique_ptr<TmzCustomGridDetailsSiteTabViewInfo> TmzGridDetailsSiteLeftTabsViewInfo::CreateTab(
+    TmzGridLevel* ALevel, int AIndex) {
   return MakeObject<TmzGridDetailsSiteLeftTabViewInfo>(this, ALevel, AIndex);
 }
 
-std::unique_ptr<TmzCustomGridDetailsSiteTabViewInfo> TmzGridDetailsSiteTopTabsViewInfo::CreateTab(TmzGridLevel* ALevel,
-                                                                                                 int AIndex) {
+std::unique_ptr<TmzCustomGridDetailsSiteTabViewInfo> TmzGridDetailsSiteTopTabsViewInfo::CreateTab(
+    TmzGridLevel* ALevel, int AIndex) {
   return MakeObject<TmzGridDetailsSiteTopTabViewInfo>(this, ALevel, AIndex);
 }
 
@@ -244,9 +244,12 @@ TmzGridLevel* TmzCustomGridDetailsSiteViewInfo::ActiveLevel() const {
 std::unique_ptr<TmzCustomGridDetailsSiteTabsViewInfo> TmzCustomGridDetailsSiteViewInfo::CreateTabsViewInfo() {
   if (FLevel->VisibleCount() == 0) return nullptr;
   switch (FLevel->Options().DetailTabsPosition()) {
-    case dtpTop: return MakeObject<TmzGridDetailsSiteTopTabsViewInfo>(this);
-    case dtpLeft: return MakeObject<TmzGridDetailsSiteLeftTabsViewInfo>(this);
-    case dtpNone: break;
+    case dtpTop:
+      return MakeObject<TmzGridDetailsSiteTopTabsViewInfo>(this);
+    case dtpLeft:
+      return MakeObject<TmzGridDetailsSiteLeftTabsViewInfo>(this);
+    case dtpNone:
+      break;
   }
   return nullptr;
 }

@@ -40,7 +40,8 @@ char CaptionHotKey(const std::string& ACaption);
 class TmzCustomGridDetailsSiteTabViewInfo : public TmzCustomGridCellViewInfo {
 public:
   // ATabs owns the tab; ALevel (a visible child of the site's level) is not owned.
-  TmzCustomGridDetailsSiteTabViewInfo(TmzCustomGridDetailsSiteTabsViewInfo* ATabs, TmzGridLevel* ALevel, int AIndex);
+  TmzCustomGridDetailsSiteTabViewInfo(TmzCustomGridDetailsSiteTabsViewInfo* ATabs, TmzGridLevel* ALevel,
+                                      int AIndex);
 
   TmzCustomGridDetailsSiteTabsViewInfo* Tabs() const { return FTabs; }
   TmzGridLevel* Level() const { return FLevel; }

@@ -62,10 +62,10 @@ private:
 };
 
 // Declares a hit-test class with its code.
-#define MZ_GRID_HIT_TEST(AName, ABase, ACode)                  \
-  class AName : public ABase {                                 \
-  public:                                                      \
-    int HitTestCode() const override { return ACode; }         \
+#define MZ_GRID_HIT_TEST(AName, ABase, ACode)          \
+  class AName : public ABase {                         \
+  public:                                              \
+    int HitTestCode() const override { return ACode; } \
   }
 
 MZ_GRID_HIT_TEST(TmzGridNoneHitTest, TmzCustomGridHitTest, 0);

@@ -101,7 +101,9 @@ TmzGridLevel* TmzGridLevel::CreateChildLevel() {
   return TComponent::Create<TmzGridLevel>(FGrid ? FGrid->Owner() : nullptr, FGrid);
 }
 
-std::unique_ptr<TmzGridLevelOptions> TmzGridLevel::CreateOptions() { return MakeObject<TmzGridLevelOptions>(this); }
+std::unique_ptr<TmzGridLevelOptions> TmzGridLevel::CreateOptions() {
+  return MakeObject<TmzGridLevelOptions>(this);
+}
 
 std::unique_ptr<TmzGridLevelStyles> TmzGridLevel::CreateStyles() { return MakeObject<TmzGridLevelStyles>(this); }
 
@@ -185,7 +187,9 @@ bool TmzGridLevel::IsShown() const {
   return !FParent || FParent->IsShown();
 }
 
-bool TmzGridLevel::IsVisibleWithParents() const { return FVisible && (!FParent || FParent->IsVisibleWithParents()); }
+bool TmzGridLevel::IsVisibleWithParents() const {
+  return FVisible && (!FParent || FParent->IsVisibleWithParents());
+}
 
 void TmzGridLevel::SetVisible(bool AValue) {
   if (FVisible == AValue) return;
@@ -267,8 +271,10 @@ std::string TmzGridLevel::DisplayCaption() const {
   // "&x" marks a hotkey; "&&" stands for one ampersand.
   std::string result;
   for (size_t i = 0; i < FCaption.size(); ++i) {
-    if (FCaption[i] == '&' && i + 1 < FCaption.size()) ++i;
-    else if (FCaption[i] == '&') continue;
+    if (FCaption[i] == '&' && i + 1 < FCaption.size())
+      ++i;
+    else if (FCaption[i] == '&')
+      continue;
     result += FCaption[i];
   }
   return result;

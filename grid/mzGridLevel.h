@@ -58,7 +58,8 @@ public:
 // Sender: the parent level whose Styles hold the slot; ATabLevel: the tab's level.
 using TmzGridLevelGetTabStyleEvent = TEvent<TmzGridLevel* /*ATabLevel*/, TmzCustomStyle*& /*AStyle*/>;
 // Sender: the tab's own level.
-using TmzGridLevelGetOwnTabStyleEvent = TEvent<TmzCustomGridRecord* /*AMasterRecord*/, TmzCustomStyle*& /*AStyle*/>;
+using TmzGridLevelGetOwnTabStyleEvent =
+    TEvent<TmzCustomGridRecord* /*AMasterRecord*/, TmzCustomStyle*& /*AStyle*/>;
 
 // The styles of a level's child tabs. Every slot takes the grid's font by default; a slot change
 // posts a size change.
@@ -91,7 +92,8 @@ private:
   TmzGridLevel* FLevel;
 };
 
-using TmzGridLevelGetGridViewEvent = TEvent<TmzCustomGridRecord* /*AMasterRecord*/, TmzCustomGridView*& /*AGridView*/>;
+using TmzGridLevelGetGridViewEvent =
+    TEvent<TmzCustomGridRecord* /*AMasterRecord*/, TmzCustomGridView*& /*AGridView*/>;
 
 class TmzGridLevel : public TmzComponent {
 public:

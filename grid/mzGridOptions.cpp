@@ -59,7 +59,8 @@ void TmzCustomGridBackgroundBitmaps::Assign(const TPersistent& ASource) {
 
 // --- TmzCustomGridStyles -------------------------------------------------------------------------
 
-TmzCustomGridStyles::TmzCustomGridStyles(TmzCustomGridView* AGridView) : TmzStyles(AGridView), FGridView(AGridView) {}
+TmzCustomGridStyles::TmzCustomGridStyles(TmzCustomGridView* AGridView)
+    : TmzStyles(AGridView), FGridView(AGridView) {}
 
 void TmzCustomGridStyles::GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const {
   TmzStyles::GetDefaultParams(AIndex, AData, AParams);
@@ -85,7 +86,7 @@ void TmzCustomGridViewStyles::GetDefaultParams(int AIndex, const void* AData, Tm
   if (AIndex != vsBackground) return;
   TmzControl* control = GridView() ? GridView()->Control() : nullptr;
   TmzLookAndFeel* lookAndFeel = ApplicationLookAndFeel();
-  const TmzLookAndFeelPainterClass painter = control ? control->GetLookAndFeelPainter()
+  const TmzLookAndFeelPainterClass painter = control       ? control->GetLookAndFeelPainter()
                                              : lookAndFeel ? lookAndFeel->Painter()
                                                            : GetLookAndFeelPainterClass(false, lfUltraFlat);
   AParams.Color = painter->GetContentColor();

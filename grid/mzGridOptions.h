@@ -72,7 +72,8 @@ public:
   explicit TmzCustomGridStyles(TmzCustomGridView* AGridView);
   // A set owned by AOwner (a style sheet) with AGridView null: it resolves nothing itself and
   // reports no changes; views that use the sheet ask it for slot styles only.
-  TmzCustomGridStyles(TPersistent* AOwner, TmzCustomGridView* AGridView) : TmzStyles(AOwner), FGridView(AGridView) {}
+  TmzCustomGridStyles(TPersistent* AOwner, TmzCustomGridView* AGridView)
+      : TmzStyles(AOwner), FGridView(AGridView) {}
   // Null for a style sheet's own set.
   TmzCustomGridView* GridView() const { return FGridView; }
 

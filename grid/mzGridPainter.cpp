@@ -31,9 +31,9 @@ void TmzCustomGridPainter::PaintBackground() {
   if (FBackgroundRegion->Empty()) return;
   const TRect& bounds = ViewInfo()->ClientBounds();
   FCanvas->SetClipRegion(*FBackgroundRegion, rgoIntersect);
-  TBitmap* bitmap = GridView()->BackgroundBitmaps() ? GridView()->BackgroundBitmaps()->GetBitmap(
-                                                          TmzCustomGridBackgroundBitmaps::bbBackground)
-                                                    : nullptr;
+  TBitmap* bitmap = GridView()->BackgroundBitmaps()
+                        ? GridView()->BackgroundBitmaps()->GetBitmap(TmzCustomGridBackgroundBitmaps::bbBackground)
+                        : nullptr;
   if (bitmap) {
     FCanvas->FillRect(bounds, bitmap);
     return;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/mzCanvas.h"
 #include "data/mzDataController.h"
 #include "grid/mzGridCustomTableView.h"
 #include "grid/mzGridEditingController.h"
-#include "core/mzCanvas.h"
 #include "grid/mzGridHitTests.h"
 #include "grid/mzGridPainter.h"
 #include "grid/mzGridTableController.h"
@@ -14,7 +14,8 @@
 
 // --- Records -------------------------------------------------------------------------------------
 
-TmzCustomGridRecord::TmzCustomGridRecord(TmzCustomGridTableViewData* AViewData, int AIndex, const TmzRowInfo& ARowInfo)
+TmzCustomGridRecord::TmzCustomGridRecord(TmzCustomGridTableViewData* AViewData, int AIndex,
+                                         const TmzRowInfo& ARowInfo)
     : FViewData(AViewData), FIndex(AIndex), FRowInfo(ARowInfo) {}
 
 TmzCustomGridRecord::~TmzCustomGridRecord() {
@@ -70,9 +71,7 @@ void TmzCustomGridRecord::Invalidate(TmzCustomGridTableItem* AItem) {
   GridView()->PostChange(std::make_unique<TmzGridRecordChange>(GridView(), this, RecordIndex(), AItem));
 }
 
-void TmzCustomGridNewItemRecord::RefreshRecordInfo() {
-  SetRowInfo({0, 0, DataController().NewItemRecordIndex()});
-}
+void TmzCustomGridNewItemRecord::RefreshRecordInfo() { SetRowInfo({0, 0, DataController().NewItemRecordIndex()}); }
 
 // --- View data -----------------------------------------------------------------------------------
 
@@ -133,7 +132,8 @@ void TmzCustomGridTableViewData::AssignEditingRecord() {
   FEditingRecord = controller.IsEditing() ? GetRecordByRecordIndex(controller.EditingRecordIndex()) : nullptr;
 }
 
-std::unique_ptr<TmzCustomGridRecord> TmzCustomGridTableViewData::CreateRecord(int AIndex, const TmzRowInfo& ARowInfo) {
+std::unique_ptr<TmzCustomGridRecord> TmzCustomGridTableViewData::CreateRecord(int AIndex,
+                                                                              const TmzRowInfo& ARowInfo) {
   return std::make_unique<TmzCustomGridRecord>(this, AIndex, ARowInfo);
 }
 
@@ -193,7 +193,9 @@ std::unique_ptr<TmzCustomGridRecordViewInfo> TmzCustomGridRecordsViewInfo::Creat
 
 TmzCustomGridRecordViewInfo::TmzCustomGridRecordViewInfo(TmzCustomGridRecordsViewInfo* ARecordsViewInfo,
                                                          TmzCustomGridRecord* ARecord)
-    : TmzCustomGridViewCellViewInfo(ARecordsViewInfo->GridView()), FRecordsViewInfo(ARecordsViewInfo), FRecord(ARecord) {
+    : TmzCustomGridViewCellViewInfo(ARecordsViewInfo->GridView()),
+      FRecordsViewInfo(ARecordsViewInfo),
+      FRecord(ARecord) {
   if (FRecord && !FRecord->ViewInfo()) FRecord->SetViewInfo(this);
 }
 
@@ -225,7 +227,9 @@ std::unique_ptr<TmzGridTableDataCellViewInfo> TmzCustomGridRecordViewInfo::Creat
   return std::make_unique<TmzGridTableDataCellViewInfo>(this, AItem);
 }
 
-TmzGridHitTestClass TmzCustomGridRecordViewInfo::HitTestClass() const { return HitTestClassOf<TmzGridRecordHitTest>(); }
+TmzGridHitTestClass TmzCustomGridRecordViewInfo::HitTestClass() const {
+  return HitTestClassOf<TmzGridRecordHitTest>();
+}
 
 TmzCustomGridHitTest* TmzCustomGridRecordViewInfo::HitTest(const TPoint& APoint) {
   if (!Visible() || !HasPoint(APoint)) return nullptr;
@@ -248,7 +252,9 @@ void TmzCustomGridRecordViewInfo::Offset(int ADX, int ADY) {
 TmzGridTableCellViewInfo::TmzGridTableCellViewInfo(TmzCustomGridRecordViewInfo* ARecordViewInfo)
     : TmzCustomGridViewCellViewInfo(ARecordViewInfo->TableView()), FRecordViewInfo(ARecordViewInfo) {}
 
-TmzGridHitTestClass TmzGridTableCellViewInfo::HitTestClass() const { return HitTestClassOf<TmzGridRecordHitTest>(); }
+TmzGridHitTestClass TmzGridTableCellViewInfo::HitTestClass() const {
+  return HitTestClassOf<TmzGridRecordHitTest>();
+}
 
 TmzGridTableDataCellViewInfo::TmzGridTableDataCellViewInfo(TmzCustomGridRecordViewInfo* ARecordViewInfo,
                                                            TmzCustomGridTableItem* AItem)
@@ -319,9 +325,10 @@ void TmzGridTableDataCellViewInfo::Calculate(const TRect& ABounds) {
   viewData.Selected = Selected();
   // 5. The incremental search highlight of the focused record's search item.
   TmzCustomGridTableController& controller = view->Controller();
-  viewData.IncSearchLength = controller.IsIncSearching() && controller.IncSearchingItem() == FItem && record->IsFocused()
-                                 ? int(controller.IncSearchingText().size())
-                                 : 0;
+  viewData.IncSearchLength =
+      controller.IsIncSearching() && controller.IncSearchingItem() == FItem && record->IsFocused()
+          ? int(controller.IncSearchingText().size())
+          : 0;
   // 6. The value, converted for drawing, laid out in the content bounds.
   if (!FEditViewInfo || FEditViewInfoProperties != FProperties) {
     FEditViewInfo = FProperties->CreateViewInfo();
@@ -365,7 +372,8 @@ void TmzGridTableDataCellViewInfo::CalculateEditViewInfo(TPoint AMousePos, bool 
 
 bool TmzGridTableDataCellViewInfo::MouseMove(TmzCustomGridHitTest* AHitTest, TShiftState AShift) {
   const bool result = TmzGridTableCellViewInfo::MouseMove(AHitTest, AShift);
-  if (HasHotTrack() && AHitTest) CalculateEditViewInfo(IsHitTestOfCell(AHitTest) ? AHitTest->Pos() : TPoint{-1, -1}, true);
+  if (HasHotTrack() && AHitTest)
+    CalculateEditViewInfo(IsHitTestOfCell(AHitTest) ? AHitTest->Pos() : TPoint{-1, -1}, true);
   return result;
 }
 

@@ -302,7 +302,7 @@ private:
   // when AInvalidate and the result differs from what is shown.
   void CalculateEditViewInfo(TPoint AMousePos, bool AInvalidate);
 
-  TmzCustomGridTableItem* FItem;           // not owned
+  TmzCustomGridTableItem* FItem;                   // not owned
   TmzCustomEditProperties* FProperties = nullptr;  // not owned
   std::unique_ptr<TmzCustomEditViewInfo> FEditViewInfo;
   TmzCustomEditProperties* FEditViewInfoProperties = nullptr;  // what FEditViewInfo was made by

@@ -2,8 +2,8 @@
 #include "grid/mzGridSite.h"
 
 #include "grid/mzGrid.h"
-#include "grid/mzGridController.h"
 #include "grid/mzGridControlHandlers.h"
+#include "grid/mzGridController.h"
 #include "grid/mzGridPainter.h"
 #include "grid/mzGridViewInfo.h"
 
@@ -53,7 +53,8 @@ void TmzGridSite::CancelMode() {
 }
 
 void TmzGridSite::InitScrollBarsParameters() {
-  if (TmzCustomGridController* controller = GridView() ? GridView()->Controller() : nullptr) controller->InitScrollBars();
+  if (TmzCustomGridController* controller = GridView() ? GridView()->Controller() : nullptr)
+    controller->InitScrollBars();
 }
 
 void TmzGridSite::ScrollContent(TScrollBarKind AKind, TScrollCode ACode, int& APosition) {
@@ -134,5 +135,6 @@ void TmzGridSite::DoExit() {
 void TmzGridSite::DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) {
   const TDestructionGuard guard(this);
   TmzControl::DragOver(ASource, AX, AY, AState, AAccept);
-  if (guard.Alive() && GridView()->Controller()) GridView()->Controller()->DragOver(ASource, AX, AY, AState, AAccept);
+  if (guard.Alive() && GridView()->Controller())
+    GridView()->Controller()->DragOver(ASource, AX, AY, AState, AAccept);
 }

@@ -7,12 +7,12 @@
 #include "data/mzDataController.h"
 #include "data/mzDataControllerSearch.h"
 #include "grid/mzGrid.h"
-#include "grid/mzGridCustomTableView.h"
-#include "grid/mzGridEditingController.h"
-#include "grid/mzGridRecords.h"
 #include "grid/mzGridControlHandlers.h"
+#include "grid/mzGridCustomTableView.h"
 #include "grid/mzGridDetailsSite.h"
+#include "grid/mzGridEditingController.h"
 #include "grid/mzGridHitTests.h"
+#include "grid/mzGridRecords.h"
 #include "grid/mzGridSite.h"
 #include "grid/mzGridViewInfo.h"
 #include "platform/base/FormatSettings.h"
@@ -33,7 +33,8 @@ class TmzGridDragOpenInfoRecord : public TmzCustomGridDragOpenInfo {
 public:
   explicit TmzGridDragOpenInfoRecord(TmzCustomGridRecord* ARecord) : FRecord(ARecord) {}
   bool Equals(const TmzCustomGridDragOpenInfo& AOther) const override {
-    return typeid(AOther) == typeid(*this) && static_cast<const TmzGridDragOpenInfoRecord&>(AOther).FRecord == FRecord;
+    return typeid(AOther) == typeid(*this) &&
+           static_cast<const TmzGridDragOpenInfoRecord&>(AOther).FRecord == FRecord;
   }
   void Run() override { FRecord->Expand(false); }
 
@@ -399,7 +400,9 @@ TmzCustomGridTableItem* TmzCustomGridTableController::IncSearchingItem() const {
   return view->VisibleItemCount() > 0 ? view->VisibleItems(0) : nullptr;
 }
 
-std::string TmzCustomGridTableController::IncSearchingText() const { return DataController()->Search().SearchText(); }
+std::string TmzCustomGridTableController::IncSearchingText() const {
+  return DataController()->Search().SearchText();
+}
 
 bool TmzCustomGridTableController::IsIncSearching() const { return DataController()->Search().Searching(); }
 
@@ -612,7 +615,8 @@ void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
 
 void TmzCustomGridTableController::RecordsRecreated() {
   FDropTargetRecord = nullptr;
-  if (TmzCustomGrid* grid = GridView()->Grid(); grid && dynamic_cast<TmzGridDragOpenInfoRecord*>(grid->Controller().DragOpenInfo()))
+  if (TmzCustomGrid* grid = GridView()->Grid();
+      grid && dynamic_cast<TmzGridDragOpenInfoRecord*>(grid->Controller().DragOpenInfo()))
     grid->Controller().CancelDragOpen();
 }
 
@@ -625,7 +629,8 @@ TmzCustomGridRecord* TmzCustomGridTableController::RecordAt(int AX, int AY) cons
   return nullptr;
 }
 
-void TmzCustomGridTableController::DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) {
+void TmzCustomGridTableController::DragOver(TDragObject* ASource, int AX, int AY, TDragState AState,
+                                            bool& AAccept) {
   TmzCustomGridController::DragOver(ASource, AX, AY, AState, AAccept);
   TmzCustomGridTableView* view = TableView();
   const TmzCustomGridTableOptionsBehavior& options = view->OptionsBehavior();

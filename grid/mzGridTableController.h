@@ -205,8 +205,8 @@ private:
   void ScrollTimerFired();
 
   std::unique_ptr<TmzGridEditingController> FEditingController;
-  TmzCustomGridTableItem* FFocusedItem = nullptr;    // not owned
-  TmzCustomGridRecord* FDropTargetRecord = nullptr;  // not owned
+  TmzCustomGridTableItem* FFocusedItem = nullptr;        // not owned
+  TmzCustomGridRecord* FDropTargetRecord = nullptr;      // not owned
   TmzGridTableDataCellViewInfo* FPressedCell = nullptr;  // not owned
   // Tells whether FPressedCell still exists (cells go with every layout).
   std::unique_ptr<TDestructionGuard> FPressedCellGuard;

@@ -38,7 +38,8 @@ enum TmzGridItemSortByDisplayText { isbtDefault, isbtOn, isbtOff };
 // Sender: the item.
 using TmzGridGetDataTextEvent = TEvent<int /*ARecordIndex*/, std::string& /*AText*/>;
 using TmzGridGetDisplayTextEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, std::string& /*AText*/>;
-using TmzGridGetPropertiesEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, TmzCustomEditProperties*& /*AProperties*/>;
+using TmzGridGetPropertiesEvent =
+    TEvent<TmzCustomGridRecord* /*ARecord*/, TmzCustomEditProperties*& /*AProperties*/>;
 // Sender: the view.
 using TmzGridTableDataCellCustomDrawEvent =
     TEvent<TmzCanvas& /*ACanvas*/, TmzGridTableDataCellViewInfo* /*AViewInfo*/, bool& /*ADone*/>;

@@ -59,9 +59,7 @@ public:
   bool FocusCellOnTab() const { return FFocusCellOnTab; }
   void SetFocusCellOnTab(bool AValue) { SetOption(FFocusCellOnTab, AValue, chProperty); }
   bool FocusFirstCellOnNewRecord() const { return FFocusFirstCellOnNewRecord; }
-  void SetFocusFirstCellOnNewRecord(bool AValue) {
-    SetOption(FFocusFirstCellOnNewRecord, AValue, chProperty);
-  }
+  void SetFocusFirstCellOnNewRecord(bool AValue) { SetOption(FFocusFirstCellOnNewRecord, AValue, chProperty); }
   bool GoToNextCellOnEnter() const { return FGoToNextCellOnEnter; }
   void SetGoToNextCellOnEnter(bool AValue) { SetOption(FGoToNextCellOnEnter, AValue, chProperty); }
   bool ImmediateEditor() const { return FImmediateEditor; }
@@ -144,9 +142,7 @@ public:
   void SetMultiSelect(bool AValue);
   bool IsMultiSelectStored() const { return MultiSelect() != DefaultMultiSelect(); }
   bool UnselectFocusedRecordOnExit() const { return FUnselectFocusedRecordOnExit; }
-  void SetUnselectFocusedRecordOnExit(bool AValue) {
-    SetOption(FUnselectFocusedRecordOnExit, AValue, chLayout);
-  }
+  void SetUnselectFocusedRecordOnExit(bool AValue) { SetOption(FUnselectFocusedRecordOnExit, AValue, chLayout); }
 
   // The view's own defaults (the card view inverts its selection by default).
   virtual bool DefaultInvertSelect() const { return false; }
@@ -175,9 +171,7 @@ public:
   void SetCellEndEllipsis(bool AValue) { SetOption(FCellEndEllipsis, AValue, chLayout); }
   // 0: no limit; negative values become 0.
   int CellTextMaxLineCount() const { return FCellTextMaxLineCount; }
-  void SetCellTextMaxLineCount(int AValue) {
-    SetOption(FCellTextMaxLineCount, AValue < 0 ? 0 : AValue, chSize);
-  }
+  void SetCellTextMaxLineCount(int AValue) { SetOption(FCellTextMaxLineCount, AValue < 0 ? 0 : AValue, chSize); }
   bool FocusRect() const { return FFocusRect; }
   void SetFocusRect(bool AValue) { SetOption(FFocusRect, AValue, chLayout); }
   bool Navigator() const { return FNavigator; }
@@ -192,9 +186,7 @@ public:
   bool ItemCaptionAutoHeight() const { return FItemCaptionAutoHeight; }
   void SetItemCaptionAutoHeight(bool AValue) { SetOption(FItemCaptionAutoHeight, AValue, chSize); }
   bool ItemCaptionEndEllipsis() const { return FItemCaptionEndEllipsis; }
-  void SetItemCaptionEndEllipsis(bool AValue) {
-    SetOption(FItemCaptionEndEllipsis, AValue, chLayout);
-  }
+  void SetItemCaptionEndEllipsis(bool AValue) { SetOption(FItemCaptionEndEllipsis, AValue, chLayout); }
 
 private:
   bool FCellAutoHeight = false;

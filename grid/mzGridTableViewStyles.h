@@ -68,7 +68,8 @@ public:
   std::span<const TmzStyleSlotProperty> SlotProperties() const override;
 
   // The view-level content parameters of ARecord (may be null) and AItem (may be null).
-  void GetContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem, TmzPaintParams& AParams) const;
+  void GetContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
+                        TmzPaintParams& AParams) const;
   // The item's content parameters when there is an item, else the view's.
   virtual void GetDataCellContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
                                         TmzPaintParams& AParams) const;

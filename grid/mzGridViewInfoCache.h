@@ -10,7 +10,8 @@ class TmzCustomGridViewInfoCache;
 
 class TmzCustomGridViewInfoCacheItem : public TObject {
 public:
-  TmzCustomGridViewInfoCacheItem(TmzCustomGridViewInfoCache* AOwner, int AIndex) : FOwner(AOwner), FIndex(AIndex) {}
+  TmzCustomGridViewInfoCacheItem(TmzCustomGridViewInfoCache* AOwner, int AIndex)
+      : FOwner(AOwner), FIndex(AIndex) {}
   TmzCustomGridViewInfoCache* Owner() const { return FOwner; }
   int Index() const { return FIndex; }
   // Drops what was calculated.

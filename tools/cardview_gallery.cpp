@@ -40,8 +40,9 @@ constexpr int ShortHeight = 150;
 constexpr int CaptionHeight = 18;
 constexpr int Gap = 10;
 
-const char* const Fields[] = {"FullName",  "ID",           "FIRSTNAME",       "SECONDNAME", "GENDER",  "BIRTHNAME",
-                              "DATEOFBIRTH", "BIRTHCOUNTRY", "LOCATIONOFBIRTH", "BIOGRAPHY",  "NICKNAME"};
+const char* const Fields[] = {"FullName",        "ID",        "FIRSTNAME",   "SECONDNAME",
+                              "GENDER",          "BIRTHNAME", "DATEOFBIRTH", "BIRTHCOUNTRY",
+                              "LOCATIONOFBIRTH", "BIOGRAPHY", "NICKNAME"};
 
 struct TKind {
   const char* FileName;

@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
   OpenDemoTables(tables);
   TTable* persons = tables.tblPersons;
   persons->AfterPost = [persons](TObject*) {
-    Print("posted " + persons->FieldByName("ID")->AsString() + " " + persons->FieldByName("FIRSTNAME")->AsString() +
-          " " + persons->FieldByName("SECONDNAME")->AsString());
+    Print("posted " + persons->FieldByName("ID")->AsString() + " " +
+          persons->FieldByName("FIRSTNAME")->AsString() + " " + persons->FieldByName("SECONDNAME")->AsString());
   };
 
   auto* grid = TComponent::Create<TmzGrid>(form);
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
   std::string ready = "ready";
   for (int i = 0; i < site->TabsViewInfo()->Count(); ++i)
     ready += " tab" + std::to_string(i) + " " + RectText(site->TabsViewInfo()->Items(i)->Bounds());
-  ready += " site " + RectText(first->Site()->BoundsRect()) + " row " + std::to_string(first->RowHeight) + " item " +
-           std::to_string(first->ItemWidth);
+  ready += " site " + RectText(first->Site()->BoundsRect()) + " row " + std::to_string(first->RowHeight) +
+           " item " + std::to_string(first->ItemWidth);
   Print(ready);
   Application->Run();
   StopPlatform();

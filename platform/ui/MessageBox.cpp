@@ -8,33 +8,48 @@
 namespace {
 QMessageBox::Icon QtIcon(TMessageBoxIcon AIcon) {
   switch (AIcon) {
-    case mbiInformation: return QMessageBox::Information;
-    case mbiWarning: return QMessageBox::Warning;
-    case mbiError: return QMessageBox::Critical;
-    case mbiQuestion: return QMessageBox::Question;
-    case mbiNone: break;
+    case mbiInformation:
+      return QMessageBox::Information;
+    case mbiWarning:
+      return QMessageBox::Warning;
+    case mbiError:
+      return QMessageBox::Critical;
+    case mbiQuestion:
+      return QMessageBox::Question;
+    case mbiNone:
+      break;
   }
   return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons QtButtons(TMessageBoxButtons AButtons) {
   switch (AButtons) {
-    case mbbOKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case mbbYesNo: return QMessageBox::Yes | QMessageBox::No;
-    case mbbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case mbbRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    case mbbOK: break;
+    case mbbOKCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case mbbYesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case mbbYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case mbbRetryCancel:
+      return QMessageBox::Retry | QMessageBox::Cancel;
+    case mbbOK:
+      break;
   }
   return QMessageBox::Ok;
 }
 
 TModalResult ModalResultOf(int AButton) {
   switch (AButton) {
-    case QMessageBox::Ok: return mrOk;
-    case QMessageBox::Yes: return mrYes;
-    case QMessageBox::No: return mrNo;
-    case QMessageBox::Retry: return mrRetry;
-    default: return mrCancel;
+    case QMessageBox::Ok:
+      return mrOk;
+    case QMessageBox::Yes:
+      return mrYes;
+    case QMessageBox::No:
+      return mrNo;
+    case QMessageBox::Retry:
+      return mrRetry;
+    default:
+      return mrCancel;
   }
 }
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(DemoMainGridTest, ViewsWaitForTheDataModuleForTheirDataSource) {
 }
 
 std::vector<std::string> ExpectedFields(bool ANickNameBeforeBiography) {
-  std::vector<std::string> fields = {"FullName",    "ID",           "FIRSTNAME",       "SECONDNAME",
-                                     "GENDER",      "BIRTHNAME",    "DATEOFBIRTH",     "BIRTHCOUNTRY",
+  std::vector<std::string> fields = {"FullName",        "ID",        "FIRSTNAME",   "SECONDNAME",
+                                     "GENDER",          "BIRTHNAME", "DATEOFBIRTH", "BIRTHCOUNTRY",
                                      "LOCATIONOFBIRTH", "BIOGRAPHY", "NICKNAME"};
   if (ANickNameBeforeBiography) std::swap(fields[9], fields[10]);
   return fields;
@@ -122,7 +122,8 @@ TEST_F(DemoMainGridTest, EachViewHasItsElevenRowsInOrderWithTheirNamesAndKinds) 
       EXPECT_EQ(row->Options().Filtering(), field != "BIOGRAPHY");
       EXPECT_EQ(row->Owner(), form);
       EXPECT_EQ(row->RepositoryItem(), nullptr);
-      const std::string name = field == "FullName" && molvane ? "cvMolvaneFullname" : std::string(c.ViewName) + field;
+      const std::string name =
+          field == "FullName" && molvane ? "cvMolvaneFullname" : std::string(c.ViewName) + field;
       EXPECT_EQ(row->Name(), name);
       EXPECT_EQ(form->FindComponent(name), row);
     }

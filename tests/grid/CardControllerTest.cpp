@@ -388,10 +388,8 @@ TEST_F(CardControllerMovingTest, DropPlacesTheRowOrRefusesItsOwnPlace) {
     bool Lower;
     const char* Order;
   } cases[] = {
-      {"above the first row", 1, 0, false, "BAC"},
-      {"own place", 1, 0, true, "ABC"},
-      {"the place after its own", 1, 2, false, "ABC"},
-      {"below the last row: last", 0, 2, true, "BCA"},
+      {"above the first row", 1, 0, false, "BAC"},     {"own place", 1, 0, true, "ABC"},
+      {"the place after its own", 1, 2, false, "ABC"}, {"below the last row: last", 0, 2, true, "BCA"},
       {"between others", 2, 0, true, "ACB"},
   };
   for (const TCase& c : cases) {

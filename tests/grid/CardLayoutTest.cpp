@@ -31,7 +31,8 @@ struct TExpected {
   int LaidOutCount = 0;
 };
 
-TExpected ExpectedPlacement(const GeometryCase& c, const TRect& AClient, int AHeight, int ARecordCount, int ASeparator) {
+TExpected ExpectedPlacement(const GeometryCase& c, const TRect& AClient, int AHeight, int ARecordCount,
+                            int ASeparator) {
   TRect area = AClient;
   InflateRect(area, -Gap, -Gap);
   const int h = std::min(AHeight, area.Height());
@@ -123,8 +124,10 @@ TEST_P(CardGeometryTest, CardsRowsCellsAndSeparators) {
     TmzGridCardRowViewInfo* row = card->Rows(r);
     const int top = b.Top + border + r * rowHeight;
     EXPECT_EQ(row->Bounds(), TRect(b.Left + border, top, b.Right - border, top + rowHeight)) << "row " << r;
-    EXPECT_EQ(row->CaptionCell()->Bounds(), TRect(b.Left + border, top, b.Left + border + captionWidth, top + rowHeight));
-    EXPECT_EQ(row->ValueCell()->Bounds(), TRect(b.Left + border + captionWidth, top, b.Right - border, top + rowHeight));
+    EXPECT_EQ(row->CaptionCell()->Bounds(),
+              TRect(b.Left + border, top, b.Left + border + captionWidth, top + rowHeight));
+    EXPECT_EQ(row->ValueCell()->Bounds(),
+              TRect(b.Left + border + captionWidth, top, b.Right - border, top + rowHeight));
     EXPECT_TRUE(row->IsFullyVisible());
   }
   EXPECT_FALSE(card->UpButton()->Visible());
@@ -140,31 +143,36 @@ TEST_P(CardGeometryTest, CardsRowsCellsAndSeparators) {
       bottom = std::max(bottom, columns.At(col).LastShownCard()->Bounds().Bottom);
     for (int col = 0; col < columns.Count(); ++col) {
       const int left = columns.At(col).Cards(0)->Bounds().Right + Gap;
-      EXPECT_EQ(separators.Items(col), TRect(left, client.Top + Gap, left + separator, bottom)) << "column " << col;
+      EXPECT_EQ(separators.Items(col), TRect(left, client.Top + Gap, left + separator, bottom))
+          << "column " << col;
       EXPECT_EQ(separators.GetSizingZone(col), TRect(left - 3, client.Top + Gap, left + separator + 3, bottom));
     }
     if (columns.Count() > 1) {
-      EXPECT_EQ(columns.At(1).Cards(0)->Bounds().Left - columns.At(0).Cards(0)->Bounds().Right, 2 * Gap + separator);
+      EXPECT_EQ(columns.At(1).Cards(0)->Bounds().Left - columns.At(0).Cards(0)->Bounds().Right,
+                2 * Gap + separator);
     }
   } else {
     ASSERT_EQ(separators.Count(), columns.At(0).Count());
     for (int row = 0; row < separators.Count(); ++row) {
       const int top = columns.At(0).Cards(row)->Bounds().Bottom + Gap;
       const int right = std::max(client.Right - Gap, columns.At(0).Cards(0)->Bounds().Right);
-      EXPECT_EQ(separators.Items(row), TRect(client.Left + Gap, top, right, top + separator)) << "visual row " << row;
+      EXPECT_EQ(separators.Items(row), TRect(client.Left + Gap, top, right, top + separator))
+          << "visual row " << row;
     }
     ASSERT_EQ(separators.SizingZoneCount(), columns.Count());
     for (int col = 0; col < columns.Count(); ++col) {
       const TRect& first = columns.At(col).Cards(0)->Bounds();
-      EXPECT_EQ(separators.GetSizingZone(col), TRect(first.Right, first.Top, first.Right + Gap, client.Bottom - Gap));
+      EXPECT_EQ(separators.GetSizingZone(col),
+                TRect(first.Right, first.Top, first.Right + Gap, client.Bottom - Gap));
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, CardGeometryTest,
-                         testing::Values(GeometryCase{ldHorizontal, 200, false, 2}, GeometryCase{ldHorizontal, 140, true, 1},
-                                         GeometryCase{ldHorizontal, 90, false, 4}, GeometryCase{ldVertical, 200, false, 2},
-                                         GeometryCase{ldVertical, 140, true, 3}, GeometryCase{ldVertical, 90, false, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, CardGeometryTest,
+    testing::Values(GeometryCase{ldHorizontal, 200, false, 2}, GeometryCase{ldHorizontal, 140, true, 1},
+                    GeometryCase{ldHorizontal, 90, false, 4}, GeometryCase{ldVertical, 200, false, 2},
+                    GeometryCase{ldVertical, 140, true, 3}, GeometryCase{ldVertical, 90, false, 1}));
 
 TEST(CardLayoutTest, NoRecordsMeansNoCardsColumnsOrSeparators) {
   for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
@@ -210,7 +218,8 @@ TEST(CardLayoutTest, VerticalLastVisualRowIsShownOnlyWhenItFits) {
   ASSERT_GE(f.Cards().Count(), perRow + 1);
   TmzGridCardViewInfo* cut = f.Card(perRow);
   EXPECT_FALSE(cut->IsShown());
-  const TPoint inside{cut->Bounds().Left + 5, std::min(cut->Bounds().Top + 3, f.ViewInfo().ClientBounds().Bottom - 1)};
+  const TPoint inside{cut->Bounds().Left + 5,
+                      std::min(cut->Bounds().Top + 3, f.ViewInfo().ClientBounds().Bottom - 1)};
   EXPECT_EQ(f.ViewInfo().GetHitTest(inside)->HitTestCode(), 0) << "a card that is not shown answers no hit test";
 }
 
@@ -267,7 +276,8 @@ TEST(CardLayoutTest, AutoHeightWrapsLongValues) {
   f.View->OptionsView().SetCardWidth(120);
   f.View->OptionsView().SetCellAutoHeight(true);
   f.Layout({0, 0, 400, 300});
-  EXPECT_EQ(f.Card(0)->Bounds().Height(), f.Cards().StandardCardHeight()) << "single-line values keep the standard";
+  EXPECT_EQ(f.Card(0)->Bounds().Height(), f.Cards().StandardCardHeight())
+      << "single-line values keep the standard";
   EXPECT_GE(f.Card(1)->Bounds().Height(), f.Card(0)->Bounds().Height() + 2 * f.TextHeight("Qq"));
 }
 
@@ -284,7 +294,8 @@ TEST(CardLayoutTest, CollapsedCardsAndTheExpandButton) {
   EXPECT_EQ(button.Width(), 15);
   EXPECT_EQ(button.Left, (title.Right - 25 + title.Right - 15) / 2) << "centred in the last 25 pixels (right)";
   EXPECT_EQ(card->Rows(0)->ValueCell()->TextAreaBounds().Right, title.Right - 2 - 25);
-  EXPECT_EQ(card->Rows(0)->ValueCell()->EditorAreaBounds().Right, title.Right - 25) << "the editor keeps clear too";
+  EXPECT_EQ(card->Rows(0)->ValueCell()->EditorAreaBounds().Right, title.Right - 25)
+      << "the editor keeps clear too";
 
   card->ExpandButton()->Click();
   f.Relayout();
@@ -342,9 +353,11 @@ TEST_F(CardRowScrollingTest, TooShortCardShowsScrollButtons) {
   TmzGridCardViewInfo* card = Card();
   EXPECT_EQ(card->ScrollButtonHeight(), buttonHeight);
   EXPECT_EQ(card->Bounds().Height(), F.Cards().AvailableHeight()) << "never taller than the cards area";
-  const TRect inner{card->Bounds().Left + 2, card->Bounds().Top + 2, card->Bounds().Right - 2, card->Bounds().Bottom - 2};
+  const TRect inner{card->Bounds().Left + 2, card->Bounds().Top + 2, card->Bounds().Right - 2,
+                    card->Bounds().Bottom - 2};
   EXPECT_FALSE(card->UpButton()->Visible());
-  EXPECT_EQ(card->DownButton()->Bounds(), TRect(inner.Left, inner.Bottom - buttonHeight, inner.Right, inner.Bottom));
+  EXPECT_EQ(card->DownButton()->Bounds(),
+            TRect(inner.Left, inner.Bottom - buttonHeight, inner.Right, inner.Bottom));
   EXPECT_EQ(card->RowsAreaBounds(), TRect(inner.Left, inner.Top, inner.Right, inner.Bottom - buttonHeight));
   EXPECT_TRUE(card->CanScrollRowsDown());
 
@@ -352,7 +365,8 @@ TEST_F(CardRowScrollingTest, TooShortCardShowsScrollButtons) {
   card = Card();
   EXPECT_EQ(card->TopRowIndex(), 1);
   EXPECT_EQ(card->UpButton()->Bounds(), TRect(inner.Left, inner.Top, inner.Right, inner.Top + buttonHeight));
-  EXPECT_EQ(card->ShownRows(1)->Bounds().Top, inner.Top + buttonHeight) << "the first shown row starts below the button";
+  EXPECT_EQ(card->ShownRows(1)->Bounds().Top, inner.Top + buttonHeight)
+      << "the first shown row starts below the button";
   EXPECT_FALSE(card->ShownRows(0)->IsPartVisible());
 
   while (card->CanScrollRowsDown()) card->SetTopRowIndex(card->TopRowIndex() + 1);
@@ -404,14 +418,16 @@ TEST_F(CardRowScrollingTest, HitTestsInsideACardInOrder) {
   EXPECT_EQ(codeAt({up.Left + 3, up.Top + 3}), 153);
   EXPECT_EQ(codeAt({down.Left + 3, down.Top + 3}), 154);
   EXPECT_EQ(codeAt({row->CaptionCell()->Bounds().Left + 3, row->Bounds().Top + 3}), 152);
-  TmzCustomGridHitTest* value = F.ViewInfo().GetHitTest({row->ValueCell()->Bounds().Left + 3, row->Bounds().Top + 3});
+  TmzCustomGridHitTest* value =
+      F.ViewInfo().GetHitTest({row->ValueCell()->Bounds().Left + 3, row->Bounds().Top + 3});
   EXPECT_EQ(value->HitTestCode(), 107);
   EXPECT_EQ(value->ViewInfo(), row->ValueCell());
   EXPECT_EQ(codeAt({card->Bounds().Left, card->Bounds().Top + 20}), 106) << "the card's frame";
 
   TmzGridCardViewSeparatorsViewInfo& separators = F.ViewInfo().Separators();
   const TRect zone = separators.GetSizingZone(0);
-  auto* sizing = dynamic_cast<TmzGridCardViewSeparatorHitTest*>(F.ViewInfo().GetHitTest({zone.Left, zone.Top + 5}));
+  auto* sizing =
+      dynamic_cast<TmzGridCardViewSeparatorHitTest*>(F.ViewInfo().GetHitTest({zone.Left, zone.Top + 5}));
   ASSERT_NE(sizing, nullptr);
   EXPECT_EQ(sizing->Index(), 0);
   EXPECT_EQ(sizing->Separators(), &separators);

@@ -61,7 +61,8 @@ TEST_P(CardPaintRender, ScrolledCardShowsItsLaterRowsBelowTheUpButton) {
   const TRect& first = card->ShownRows(2)->CaptionCell()->Bounds();
   EXPECT_EQ(first.Top, up.Bottom);
   EXPECT_FALSE(surface.InkBox(ColorToRGB(clWindow), first).IsEmpty());
-  EXPECT_FALSE(card->ExpandButton()->Visible()) << "its caption row is scrolled away, and its expand button with it";
+  EXPECT_FALSE(card->ExpandButton()->Visible())
+      << "its caption row is scrolled away, and its expand button with it";
   EXPECT_TRUE(F.Card(0)->ExpandButton()->Visible());
 }
 

@@ -203,8 +203,7 @@ TEST_F(CardPaint, PartlyVisibleRowIsCutAtTheDownButton) {
   TPaintSurface reference(420, 104);
   F.View->LookAndFeelPainter()->PaintScrollBarPart(reference.Canvas, false, button, sbpLineDown, mzbsNormal);
   EXPECT_EQ(Differences(*surface, reference, button), 0) << "nothing of the row over the button";
-  EXPECT_EQ(Differences(*surface, reference, {button.Left, button.Bottom, button.Right, card->Bounds().Bottom}),
-            0)
+  EXPECT_EQ(Differences(*surface, reference, {button.Left, button.Bottom, button.Right, card->Bounds().Bottom}), 0)
       << "nor below it, in the frame";
 }
 
@@ -228,7 +227,8 @@ TEST_F(CardPaint, ScrolledCardFillsTheAreaBelowItsLastRow) {
   surface = std::make_unique<TPaintSurface>(420, 104);
   F.View->Painter()->Paint(surface->Canvas);
   for (int y = area.Top; y < area.Bottom; ++y)
-    for (int x = area.Left; x < area.Right; ++x) ASSERT_EQ(surface->At(x, y), (x + y) % 2 == 0 ? cA : cB) << x << ", " << y;
+    for (int x = area.Left; x < area.Right; ++x)
+      ASSERT_EQ(surface->At(x, y), (x + y) % 2 == 0 ? cA : cB) << x << ", " << y;
   const TRect& captionRowValue = F.Card(0)->ShownRows(0)->ValueCell()->Bounds();
   EXPECT_EQ(surface->At(captionRowValue.Right - 3, captionRowValue.Top + 1), RGB(clBtnFace))
       << "a caption row keeps its own colour under an editor made transparent by the Content bitmap";
@@ -334,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CardPaintFocus,
                                          TFocusCase{"NoCellSelect", false, false, true, false, true},
                                          TFocusCase{"InvertSelect", true, true, true, false, true},
                                          TFocusCase{"FocusRectOff", true, false, false, false, false},
-                                         TFocusCase{"FocusRectOffNoCellSelect", false, false, false, false, false}),
+                                         TFocusCase{"FocusRectOffNoCellSelect", false, false, false, false,
+                                                    false}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // --- Style slots ------------------------------------------------------------------------------------
@@ -375,25 +376,30 @@ TEST_P(CardPaintSlots, EachSlotColoursItsElement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, CardPaintSlots,
-    testing::Values(
-        TSlotCase{"Background", TmzGridCardViewStyles::vsBackground, false, false,
-                  [](TmzGridCardViewInfo&) { return TPoint{3, 3}; }, 0},
-        TSlotCase{"Content", TmzGridCardViewStyles::vsContent, false, false,
-                  [](TmzGridCardViewInfo& ACard) { return ValueOf(ACard, 1); }, 1},
-        TSlotCase{"ContentEven", TmzGridCardViewStyles::vsContentEven, false, false,
-                  [](TmzGridCardViewInfo& ACard) { return ValueOf(ACard, 3); }, 0},
-        TSlotCase{"ContentOdd", TmzGridCardViewStyles::vsContentOdd, false, false,
-                  [](TmzGridCardViewInfo& ACard) { return ValueOf(ACard, 3); }, 1},
-        TSlotCase{"CaptionRow", TmzGridCardViewStyles::vsCaptionRow, false, false,
-                  [](TmzGridCardViewInfo& ACard) { return ValueOf(ACard, 0); }, 1},
-        TSlotCase{"CardBorder", TmzGridCardViewStyles::vsCardBorder, false, false,
-                  [](TmzGridCardViewInfo& ACard) { return TPoint{ACard.Bounds().Right - 1, ACard.Bounds().Top + 30}; }, 0},
-        TSlotCase{"RowCaption", TmzGridCardViewStyles::vsRowCaption, false, false,
-                  [](TmzGridCardViewInfo& ACard) { return CaptionOf(ACard, 4); }, 0},
-        TSlotCase{"Selection", TmzGridCardViewStyles::vsSelection, true, true,
-                  [](TmzGridCardViewInfo& ACard) { return CaptionOf(ACard, 0); }, 0},
-        TSlotCase{"Inactive", TmzGridCardViewStyles::vsInactive, true, false,
-                  [](TmzGridCardViewInfo& ACard) { return CaptionOf(ACard, 0); }, 0}),
+    testing::Values(TSlotCase{"Background", TmzGridCardViewStyles::vsBackground, false, false,
+                              [](TmzGridCardViewInfo&) {
+                                return TPoint{3, 3};
+                              },
+                              0},
+                    TSlotCase{"Content", TmzGridCardViewStyles::vsContent, false, false,
+                              [](TmzGridCardViewInfo& ACard) { return ValueOf(ACard, 1); }, 1},
+                    TSlotCase{"ContentEven", TmzGridCardViewStyles::vsContentEven, false, false,
+                              [](TmzGridCardViewInfo& ACard) { return ValueOf(ACard, 3); }, 0},
+                    TSlotCase{"ContentOdd", TmzGridCardViewStyles::vsContentOdd, false, false,
+                              [](TmzGridCardViewInfo& ACard) { return ValueOf(ACard, 3); }, 1},
+                    TSlotCase{"CaptionRow", TmzGridCardViewStyles::vsCaptionRow, false, false,
+                              [](TmzGridCardViewInfo& ACard) { return ValueOf(ACard, 0); }, 1},
+                    TSlotCase{"CardBorder", TmzGridCardViewStyles::vsCardBorder, false, false,
+                              [](TmzGridCardViewInfo& ACard) {
+                                return TPoint{ACard.Bounds().Right - 1, ACard.Bounds().Top + 30};
+                              },
+                              0},
+                    TSlotCase{"RowCaption", TmzGridCardViewStyles::vsRowCaption, false, false,
+                              [](TmzGridCardViewInfo& ACard) { return CaptionOf(ACard, 4); }, 0},
+                    TSlotCase{"Selection", TmzGridCardViewStyles::vsSelection, true, true,
+                              [](TmzGridCardViewInfo& ACard) { return CaptionOf(ACard, 0); }, 0},
+                    TSlotCase{"Inactive", TmzGridCardViewStyles::vsInactive, true, false,
+                              [](TmzGridCardViewInfo& ACard) { return CaptionOf(ACard, 0); }, 0}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // A selected card's caption row takes the selection colours instead of the CaptionRow bitmap; its
@@ -407,13 +413,15 @@ TEST_F(CardPaint, SelectedCardDrawsItsCaptionRowInInactiveWithoutTheBitmap) {
 
   TmzGridCardRowViewInfo* captionRow = F.Card(0)->ShownRows(0);
   for (const TRect& r : {captionRow->CaptionCell()->Bounds(), captionRow->ValueCell()->Bounds()})
-    EXPECT_EQ(surface->CountColor(cA, r) + surface->CountColor(cB, r), 0) << "no bitmap in the selected caption row";
+    EXPECT_EQ(surface->CountColor(cA, r) + surface->CountColor(cB, r), 0)
+        << "no bitmap in the selected caption row";
   const TPoint selected = CaptionOf(*F.Card(0), 0);
   EXPECT_EQ(surface->At(selected.X, selected.Y), cInactive);
   const TPoint caption = CaptionOf(*F.Card(0), 1);
   EXPECT_EQ(surface->At(caption.X, caption.Y), RGB(clWindow)) << "a data row's caption keeps its colour";
   const TRect& unselected = F.Card(1)->ShownRows(0)->CaptionCell()->Bounds();
-  EXPECT_EQ(surface->At(unselected.Left + 1, unselected.Top + 1), (unselected.Left + 1 + unselected.Top + 1) % 2 == 0 ? cA : cB)
+  EXPECT_EQ(surface->At(unselected.Left + 1, unselected.Top + 1),
+            (unselected.Left + 1 + unselected.Top + 1) % 2 == 0 ? cA : cB)
       << "the bitmap, tiled from (0, 0)";
 }
 

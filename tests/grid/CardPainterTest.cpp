@@ -35,7 +35,8 @@ TEST_P(CardPainterTest, PaintsFramesRowsAndSeparators) {
   const TRect& b = card->Bounds();
   EXPECT_EQ(surface.At(b.Left, b.Top), ColorToRGB(card->CardBorderColor())) << "the frame";
   const TRect& title = card->Rows(0)->Bounds();
-  EXPECT_EQ(surface.At(title.Right - 3, title.Top + 1), ColorToRGB(clBtnFace)) << "the caption row's header colour";
+  EXPECT_EQ(surface.At(title.Right - 3, title.Top + 1), ColorToRGB(clBtnFace))
+      << "the caption row's header colour";
   const TRect& separator = F.ViewInfo().Separators().Items(0);
   EXPECT_EQ(surface.At(separator.Left, separator.Top + 1), ColorToRGB(clBtnFace));
   EXPECT_EQ(surface.At(b.Left - 3, b.Top), ColorToRGB(clWindow)) << "the background around the cards";

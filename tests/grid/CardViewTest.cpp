@@ -22,7 +22,8 @@ TEST(CardViewOptionsTest, SettersClampTheirValues) {
       {"CardWidth 10", [&] { options.SetCardWidth(10); }, [&] { return options.CardWidth(); }, 40},
       {"CardWidth 41", [&] { options.SetCardWidth(41); }, [&] { return options.CardWidth(); }, 41},
       {"CardBorderWidth 0", [&] { options.SetCardBorderWidth(0); }, [&] { return options.CardBorderWidth(); }, 1},
-      {"CardBorderWidth -5", [&] { options.SetCardBorderWidth(-5); }, [&] { return options.CardBorderWidth(); }, 1},
+      {"CardBorderWidth -5", [&] { options.SetCardBorderWidth(-5); }, [&] { return options.CardBorderWidth(); },
+       1},
       {"SeparatorWidth -1", [&] { options.SetSeparatorWidth(-1); }, [&] { return options.SeparatorWidth(); }, 0},
       {"CaptionWidth -1", [&] { options.SetCaptionWidth(-1); }, [&] { return options.CaptionWidth(); }, 0},
       {"CellTextMaxLineCount -3", [&] { options.SetCellTextMaxLineCount(-3); },
@@ -80,10 +81,19 @@ TEST(CardViewRowTest, VisibilityInCards) {
   };
   const Case cases[] = {
       {"defaults show everything", true, false, false, {true, true, true}, {true, true, true}},
-      {"EmptyRows off hides a null value only where it is null", false, false, false, {true, true, true},
+      {"EmptyRows off hides a null value only where it is null",
+       false,
+       false,
+       false,
+       {true, true, true},
        {true, false, true}},
       {"a collapsed card keeps only its caption rows", true, true, true, {true, false, false}, {true, true, true}},
-      {"collapsing means nothing without CardExpanding", true, false, true, {true, true, true}, {true, true, true}},
+      {"collapsing means nothing without CardExpanding",
+       true,
+       false,
+       true,
+       {true, true, true},
+       {true, true, true}},
   };
   for (const Case& c : cases) {
     f.View->OptionsView().SetEmptyRows(c.EmptyRows);
@@ -91,8 +101,10 @@ TEST(CardViewRowTest, VisibilityInCards) {
     f.Record(0)->Expand();
     if (c.CollapseFirst) f.Record(0)->Collapse();
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(f.Rows[size_t(i)]->IsVisibleInCard(f.Record(0)), c.Card0[size_t(i)]) << c.Name << " card 0 row " << i;
-      EXPECT_EQ(f.Rows[size_t(i)]->IsVisibleInCard(f.Record(1)), c.Card1[size_t(i)]) << c.Name << " card 1 row " << i;
+      EXPECT_EQ(f.Rows[size_t(i)]->IsVisibleInCard(f.Record(0)), c.Card0[size_t(i)])
+          << c.Name << " card 0 row " << i;
+      EXPECT_EQ(f.Rows[size_t(i)]->IsVisibleInCard(f.Record(1)), c.Card1[size_t(i)])
+          << c.Name << " card 1 row " << i;
     }
   }
   f.Rows[1]->SetVisible(false);
@@ -180,7 +192,8 @@ TEST(CardViewStylesTest, CardElementsResolveThroughTheirFallbacks) {
 TEST(CardViewRegistrationTest, ViewKindsAreRegistered) {
   RegisterCardViewKinds();
   TComponent owner(nullptr);
-  auto* view = static_cast<TmzGridDBCardView*>(GridRegisteredViews().FindByDescription("DB Cards")->Create(&owner));
+  auto* view =
+      static_cast<TmzGridDBCardView*>(GridRegisteredViews().FindByDescription("DB Cards")->Create(&owner));
   auto* row = view->CreateRow();
   EXPECT_NE(dynamic_cast<TmzGridDBDataController*>(view->DataController()), nullptr);
   ASSERT_NE(row->DataBinding(), nullptr);

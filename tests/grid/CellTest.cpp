@@ -201,7 +201,7 @@ TEST(CellPainter, BackgroundTextAndBorders) {
   cell.PaintCell(&s.Canvas);
 
   EXPECT_EQ(s.InkBox(), (TRect{10, 5, 70, 35}));
-  EXPECT_EQ(s.At(10, 5), clRed);   // left border, full height
+  EXPECT_EQ(s.At(10, 5), clRed);  // left border, full height
   EXPECT_EQ(s.At(10, 34), clRed);
   EXPECT_EQ(s.At(69, 34), clRed);  // bottom border, full width
   EXPECT_EQ(s.At(11, 5), clLime);  // the colour as the hook left it

@@ -19,14 +19,14 @@ struct TContentCase {
   TColor Color;
   TColor TextColor;
   // Setup switches.
-  bool Even = false;            // ContentEven (colour and text colour)
-  bool EvenTextOnly = false;    // ContentEven assigning only a text colour
-  bool ViewEvent = false;       // the view's OnGetContentStyle (colour only)
-  bool ItemEvent = false;       // item 1's OnGetContentStyle (colour only)
-  bool ItemContent = false;     // item 1's Content style (colour only)
+  bool Even = false;          // ContentEven (colour and text colour)
+  bool EvenTextOnly = false;  // ContentEven assigning only a text colour
+  bool ViewEvent = false;     // the view's OnGetContentStyle (colour only)
+  bool ItemEvent = false;     // item 1's OnGetContentStyle (colour only)
+  bool ItemContent = false;   // item 1's Content style (colour only)
   bool ControlFocused = true;
   bool HideSelection = false;
-  bool DropTarget = false;      // record 3 is the drop target
+  bool DropTarget = false;  // record 3 is the drop target
   bool InvertSelect = true;
 };
 
@@ -79,22 +79,99 @@ TEST_P(ContentStyleTest, ResolvesTheWinningStyle) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentStyleTest,
     testing::Values(
-        TContentCase{.Name = "OnlyContentEven", .Record = 2, .Item = 1, .Color = cContent, .TextColor = cContentText},
-        TContentCase{.Name = "OnlyContentOdd", .Record = 3, .Item = 1, .Color = cContent, .TextColor = cContentText},
-        TContentCase{.Name = "EvenRecordTakesContentEven", .Record = 2, .Item = 1, .Color = cEven, .TextColor = cEvenText, .Even = true},
-        TContentCase{.Name = "FirstRecordCountsAsEven", .Record = 0, .Item = 1, .Color = cEven, .TextColor = cEvenText, .Even = true},
-        TContentCase{.Name = "OddRecordWithoutContentOddTakesContent", .Record = 3, .Item = 1, .Color = cContent, .TextColor = cContentText, .Even = true},
-        TContentCase{.Name = "EvenStyleFallsBackOnContentForItsGaps", .Record = 2, .Item = 1, .Color = cContent, .TextColor = cEvenText, .EvenTextOnly = true},
-        TContentCase{.Name = "ViewEventOverridesTheValuesItAssigns", .Record = 2, .Item = 1, .Color = cViewEvent, .TextColor = cEvenText, .Even = true, .ViewEvent = true},
-        TContentCase{.Name = "ItemEventOverridesViewEventAndSlots", .Record = 2, .Item = 1, .Color = cItemEvent, .TextColor = cEvenText, .Even = true, .ViewEvent = true, .ItemEvent = true},
-        TContentCase{.Name = "ItemContentOverridesViewSlots", .Record = 2, .Item = 1, .Color = cItemContent, .TextColor = cEvenText, .Even = true, .ViewEvent = true, .ItemContent = true},
-        TContentCase{.Name = "SelectedCellWithFocus", .Record = 1, .Item = 1, .Color = cSelection, .TextColor = cSelectionText},
-        TContentCase{.Name = "SelectedCellWithoutFocusIsInactive", .Record = 1, .Item = 1, .Color = cInactive, .TextColor = cInactiveText, .ControlFocused = false},
-        TContentCase{.Name = "HideSelectionWithoutFocusShowsContent", .Record = 1, .Item = 1, .Color = cContent, .TextColor = cContentText, .ControlFocused = false, .HideSelection = true},
-        TContentCase{.Name = "DropTargetIsSelectionWithoutFocus", .Record = 3, .Item = 1, .Color = cSelection, .TextColor = cSelectionText, .ControlFocused = false, .DropTarget = true},
-        TContentCase{.Name = "InvertSelectKeepsTheFocusedCellsContent", .Record = 1, .Item = 0, .Color = cContent, .TextColor = cContentText},
-        TContentCase{.Name = "WithoutInvertSelectOnlyTheFocusedCellIsSelected", .Record = 1, .Item = 0, .Color = cSelection, .TextColor = cSelectionText, .InvertSelect = false},
-        TContentCase{.Name = "WithoutInvertSelectOtherCellsKeepContent", .Record = 1, .Item = 1, .Color = cContent, .TextColor = cContentText, .InvertSelect = false}),
+        TContentCase{
+            .Name = "OnlyContentEven", .Record = 2, .Item = 1, .Color = cContent, .TextColor = cContentText},
+        TContentCase{
+            .Name = "OnlyContentOdd", .Record = 3, .Item = 1, .Color = cContent, .TextColor = cContentText},
+        TContentCase{.Name = "EvenRecordTakesContentEven",
+                     .Record = 2,
+                     .Item = 1,
+                     .Color = cEven,
+                     .TextColor = cEvenText,
+                     .Even = true},
+        TContentCase{.Name = "FirstRecordCountsAsEven",
+                     .Record = 0,
+                     .Item = 1,
+                     .Color = cEven,
+                     .TextColor = cEvenText,
+                     .Even = true},
+        TContentCase{.Name = "OddRecordWithoutContentOddTakesContent",
+                     .Record = 3,
+                     .Item = 1,
+                     .Color = cContent,
+                     .TextColor = cContentText,
+                     .Even = true},
+        TContentCase{.Name = "EvenStyleFallsBackOnContentForItsGaps",
+                     .Record = 2,
+                     .Item = 1,
+                     .Color = cContent,
+                     .TextColor = cEvenText,
+                     .EvenTextOnly = true},
+        TContentCase{.Name = "ViewEventOverridesTheValuesItAssigns",
+                     .Record = 2,
+                     .Item = 1,
+                     .Color = cViewEvent,
+                     .TextColor = cEvenText,
+                     .Even = true,
+                     .ViewEvent = true},
+        TContentCase{.Name = "ItemEventOverridesViewEventAndSlots",
+                     .Record = 2,
+                     .Item = 1,
+                     .Color = cItemEvent,
+                     .TextColor = cEvenText,
+                     .Even = true,
+                     .ViewEvent = true,
+                     .ItemEvent = true},
+        TContentCase{.Name = "ItemContentOverridesViewSlots",
+                     .Record = 2,
+                     .Item = 1,
+                     .Color = cItemContent,
+                     .TextColor = cEvenText,
+                     .Even = true,
+                     .ViewEvent = true,
+                     .ItemContent = true},
+        TContentCase{.Name = "SelectedCellWithFocus",
+                     .Record = 1,
+                     .Item = 1,
+                     .Color = cSelection,
+                     .TextColor = cSelectionText},
+        TContentCase{.Name = "SelectedCellWithoutFocusIsInactive",
+                     .Record = 1,
+                     .Item = 1,
+                     .Color = cInactive,
+                     .TextColor = cInactiveText,
+                     .ControlFocused = false},
+        TContentCase{.Name = "HideSelectionWithoutFocusShowsContent",
+                     .Record = 1,
+                     .Item = 1,
+                     .Color = cContent,
+                     .TextColor = cContentText,
+                     .ControlFocused = false,
+                     .HideSelection = true},
+        TContentCase{.Name = "DropTargetIsSelectionWithoutFocus",
+                     .Record = 3,
+                     .Item = 1,
+                     .Color = cSelection,
+                     .TextColor = cSelectionText,
+                     .ControlFocused = false,
+                     .DropTarget = true},
+        TContentCase{.Name = "InvertSelectKeepsTheFocusedCellsContent",
+                     .Record = 1,
+                     .Item = 0,
+                     .Color = cContent,
+                     .TextColor = cContentText},
+        TContentCase{.Name = "WithoutInvertSelectOnlyTheFocusedCellIsSelected",
+                     .Record = 1,
+                     .Item = 0,
+                     .Color = cSelection,
+                     .TextColor = cSelectionText,
+                     .InvertSelect = false},
+        TContentCase{.Name = "WithoutInvertSelectOtherCellsKeepContent",
+                     .Record = 1,
+                     .Item = 1,
+                     .Color = cContent,
+                     .TextColor = cContentText,
+                     .InvertSelect = false}),
     [](const testing::TestParamInfo<TContentCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(ContentStyleSlotsTest, AssignCopiesEverySlotOfARecordView) {

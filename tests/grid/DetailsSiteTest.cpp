@@ -99,22 +99,34 @@ TEST_F(DetailsSiteTest, TopTabRows) {
   // wider by two more border widths.
   const int t1 = cy + 9;
   CheckRow(captions, dtpTop,
-           {1, 0, {{0, 2, c0.cx + 8, cy + 6}}, {{bLeft, bTop, bRight}},
-            {0, 0, 296, t1}, {0, t1 - 4, 296, t1}, {0, t1, 296, 196}});
+           {1,
+            0,
+            {{0, 2, c0.cx + 8, cy + 6}},
+            {{bLeft, bTop, bRight}},
+            {0, 0, 296, t1},
+            {0, t1 - 4, 296, t1},
+            {0, t1, 296, 196}});
   // Two or more tabs: 2 pixels thicker; an inactive tab stands 2 lower and leaves the side next to
   // the active one to it.
   const int t2 = cy + 11;
   CheckRow(captions, dtpTop,
-           {2, 0, {{0, 2, c0.cx + 8, cy + 8}, {c0.cx + 8, 4, c0.cx + c1.cx + 10, cy + 8}},
+           {2,
+            0,
+            {{0, 2, c0.cx + 8, cy + 8}, {c0.cx + 8, 4, c0.cx + c1.cx + 10, cy + 8}},
             {{bLeft, bTop, bRight}, {bTop, bRight, bBottom}},
-            {0, 0, 296, t2}, {0, t2 - 4, 296, t2}, {0, t2, 296, 196}});
+            {0, 0, 296, t2},
+            {0, t2 - 4, 296, t2},
+            {0, t2, 296, 196}});
   CheckRow(captions, dtpTop,
-           {3, 1,
+           {3,
+            1,
             {{2, 4, c0.cx + 4, cy + 8},
              {c0.cx + 4, 2, c0.cx + c1.cx + 12, cy + 8},
              {c0.cx + c1.cx + 12, 4, c0.cx + c1.cx + c2.cx + 14, cy + 8}},
             {{bLeft, bTop, bBottom}, {bLeft, bTop, bRight}, {bTop, bRight, bBottom}},
-            {0, 0, 296, t2}, {0, t2 - 4, 296, t2}, {0, t2, 296, 196}});
+            {0, 0, 296, t2},
+            {0, t2 - 4, 296, t2},
+            {0, t2, 296, 196}});
 }
 
 TEST_F(DetailsSiteTest, LeftTabRows) {
@@ -124,20 +136,32 @@ TEST_F(DetailsSiteTest, LeftTabRows) {
   const int w2 = std::max(c0.cx, c1.cx), w3 = std::max(w2, c2.cx);
   const int t1 = c0.cx + 9;
   CheckRow(captions, dtpLeft,
-           {1, 0, {{2, 0, c0.cx + 6, cy + 8}}, {{bLeft, bTop, bBottom}},
-            {0, 0, t1, 196}, {t1 - 4, 0, t1, 196}, {t1, 0, 296, 196}});
+           {1,
+            0,
+            {{2, 0, c0.cx + 6, cy + 8}},
+            {{bLeft, bTop, bBottom}},
+            {0, 0, t1, 196},
+            {t1 - 4, 0, t1, 196},
+            {t1, 0, 296, 196}});
   // Two or more tabs: 3 pixels thicker; an inactive tab stands 3 further right.
   const int t2 = w2 + 12;
   CheckRow(captions, dtpLeft,
-           {2, 1, {{5, 2, w2 + 9, cy + 4}, {2, cy + 4, w2 + 9, 2 * cy + 12}},
+           {2,
+            1,
+            {{5, 2, w2 + 9, cy + 4}, {2, cy + 4, w2 + 9, 2 * cy + 12}},
             {{bLeft, bTop, bRight}, {bLeft, bTop, bBottom}},
-            {0, 0, t2, 196}, {t2 - 4, 0, t2, 196}, {t2, 0, 296, 196}});
+            {0, 0, t2, 196},
+            {t2 - 4, 0, t2, 196},
+            {t2, 0, 296, 196}});
   const int t3 = w3 + 12;
   CheckRow(captions, dtpLeft,
-           {3, 0,
+           {3,
+            0,
             {{2, 0, w3 + 9, cy + 8}, {5, cy + 8, w3 + 9, 2 * cy + 10}, {5, 2 * cy + 10, w3 + 9, 3 * cy + 14}},
             {{bLeft, bTop, bBottom}, {bLeft, bRight, bBottom}, {bLeft, bTop, bRight, bBottom}},
-            {0, 0, t3, 196}, {t3 - 4, 0, t3, 196}, {t3, 0, 296, 196}});
+            {0, 0, t3, 196},
+            {t3 - 4, 0, t3, 196},
+            {t3, 0, 296, 196}});
 }
 
 TEST_F(DetailsSiteTest, SiteWithoutTabsOrWithAFrame) {

@@ -86,7 +86,8 @@ TEST_P(GridChangeQueue, MergesQueuedChangesWhenTheLockEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GridChangeQueue,
     testing::Values(TFlushCase{"DuplicateDropped", {{"A"}, {"A"}}, {"A@0"}},
-                    TFlushCase{"DuplicateKeptWhenNotDroppable", {{"A", "", false}, {"A", "", false}}, {"A@1", "A@1"}},
+                    TFlushCase{
+                        "DuplicateKeptWhenNotDroppable", {{"A", "", false}, {"A", "", false}}, {"A@1", "A@1"}},
                     TFlushCase{"CoveredByLater", {{"A", "B"}, {"B"}}, {"B@0"}},
                     TFlushCase{"CoveredByEarlier", {{"B"}, {"A", "B"}}, {"B@0"}},
                     TFlushCase{"ChainOfCovers", {{"A", "B"}, {"B", "C"}, {"C"}}, {"C@0"}},

@@ -204,7 +204,9 @@ TEST(GridLevel, TabStylesComeFromEventsThenSlotThenPainter) {
   styles.GetTabParams(tab, params);
   EXPECT_EQ(params.Color, clAqua);
 
-  tab->Styles().OnGetOwnTabStyle = [&](TObject*, TmzCustomGridRecord*, TmzCustomStyle*& AStyle) { AStyle = ownStyle; };
+  tab->Styles().OnGetOwnTabStyle = [&](TObject*, TmzCustomGridRecord*, TmzCustomStyle*& AStyle) {
+    AStyle = ownStyle;
+  };
   params = {};
   styles.GetTabParams(tab, params);
   EXPECT_EQ(params.Color, clLime) << "the tab's own event has the last word";
@@ -221,7 +223,9 @@ TEST(Grid, LoadingActivatesTheFirstTabSilentlyAndLaysOutWhenDone) {
   TmzGrid* grid = TComponent::Create<TmzGrid>(root);
   std::vector<std::string> events;
   grid->OnActiveTabChanged = [&](TObject*, TmzGridLevel*) { events.push_back("tab"); };
-  grid->OnLayoutChanged = [&](TObject*, TmzCustomGridView* AView) { events.push_back(AView ? "layout view" : "layout grid"); };
+  grid->OnLayoutChanged = [&](TObject*, TmzCustomGridView* AView) {
+    events.push_back(AView ? "layout view" : "layout grid");
+  };
   TProbeView* view = grid->CreateView<TProbeView>();
   TmzGridLevel* level = grid->Levels().Add();
   level->SetGridView(view);

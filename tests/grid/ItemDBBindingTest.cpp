@@ -55,7 +55,9 @@ protected:
     std::filesystem::remove_all(FDir, ec);
   }
 
-  TmzGridDBDataController& Controller() const { return static_cast<TmzGridDBDataController&>(*View->DataController()); }
+  TmzGridDBDataController& Controller() const {
+    return static_cast<TmzGridDBDataController&>(*View->DataController());
+  }
 
   TmzGridItemDBDataBinding& Bind(TmzCustomGridTableItem* AItem, const std::string& AFieldName) {
     auto& binding = static_cast<TmzGridItemDBDataBinding&>(*AItem->DataBinding());

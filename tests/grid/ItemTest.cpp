@@ -2,8 +2,8 @@
 // are hidden or shown, edit buttons.
 #include <gtest/gtest.h>
 
-#include "editors/mzEditRepositoryItems.h"
 #include "data/mzFilterCriteria.h"
+#include "editors/mzEditRepositoryItems.h"
 #include "editors/mzTextEdit.h"
 #include "tests/grid/TableViewFixture.h"
 
@@ -163,10 +163,8 @@ TEST(ItemTest, ShowsEditButtonsFollowsItemThenViewSetting) {
     bool Focused, Unfocused;
   };
   const TCase cases[] = {
-      {isebAlways, gsebNever, true, true},
-      {isebNever, gsebAlways, false, false},
-      {isebDefault, gsebAlways, true, true},
-      {isebDefault, gsebForFocusedRecord, true, false},
+      {isebAlways, gsebNever, true, true},    {isebNever, gsebAlways, false, false},
+      {isebDefault, gsebAlways, true, true},  {isebDefault, gsebForFocusedRecord, true, false},
       {isebDefault, gsebNever, false, false},
   };
   TTableViewFixture f(1);

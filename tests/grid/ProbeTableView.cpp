@@ -9,8 +9,8 @@ void TProbeRecordsViewInfo::CalculateItems() {
   for (int position = 0; top < bounds.Bottom; ++position) {
     TmzCustomGridRecordViewInfo* record = GetItem(position);
     if (!record) break;
-    record->Calculate({bounds.Left, top, bounds.Left + view->ItemWidth * view->VisibleItemCount(),
-                       top + view->RowHeight});
+    record->Calculate(
+        {bounds.Left, top, bounds.Left + view->ItemWidth * view->VisibleItemCount(), top + view->RowHeight});
     int left = bounds.Left;
     for (int i = 0; i < view->VisibleItemCount(); ++i) {
       record->AddCell(view->VisibleItems(i))->Place(left, top, view->ItemWidth, view->RowHeight);
@@ -26,7 +26,9 @@ TProbeTableViewInfo::TProbeTableViewInfo(TmzCustomGridView* AGridView)
 
 void TProbeTableViewInfo::Calculate() { FRecordsViewInfo->Calculate(ClientBounds()); }
 
-TmzCustomGridHitTest* TProbeTableViewInfo::GetViewHitTest(const TPoint& P) { return FRecordsViewInfo->GetHitTest(P); }
+TmzCustomGridHitTest* TProbeTableViewInfo::GetViewHitTest(const TPoint& P) {
+  return FRecordsViewInfo->GetHitTest(P);
+}
 
 void TProbeTablePainter::PaintContent() {
   auto& viewInfo = static_cast<TProbeTableViewInfo&>(*ViewInfo());

@@ -38,7 +38,8 @@ protected:
   }
   // Focused row and visible index of the focused item.
   std::pair<int, int> Focus() const {
-    return {F.Controller().FocusedRowIndex(), Controller().FocusedItem() ? Controller().FocusedItem()->VisibleIndex() : -1};
+    return {F.Controller().FocusedRowIndex(),
+            Controller().FocusedItem() ? Controller().FocusedItem()->VisibleIndex() : -1};
   }
 
   TTableViewFixture F{3};
@@ -321,7 +322,10 @@ TEST_F(TableControllerTest, DraggingOverTheRecordsScrollsHighlightsAndFocuses) {
     int Target;  // drop target and focused row; -1: none (the focus stays)
   };
   const TCase cases[] = {
-      {5, dsDragEnter, 3, 0}, {45, dsDragMove, 0, 2}, {85, dsDragMove, 4, 4}, {85, dsDragLeave, 0, -1},
+      {5, dsDragEnter, 3, 0},
+      {45, dsDragMove, 0, 2},
+      {85, dsDragMove, 4, 4},
+      {85, dsDragLeave, 0, -1},
   };
   int focused = 0;
   for (const TCase& c : cases) {

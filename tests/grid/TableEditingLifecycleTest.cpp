@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "editors/mzEdit.h"
-#include "platform/base/Exception.h"
-#include "platform/base/UpdateLock.h"
 #include "grid/mzGridDBDataDefinitions.h"
 #include "grid/mzGridEditingController.h"
 #include "grid/mzGridSite.h"
+#include "platform/base/Exception.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"

@@ -7,8 +7,8 @@
 
 #include "data/mzValueTypes.h"
 #include "grid/mzGrid.h"
-#include "grid/mzGridLevel.h"
 #include "grid/mzGridEditingController.h"
+#include "grid/mzGridLevel.h"
 #include "grid/mzGridTableController.h"
 #include "platform/base/Component.h"
 #include "tests/grid/ProbeTableView.h"

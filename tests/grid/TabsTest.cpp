@@ -31,7 +31,9 @@ protected:
     Level1->SetCaption("&Orders");
     Level2->SetCaption("&Customers");
     Grid->RootLevelOptions().SetDetailTabsPosition(dtpTop);
-    Grid->OnActiveTabChanged = [this](TObject*, TmzGridLevel* ALevel) { Log.push_back("tab " + Name(ALevel->GridView())); };
+    Grid->OnActiveTabChanged = [this](TObject*, TmzGridLevel* ALevel) {
+      Log.push_back("tab " + Name(ALevel->GridView()));
+    };
     Log.clear();
   }
   TmzGridTopDetailsSiteViewInfo* Site() const { return Grid->ViewInfo().DetailsSite(); }

@@ -38,17 +38,50 @@ struct TCountingChange : TmzCustomGridChange {
 struct TLoggingView : TProbeView {
   using TProbeView::TProbeView;
   std::vector<std::string> Made;
-  std::unique_ptr<TmzCustomGridController> CreateController() override { Made.push_back("controller"); return TProbeView::CreateController(); }
-  std::unique_ptr<TmzCustomDataController> CreateDataController() override { Made.push_back("data"); return TProbeView::CreateDataController(); }
-  std::unique_ptr<TmzCustomGridPainter> CreatePainter() override { Made.push_back("painter"); return TProbeView::CreatePainter(); }
-  std::unique_ptr<TmzCustomGridViewData> CreateViewData() override { Made.push_back("viewdata"); return TProbeView::CreateViewData(); }
-  std::unique_ptr<TmzCustomGridViewInfo> CreateViewInfo() override { Made.push_back("viewinfo"); return TProbeView::CreateViewInfo(); }
-  std::unique_ptr<TmzCustomGridBackgroundBitmaps> CreateBackgroundBitmaps() override { Made.push_back("bitmaps"); return TProbeView::CreateBackgroundBitmaps(); }
-  std::unique_ptr<TmzCustomGridOptionsBehavior> CreateOptionsBehavior() override { Made.push_back("behavior"); return TProbeView::CreateOptionsBehavior(); }
-  std::unique_ptr<TmzCustomGridOptions> CreateOptionsData() override { Made.push_back("optdata"); return TProbeView::CreateOptionsData(); }
-  std::unique_ptr<TmzCustomGridOptions> CreateOptionsSelection() override { Made.push_back("selection"); return TProbeView::CreateOptionsSelection(); }
-  std::unique_ptr<TmzCustomGridOptions> CreateOptionsView() override { Made.push_back("optview"); return TProbeView::CreateOptionsView(); }
-  std::unique_ptr<TmzCustomGridStyles> CreateStyles() override { Made.push_back("styles"); return TProbeView::CreateStyles(); }
+  std::unique_ptr<TmzCustomGridController> CreateController() override {
+    Made.push_back("controller");
+    return TProbeView::CreateController();
+  }
+  std::unique_ptr<TmzCustomDataController> CreateDataController() override {
+    Made.push_back("data");
+    return TProbeView::CreateDataController();
+  }
+  std::unique_ptr<TmzCustomGridPainter> CreatePainter() override {
+    Made.push_back("painter");
+    return TProbeView::CreatePainter();
+  }
+  std::unique_ptr<TmzCustomGridViewData> CreateViewData() override {
+    Made.push_back("viewdata");
+    return TProbeView::CreateViewData();
+  }
+  std::unique_ptr<TmzCustomGridViewInfo> CreateViewInfo() override {
+    Made.push_back("viewinfo");
+    return TProbeView::CreateViewInfo();
+  }
+  std::unique_ptr<TmzCustomGridBackgroundBitmaps> CreateBackgroundBitmaps() override {
+    Made.push_back("bitmaps");
+    return TProbeView::CreateBackgroundBitmaps();
+  }
+  std::unique_ptr<TmzCustomGridOptionsBehavior> CreateOptionsBehavior() override {
+    Made.push_back("behavior");
+    return TProbeView::CreateOptionsBehavior();
+  }
+  std::unique_ptr<TmzCustomGridOptions> CreateOptionsData() override {
+    Made.push_back("optdata");
+    return TProbeView::CreateOptionsData();
+  }
+  std::unique_ptr<TmzCustomGridOptions> CreateOptionsSelection() override {
+    Made.push_back("selection");
+    return TProbeView::CreateOptionsSelection();
+  }
+  std::unique_ptr<TmzCustomGridOptions> CreateOptionsView() override {
+    Made.push_back("optview");
+    return TProbeView::CreateOptionsView();
+  }
+  std::unique_ptr<TmzCustomGridStyles> CreateStyles() override {
+    Made.push_back("styles");
+    return TProbeView::CreateStyles();
+  }
 };
 }  // namespace
 
@@ -79,7 +112,9 @@ TEST_F(ViewFramework, FailedLayoutStillEndsCalculatingAndPlacesTheSite) {
 TEST_F(ViewFramework, ChangesPostedWhileRecalculatingAreDropped) {
   int runs = 0, freed = 0;
   bool posted = true;
-  View1->ProbeViewInfo()->OnCalculate = [&] { posted = View1->PostChange(std::make_unique<TCountingChange>(runs, freed)); };
+  View1->ProbeViewInfo()->OnCalculate = [&] {
+    posted = View1->PostChange(std::make_unique<TCountingChange>(runs, freed));
+  };
   View1->ProbeViewInfo()->Recalculate(Rect(0, 0, 60, 30));
   EXPECT_FALSE(posted);
   EXPECT_EQ(runs, 0);
@@ -156,8 +191,9 @@ TEST_F(ViewFramework, DataControllerDataChangeReachesTheView) {
 
 TEST(View, PartsAreCreatedOptionsFirstInTheirOrder) {
   TLoggingView* view = TComponent::Create<TLoggingView>(nullptr);
-  EXPECT_EQ(view->Made, (std::vector<std::string>{"bitmaps", "behavior", "optdata", "selection", "optview", "styles",
-                                                  "controller", "data", "painter", "viewdata", "viewinfo"}));
+  EXPECT_EQ(view->Made,
+            (std::vector<std::string>{"bitmaps", "behavior", "optdata", "selection", "optview", "styles",
+                                      "controller", "data", "painter", "viewdata", "viewinfo"}));
   EXPECT_EQ(view->OptionsList().size(), 5u);
   EXPECT_EQ(view->RecordSizeCache(), nullptr);
   EXPECT_NE(view->Site(), nullptr);
