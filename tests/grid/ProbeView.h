@@ -69,6 +69,7 @@ protected:
 
 #include "grid/mzGrid.h"
 #include "grid/mzGridLevel.h"
+#include "platform/ui/Form.h"
 
 // A grid (no form) with two tabs, each showing a probe view; the first tab is active. Layout
 // changes that ran are logged by OnLayoutChanged as "layout V1", "layout V2" or "layout grid".
@@ -88,4 +89,20 @@ protected:
   TProbeView* View1 = nullptr;
   TProbeView* View2 = nullptr;
   std::vector<std::string> Log;
+};
+
+// The probe grid on a 400 x 300 form, which the test shows when it is ready.
+class TProbeGridOnFormTest : public TProbeGridTest {
+protected:
+  void SetUp() override {
+    Form = TComponent::Create<TForm>(nullptr);
+    Form->SetBounds(0, 0, 400, 300);
+    GridParent = Form;
+    TProbeGridTest::SetUp();
+  }
+  void TearDown() override {
+    TProbeGridTest::TearDown();
+    delete Form;
+  }
+  TForm* Form = nullptr;
 };

@@ -93,13 +93,10 @@ TEST_F(GridTabInput, AcceleratorsOpenTabs) {
 }
 
 // Alt+letter typed on the form reaches the grid even while an edit that wants characters has the focus.
-class GridTabsOnForm : public TProbeGridTest {
+class GridTabsOnForm : public TProbeGridOnFormTest {
 protected:
   void SetUp() override {
-    Form = TComponent::Create<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    GridParent = Form;
-    TProbeGridTest::SetUp();
+    TProbeGridOnFormTest::SetUp();
     Grid->SetBounds(0, 0, 400, 250);
     Level1->SetCaption("&Orders");
     Level2->SetCaption("&Customers");
@@ -110,11 +107,6 @@ protected:
     Form->Show();
     Edit->SetFocus();
   }
-  void TearDown() override {
-    TProbeGridTest::TearDown();
-    delete Form;
-  }
-  TForm* Form = nullptr;
   TEdit* Edit = nullptr;
 };
 

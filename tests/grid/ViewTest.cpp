@@ -264,22 +264,14 @@ TEST_F(ViewFramework, FocusRectWithoutFocusInvertsTheEdgesOnly) {
 
 // --- Focus and site visibility -------------------------------------------------------------------
 
-class ViewOnForm : public TProbeGridTest {
+class ViewOnForm : public TProbeGridOnFormTest {
 protected:
   void SetUp() override {
-    Form = TComponent::Create<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    GridParent = Form;
-    TProbeGridTest::SetUp();
+    TProbeGridOnFormTest::SetUp();
     Form->Show();
     // Makes the form the active window, as the user's first move would.
     SimulateMouseMove(Form, {390, 290});
   }
-  void TearDown() override {
-    TProbeGridTest::TearDown();
-    delete Form;
-  }
-  TForm* Form = nullptr;
 };
 
 TEST_F(ViewOnForm, HiddenViewKeepsAFocusedSiteParkedOutOfSight) {
