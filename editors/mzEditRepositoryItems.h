@@ -1,12 +1,15 @@
 #pragma once
 // The repository item classes, one per editor kind; each item's Properties() answers its kind's
 // properties class.
+#include "editors/mzCheckBox.h"
 #include "editors/mzDateEdit.h"
 #include "editors/mzEditRepository.h"
-#include "editors/mzEditorKinds.h"
+#include "editors/mzImageComboBox.h"
+#include "editors/mzLookupComboBox.h"
 #include "editors/mzMaskEdit.h"
 #include "editors/mzMemo.h"
 #include "editors/mzOtherEditProperties.h"
+#include "editors/mzSpinEdit.h"
 #include "editors/mzTextEdit.h"
 
 class TmzEditRepositoryTextItem : public TmzEditRepositoryItemOf<TmzTextEditProperties> {

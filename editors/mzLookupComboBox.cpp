@@ -1,16 +1,6 @@
-#include "editors/mzEditorKinds.h"
+#include "editors/mzLookupComboBox.h"
 
-#include "editors/mzMaskEdit.h"
 #include "platform/base/UpdateLock.h"
-
-std::u16string TmzSpinEditProperties::DisplayTextOfValue(const TVariant& AValue, bool) const {
-  return EditValueAsText(AValue);
-}
-
-std::u16string TmzCheckBoxProperties::DisplayTextOfValue(const TVariant& AValue, bool) const {
-  if (AValue.VarType() != varBoolean) return {};
-  return AValue.AsBoolean() ? u"True" : u"False";
-}
 
 void TmzLookupComboBoxProperties::SetListGridLines(TmzGridLines AValue) {
   if (FListGridLines == AValue) return;
