@@ -3,18 +3,16 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/base/UpdateLock.h"
 
-std::u16string EditValueAsText(const TVariant& AValue) { return Utf8ToUtf16(VarToStr(AValue)); }
-
-void TmzMaskEditProperties::SetEditMask(const std::string& AValue) {
+void TmzCustomMaskEditProperties::SetEditMask(const std::string& AValue) {
   if (FEditMask == AValue) return;
   FEditMask = AValue;
   Changed();
 }
 
-void TmzMaskEditProperties::Assign(const TPersistent& ASource) {
+void TmzCustomMaskEditProperties::Assign(const TPersistent& ASource) {
   UpdateLocked(*this, [&] {
     TmzTextEditProperties::Assign(ASource);
-    if (const auto* source = dynamic_cast<const TmzMaskEditProperties*>(&ASource)) SetEditMask(source->FEditMask);
+    if (const auto* source = dynamic_cast<const TmzCustomMaskEditProperties*>(&ASource)) SetEditMask(source->FEditMask);
   });
 }
 
@@ -26,7 +24,7 @@ void TmzFormattedEditProperties::SetDisplayFormat(const std::string& AValue) {
 
 void TmzFormattedEditProperties::Assign(const TPersistent& ASource) {
   UpdateLocked(*this, [&] {
-    TmzMaskEditProperties::Assign(ASource);
+    TmzCustomMaskEditProperties::Assign(ASource);
     if (const auto* source = dynamic_cast<const TmzFormattedEditProperties*>(&ASource))
       SetDisplayFormat(source->FDisplayFormat);
   });

@@ -12,7 +12,7 @@ inline constexpr TmzEditSupportedOperations mzTextEditSupportedOperations{
     esoSupportsAutoHeight,    esoSupportsEditing,   esoSupportsFiltering,
     esoSupportsHorzAlignment, esoSupportsIncSearch, esoSupportsSorting};
 
-class TmzMaskEditProperties : public TmzTextEditProperties {
+class TmzCustomMaskEditProperties : public TmzTextEditProperties {
 public:
   using TmzTextEditProperties::TmzTextEditProperties;
 
@@ -27,6 +27,18 @@ public:
 
 private:
   std::string FEditMask;
+};
+
+class TmzMaskEditProperties : public TmzCustomMaskEditProperties {
+public:
+  using TmzCustomMaskEditProperties::TmzCustomMaskEditProperties;
+  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+};
+
+// The masked editor control: the text editor (the mask is not applied to typing).
+class TmzCustomMaskEdit : public TmzCustomTextEdit {
+public:
+  using TmzCustomTextEdit::TmzCustomTextEdit;
 };
 
 // Text-like kinds whose display text follows a pattern of their own (date, currency); what the
@@ -44,6 +56,3 @@ public:
 private:
   std::string FDisplayFormat;
 };
-
-// The text of a value as text editors show it: VarToStr in UTF-16 (Null and Empty: empty).
-std::u16string EditValueAsText(const TVariant& AValue);

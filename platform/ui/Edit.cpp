@@ -99,6 +99,11 @@ void TEdit::SetMaxLength(int AValue) {
   LineEdit(*this)->setMaxLength(FMaxLength == 0 ? 32767 : FMaxLength);
 }
 
+void TEdit::SetPasswordMode(bool AValue) {
+  FPasswordMode = AValue;
+  LineEdit(*this)->setEchoMode(AValue ? QLineEdit::Password : QLineEdit::Normal);
+}
+
 bool TEdit::Modified() const { return LineEdit(*this)->isModified(); }
 
 void TEdit::SetModified(bool AValue) { LineEdit(*this)->setModified(AValue); }

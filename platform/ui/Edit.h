@@ -47,6 +47,9 @@ public:
   // 0: no limit. A shorter limit cuts the text.
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int AValue);
+  // Each character shows as the platform's password character; Text is unchanged.
+  bool PasswordMode() const { return FPasswordMode; }
+  void SetPasswordMode(bool AValue);
   // Whether the user changed the text since Modified was last cleared (code writes leave it alone).
   bool Modified() const;
   void SetModified(bool AValue);
@@ -77,5 +80,6 @@ private:
   TWinControl* FContainer = nullptr;       // not owned
   bool FReadOnly = false;
   int FMaxLength = 0;
+  bool FPasswordMode = false;
   TBorderStyle FBorderStyle = bsSingle;
 };

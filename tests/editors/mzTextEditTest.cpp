@@ -83,3 +83,32 @@ TEST_F(EditFormTest, StandAloneEditorSizesItsHeightToItsFont) {
   EXPECT_EQ(inplace->Height(), 60);
   EXPECT_TRUE(inplace->IsHeightStored());
 }
+
+TEST_F(EditFormTest, MaxLengthAndEchoReachTheInnerEditAndLetterCaseTheAcceptedText) {
+  Properties().SetMaxLength(4);
+  Properties().SetEchoMode(eemPassword);
+  EXPECT_EQ(Edit->Edit().MaxLength(), 4);
+  EXPECT_TRUE(Edit->Edit().PasswordMode());
+  Properties().SetEchoMode(eemNormal);
+  EXPECT_FALSE(Edit->Edit().PasswordMode());
+
+  Properties().SetCharCase(ecUpperCase);
+  Edit->SetFocus();
+  Type("abcdef");
+  EXPECT_EQ(Edit->Text(), u"abcd") << "typing stops at MaxLength";
+  Other->SetFocus();
+  EXPECT_EQ(Edit->EditValue(), TVariant(u"ABCD"));
+  EXPECT_EQ(Edit->Text(), u"ABCD");
+}
+
+TEST_F(EditFormTest, ChangeHandlerRunsForValuesWrittenByCode) {
+  int changes = 0;
+  Properties().OnChange = [&](TObject*) { ++changes; };
+  Edit->SetEditValue(TVariant("first"));
+  EXPECT_EQ(changes, 1);
+  Edit->SetEditValue(TVariant("first"));
+  EXPECT_EQ(changes, 1) << "the same text: no change";
+  Edit->SetText(u"second");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(Edit->Text(), u"second");
+}
