@@ -12,7 +12,8 @@ void TmzCustomMaskEditProperties::SetEditMask(const std::string& AValue) {
 void TmzCustomMaskEditProperties::Assign(const TPersistent& ASource) {
   UpdateLocked(*this, [&] {
     TmzTextEditProperties::Assign(ASource);
-    if (const auto* source = dynamic_cast<const TmzCustomMaskEditProperties*>(&ASource)) SetEditMask(source->FEditMask);
+    if (const auto* source = dynamic_cast<const TmzCustomMaskEditProperties*>(&ASource))
+      SetEditMask(source->FEditMask);
   });
 }
 

@@ -22,12 +22,16 @@ const char* const InvalidNumericValue = "Invalid numeric value";
 bool IsUpButton(int AButton) { return AButton == 1 || AButton == 3; }
 
 // The arrow painter sizes an arrow by the shorter side; a stacked button is wide and low, so its
-// arrow gets a square as wide as the button around the same centre (the arrow itself is flat).
-TRect Squared(const TRect& R, bool AVertical) {
-  if (!AVertical || R.Height() >= R.Width()) return R;
-  const int top = R.Top + R.Height() / 2 - R.Width() / 2;
-  return {R.Left, top, R.Right, top + R.Width()};
+// arrow gets a square of up to AMaxSide around the same centre (the arrow itself stays flat).
+TRect Squared(const TRect& R, bool AVertical, int AMaxSide) {
+  const int side = std::min(R.Width(), AMaxSide);
+  if (!AVertical || R.Height() >= side) return R;
+  const int left = R.Left + (R.Width() - side) / 2, top = R.Top + R.Height() / 2 - side / 2;
+  return {left, top, left + side, top + side};
 }
+
+// The square of a fast button's half arrow: two arrows of two rows each fit a stacked button.
+constexpr int FastArrowSide = 8;
 }  // namespace
 
 // --- Buttons and assigned values -------------------------------------------------------------------
@@ -139,12 +143,8 @@ TmzSpinEditValueType TmzCustomSpinEditProperties::ValueType() const {
 }
 
 void TmzCustomSpinEditProperties::SetValueType(TmzSpinEditValueType AValue) {
-  if (AssignedValues().ValueType() && FValueType == AValue) return;
-  FValueType = AValue;
-  UpdateLocked(*this, [&] {
-    AssignedValues().SetValueType(true);
-    Changed();
-  });
+  SetAssigned(
+      FValueType, AValue, AssignedValues().ValueType(), [this] { AssignedValues().SetValueType(true); }, false);
 }
 
 void TmzCustomSpinEditProperties::Assign(const TPersistent& ASource) {
@@ -374,22 +374,20 @@ void TmzSpinEditViewInfo::Paint(TmzCanvas& ACanvas) const {
     if (r.IsEmpty()) continue;
     const TColor color = button.ButtonState == ebstDisabled ? clGrayText : clBtnText;
     if (i < 2) {
-      painter->PaintArrow(ACanvas, Squared(r, vertical), color, direction);
+      painter->PaintArrow(ACanvas, Squared(r, vertical, r.Width()), color, direction);
       continue;
     }
     // A fast button: two arrows one after the other along the direction.
     TRect first = r, second = r;
     if (vertical) {
       first.Bottom = second.Top = r.Top + r.Height() / 2;
-      InflateRect(first, 0, 1);
-      InflateRect(second, 0, 1);
     } else {
       first.Right = second.Left = r.Left + r.Width() / 2;
       InflateRect(first, 1, 0);
       InflateRect(second, 1, 0);
     }
-    painter->PaintArrow(ACanvas, Squared(first, vertical), color, direction);
-    painter->PaintArrow(ACanvas, Squared(second, vertical), color, direction);
+    painter->PaintArrow(ACanvas, Squared(first, vertical, FastArrowSide), color, direction);
+    painter->PaintArrow(ACanvas, Squared(second, vertical, FastArrowSide), color, direction);
   }
 }
 
@@ -588,11 +586,20 @@ void TmzCustomSpinEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) {
   const TmzCustomSpinEditProperties& properties = ActiveProperties();
   int button = -1;
   switch (AKey) {
-    case VK_UP: button = 1; break;
-    case VK_DOWN: button = 0; break;
-    case VK_PRIOR: button = 3; break;
-    case VK_NEXT: button = 2; break;
-    default: break;
+    case VK_UP:
+      button = 1;
+      break;
+    case VK_DOWN:
+      button = 0;
+      break;
+    case VK_PRIOR:
+      button = 3;
+      break;
+    case VK_NEXT:
+      button = 2;
+      break;
+    default:
+      break;
   }
   if (button >= 0 && (!properties.UseCtrlIncrement() || AShift.Contains(ssCtrl))) {
     const TDestructionGuard guard(this);

@@ -115,14 +115,9 @@ int TmzCustomTextEditProperties::MaxLength() const {
   return DefaultValuesProvider() ? DefaultValuesProvider()->MaxLengthOfData() : 0;
 }
 
-// The assigned flag and the value change in one report.
 void TmzCustomTextEditProperties::SetMaxLength(int AValue) {
-  if (AssignedValues().MaxLength() && FMaxLength == AValue) return;
-  FMaxLength = AValue;
-  UpdateLocked(*this, [&] {
-    AssignedValues().SetMaxLength(true);
-    Changed();
-  });
+  SetAssigned(
+      FMaxLength, AValue, AssignedValues().MaxLength(), [this] { AssignedValues().SetMaxLength(true); }, false);
 }
 
 std::string TmzCustomTextEditProperties::DisplayFormat() const {
@@ -131,15 +126,14 @@ std::string TmzCustomTextEditProperties::DisplayFormat() const {
 }
 
 void TmzCustomTextEditProperties::SetDisplayFormat(const std::string& AValue) {
-  if (AssignedValues().DisplayFormat() && FDisplayFormat == AValue) return;
-  FDisplayFormat = AValue;
-  UpdateLocked(*this, [&] {
-    AssignedValues().SetDisplayFormat(true);
-    FormatChanged();
-  });
+  SetAssigned(
+      FDisplayFormat, AValue, AssignedValues().DisplayFormat(),
+      [this] { AssignedValues().SetDisplayFormat(true); }, true);
 }
 
-void TmzCustomTextEditProperties::ReadIsDisplayFormatAssigned(bool AValue) { AssignedValues().SetDisplayFormat(AValue); }
+void TmzCustomTextEditProperties::ReadIsDisplayFormatAssigned(bool AValue) {
+  AssignedValues().SetDisplayFormat(AValue);
+}
 
 std::string TmzCustomTextEditProperties::EditFormat() const {
   if (AssignedValues().EditFormat()) return FEditFormat;
@@ -147,12 +141,8 @@ std::string TmzCustomTextEditProperties::EditFormat() const {
 }
 
 void TmzCustomTextEditProperties::SetEditFormat(const std::string& AValue) {
-  if (AssignedValues().EditFormat() && FEditFormat == AValue) return;
-  FEditFormat = AValue;
-  UpdateLocked(*this, [&] {
-    AssignedValues().SetEditFormat(true);
-    FormatChanged();
-  });
+  SetAssigned(
+      FEditFormat, AValue, AssignedValues().EditFormat(), [this] { AssignedValues().SetEditFormat(true); }, true);
 }
 
 double TmzCustomTextEditProperties::MaxValue() const {
@@ -161,12 +151,8 @@ double TmzCustomTextEditProperties::MaxValue() const {
 }
 
 void TmzCustomTextEditProperties::SetMaxValue(double AValue) {
-  if (AssignedValues().MaxValue() && FMaxValue == AValue) return;
-  FMaxValue = AValue;
-  UpdateLocked(*this, [&] {
-    AssignedValues().SetMaxValue(true);
-    Changed();
-  });
+  SetAssigned(
+      FMaxValue, AValue, AssignedValues().MaxValue(), [this] { AssignedValues().SetMaxValue(true); }, false);
 }
 
 double TmzCustomTextEditProperties::MinValue() const {
@@ -175,12 +161,8 @@ double TmzCustomTextEditProperties::MinValue() const {
 }
 
 void TmzCustomTextEditProperties::SetMinValue(double AValue) {
-  if (AssignedValues().MinValue() && FMinValue == AValue) return;
-  FMinValue = AValue;
-  UpdateLocked(*this, [&] {
-    AssignedValues().SetMinValue(true);
-    Changed();
-  });
+  SetAssigned(
+      FMinValue, AValue, AssignedValues().MinValue(), [this] { AssignedValues().SetMinValue(true); }, false);
 }
 
 void TmzCustomTextEditProperties::Assign(const TPersistent& ASource) {
@@ -272,7 +254,8 @@ void TmzCustomTextEditProperties::EditFormatFor(bool AStandAlone, std::string& A
   // A display format serves editing only when asked to.
   if (FUseDisplayFormatWhenEditing) AFormat = DisplayFormat();
   if (AFormat.empty()) AFormat = DefaultFormat();
-  if (AFormat.empty() && provider && provider->IsCurrencyData() && !DisplayFormatOptions().Contains(dfoNoCurrencyValue))
+  if (AFormat.empty() && provider && provider->IsCurrencyData() &&
+      !DisplayFormatOptions().Contains(dfoNoCurrencyValue))
     ACurrency = true;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editors/mzEdit.h"
+#include "platform/base/UpdateLock.h"
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 enum TmzEditEchoMode { eemNormal, eemPassword };
@@ -157,6 +158,17 @@ protected:
   // A setting of the value formats changed: Changed with FormatChanging set meanwhile.
   void FormatChanged();
   bool FormatChanging() const { return FFormatChanging; }
+  // Stores a value whose assigned flag AMarkAssigned sets: the value and the flag change in one
+  // report (a format change with AFormat). Nothing happens for the assigned value again.
+  template <class T, class TMark>
+  void SetAssigned(T& AField, const T& AValue, bool AWasAssigned, TMark&& AMarkAssigned, bool AFormat) {
+    if (AWasAssigned && AField == AValue) return;
+    AField = AValue;
+    UpdateLocked(*this, [&] {
+      AMarkAssigned();
+      AFormat ? FormatChanged() : Changed();
+    });
+  }
 
 private:
   TEditCharCase FCharCase = ecNormal;

@@ -67,8 +67,8 @@ void TmzCustomTextEditViewData::EditValueToDrawValue(TmzCanvas& ACanvas, const T
 
   // The text rectangle: the client area less the text offsets, stand-alone at least one row high.
   const TmzClientExtent offsets = TextOffsets();
-  v.TextRect = {v.ClientRect.Left + offsets.Left, v.ClientRect.Top + offsets.Top, v.ClientRect.Right - offsets.Right,
-                v.ClientRect.Bottom - offsets.Bottom};
+  v.TextRect = {v.ClientRect.Left + offsets.Left, v.ClientRect.Top + offsets.Top,
+                v.ClientRect.Right - offsets.Right, v.ClientRect.Bottom - offsets.Bottom};
   TRect row{0, 0, 1000, 0};
   ACanvas.CalcTextRect("Zg", row, tfAlignLeft | tfAlignTop | tfSingleLine);
   const int rowHeight = std::max(1, row.Height());

@@ -400,7 +400,8 @@ TEST_F(SpinEditTest, ButtonsAreStackedAndDrawnInEachLook) {
     EXPECT_LT(upLast, up.Bottom);
     auto inkWidth = [&](int AY) {
       int width = 0;
-      for (int x = up.Left; x < up.Right; ++x) width += image->Pixel(origin.X + x, origin.Y + AY) == ColorToRGB(clBtnText);
+      for (int x = up.Left; x < up.Right; ++x)
+        width += image->Pixel(origin.X + x, origin.Y + AY) == ColorToRGB(clBtnText);
       return width;
     };
     EXPECT_LT(inkWidth(upFirst), inkWidth(upLast)) << "the up arrow has its point at the top";
@@ -412,5 +413,51 @@ TEST_F(SpinEditTest, ButtonsAreStackedAndDrawnInEachLook) {
     Spin->SetEnabled(false);
     Snapshot(*Form, std::string(k.Name) + "-disabled");
     Spin->SetEnabled(true);
+  }
+}
+
+TEST_F(SpinEditTest, ButtonsArePlacedByPositionWithTheFastPair) {
+  using TColumns = std::vector<std::vector<int>>;  // left to right; each column's buttons top to bottom
+  const struct {
+    const char* Name;
+    TmzSpinEditButtonsPosition Position;
+    bool Fast;
+    TColumns Left, Right;
+  } cases[] = {
+      {"vertical", sbpVert, false, {}, {{1, 0}}},
+      {"vertical-fast", sbpVert, true, {}, {{3, 2}, {1, 0}}},
+      {"right", sbpHorzRight, false, {}, {{0}, {1}}},
+      {"right-fast", sbpHorzRight, true, {}, {{2}, {0}, {1}, {3}}},
+      {"leftright", sbpHorzLeftRight, false, {{0}}, {{1}}},
+      {"leftright-fast", sbpHorzLeftRight, true, {{2}, {0}}, {{1}, {3}}},
+  };
+  Spin->SetBounds(10, 10, 160, 24);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Properties().SpinButtons().SetPosition(c.Position);
+    Properties().SpinButtons().SetShowFastButtons(c.Fast);
+    const TmzCustomEditViewInfo& info = Spin->EditViewInfo();
+    ASSERT_EQ(info.ButtonsInfo.size(), c.Fast ? 4u : 2u);
+    // Columns follow each other without gaps, each filled from top to bottom by its buttons.
+    auto walk = [&](const TColumns& AColumns, int AX) {
+      for (const std::vector<int>& column : AColumns) {
+        int y = info.BorderRect.Top;
+        const TRect first = info.ButtonsInfo[size_t(column[0])].Bounds;
+        EXPECT_EQ(first.Left, AX);
+        for (int index : column) {
+          const TRect r = info.ButtonsInfo[size_t(index)].Bounds;
+          EXPECT_EQ(r.Left, first.Left) << index;
+          EXPECT_EQ(r.Right, first.Right) << index;
+          EXPECT_EQ(r.Top, y) << index;
+          y = r.Bottom;
+        }
+        EXPECT_EQ(y, info.BorderRect.Bottom);
+        AX = first.Right;
+      }
+      return AX;
+    };
+    EXPECT_EQ(walk(c.Left, info.BorderRect.Left), info.ClientRect.Left);
+    EXPECT_EQ(walk(c.Right, info.ClientRect.Right), info.BorderRect.Right);
+    Snapshot(*Form, c.Name);
   }
 }

@@ -127,7 +127,8 @@ TEST(TextEditProperties, NumericDisplayUsesTheDisplayOrEditFormat) {
   properties->SetDisplayFormat("0.00");
   EXPECT_EQ(properties->DisplayTextOfValue(TVariant(1.5), false), u"1.50");
   EXPECT_EQ(properties->DisplayTextOfValue(TVariant("2"), false), u"2.00") << "a number text is formatted too";
-  EXPECT_EQ(properties->DisplayTextOfValue(TVariant(1.5), true), u"1.5") << "the display format is not for editing";
+  EXPECT_EQ(properties->DisplayTextOfValue(TVariant(1.5), true), u"1.5")
+      << "the display format is not for editing";
   properties->SetUseDisplayFormatWhenEditing(true);
   EXPECT_EQ(properties->DisplayTextOfValue(TVariant(1.5), true), u"1.50");
   properties->SetEditFormat("0.000");
