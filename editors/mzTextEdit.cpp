@@ -379,9 +379,12 @@ bool TmzCustomTextEdit::IsPropertiesAccepted(const TmzCustomEditProperties& APro
 }
 
 void TmzCustomTextEdit::PropertiesChanged(TObject* ASender) {
-  const TmzCustomTextEditProperties& properties = ActiveProperties();
-  InnerEdit()->SetMaxLength(properties.MaxLength());
-  InnerEdit()->SetPasswordMode(properties.EchoMode() == eemPassword);
+  // Settings may change before the inner edit is made.
+  if (TEdit* edit = InnerEdit()) {
+    const TmzCustomTextEditProperties& properties = ActiveProperties();
+    edit->SetMaxLength(properties.MaxLength());
+    edit->SetPasswordMode(properties.EchoMode() == eemPassword);
+  }
   TmzCustomEdit::PropertiesChanged(ASender);
 }
 

@@ -241,5 +241,9 @@ TEST_F(TextEditPainting, HighlightedPartUsesTheSelectionColourRules) {
     const int left = info->TextRect.Left + Surface.Canvas.MeasureTextWidth("ab");
     EXPECT_EQ(info->IncSearchRect.Left, left);
     EXPECT_EQ(info->IncSearchRect.Width(), Surface.Canvas.MeasureTextWidth("cde"));
+    info->Paint(Surface.Canvas);
+    EXPECT_EQ(Surface.At(info->IncSearchRect.Left, info->IncSearchRect.Top), ColorToRGB(c.ExpectedBackground));
+    EXPECT_EQ(Surface.At(info->IncSearchRect.Left - 1, info->IncSearchRect.Top), ColorToRGB(c.StyleColor))
+        << "the highlight starts at the selection";
   }
 }
