@@ -96,6 +96,9 @@ TEST_F(EditFormTest, MaxLengthAndEchoReachTheInnerEditAndLetterCaseTheAcceptedTe
   Edit->SetFocus();
   Type("abcdef");
   EXPECT_EQ(Edit->Text(), u"abcd") << "typing stops at MaxLength";
+  SimulateKeyStroke(Form, 'Z', {ssCtrl});
+  EXPECT_EQ(Edit->Text(), u"") << "Ctrl+Z is the inner edit's undo";
+  Type("abcd");
   Other->SetFocus();
   EXPECT_EQ(Edit->EditValue(), TVariant(u"ABCD"));
   EXPECT_EQ(Edit->Text(), u"ABCD");
