@@ -333,6 +333,7 @@ void TmzComboBoxListBox::DrawItem(TmzCanvas& ACanvas, int AIndex, const TRect& A
 void TmzCustomComboBox::AfterConstruction() {
   TmzCustomPopupEdit::AfterConstruction();
   FListBox = CreateListBox();
+  PopupWindow().SetBorderWidth(1);
   FListBox->SetParent(&PopupWindow());
   FListBox->SetAlign(alClient);
   FListBox->OnChoose = [this](int) {
@@ -350,7 +351,14 @@ void TmzCustomComboBox::InitPopup() {
   FListBox->SetItemIndex(ItemIndexOfValue(EditValue()));
 }
 
-TSize TmzCustomComboBox::CalculatePopupSize() { return FListBox->CalculatePopupSize(Width()); }
+TSize TmzCustomComboBox::CalculatePopupSize() {
+  // A one-pixel frame around the list, in the colour of the editor's popup border style.
+  const auto& info = static_cast<const TmzCustomEditViewInfo&>(ViewInfo());
+  PopupWindow().SetColor(info.PopupBorderStyle == epbsSingle ? clWindowFrame : clBtnShadow);
+  const int border = PopupWindow().BorderWidth();
+  const TSize size = FListBox->CalculatePopupSize(Width() - 2 * border);
+  return {size.cx + 2 * border, size.cy + 2 * border};
+}
 
 void TmzCustomComboBox::PopupOpened() {
   // The list has the window's size now.

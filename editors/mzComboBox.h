@@ -5,9 +5,9 @@
 //
 // Flow: DropDown fills the list box (ListBox().Recalculate: item heights), selects the item that
 // matches the value and sizes the window: as wide as the editor (or the list's own width when that is
-// larger), as high as DropDownRows rows. The editor keeps the focus: Up, Down, PageUp, PageDown, Home
-// and End move the list's selection; the mouse hovering over an item selects it; a click on an item,
-// or Enter, chooses it (its value becomes the editor's value, posted as the edit framework does).
+// larger), as high as DropDownRows rows, plus a one-pixel frame. The editor keeps the focus: Up, Down, PageUp,
+// PageDown, Home and End move the list's selection; the mouse hovering over an item selects it; a click on an
+// item, or Enter, chooses it (its value becomes the editor's value, posted as the edit framework does).
 //
 // Typing: with an editable list style, the typed text is completed with the first item that starts
 // with it (case-insensitive), the completion selected so that typing on replaces it; lsFixedList
@@ -47,7 +47,7 @@ public:
   void SetDropDownRows(int AValue);
   TmzEditDropDownListStyle DropDownListStyle() const { return FDropDownListStyle; }
   void SetDropDownListStyle(TmzEditDropDownListStyle AValue);
-  // The window's width; 0 (default): the editor's width, or the list's own when wider.
+  // The list's width; 0 (default): the editor's, or the list's own width when wider.
   int DropDownWidth() const { return FDropDownWidth; }
   void SetDropDownWidth(int AValue);
   // A fixed item height; 0 (default): measured per item.

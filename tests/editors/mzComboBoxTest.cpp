@@ -37,7 +37,7 @@ TEST_F(ComboBoxTest, TheDropDownShowsDropDownRowsRowsAndIsAtLeastAsWideAsTheEdit
     Properties().SetDropDownRows(c.Rows);
     Combo->DropDown();
     const TPopupWindow& popup = Combo->PopupWindow();
-    EXPECT_EQ(popup.Height(), c.ExpectedRows * RowHeight());
+    EXPECT_EQ(popup.Height(), c.ExpectedRows * RowHeight() + 2) << "a frame around the rows";
     EXPECT_EQ(Combo->ListBox().VisibleRowCount(), c.ExpectedRows);
     EXPECT_EQ(popup.Width() > Combo->Width(), c.WiderThanEditor);
     EXPECT_GE(popup.Width(), Combo->Width());
@@ -99,7 +99,7 @@ TEST_F(ComboBoxTest, OwnerDrawingMeasuresAndDrawsItems) {
   };
   Properties().SetDropDownRows(4);
   Combo->DropDown();
-  EXPECT_EQ(Combo->PopupWindow().Height(), 10 + 11 + 12 + 13);
+  EXPECT_EQ(Combo->ListBox().Height(), 10 + 11 + 12 + 13);
   const TRect third = Combo->ListBox().ItemRect(2);
   EXPECT_EQ(third.Top, 21);
   EXPECT_EQ(third.Bottom, 33);
