@@ -151,7 +151,13 @@ bool TmzCustomPopupEdit::FinishEditing() {
   return TmzTextEdit::FinishEditing();
 }
 
-void TmzCustomPopupEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) {
+void TmzCustomPopupEdit::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  const TDestructionGuard guard(this);
+  DropDownKeyDown(AKey, AShift);
+  if (guard.Alive() && AKey != 0) TmzTextEdit::KeyDown(AKey, AShift);
+}
+
+void TmzCustomPopupEdit::DropDownKeyDown(std::uint16_t& AKey, TShiftState AShift) {
   const bool alt = AShift.Contains(ssAlt);
   if (((AKey == VK_DOWN || AKey == VK_UP) && alt) || (AKey == VK_F4 && !alt && !AShift.Contains(ssCtrl))) {
     AKey = 0;
@@ -175,23 +181,16 @@ void TmzCustomPopupEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) 
         FCloseReason = crCancel;
         CloseUp(false);
         return;
-      case VK_TAB: {
-        const TDestructionGuard guard(this);
+      case VK_TAB:
         FCloseReason = crTab;
         CloseUp(ActiveProperties().PostPopupValueOnTab());
-        if (!guard.Alive()) return;
-        break;  // Tab goes on to move the focus
-      }
+        return;  // Tab goes on to move the focus
       case VK_PRIOR:
       case VK_NEXT:
       case VK_END:
       case VK_HOME:
-      case VK_LEFT:
       case VK_UP:
-      case VK_RIGHT:
-      case VK_DOWN:
-        // Left and right stay with the text.
-        if (AKey == VK_LEFT || AKey == VK_RIGHT) return;
+      case VK_DOWN:  // left and right stay with the text
         PopupKeyDown(AKey, AShift);
         AKey = 0;
         return;
@@ -199,7 +198,6 @@ void TmzCustomPopupEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) 
         break;
     }
   }
-  TmzTextEdit::HandleKeyDown(AKey, AShift);
 }
 
 void TmzCustomPopupEdit::HandleKeyPress(char16_t& AKey) {

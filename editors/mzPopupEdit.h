@@ -91,13 +91,16 @@ protected:
   void ApplyPopupValue();
   virtual void PopupClosed(TmzEditCloseUpReason AReason);
 
-  void HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) override;
+  // The drop-down's keys come first, before the host (a grid) hears of them.
+  void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   void HandleKeyPress(char16_t& AKey) override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void DoButtonClick(int AButtonIndex) override;
   void DoExit() override;
 
 private:
+  // Handles a key of the drop-down (AKey 0 afterwards); Tab closes it and goes on.
+  void DropDownKeyDown(std::uint16_t& AKey, TShiftState AShift);
   void WindowClosed(TPopupCloseReason AReason);
   bool IsDropDownButtonAt(int AX, int AY) const;
 
