@@ -1,6 +1,6 @@
 #pragma once
-// A shown form with a combo box under test (items "Apple" to "Grape") and a second control to move
-// the focus to; errors that reach the application are collected instead of shown.
+// Forms with a drop-down editor under test and a second control to move the focus to; errors that
+// reach the application are collected instead of shown.
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -13,14 +13,17 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
 
-// Exposes the list box's protected handlers to tests.
+// Exposes the editor's protected key handler to tests.
 class TTestComboBox : public TmzComboBox {
 public:
   using TmzComboBox::KeyDown;
   using TmzComboBox::TmzComboBox;
 };
 
-class ComboFormTest : public testing::Test {
+// A shown form with a drop-down editor of class TCombo (150 wide at the top) and a second control
+// to move the focus to. Descendants fill the properties in SetUp before calling ShowForm.
+template <class TCombo>
+class ComboFormTestOf : public testing::Test {
 protected:
   void SetUp() override {
     Form = TComponent::Create<TForm>(nullptr);
@@ -28,14 +31,12 @@ protected:
     Other = TComponent::Create<TEdit>(Form);
     Other->SetParent(Form);
     Other->SetBounds(10, 250, 120, 24);
-    Combo = TComponent::Create<TTestComboBox>(Form);
+    Combo = TComponent::Create<TCombo>(Form);
     Combo->SetParent(Form);
     Combo->SetBounds(10, 10, 200, 24);
-    TStringList items;
-    for (const char* text : {"Apple", "Banana", "Cherry", "Date", "Elder", "Fig", "Grape"}) items.Add(text);
-    Properties().SetItems(items);
-    Properties().OnClosePopup = [this](TObject*, int AReason) { CloseReasons.push_back(AReason); };
     Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
+  }
+  void ShowForm() {
     Form->Show();
     Combo->SetFocus();
   }
@@ -43,11 +44,29 @@ protected:
     Application->OnException = nullptr;
     delete Form;
   }
-  TmzComboBoxProperties& Properties() const { return static_cast<TmzComboBoxProperties&>(Combo->Properties()); }
   void Key(std::uint16_t AKey, TShiftState AShift = {}) { SimulateKeyStroke(Form, AKey, AShift); }
   void Type(const std::string& AText) {
     for (char c : AText) Key(std::uint16_t(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
   }
+
+  TForm* Form = nullptr;
+  TEdit* Other = nullptr;
+  TCombo* Combo = nullptr;
+  std::vector<std::string> Errors;
+};
+
+// The text combo box with the items "Apple" to "Grape"; OnClosePopup's reasons are collected.
+class ComboFormTest : public ComboFormTestOf<TTestComboBox> {
+protected:
+  void SetUp() override {
+    ComboFormTestOf::SetUp();
+    TStringList items;
+    for (const char* text : {"Apple", "Banana", "Cherry", "Date", "Elder", "Fig", "Grape"}) items.Add(text);
+    Properties().SetItems(items);
+    Properties().OnClosePopup = [this](TObject*, int AReason) { CloseReasons.push_back(AReason); };
+    ShowForm();
+  }
+  TmzComboBoxProperties& Properties() const { return static_cast<TmzComboBoxProperties&>(Combo->Properties()); }
   // The centre of the drop-down button in the editor's coordinates.
   TPoint ButtonCentre() const {
     const TRect r = Combo->EditViewInfo().ButtonsInfo.at(0).Bounds;
@@ -58,9 +77,5 @@ protected:
     return v.IsNull() ? u"<null>" : v.AsWideString();
   }
 
-  TForm* Form = nullptr;
-  TEdit* Other = nullptr;
-  TTestComboBox* Combo = nullptr;
   std::vector<int> CloseReasons;
-  std::vector<std::string> Errors;
 };

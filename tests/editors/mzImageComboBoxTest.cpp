@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/InputSimulation.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/SystemMetrics.h"
 #include "tests/core/PaintTestUtil.h"
+#include "tests/editors/ComboBoxTestSupport.h"
 #include "tests/editors/EditorsTestSupport.h"
 
 namespace {
@@ -337,37 +335,21 @@ TEST_F(ImageComboBoxValue, EditSizeMakesRoomForThePicture) {
 // --- The editor and its drop-down list ---
 
 namespace {
-class ImageComboBoxEditTest : public testing::Test {
+class ImageComboBoxEditTest : public ComboFormTestOf<TmzImageComboBox> {
 protected:
   void SetUp() override {
-    Form = TComponent::Create<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    Other = TComponent::Create<TEdit>(Form);
-    Other->SetParent(Form);
-    Other->SetBounds(10, 250, 120, 24);
-    Combo = TComponent::Create<TmzImageComboBox>(Form);
-    Combo->SetParent(Form);
-    Combo->SetBounds(10, 10, 150, 24);
+    ComboFormTestOf::SetUp();
+    Combo->SetWidth(150);
     Properties().SetImages(Images.get());
     AddGenderItems(Properties());
     Properties().SetImmediateDropDown(false);
-    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
-    Form->Show();
+    ShowForm();
     Combo->SetEditValue(TVariant(false));
-    Combo->SetFocus();
-  }
-  void TearDown() override {
-    Application->OnException = nullptr;
-    delete Form;
   }
   TmzImageComboBoxProperties& Properties() const {
     return static_cast<TmzImageComboBoxProperties&>(Combo->Properties());
   }
   TmzImageComboBoxListBox& List() const { return static_cast<TmzImageComboBoxListBox&>(Combo->ListBox()); }
-  void Key(std::uint16_t AKey, TShiftState AShift = {}) { SimulateKeyStroke(Form, AKey, AShift); }
-  void Type(const std::string& AText) {
-    for (char c : AText) Key(std::uint16_t(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
-  }
   int TextHeight(const std::string& AText, int AWidth = 0) {
     TPaintSurface surface(10, 10);
     surface.Canvas.Font().Assign(Combo->Font());
@@ -383,10 +365,6 @@ protected:
   }
 
   std::unique_ptr<TImageList> Images = MakePictures(16, 16, false);
-  TForm* Form = nullptr;
-  TEdit* Other = nullptr;
-  TmzImageComboBox* Combo = nullptr;
-  std::vector<std::string> Errors;
 };
 }  // namespace
 
