@@ -36,8 +36,10 @@ protected:
     Combo->SetBounds(10, 10, 200, 24);
     Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
   }
+  // Shows the form active (as when the user works in it) with the focus in the editor.
   void ShowForm() {
     Form->Show();
+    SimulateMouseMove(Form, {1, 1});
     Combo->SetFocus();
   }
   void TearDown() override {

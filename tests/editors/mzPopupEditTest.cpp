@@ -92,7 +92,9 @@ TEST_F(PopupEditTest, WhatClosingDoesToTheValue) {
 }
 
 TEST_F(PopupEditTest, EscapeWhileDroppedDownOnlyClosesIt) {
-  Type("x");  // a modified text: Escape would otherwise restore the value
+  Other->SetFocus();
+  Combo->SetFocus();  // entered with "Banana"
+  Type("x");          // a modified text: Escape would otherwise restore the value
   Combo->DropDown();
   Key(VK_ESCAPE);
   EXPECT_FALSE(Combo->DroppedDown());
