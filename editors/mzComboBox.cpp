@@ -342,8 +342,6 @@ void TmzCustomComboBox::AfterConstruction() {
   };
 }
 
-bool TmzCustomComboBox::CanDropDown() const { return TmzCustomPopupEdit::CanDropDown(); }
-
 void TmzCustomComboBox::InitPopup() {
   FListBox->SetItemIndex(-1);
   FListBox->Recalculate(Width());

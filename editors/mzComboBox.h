@@ -156,7 +156,6 @@ public:
 protected:
   // The class hook for the list box (a component owned by the editor).
   virtual TmzCustomComboBoxListBox* CreateListBox() = 0;
-  bool CanDropDown() const override;
   void InitPopup() override;
   TSize CalculatePopupSize() override;
   void PopupOpened() override;

@@ -242,6 +242,11 @@ void TmzCustomPopupEdit::DoExit() {
   if (guard.Alive()) TmzTextEdit::DoExit();
 }
 
+void TmzCustomPopupEdit::VisibleChanged() {
+  TmzTextEdit::VisibleChanged();
+  if (!Visible()) CloseUp(false);
+}
+
 // --- Popup edit ------------------------------------------------------------------------------------
 
 std::unique_ptr<TmzCustomEditProperties> TmzPopupEdit::CreateProperties() {

@@ -97,6 +97,8 @@ protected:
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void DoButtonClick(int AButtonIndex) override;
   void DoExit() override;
+  // A hidden editor (a host ending an edit) takes its drop-down with it.
+  void VisibleChanged() override;
 
 private:
   // Handles a key of the drop-down (AKey 0 afterwards); Tab closes it and goes on.

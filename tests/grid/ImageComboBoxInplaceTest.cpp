@@ -203,5 +203,11 @@ TEST_F(ImageComboBoxInplaceTest, WithImmediatePostTheChoiceReachesTheRecordAtOnc
   Press(VK_RETURN);
   EXPECT_TRUE(View->DataController()->EditingValue(GenderItem->Index()) == TVariant(true))
       << "posted into the record being edited";
+  // The grid ending the edit takes an open drop-down away.
+  Press(VK_F4);
+  ASSERT_TRUE(edit->DroppedDown());
+  Editing().HideEdit(false);
+  EXPECT_FALSE(edit->DroppedDown());
+  EXPECT_FALSE(edit->PopupWindow().Showing());
   EXPECT_TRUE(Errors.empty());
 }
