@@ -2,10 +2,10 @@
 // Lookup combo box properties (placeholder: only the settings the default lookup item sets).
 #include <memory>
 
+#include "editors/mzComboBox.h"
 #include "editors/mzEditProperties.h"
 
 enum TmzGridLines { glBoth, glNone, glVertical, glHorizontal };
-enum TmzEditDropDownListStyle { lsEditFixedList, lsEditList, lsFixedList };
 
 class TmzLookupComboBoxProperties : public TmzCustomEditProperties {
 public:

@@ -1,7 +1,12 @@
 #include "platform/ui/ImageList.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ImageListWatch.h"
 #include "platform/ui/private/GraphicsQt.h"
 
 struct TImageList::TImage {
@@ -10,7 +15,39 @@ struct TImageList::TImage {
 
 TImageList::TImageList(int AWidth, int AHeight) : FWidth(std::max(AWidth, 1)), FHeight(std::max(AHeight, 1)) {}
 
-TImageList::~TImageList() = default;
+namespace {
+struct TImageListWatch {
+  const TImageList* List;
+  const void* Key;
+  std::function<void()> OnDestroyed;
+};
+std::vector<TImageListWatch>& Watches() {
+  static std::vector<TImageListWatch> watches;
+  return watches;
+}
+}  // namespace
+
+void WatchImageList(const TImageList* AList, const void* AKey, std::function<void()> AOnDestroyed) {
+  UnwatchImageList(AList, AKey);
+  Watches().push_back({AList, AKey, std::move(AOnDestroyed)});
+}
+
+void UnwatchImageList(const TImageList* AList, const void* AKey) {
+  std::erase_if(Watches(), [&](const TImageListWatch& W) { return W.List == AList && W.Key == AKey; });
+}
+
+TImageList::~TImageList() {
+  // A watcher may unwatch (this list or others) while it hears of the end.
+  for (;;) {
+    auto& watches = Watches();
+    const auto it =
+        std::find_if(watches.begin(), watches.end(), [this](const TImageListWatch& W) { return W.List == this; });
+    if (it == watches.end()) break;
+    const std::function<void()> notify = std::move(it->OnDestroyed);
+    watches.erase(it);
+    if (notify) notify();
+  }
+}
 
 void TImageList::SetSize(int AWidth, int AHeight) {
   FWidth = std::max(AWidth, 1);
