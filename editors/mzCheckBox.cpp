@@ -335,6 +335,8 @@ void TmzCustomCheckBoxViewData::CalculateViewInfo(TmzCanvas& ACanvas, const TRec
   v.ButtonsInfo.clear();
   v.PressedButton = v.HotButton = -1;
   v.Transparent = properties.Transparent();
+  // The edit theme's fill is not a check box's: the style's colour stays.
+  if (!Selected) v.BackgroundColor = Style()->Color();
   TRect client = ABounds;
   if (!inplace && Style()->TransparentBorder()) client = Inflated(client, -2);
   v.BorderRect = v.ClientRect = client;
@@ -435,8 +437,7 @@ void TmzCustomCheckBoxViewData::CalculateViewInfo(TmzCanvas& ACanvas, const TRec
         if (v.Font) ACanvas.Font().Assign(*v.Font);
         TRect text = v.CaptionRect;
         ACanvas.CalcTextRect(v.Caption, text, v.CaptionFlags);
-        v.FocusRect = IntersectRect(Inflated(text, 1), v.CaptionRect);
-        if (v.FocusRect.IsEmpty()) v.FocusRect = Inflated(text, 1);
+        v.FocusRect = Inflated(text, 1);
       }
     }
   }
@@ -713,17 +714,19 @@ void TmzCustomCheckBox::PropertiesChanged(TObject* ASender) {
 
 void TmzCustomCheckBox::TextChanged() { UpdateViewInfo(); }
 
+// The remembered state is applied while the box still counts as loading, so that neither the click
+// event nor the change handling hear of it.
 void TmzCustomCheckBox::Loaded() {
-  TmzCustomEdit::Loaded();
+  const TDestructionGuard guard(this);
   ++FClickSuppressed;
-  ChangeEventsLocked([&] {
-    if (FHasLoadedState)
-      SetState(FLoadedState);
-    else if (!DataBinding().IsDataStorage())
-      SetState(cbsUnchecked);
-  });
+  if (FHasLoadedState)
+    InternalSetEditValue(ActiveProperties().ValueOf(FLoadedState));
+  else if (!DataBinding().IsDataStorage())
+    InternalSetEditValue(ActiveProperties().ValueUnchecked());
+  if (!guard.Alive()) return;
   --FClickSuppressed;
   FHasLoadedState = false;
+  TmzCustomEdit::Loaded();
 }
 
 bool TmzCustomCheckBox::DialogChar(char16_t AKey) {
