@@ -739,7 +739,19 @@ bool TmzCustomCheckBox::DialogChar(char16_t AKey) {
   return true;
 }
 
+// While the left button is held after a press on the box, every recalculation (bounds, focus,
+// style changes) keeps the press where the pointer was last seen.
+void TmzCustomCheckBox::CalculateViewInfo(TPoint AMousePos, TShiftState AShift, bool AIsMouseEvent) {
+  if (FPressedByMouse && !AIsMouseEvent) {
+    AMousePos = FMousePos;
+    AShift += TShiftState{ssLeft};
+    AIsMouseEvent = true;
+  }
+  TmzCustomEdit::CalculateViewInfo(AMousePos, AShift, AIsMouseEvent);
+}
+
 void TmzCustomCheckBox::TrackCheck(TPoint AMousePos, TShiftState AShift) {
+  FMousePos = AMousePos;
   const TmzCheckButtonState before = CheckViewInfo().CheckButtonState;
   CalculateViewInfo(AMousePos, AShift, true);
   if (CheckViewInfo().CheckButtonState != before) Invalidate();

@@ -269,6 +269,7 @@ protected:
   std::unique_ptr<TmzCustomEditProperties> CreateProperties() override;
   bool IsPropertiesAccepted(const TmzCustomEditProperties& AProperties) const override;
   std::unique_ptr<TmzCustomEditViewData> CreateViewData() override;
+  void CalculateViewInfo(TPoint AMousePos, TShiftState AShift, bool AIsMouseEvent) override;
   void InternalSetEditValue(const TVariant& AValue) override;
   void PropertiesChanged(TObject* ASender) override;
   void TextChanged() override;
@@ -290,6 +291,7 @@ private:
 
   bool FPressedByKey = false;
   bool FPressedByMouse = false;
+  TPoint FMousePos{-1, -1};  // where the pointer was last tracked
   TmzCheckBoxState FShownState = cbsUnchecked;
   TmzCheckBoxState FLoadedState = cbsUnchecked;
   bool FHasLoadedState = false;
