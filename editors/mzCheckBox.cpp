@@ -625,6 +625,18 @@ void TmzCustomCheckBoxViewInfo::Assign(const TmzContainerViewInfo& ASource) {
   CaptionFlags = source->CaptionFlags;
 }
 
+std::unique_ptr<TmzRegion> TmzCustomCheckBoxViewInfo::GetUpdateRegion(const TmzCustomEditViewInfo& AOther) const {
+  std::unique_ptr<TmzRegion> region = TmzCustomEditViewInfo::GetUpdateRegion(AOther);
+  const auto* other = dynamic_cast<const TmzCustomCheckBoxViewInfo*>(&AOther);
+  if (!other || other->CheckRect != CheckRect || other->FocusRect != FocusRect) {
+    region->CombineWith(TmzRegion(Bounds), rgoReplace);
+  } else if (other->State != State || other->CheckButtonState != CheckButtonState ||
+             other->CheckBorderKind != CheckBorderKind || other->CheckFrameColor != CheckFrameColor) {
+    region->CombineWith(TmzRegion(CheckRect), rgoUnion);
+  }
+  return region;
+}
+
 // --- Editor ----------------------------------------------------------------------------------------
 
 TmzCustomCheckBox::TmzCustomCheckBox(TComponent* AOwner, bool AInplace) : TmzCustomEdit(AOwner, AInplace) {}

@@ -32,9 +32,6 @@ public:
   explicit TmzCustomCheckBoxProperties(TPersistent* AOwner);
   ~TmzCustomCheckBoxProperties() override;
 
-  // Kept in Alignment().Horz: left puts the check left of the caption, right to its right, center
-  // shows the check alone.
-  TAlignment AlignmentHorz() { return Alignment().Horz(); }
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool AValue);
   // Setting it marks it assigned (an editor copies an assigned caption once into its text).
@@ -184,6 +181,8 @@ public:
   void PaintCheck(TmzCanvas& ACanvas) const;
   void Offset(int ADX, int ADY) override;
   void Assign(const TmzContainerViewInfo& ASource) override;
+  // The base's region, plus the check when its look (state, button state, frame) differs.
+  std::unique_ptr<TmzRegion> GetUpdateRegion(const TmzCustomEditViewInfo& AOther) const override;
 
 private:
   void PaintGlyphCheck(TmzCanvas& ACanvas) const;

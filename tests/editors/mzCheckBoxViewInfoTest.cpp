@@ -194,6 +194,23 @@ TEST_F(CheckBoxViewTest, CheckButtonStateFollowsEnabledKeyAndMouse) {
   }
 }
 
+TEST_F(CheckBoxViewTest, AHostRepaintsTheCheckWhenOnlyItsLookChanged) {
+  TPaintSurface surface(1, 1);
+  const auto calculate = [&](TPoint AMouse, const TVariant& AValue) {
+    TmzCustomCheckBoxViewData data(Properties.get(), Style.get(), true);
+    auto info = MakeObject<TmzCustomCheckBoxViewInfo>();
+    data.CalculateViewInfo(surface.Canvas, {0, 0, 60, 20}, AMouse, mbLeft, {}, *info, false);
+    data.EditValueToDrawValue(surface.Canvas, AValue, *info);
+    return info;
+  };
+  const auto normal = calculate({-1, -1}, TVariant(false));
+  EXPECT_TRUE(calculate({-1, -1}, TVariant(false))->GetUpdateRegion(*normal)->Empty());
+  const TRect hot = calculate({5, 5}, TVariant(false))->GetUpdateRegion(*normal)->BoundsRect();
+  EXPECT_EQ(IntersectRect(hot, normal->CheckRect), normal->CheckRect) << "hot";
+  EXPECT_EQ(calculate({-1, -1}, TVariant(true))->GetUpdateRegion(*normal)->BoundsRect(), normal->CheckRect)
+      << "checked";
+}
+
 // The in-place check in a 120 x 20 cell sits at (53, 3)-(66, 16); its mark area is (55, 5)-(64, 14)
 // and (56, 8) is a pixel of the tick.
 TEST_F(CheckBoxViewTest, DrawnCheckPixelsInUltraFlatAndFlatKinds) {
