@@ -112,7 +112,7 @@ public:
   // What must be repainted to go from AOther to this: the whole bounds unless the border colour,
   // border style, native state and the button count agree; else the union of the buttons that
   // differ (an empty region when nothing does).
-  std::unique_ptr<TmzRegion> GetUpdateRegion(const TmzCustomEditViewInfo& AOther) const;
+  virtual std::unique_ptr<TmzRegion> GetUpdateRegion(const TmzCustomEditViewInfo& AOther) const;
   // The index of the button at P, or -1.
   int ButtonAt(TPoint P) const;
 

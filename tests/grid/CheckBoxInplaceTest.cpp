@@ -1,0 +1,102 @@
+// A Boolean field of a table shown and edited in a grid cell as a check box: painted without an
+// editor, toggled in place with Space and with a click, and posted to the table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editors/mzCheckBox.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Snapshot.h"
+#include "tests/grid/DBGridFormFixture.h"
+
+namespace {
+
+// A table TASKS (ID, DONE Boolean) with rows (1, true) and (2, false), shown in a grid on a form:
+// ID in item 0, DONE in item 1 (60 pixels wide, 20 high rows), the DONE cell of the first row
+// focused.
+class CheckBoxInplaceTest : public testing::Test {
+protected:
+  CheckBoxInplaceTest() {
+    F.AppendRow({{"ID", TVariant(1)}, {"DONE", TVariant(true)}});
+    F.AppendRow({{"ID", TVariant(2)}, {"DONE", TVariant(false)}});
+    F.AddItem("ID");
+    Done = F.AddItem("DONE");
+    // The registered default editor of a Boolean field. The item resolved its default properties
+    // before it was bound to the field and does not resolve them again, so it is given the item.
+    DefaultItem = static_cast<TmzGridItemDBDataBinding&>(*Done->DataBinding()).DefaultRepositoryItem();
+    Done->SetRepositoryItem(DefaultItem);
+    F.Show(Done);
+  }
+  void Press(std::uint16_t AKey) { F.Press(AKey); }
+  TmzGridEditingController& Editing() const { return F.Editing(); }
+  TVariant Stored(int AId) const { return F.StoredValue("ID", TVariant(AId), "DONE"); }
+  // Pixels of the mark colour in the middle of the DONE cell of ARow, where the check lies.
+  int MarkPixels(int ARow) const {
+    const std::string file = testing::TempDir() + "/CheckBoxInplace.png";
+    SaveControlImage(*F.View->Site(), file);
+    TBitmap image;
+    EXPECT_TRUE(image.LoadFromFile(file));
+    int count = 0;
+    const int left = F.View->ItemWidth + 20, top = ARow * F.View->RowHeight + 3;
+    for (int y = top; y < top + 14; ++y)
+      for (int x = left; x < left + 20; ++x) count += image.Pixel(x, y) == ColorToRGB(clBtnText);
+    return count;
+  }
+
+  TDBGridFormFixture F{"TASKS", [](TFieldDefs& ADefs) {
+                         ADefs.Add("ID", ftInteger);
+                         ADefs.Add("DONE", ftBoolean);
+                       }};
+  TmzCustomGridTableItem* Done = nullptr;
+  TmzEditRepositoryItem* DefaultItem = nullptr;
+};
+
+TEST_F(CheckBoxInplaceTest, ABooleanFieldIsPaintedAsACheckWithoutAnEditor) {
+  ASSERT_NE(DefaultItem, nullptr);
+  EXPECT_NE(dynamic_cast<TmzCheckBoxProperties*>(DefaultItem->Properties()), nullptr);
+  EXPECT_NE(dynamic_cast<TmzCheckBoxProperties*>(Done->GetPropertiesFor(F.View->ViewData().GetRecordByIndex(0))),
+            nullptr);
+  EXPECT_FALSE(Editing().IsEditing());
+  EXPECT_GT(MarkPixels(0), 5) << "true: the mark";
+  EXPECT_EQ(MarkPixels(1), 0) << "false: an empty check (no text either)";
+}
+
+TEST_F(CheckBoxInplaceTest, SpaceTogglesInPlaceAndThePostStoresTheValue) {
+  Press(VK_SPACE);
+  ASSERT_TRUE(Editing().IsEditing());
+  auto* box = dynamic_cast<TmzCustomCheckBox*>(Editing().Edit());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->State(), cbsUnchecked) << "Space opened the editor and toggled the true value once";
+  Press(VK_SPACE);
+  EXPECT_EQ(box->State(), cbsChecked) << "a second Space toggles again, on release";
+  Press(VK_SPACE);
+  EXPECT_EQ(box->State(), cbsUnchecked);
+  Press(VK_RETURN);
+  EXPECT_FALSE(Editing().IsEditing());
+  F.View->DataController()->PostEditing();
+  EXPECT_TRUE(Stored(1) == TVariant(false));
+  EXPECT_TRUE(Stored(2) == TVariant(false));
+  EXPECT_EQ(MarkPixels(0), 0);
+  EXPECT_TRUE(F.Errors.empty());
+}
+
+TEST_F(CheckBoxInplaceTest, AClickOnTheFocusedCellTogglesAndIsPosted) {
+  F.View->DataController()->ChangeFocusedRowIndex(1);
+  Application->ProcessMessages();
+  const TPoint cell{F.View->ItemWidth + F.View->ItemWidth / 2, F.View->RowHeight + F.View->RowHeight / 2};
+  SimulateClick(F.View->Site(), cell);
+  Application->ProcessMessages();
+  ASSERT_TRUE(Editing().IsEditing());
+  auto* box = dynamic_cast<TmzCustomCheckBox*>(Editing().Edit());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->State(), cbsChecked) << "the click went on to the editor's check";
+  Press(VK_RETURN);
+  EXPECT_FALSE(Editing().IsEditing());
+  F.View->DataController()->PostEditing();
+  EXPECT_TRUE(Stored(2) == TVariant(true));
+  EXPECT_TRUE(Stored(1) == TVariant(true)) << "the other row is untouched";
+  EXPECT_TRUE(F.Errors.empty());
+}
+
+}  // namespace
