@@ -186,6 +186,11 @@ std::u16string TmzCustomImageComboBoxProperties::DisplayTextOfValue(const TVaria
   return Utf8ToUtf16(GetValueDisplay(AValue).Description);
 }
 
+void TmzCustomImageComboBoxProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue,
+                                                        bool AEditing) const {
+  ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
+}
+
 std::unique_ptr<TmzCustomEditViewData> TmzCustomImageComboBoxProperties::CreateViewData(TmzCustomEditStyle* AStyle,
                                                                                         bool AIsInplace,
                                                                                         bool APreviewMode) {

@@ -133,8 +133,9 @@ public:
 
   // Descriptions equal without regard to case and, with Images, the same picture.
   bool AreDisplayValuesEqual(const TVariant& A, const TVariant& B) const override;
-  // The description.
+  // The description, for painted values and for the editor's text alike.
   std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
+  void MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const override;
   std::unique_ptr<TmzCustomEditViewData> CreateViewData(TmzCustomEditStyle* AStyle, bool AIsInplace,
                                                         bool APreviewMode = false) override;
   std::unique_ptr<TmzCustomEditViewInfo> CreateViewInfo() const override;
