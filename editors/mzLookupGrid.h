@@ -1,0 +1,237 @@
+#pragma once
+// The lookup list: the columns and options of a lookup editor's drop-down and the data controller
+// that holds the list dataset's records.
+//
+// Flow: the lookup properties own one TmzLookupGridDBDataController; its data source is the list
+// source, its items are the columns (one field per column, in column order, bound by field name) and
+// its key fields are the properties' KeyFieldNames. Outside grid mode it loads every record of the
+// list dataset; FindRecordIndexByKey then answers from a key -> record index the controller builds
+// on the first search after a load and drops on every data change.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "data/mzDBDataController.h"
+#include "platform/base/Alignment.h"
+#include "platform/base/Object.h"
+#include "platform/base/Variant.h"
+
+class TField;
+class TmzEditRepositoryItem;
+class TmzLookupDBGridColumns;
+
+enum TmzGridLines { glBoth, glNone, glVertical, glHorizontal };
+
+// --- Options ---------------------------------------------------------------------------------------
+
+class TmzLookupGridOptions : public TPersistent {
+public:
+  TmzLookupGridOptions() = default;
+
+  // Sort strings as the locale does / without regard to case (the list controller's options).
+  bool AnsiSort() const { return FAnsiSort; }
+  void SetAnsiSort(bool AValue) { Set(FAnsiSort, AValue); }
+  bool CaseInsensitive() const { return FCaseInsensitive; }
+  void SetCaseInsensitive(bool AValue) { Set(FCaseInsensitive, AValue); }
+  // A click on a column header sorts by that column.
+  bool ColumnSorting() const { return FColumnSorting; }
+  void SetColumnSorting(bool AValue) { Set(FColumnSorting, AValue); }
+  // The row under the mouse becomes the focused row.
+  bool FocusRowOnMouseMove() const { return FFocusRowOnMouseMove; }
+  void SetFocusRowOnMouseMove(bool AValue) { Set(FFocusRowOnMouseMove, AValue); }
+  TmzGridLines GridLines() const { return FGridLines; }
+  void SetGridLines(TmzGridLines AValue) { Set(FGridLines, AValue); }
+  // The focused row is drawn selected across all columns.
+  bool RowSelect() const { return FRowSelect; }
+  void SetRowSelect(bool AValue) { Set(FRowSelect, AValue); }
+  bool ShowHeader() const { return FShowHeader; }
+  void SetShowHeader(bool AValue) { Set(FShowHeader, AValue); }
+
+  void Assign(const TPersistent& ASource) override;
+
+  // Any setting changed.
+  TNotifyEvent OnChanged;
+
+private:
+  template <class T>
+  void Set(T& AField, T AValue) {
+    if (AField == AValue) return;
+    AField = AValue;
+    CallEvent(OnChanged, this);
+  }
+
+  bool FAnsiSort = false;
+  bool FCaseInsensitive = false;
+  bool FColumnSorting = true;
+  bool FFocusRowOnMouseMove = true;
+  TmzGridLines FGridLines = glBoth;
+  bool FRowSelect = true;
+  bool FShowHeader = true;
+};
+
+// --- Columns ---------------------------------------------------------------------------------------
+
+class TmzLookupDBGridColumn : public TPersistent {
+public:
+  explicit TmzLookupDBGridColumn(TmzLookupDBGridColumns* ACollection) : FCollection(ACollection) {}
+  ~TmzLookupDBGridColumn() override;
+
+  TmzLookupDBGridColumns* Collection() const { return FCollection; }
+  int Index() const;
+
+  // The list dataset's field shown; changing it rebinds the list controller's field.
+  const std::string& FieldName() const { return FFieldName; }
+  void SetFieldName(const std::string& AValue);
+  // The header text: the own caption, else the field's display label, else FieldName.
+  std::string DisplayCaption() const;
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& AValue) { Set(FCaption, AValue); }
+  bool Fixed() const { return FFixed; }
+  void SetFixed(bool AValue) { Set(FFixed, AValue); }
+  TAlignment HeaderAlignment() const { return FHeaderAlignment; }
+  void SetHeaderAlignment(TAlignment AValue) { Set(FHeaderAlignment, AValue); }
+  int MinWidth() const { return FMinWidth; }
+  void SetMinWidth(int AValue) { Set(FMinWidth, AValue < 0 ? 0 : AValue); }
+  bool Sorting() const { return FSorting; }
+  void SetSorting(bool AValue) { Set(FSorting, AValue); }
+  TmzDataSortOrder SortOrder() const { return FSortOrder; }
+  void SetSortOrder(TmzDataSortOrder AValue) { Set(FSortOrder, AValue); }
+  // Not owned; cleared when the item is freed (the owning properties watch it).
+  TmzEditRepositoryItem* RepositoryItem() const { return FRepositoryItem; }
+  void SetRepositoryItem(TmzEditRepositoryItem* AValue);
+  // 0: the drop-down sizes the column; otherwise at least MinWidth.
+  int Width() const { return FWidth; }
+  void SetWidth(int AValue) { Set(FWidth, AValue < 0 ? 0 : AValue); }
+
+  // The list dataset's field of FieldName; null without one.
+  TField* Field() const;
+
+  void Assign(const TPersistent& ASource) override;
+
+private:
+  friend class TmzLookupDBGridColumns;
+  template <class T>
+  void Set(T& AField, T AValue);
+
+  TmzLookupDBGridColumns* FCollection;  // not owned: the collection owns the column
+  std::string FFieldName;
+  std::string FCaption;
+  bool FFixed = false;
+  TAlignment FHeaderAlignment = taLeftJustify;
+  int FMinWidth = 20;
+  bool FSorting = true;
+  TmzDataSortOrder FSortOrder = soNone;
+  TmzEditRepositoryItem* FRepositoryItem = nullptr;
+  int FWidth = 0;
+};
+
+// What changed in the columns: only their look, or the fields they show (count, order, names).
+enum TmzLookupColumnsChange { lccLook, lccFields };
+
+class TmzLookupGridDBDataController;
+
+// The columns of the drop-down, in display order; each column is an item of the list controller.
+class TmzLookupDBGridColumns : public TPersistent {
+public:
+  // AOwner: the properties (not owned).
+  explicit TmzLookupDBGridColumns(TPersistent* AOwner) : FOwner(AOwner) {}
+  ~TmzLookupDBGridColumns() override;
+
+  int Count() const { return int(FItems.size()); }
+  // A bad index raises std::out_of_range.
+  TmzLookupDBGridColumn& Items(int AIndex) const { return *FItems.at(size_t(AIndex)); }
+  TmzLookupDBGridColumn& Add();
+  void Delete(int AIndex);
+  void Clear();
+  // The first column showing AFieldName (without regard to case), null when none.
+  TmzLookupDBGridColumn* ColumnByFieldName(const std::string& AFieldName) const;
+  // The field names joined by ";".
+  std::string FieldNames() const;
+  // Same count and settings, column by column.
+  void Assign(const TPersistent& ASource) override;
+  TPersistent* Owner() const { return FOwner; }
+
+  // The list controller whose items the columns are (not owned; set by the properties).
+  TmzLookupGridDBDataController* DataController() const { return FDataController; }
+  void SetDataController(TmzLookupGridDBDataController* AValue) { FDataController = AValue; }
+
+  // A column changed (once per change; several changes inside one update are reported once).
+  TEvent<TmzLookupColumnsChange> OnChanged;
+  // A column took a repository item (the owner watches it).
+  TEvent<TmzEditRepositoryItem*> OnRepositoryItemAssigned;
+
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+
+private:
+  friend class TmzLookupDBGridColumn;
+  void Changed(TmzLookupColumnsChange AChange);
+
+  TPersistent* FOwner;
+  TmzLookupGridDBDataController* FDataController = nullptr;
+  std::vector<std::unique_ptr<TmzLookupDBGridColumn>> FItems;
+  int FUpdateCount = 0;
+  bool FPending = false;
+  TmzLookupColumnsChange FPendingChange = lccLook;
+};
+
+// --- List data controller --------------------------------------------------------------------------
+
+class TmzLookupGridDBDataController : public TmzDBDataController {
+public:
+  using TmzDBDataController::TmzDBDataController;
+
+  // Makes the items the columns: one field per column, in column order, bound by field name.
+  void SetColumns(const TmzLookupDBGridColumns& AColumns);
+  // The item index of a column's field (-1 outside); internal key fields may come first.
+  int ColumnItemIndex(int AColumnIndex) const;
+  // The display text of a record in a column ("" for a bad column).
+  std::string ColumnDisplayText(int ARecordIndex, int AColumnIndex);
+
+  // The record whose key values equal AKeyValue (an array for several key fields); -1 when there
+  // are no key fields, no record has it, or the value cannot be compared with a key field.
+  int FindRecordIndexByKey(const TVariant& AKeyValue);
+  // The key values of a record (see GetRecordKeyValues); Null without key fields.
+  TVariant RecordKey(int ARecordIndex) { return GetRecordKeyValues(ARecordIndex); }
+
+  // While locked, the controller holds its data changes (one update open), so that locating the list
+  // dataset for a grid-mode display text does not reach the drop-down one scroll at a time.
+  bool GridModeLocked() const { return FGridModeLockCount > 0; }
+  template <class TBody>
+  void WithGridModeLocked(TBody&& ABody) {
+    ++FGridModeLockCount;
+    try {
+      DataUpdateLocked(*this, std::forward<TBody>(ABody));
+    } catch (...) {
+      --FGridModeLockCount;
+      throw;
+    }
+    --FGridModeLockCount;
+  }
+
+  // The key text of a value: a canonical form of numbers, strings and Null (arrays element by
+  // element). False for anything else (dates, currencies...): such keys are not hashed.
+  static bool KeyText(const TVariant& AValue, std::string& AText);
+
+protected:
+  void UpdateControl(TmzUpdateControlInfo& AInfo) override;
+  void LoadedRecord(int ARecordIndex) override;
+
+private:
+  int KeyFieldCount() const;
+  int LinearFindRecordIndex(const std::vector<TVariant>& AKeys);
+  int HashedFindRecordIndex(std::vector<TVariant> AKeys);
+  void BuildKeyIndex();
+  void DropKeyIndex() { FKeyIndexState = kisNone; }
+
+  // One item object per column, in column order; the columns themselves may go away first.
+  std::vector<std::unique_ptr<TObject>> FItems;
+  const TmzLookupDBGridColumns* FColumns = nullptr;  // not owned
+  enum TKeyIndexState { kisNone, kisBuilt, kisUnusable };
+  TKeyIndexState FKeyIndexState = kisNone;
+  std::unordered_map<std::string, int> FKeyIndex;
+  std::vector<bool> FNumericKeyParts;  // per key field: numbers (else strings) in the index
+  int FGridModeLockCount = 0;
+};
