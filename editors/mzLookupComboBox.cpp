@@ -25,7 +25,27 @@ int TmzCustomLookupEditProperties::DisplayColumnIndex() const {
   return std::min(FListFieldIndex, ListColumnCount() - 1);
 }
 
-std::u16string TmzCustomLookupEditProperties::GetDisplayLookupText(const TVariant&) const { return {}; }
+namespace {
+
+const std::u16string EmptyText;
+
+// The grid-mode cache's key of a value: the list controller's key text where it has one, else the
+// kind and the text of the value.
+std::string CacheKey(const TVariant& AKey) {
+  std::string text;
+  if (AKey.IsArray()) {
+    for (const TVariant& element : AKey.Elements()) text += CacheKey(element) + '\x1f';
+  } else if (!TmzLookupGridDBDataController::KeyText(AKey, text)) {
+    text = "V" + std::to_string(AKey.VarType()) + ":" + VarToStr(AKey);
+  }
+  return text;
+}
+
+}  // namespace
+
+const std::u16string& TmzCustomLookupEditProperties::GetDisplayLookupText(const TVariant&) const {
+  return EmptyText;
+}
 
 std::u16string TmzCustomLookupEditProperties::DisplayTextOfValue(const TVariant& AValue, bool) const {
   return GetDisplayLookupText(AValue);
@@ -160,23 +180,18 @@ TVariant TmzCustomDBLookupEditProperties::EmptyValue() const {
   return TVariant::VarArrayOf(std::vector<TVariant>(count, TVariant::Null()));
 }
 
-std::u16string TmzCustomDBLookupEditProperties::GetDisplayLookupText(const TVariant& AKey) const {
+const std::u16string& TmzCustomDBLookupEditProperties::GetDisplayLookupText(const TVariant& AKey) const {
   const int column = DisplayColumnIndex();
-  if (column < 0 || !FDataController) return {};
+  if (column < 0 || !FDataController) return EmptyText;
   if (!FGridMode) {
     TmzLookupGridDBDataController& controller = *FDataController;
     const int record = controller.FindRecordIndexByKey(AKey);
-    return record < 0 ? std::u16string() : Utf8ToUtf16(controller.ColumnDisplayText(record, column));
+    return record < 0 ? EmptyText : controller.ColumnText(record, column);
   }
-  std::string keyText;
-  const bool cacheable = FLookupCache && TmzLookupGridDBDataController::KeyText(AKey, keyText);
-  if (cacheable) {
-    const auto found = FLookupCache->find(keyText);
-    if (found != FLookupCache->end()) return found->second;
-  }
-  std::u16string text = GridModeLookupText(AKey, column);
-  if (cacheable) FLookupCache->emplace(std::move(keyText), text);
-  return text;
+  std::string keyText = CacheKey(AKey);
+  const auto found = FLookupCache->find(keyText);
+  if (found != FLookupCache->end()) return found->second;
+  return FLookupCache->emplace(std::move(keyText), GridModeLookupText(AKey, column)).first->second;
 }
 
 std::u16string TmzCustomDBLookupEditProperties::GridModeLookupText(const TVariant& AKey, int AColumnIndex) const {

@@ -59,8 +59,9 @@ public:
   int DisplayColumnIndex() const;
   // Number of list columns (none here).
   virtual int ListColumnCount() const { return 0; }
-  // The text shown for a key: empty here.
-  virtual std::u16string GetDisplayLookupText(const TVariant& AKey) const;
+  // The text shown for a key: empty here. The reference holds until the list data or the settings
+  // change.
+  virtual const std::u16string& GetDisplayLookupText(const TVariant& AKey) const;
   // The value of an empty editor: Null here.
   virtual TVariant EmptyValue() const { return TVariant::Null(); }
 
@@ -137,7 +138,7 @@ public:
   bool IsLookupField() const { return FLookupField; }
 
   int ListColumnCount() const override { return FListColumns->Count(); }
-  std::u16string GetDisplayLookupText(const TVariant& AKey) const override;
+  const std::u16string& GetDisplayLookupText(const TVariant& AKey) const override;
   // Null for one key field, an array of Nulls (0..n-1) for several.
   TVariant EmptyValue() const override;
   // The display column's list field's alignment when there is one, else the data's.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "data/mzDataNotifications.h"
@@ -23,6 +25,18 @@ bool SameText(const std::string& A, const std::string& B) {
 std::vector<TVariant> KeyParts(const TVariant& AKeyValue) {
   if (AKeyValue.IsArray()) return AKeyValue.Elements();
   return {AKeyValue};
+}
+
+// Numbers that key by value: ordinals and floats, not Booleans or currencies.
+bool IsNumberKey(const TVariant& AValue) {
+  return AValue.IsNumeric() && AValue.VarType() != varBoolean && AValue.VarType() != varCurrency;
+}
+
+// A number without a fraction in the range of 64-bit integers.
+bool IsIntegral(const TVariant& AValue) {
+  if (AValue.IsOrdinal()) return true;
+  const double value = AValue.AsDouble();
+  return std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9.2e18;
 }
 
 }  // namespace
@@ -182,10 +196,46 @@ void TmzLookupDBGridColumns::Assign(const TPersistent& ASource) {
   EndUpdate();
 }
 
+// --- Integer key index -----------------------------------------------------------------------------
+
+void TmzIntegerKeyIndex::Clear() {
+  FDirect.clear();
+  FSlots.clear();
+  FMin = 0;
+  FMask = 0;
+  FShift = 64;
+}
+
+void TmzIntegerKeyIndex::Build(const std::vector<std::pair<std::int64_t, int>>& AKeys) {
+  Clear();
+  if (AKeys.empty()) return;
+  const auto [lowest, highest] = std::minmax_element(
+      AKeys.begin(), AKeys.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  const std::uint64_t range = std::uint64_t(highest->first) - std::uint64_t(lowest->first);
+  if (range < 4 * AKeys.size() + 64) {
+    FMin = lowest->first;
+    FDirect.assign(size_t(range) + 1, -1);
+    for (const auto& [key, record] : AKeys) {
+      int& entry = FDirect[size_t(std::uint64_t(key) - std::uint64_t(FMin))];
+      if (entry < 0) entry = record;
+    }
+    return;
+  }
+  int bits = 1;
+  while ((size_t(1) << bits) < 2 * AKeys.size()) ++bits;
+  FSlots.assign(size_t(1) << bits, TSlot());
+  FMask = FSlots.size() - 1;
+  FShift = 64 - bits;
+  for (const auto& [key, record] : AKeys) {
+    size_t slot = Slot(key);
+    while (FSlots[slot].Record >= 0 && FSlots[slot].Key != key) slot = (slot + 1) & FMask;
+    if (FSlots[slot].Record < 0) FSlots[slot] = {key, record};
+  }
+}
+
 // --- List data controller --------------------------------------------------------------------------
 
 void TmzLookupGridDBDataController::SetColumns(const TmzLookupDBGridColumns& AColumns) {
-  FColumns = &AColumns;
   DataUpdateLocked(*this, [&] {
     for (const auto& item : FItems) DestroyItemField(item.get());
     FItems.clear();
@@ -195,7 +245,7 @@ void TmzLookupGridDBDataController::SetColumns(const TmzLookupDBGridColumns& ACo
       ChangeFieldName(GetItemIndex(FItems.back().get()), AColumns.Items(i).FieldName());
     }
   });
-  DropKeyIndex();
+  DropIndexes();
 }
 
 int TmzLookupGridDBDataController::ColumnItemIndex(int AColumnIndex) const {
@@ -203,9 +253,23 @@ int TmzLookupGridDBDataController::ColumnItemIndex(int AColumnIndex) const {
   return GetItemIndex(FItems[size_t(AColumnIndex)].get());
 }
 
-std::string TmzLookupGridDBDataController::ColumnDisplayText(int ARecordIndex, int AColumnIndex) {
-  const int item = ColumnItemIndex(AColumnIndex);
-  return item < 0 ? std::string() : GetDisplayText(ARecordIndex, item);
+const std::u16string& TmzLookupGridDBDataController::MakeColumnText(int ARecordIndex, int AColumnIndex) {
+  static const std::u16string empty;
+  if (AColumnIndex < 0 || AColumnIndex >= int(FItems.size()) || ARecordIndex < 0) return empty;
+  if (FColumnTexts.size() < FItems.size()) FColumnTexts.resize(FItems.size());
+  std::vector<std::u16string>& texts = FColumnTexts[size_t(AColumnIndex)];
+  if (texts.empty()) {
+    const int item = ColumnItemIndex(AColumnIndex);
+    const int count = RecordCount();
+    texts.reserve(size_t(count));
+    for (int record = 0; record < count; ++record) texts.push_back(Utf8ToUtf16(GetDisplayText(record, item)));
+  }
+  return ARecordIndex < int(texts.size()) ? texts[size_t(ARecordIndex)] : empty;
+}
+
+void TmzLookupGridDBDataController::DropIndexes() {
+  FKeyIndexState = kisNone;
+  FColumnTexts.clear();
 }
 
 bool TmzLookupGridDBDataController::KeyText(const TVariant& AValue, std::string& AText) {
@@ -216,7 +280,7 @@ bool TmzLookupGridDBDataController::KeyText(const TVariant& AValue, std::string&
   }
   if (AValue.IsNull()) {
     AText += 'N';
-  } else if (AValue.VarType() != varBoolean && AValue.VarType() != varCurrency && AValue.IsNumeric()) {
+  } else if (IsNumberKey(AValue)) {
     // Integers and doubles that are equal as numbers get the same text.
     const double value = AValue.AsDouble();
     char bytes[sizeof value];
@@ -235,34 +299,55 @@ bool TmzLookupGridDBDataController::KeyText(const TVariant& AValue, std::string&
   return true;
 }
 
-int TmzLookupGridDBDataController::KeyFieldCount() const { return int(SplitFieldNames(KeyFieldNames()).size()); }
-
 void TmzLookupGridDBDataController::BuildKeyIndex() {
-  FKeyIndex.clear();
+  FIntegerIndex.Clear();
+  FTextIndex.clear();
+  FNullKeyRecord = -1;
   FKeyIndexState = kisUnusable;
-  FNumericKeyParts.assign(size_t(KeyFieldCount()), false);
+  FKeyCount = int(SplitFieldNames(KeyFieldNames()).size());
+  FNumericKeyParts.assign(size_t(FKeyCount), false);
   // Strings compared without regard to case or by the locale do not hash by their bytes.
   const bool plainStrings = !Options().Contains(dcoCaseInsensitive) && !Options().Contains(dcoAnsiSort);
   std::vector<bool> kindKnown(FNumericKeyParts.size(), false);
   const int count = RecordCount();
-  FKeyIndex.reserve(size_t(count));
+  std::vector<TVariant> keys;
+  keys.reserve(size_t(count));
   for (int record = 0; record < count; ++record) {
-    const TVariant key = GetRecordKeyValues(record);
-    std::string text;
-    if (!KeyText(key, text)) return;
-    const std::vector<TVariant> parts = KeyParts(key);
+    keys.push_back(GetRecordKeyValues(record));
+    const std::vector<TVariant> parts = KeyParts(keys.back());
     for (size_t i = 0; i < parts.size() && i < kindKnown.size(); ++i) {
       if (parts[i].IsNull()) continue;
-      if (parts[i].IsString() && !plainStrings) return;
-      // One kind per key field, or the texts would not meet.
+      if (!IsNumberKey(parts[i]) && !(parts[i].IsString() && plainStrings)) return;
+      // One kind per key field, or the keys would not meet.
       if (kindKnown[i] && FNumericKeyParts[i] == parts[i].IsString()) return;
       kindKnown[i] = true;
       FNumericKeyParts[i] = !parts[i].IsString();
     }
-    // The first record with a key wins, as a search from the top would find it.
-    FKeyIndex.emplace(std::move(text), record);
   }
-  FKeyIndexState = kisBuilt;
+  // The first record with a key wins, as a search from the top would find it.
+  if (FKeyCount == 1 && FNumericKeyParts[0] && std::all_of(keys.begin(), keys.end(), [](const TVariant& AKey) {
+        return AKey.IsNull() || IsIntegral(AKey);
+      })) {
+    std::vector<std::pair<std::int64_t, int>> integerKeys;
+    integerKeys.reserve(size_t(count));
+    for (int record = 0; record < count; ++record) {
+      const TVariant& key = keys[size_t(record)];
+      if (!key.IsNull())
+        integerKeys.emplace_back(key.IsOrdinal() ? key.AsInt64() : std::int64_t(key.AsDouble()), record);
+      else if (FNullKeyRecord < 0)
+        FNullKeyRecord = record;
+    }
+    FIntegerIndex.Build(integerKeys);
+    FKeyIndexState = kisIntegers;
+    return;
+  }
+  FTextIndex.reserve(size_t(count));
+  for (int record = 0; record < count; ++record) {
+    std::string text;
+    KeyText(keys[size_t(record)], text);
+    FTextIndex.emplace(std::move(text), record);
+  }
+  FKeyIndexState = kisTexts;
 }
 
 int TmzLookupGridDBDataController::LinearFindRecordIndex(const std::vector<TVariant>& AKeys) {
@@ -289,7 +374,7 @@ int TmzLookupGridDBDataController::LinearFindRecordIndex(const std::vector<TVari
 
 int TmzLookupGridDBDataController::HashedFindRecordIndex(std::vector<TVariant> AKeys) {
   for (size_t i = 0; i < AKeys.size(); ++i) {
-    if (AKeys[i].IsNull() || i >= FNumericKeyParts.size()) continue;
+    if (AKeys[i].IsNull()) continue;
     if (FNumericKeyParts[i] && AKeys[i].IsString()) {
       // The platform equality converts the string to a number; one that is none matches nothing.
       try {
@@ -297,24 +382,44 @@ int TmzLookupGridDBDataController::HashedFindRecordIndex(std::vector<TVariant> A
       } catch (const Exception&) {
         return -1;
       }
-    } else if (!FNumericKeyParts[i] && !AKeys[i].IsString()) {
+    } else if (FNumericKeyParts[i] ? !IsNumberKey(AKeys[i]) : !AKeys[i].IsString()) {
       return LinearFindRecordIndex(AKeys);
     }
   }
+  if (FKeyIndexState == kisIntegers) return AKeys[0].IsNull() ? FNullKeyRecord : FindInteger(AKeys[0]);
   std::string text;
-  if (!KeyText(TVariant::VarArrayOf(AKeys), text)) return LinearFindRecordIndex(AKeys);
-  const auto found = FKeyIndex.find(text);
-  return found == FKeyIndex.end() ? -1 : found->second;
+  for (const TVariant& key : AKeys) KeyText(key, text);
+  const auto found = FTextIndex.find(text);
+  return found == FTextIndex.end() ? -1 : found->second;
+}
+
+int TmzLookupGridDBDataController::FindInteger(const TVariant& ANumber) const {
+  std::int64_t value;
+  if (ANumber.IsOrdinal()) {
+    value = ANumber.AsInt64();
+  } else {
+    // A double matches only when it is a whole number.
+    if (!IsIntegral(ANumber)) return -1;
+    value = std::int64_t(ANumber.AsDouble());
+  }
+  return FIntegerIndex.Find(value);
 }
 
 int TmzLookupGridDBDataController::FindRecordIndexByKey(const TVariant& AKeyValue) {
-  const int keyCount = KeyFieldCount();
-  if (keyCount == 0 || IsGridMode() || !IsDataSetActive()) return -1;
-  const std::vector<TVariant> keys = KeyParts(AKeyValue);
-  if (int(keys.size()) != keyCount) return -1;
+  // The common case first: one integer key field asked for by a number. An index exists only for
+  // loaded data (closing the dataset or switching to grid mode reports a change that drops it).
+  if (FKeyIndexState == kisIntegers) {
+    if (AKeyValue.VarType() == varInteger) return FIntegerIndex.Find(AKeyValue.RawInt());
+    if (IsNumberKey(AKeyValue)) return FindInteger(AKeyValue);
+  }
+  if (IsGridMode() || !IsDataSetActive()) return -1;
   try {
     if (FKeyIndexState == kisNone) BuildKeyIndex();
-    return FKeyIndexState == kisBuilt ? HashedFindRecordIndex(keys) : LinearFindRecordIndex(keys);
+    if (FKeyIndexState == kisIntegers && IsNumberKey(AKeyValue)) return FindInteger(AKeyValue);
+    if (FKeyCount == 0) return -1;
+    std::vector<TVariant> keys = KeyParts(AKeyValue);
+    if (int(keys.size()) != FKeyCount) return -1;
+    return FKeyIndexState == kisUnusable ? LinearFindRecordIndex(keys) : HashedFindRecordIndex(std::move(keys));
   } catch (const EmzInvalidDataControllerOperation&) {
     // "Key Field not found": a key field the dataset does not have finds nothing.
     FKeyIndexState = kisNone;
@@ -325,11 +430,11 @@ int TmzLookupGridDBDataController::FindRecordIndexByKey(const TVariant& AKeyValu
 void TmzLookupGridDBDataController::UpdateControl(TmzUpdateControlInfo& AInfo) {
   if (dynamic_cast<TmzDataChangedInfo*>(&AInfo) || dynamic_cast<TmzLayoutChangedInfo*>(&AInfo) ||
       dynamic_cast<TmzUpdateRecordInfo*>(&AInfo))
-    DropKeyIndex();
+    DropIndexes();
   TmzDBDataController::UpdateControl(AInfo);
 }
 
 void TmzLookupGridDBDataController::LoadedRecord(int ARecordIndex) {
-  DropKeyIndex();
+  DropIndexes();
   TmzDBDataController::LoadedRecord(ARecordIndex);
 }

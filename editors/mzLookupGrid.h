@@ -7,6 +7,7 @@
 // its key fields are the properties' KeyFieldNames. Outside grid mode it loads every record of the
 // list dataset; FindRecordIndexByKey then answers from a key -> record index the controller builds
 // on the first search after a load and drops on every data change.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -177,6 +178,46 @@ private:
   TmzLookupColumnsChange FPendingChange = lccLook;
 };
 
+// --- Integer key index -----------------------------------------------------------------------------
+
+// Record indexes by whole-number key: a direct table when the keys are dense (IDs usually are),
+// else an open-addressing hash table. The first record added with a key keeps it.
+class TmzIntegerKeyIndex {
+public:
+  // AKeys: the key of each record in order; records without a key are left out by the caller.
+  void Build(const std::vector<std::pair<std::int64_t, int>>& AKeys);
+  void Clear();
+  // The record of AKey, -1 when none.
+  int Find(std::int64_t AKey) const {
+    if (!FDirect.empty()) {
+      const std::uint64_t offset = std::uint64_t(AKey) - std::uint64_t(FMin);
+      return offset < FDirect.size() ? FDirect[size_t(offset)] : -1;
+    }
+    if (FSlots.empty()) return -1;
+    for (size_t slot = Slot(AKey);; slot = (slot + 1) & FMask) {
+      const TSlot& entry = FSlots[slot];
+      if (entry.Record < 0) return -1;
+      if (entry.Key == AKey) return entry.Record;
+    }
+  }
+
+private:
+  struct TSlot {
+    std::int64_t Key = 0;
+    int Record = -1;  // -1: empty
+  };
+  size_t Slot(std::int64_t AKey) const {
+    // Fibonacci hashing spreads sequential keys over the table.
+    return size_t((std::uint64_t(AKey) * 0x9E3779B97F4A7C15ull) >> FShift);
+  }
+
+  std::int64_t FMin = 0;
+  std::vector<int> FDirect;  // record by key - FMin, -1 for none
+  std::vector<TSlot> FSlots;  // power-of-two size, at most half full
+  size_t FMask = 0;
+  int FShift = 64;
+};
+
 // --- List data controller --------------------------------------------------------------------------
 
 class TmzLookupGridDBDataController : public TmzDBDataController {
@@ -187,14 +228,18 @@ public:
   void SetColumns(const TmzLookupDBGridColumns& AColumns);
   // The item index of a column's field (-1 outside); internal key fields may come first.
   int ColumnItemIndex(int AColumnIndex) const;
-  // The display text of a record in a column ("" for a bad column).
-  std::string ColumnDisplayText(int ARecordIndex, int AColumnIndex);
+  // The display text of a record in a column; empty for a bad record or column. The reference
+  // holds until the list data or the columns change.
+  const std::u16string& ColumnText(int ARecordIndex, int AColumnIndex) {
+    // Painting asks for every visible cell: answer made texts without further checks.
+    if (size_t(AColumnIndex) < FColumnTexts.size() && size_t(ARecordIndex) < FColumnTexts[size_t(AColumnIndex)].size())
+      return FColumnTexts[size_t(AColumnIndex)][size_t(ARecordIndex)];
+    return MakeColumnText(ARecordIndex, AColumnIndex);
+  }
 
   // The record whose key values equal AKeyValue (an array for several key fields); -1 when there
   // are no key fields, no record has it, or the value cannot be compared with a key field.
   int FindRecordIndexByKey(const TVariant& AKeyValue);
-  // The key values of a record (see GetRecordKeyValues); Null without key fields.
-  TVariant RecordKey(int ARecordIndex) { return GetRecordKeyValues(ARecordIndex); }
 
   // While locked, the controller holds its data changes (one update open), so that locating the list
   // dataset for a grid-mode display text does not reach the drop-down one scroll at a time.
@@ -220,18 +265,26 @@ protected:
   void LoadedRecord(int ARecordIndex) override;
 
 private:
-  int KeyFieldCount() const;
+  const std::u16string& MakeColumnText(int ARecordIndex, int AColumnIndex);
   int LinearFindRecordIndex(const std::vector<TVariant>& AKeys);
   int HashedFindRecordIndex(std::vector<TVariant> AKeys);
+  int FindInteger(const TVariant& ANumber) const;
   void BuildKeyIndex();
-  void DropKeyIndex() { FKeyIndexState = kisNone; }
+  // Drops the key index and the column texts: the data or the key fields changed.
+  void DropIndexes();
 
   // One item object per column, in column order; the columns themselves may go away first.
   std::vector<std::unique_ptr<TObject>> FItems;
-  const TmzLookupDBGridColumns* FColumns = nullptr;  // not owned
-  enum TKeyIndexState { kisNone, kisBuilt, kisUnusable };
+  // The key index, built on the first search after a change. One key field of whole numbers is
+  // hashed by integer (the common case: an integer ID); other keys by their KeyText.
+  enum TKeyIndexState { kisNone, kisIntegers, kisTexts, kisUnusable };
   TKeyIndexState FKeyIndexState = kisNone;
-  std::unordered_map<std::string, int> FKeyIndex;
-  std::vector<bool> FNumericKeyParts;  // per key field: numbers (else strings) in the index
+  int FKeyCount = 0;
+  TmzIntegerKeyIndex FIntegerIndex;
+  int FNullKeyRecord = -1;  // the first record with a Null key (integer index)
+  std::unordered_map<std::string, int> FTextIndex;
+  std::vector<bool> FNumericKeyParts;  // per key field: numbers (else strings) in the text index
+  // Per column, the display texts of all records, made on the first request after a change.
+  std::vector<std::vector<std::u16string>> FColumnTexts;
   int FGridModeLockCount = 0;
 };

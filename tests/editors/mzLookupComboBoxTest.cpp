@@ -80,13 +80,13 @@ TEST_F(LookupPropertiesTest, ColumnsAreTheListControllersItemsInOrder) {
   EXPECT_EQ(controller.GetItemFieldName(controller.ColumnItemIndex(2)), "ID");
   EXPECT_EQ(controller.ColumnItemIndex(3), -1);
   EXPECT_EQ(controller.RecordCount(), 3);
-  EXPECT_EQ(controller.ColumnDisplayText(1, 1), "DEU");
+  EXPECT_EQ(controller.ColumnText(1, 1), u"DEU");
   // Renaming a column's field re-binds its item.
   FProperties->ListColumns().Items(0).SetFieldName("ACRONYM");
-  EXPECT_EQ(controller.ColumnDisplayText(1, 0), "DEU");
+  EXPECT_EQ(controller.ColumnText(1, 0), u"DEU");
   FProperties->ListColumns().Delete(0);
   EXPECT_EQ(FProperties->ListFieldNames(), "ACRONYM;ID");
-  EXPECT_EQ(controller.ColumnDisplayText(2, 0), "ITA");
+  EXPECT_EQ(controller.ColumnText(2, 0), u"ITA");
 }
 
 TEST_F(LookupPropertiesTest, TextsFollowChangesOfTheListDataset) {
