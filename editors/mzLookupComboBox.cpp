@@ -53,7 +53,7 @@ std::u16string TmzCustomLookupEditProperties::DisplayTextOfValue(const TVariant&
 
 void TmzCustomLookupEditProperties::Assign(const TPersistent& ASource) {
   UpdateLocked(*this, [&] {
-    TmzTextEditProperties::Assign(ASource);
+    TmzCustomPopupEditProperties::Assign(ASource);
     if (const auto* source = dynamic_cast<const TmzCustomLookupEditProperties*>(&ASource)) {
       SetDropDownAutoSize(source->FDropDownAutoSize);
       SetDropDownHeight(source->FDropDownHeight);

@@ -13,13 +13,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "editors/mzComboBox.h"
 #include "editors/mzLookupGrid.h"
-#include "editors/mzTextEdit.h"
 
 class TDataSource;
 class TField;
-
-enum TmzEditDropDownListStyle { lsEditFixedList, lsEditList, lsFixedList };
 
 inline constexpr const char* mzsCircularDataLink = "Circular datalinks are not allowed";
 inline constexpr const char* mzsPropertyDefinedByLookupField = "Property already defined by lookup field";
@@ -28,9 +26,9 @@ using TmzNewLookupDisplayTextEvent = TEvent<const std::u16string& /*AText*/>;
 
 // --- Lookup properties ---------------------------------------------------------------------------
 
-class TmzCustomLookupEditProperties : public TmzTextEditProperties {
+class TmzCustomLookupEditProperties : public TmzCustomPopupEditProperties {
 public:
-  using TmzTextEditProperties::TmzTextEditProperties;
+  using TmzCustomPopupEditProperties::TmzCustomPopupEditProperties;
 
   // Drop-down size: automatic width, height in pixels (0: by DropDownRows), visible rows, whether the
   // user may size it, width in pixels (0: the editor's).

@@ -1,29 +1,12 @@
 #pragma once
 // Properties of the editor kinds the cards do not use but stored settings may name: each can be
 // created, copied, registered and held by a repository item. The text-like kinds show their value
-// as text (currency as an amount, time as a time); the others show no text. Their editors (drop-down
-// windows, calculator, picture, radio buttons, rich text) are not built.
+// as text (currency as an amount, time as a time); the others show no text. Their own editors
+// (calculator, most-recently-used list, picture, radio buttons, rich text) are not built. The button,
+// popup and combo box kinds live in mzPopupEdit.h and mzComboBox.h.
 #include <memory>
 
-#include "editors/mzMaskEdit.h"
-
-class TmzButtonEditProperties : public TmzMaskEditProperties {
-public:
-  using TmzMaskEditProperties::TmzMaskEditProperties;
-  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
-};
-
-class TmzPopupEditProperties : public TmzButtonEditProperties {
-public:
-  using TmzButtonEditProperties::TmzButtonEditProperties;
-  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
-};
-
-class TmzComboBoxProperties : public TmzPopupEditProperties {
-public:
-  using TmzPopupEditProperties::TmzPopupEditProperties;
-  std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
-};
+#include "editors/mzComboBox.h"
 
 class TmzMRUEditProperties : public TmzComboBoxProperties {
 public:

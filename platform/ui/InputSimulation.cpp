@@ -31,6 +31,8 @@ Qt::MouseButton QtButton(TMouseButton AButton) {
 QWindow* ActiveWindow(QWidget* AWidget) {
   QWidget* top = AWidget->window();
   if (!top->isVisible()) top->show();
+  // A window that takes no focus (a drop-down) is not activated by a click, as with the window system.
+  if (top->windowFlags() & Qt::WindowDoesNotAcceptFocus) return top->windowHandle();
   if (QApplication::activeWindow() != top) {
     top->activateWindow();
     QApplication::setActiveWindow(top);
