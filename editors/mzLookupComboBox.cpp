@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/ui/SystemMetrics.h"
 
 // --- Lookup properties -----------------------------------------------------------------------------
 
@@ -66,6 +67,12 @@ void TmzCustomLookupEditProperties::Assign(const TPersistent& ASource) {
       OnNewLookupDisplayText = source->OnNewLookupDisplayText;
     }
   });
+}
+
+TmzCustomLookupEditProperties::TmzCustomLookupEditProperties(TPersistent* AOwner)
+    : TmzCustomPopupEditProperties(AOwner) {
+  // Enter takes a typed text as the entry it names.
+  SetValidateOnEnter(true);
 }
 
 // --- DB lookup properties --------------------------------------------------------------------------
@@ -310,4 +317,187 @@ void TmzCustomDBLookupEditProperties::Assign(const TPersistent& ASource) {
       SetGridMode(source->FGridMode);
     }
   });
+}
+
+TmzCustomEdit* TmzLookupComboBoxProperties::CreateEdit(TComponent* AOwner, bool AInplace) const {
+  return CreateEditOf<TmzLookupComboBox>(AOwner, AInplace);
+}
+
+// --- Lookup combo box ------------------------------------------------------------------------------
+
+void TmzCustomLookupComboBox::AfterConstruction() {
+  TmzCustomPopupEdit::AfterConstruction();
+  FGrid = CreateLookupGrid();
+  FGrid->SetParent(&PopupWindow());
+  FGrid->SetAlign(alClient);
+  FGrid->OnChoose = [this](int) {
+    SetFocus();
+    CloseUp(true);
+  };
+}
+
+TmzDBLookupGrid* TmzCustomLookupComboBox::CreateLookupGrid() { return TComponent::Create<TmzDBLookupGrid>(this); }
+
+std::unique_ptr<TmzCustomEditProperties> TmzCustomLookupComboBox::CreateProperties() {
+  return MakeObject<TmzLookupComboBoxProperties>(this);
+}
+
+bool TmzCustomLookupComboBox::IsPropertiesAccepted(const TmzCustomEditProperties& AProperties) const {
+  return dynamic_cast<const TmzCustomDBLookupEditProperties*>(&AProperties) != nullptr;
+}
+
+bool TmzCustomLookupComboBox::CanDropDown() const {
+  return TmzCustomPopupEdit::CanDropDown() && ActiveProperties().ListColumnCount() > 0;
+}
+
+void TmzCustomLookupComboBox::InitPopup() {
+  TmzCustomDBLookupEditProperties& properties = ActiveProperties();
+  FGrid->SetSource(&properties.DataController(), &properties.ListColumns(), &properties.ListOptions());
+  FGrid->Font().Assign(Font());
+  FGrid->LookAndFeel().Assign(Style().LookAndFeel());
+  FGrid->SetFilter({}, properties.DisplayColumnIndex());
+  FGrid->Rebuild();
+  FGrid->SetFocusedRow(FGrid->RowOfRecord(properties.DataController().FindRecordIndexByKey(EditValue())));
+}
+
+TSize TmzCustomLookupComboBox::CalculatePopupSize() {
+  const TmzCustomDBLookupEditProperties& properties = ActiveProperties();
+  FGrid->CalculateLayout(Width());
+  const int rows = std::min(properties.DropDownRows(), std::max(FGrid->RowCount(), 1));
+  const bool scrolls = FGrid->RowCount() > rows;
+  const int scrollBar = scrolls ? GetVScrollBarWidth() : 0;
+  int width = properties.DropDownWidth();
+  if (width == 0) width = std::max(Width(), FGrid->PreferredWidth() + scrollBar);
+  FGrid->CalculateLayout(width - scrollBar);
+  int height = properties.DropDownHeight();
+  if (height == 0) height = FGrid->HeaderHeight() + rows * FGrid->RowHeight();
+  return {width, height};
+}
+
+void TmzCustomLookupComboBox::PopupOpened() {
+  // The grid has the window's size now: the focused row comes into view from the top.
+  FGrid->SetTopRow(0);
+  FGrid->UpdateScrollBars();
+  FGrid->MakeRowVisible(FGrid->FocusedRow());
+}
+
+void TmzCustomLookupComboBox::PopupKeyDown(std::uint16_t& AKey, TShiftState) { FGrid->SelectByKey(AKey); }
+
+bool TmzCustomLookupComboBox::GetPopupValue(TVariant& AValue) {
+  const int record = FGrid->FocusedRecord();
+  if (record < 0 || record >= FGrid->RecordCount()) return false;
+  AValue = ActiveProperties().DataController().GetRecordKeyValues(record);
+  return true;
+}
+
+void TmzCustomLookupComboBox::PopupClosed(TmzEditCloseUpReason AReason) {
+  // The grid lets go of the list controller until the next drop-down.
+  FGrid->SetSource(nullptr, nullptr, nullptr);
+  TmzCustomPopupEdit::PopupClosed(AReason);
+}
+
+int TmzCustomLookupComboBox::FindRecordStartingWith(const std::u16string& AText, int AStart) const {
+  TmzCustomDBLookupEditProperties& properties = ActiveProperties();
+  const int column = properties.DisplayColumnIndex();
+  TmzLookupGridDBDataController& controller = properties.DataController();
+  const int count = controller.IsDataSetActive() ? controller.RecordCount() : 0;
+  if (AText.empty() || column < 0 || count == 0) return -1;
+  const std::u16string prefix = WideUpperCase(AText);
+  for (int n = 0; n < count; ++n) {
+    const int record = (AStart + n) % count;
+    const std::u16string& text = controller.ColumnText(record, column);
+    if (text.size() >= prefix.size() && WideUpperCase(text.substr(0, prefix.size())) == prefix) return record;
+  }
+  return -1;
+}
+
+int TmzCustomLookupComboBox::RecordOfText(const std::u16string& AText) const {
+  const int record = FindRecordStartingWith(AText);
+  if (record < 0) return -1;
+  TmzCustomDBLookupEditProperties& properties = ActiveProperties();
+  const std::u16string& text = properties.DataController().ColumnText(record, properties.DisplayColumnIndex());
+  return WideUpperCase(text) == WideUpperCase(AText) ? record : -1;
+}
+
+void TmzCustomLookupComboBox::SetValueOfRecord(int ARecordIndex) {
+  const TVariant value = ActiveProperties().DataController().GetRecordKeyValues(ARecordIndex);
+  ChangeEventsLocked([&] { AsUserChange([&] { InternalSetEditValue(value); }); });
+}
+
+void TmzCustomLookupComboBox::HandleKeyPress(char16_t& AKey) {
+  if (AKey >= 32 && ActiveProperties().DropDownListStyle() == lsFixedList) {
+    // No text: a character focuses the next record whose text starts with it.
+    const int current = DroppedDown() ? FGrid->FocusedRecord()
+                                      : ActiveProperties().DataController().FindRecordIndexByKey(EditValue());
+    const int record = FindRecordStartingWith(std::u16string(1, AKey), current + 1);
+    AKey = 0;
+    if (record < 0) return;
+    if (DroppedDown())
+      FGrid->SetFocusedRow(FGrid->RowOfRecord(record));
+    else
+      SetValueOfRecord(record);
+    return;
+  }
+  FTyping = AKey >= 32;
+  const TDestructionGuard guard(this);
+  TmzCustomPopupEdit::HandleKeyPress(AKey);
+  if (guard.Alive() && AKey == 0) FTyping = false;
+}
+
+void TmzCustomLookupComboBox::ContentChanged() {
+  const bool typed = std::exchange(FTyping, false);
+  if (typed && HasFocus()) {
+    TEdit& edit = Edit();
+    const std::u16string text = edit.Text();
+    const TmzCustomDBLookupEditProperties& properties = ActiveProperties();
+    if (DroppedDown() && properties.IncrementalFiltering())
+      FGrid->SetFilter(text, properties.DisplayColumnIndex());
+    if (properties.DropDownListStyle() == lsEditFixedList && edit.SelStart() == int(text.size())) {
+      // Completion: the first matching record's text, the part not typed selected.
+      const int record = FindRecordStartingWith(text);
+      if (record >= 0) {
+        const std::u16string item = properties.DataController().ColumnText(record, properties.DisplayColumnIndex());
+        if (item != text) {
+          edit.SetText(item);
+          edit.SetSelStart(int(text.size()));
+          edit.SetSelLength(int(item.size() - text.size()));
+        }
+        if (DroppedDown()) FGrid->SetFocusedRow(FGrid->RowOfRecord(record));
+      }
+    }
+  }
+  TmzCustomPopupEdit::ContentChanged();
+}
+
+void TmzCustomLookupComboBox::SynchronizeDisplayValue() {
+  TmzCustomPopupEdit::SynchronizeDisplayValue();
+  Edit().SetReadOnly(ActiveProperties().DropDownListStyle() == lsFixedList || ActiveProperties().ReadOnly());
+}
+
+void TmzCustomLookupComboBox::TakeDisplayValue(const TVariant& ADisplayValue) {
+  const std::u16string text = ADisplayValue.IsNull() ? std::u16string() : ADisplayValue.AsWideString();
+  TmzCustomDBLookupEditProperties& properties = ActiveProperties();
+  if (text.empty()) {
+    InternalSetEditValue(properties.EmptyValue());
+    return;
+  }
+  int record = RecordOfText(text);
+  if (record < 0 && properties.DropDownListStyle() == lsEditList) {
+    // A new text: the handler may add it to the list dataset; its record then gives the key.
+    const TDestructionGuard guard(this);
+    CallEvent(properties.OnNewLookupDisplayText, &properties, text);
+    if (!guard.Alive()) return;
+    record = RecordOfText(text);
+  }
+  if (record < 0) {
+    // Only a list entry's text is a value; other text gives way to the value's own.
+    SynchronizeDisplayValue();
+    return;
+  }
+  InternalSetEditValue(properties.DataController().GetRecordKeyValues(record));
+}
+
+void TmzCustomLookupComboBox::PropertiesChanged(TObject* ASender) {
+  TmzCustomPopupEdit::PropertiesChanged(ASender);
+  if (!IsDestroying() && DroppedDown()) CloseUp(false);
 }

@@ -28,7 +28,8 @@ using TmzNewLookupDisplayTextEvent = TEvent<const std::u16string& /*AText*/>;
 
 class TmzCustomLookupEditProperties : public TmzCustomPopupEditProperties {
 public:
-  using TmzCustomPopupEditProperties::TmzCustomPopupEditProperties;
+  // ValidateOnEnter is on.
+  explicit TmzCustomLookupEditProperties(TPersistent* AOwner);
 
   // Drop-down size: automatic width, height in pixels (0: by DropDownRows), visible rows, whether the
   // user may size it, width in pixels (0: the editor's).
@@ -65,8 +66,6 @@ public:
 
   // The value is a key: its text is its lookup text.
   std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
-  // Keys compare as keys, not as texts; the value is no text to validate.
-  bool CanValidate() const override { return false; }
   void Assign(const TPersistent& ASource) override;
 
   TmzNewLookupDisplayTextEvent OnNewLookupDisplayText;
@@ -187,4 +186,62 @@ public:
   void SetListShowHeader(bool AValue) { ListOptions().SetShowHeader(AValue); }
 
   std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
+  TmzCustomEdit* CreateEdit(TComponent* AOwner, bool AInplace) const override;
+};
+
+// --- Lookup combo box ----------------------------------------------------------------------------
+
+// The drop-down shows the list records in a lookup grid; choosing a row makes the record's key the
+// value (posted as the popup edit does). Typing: lsFixedList takes no text (a character focuses the
+// next record whose text starts with it); lsEditFixedList completes the text to the first record's
+// text that starts with it and filters the drop-down (IncrementalFiltering); lsEditList takes any
+// text, and a text no record shows raises OnNewLookupDisplayText when it is taken.
+class TmzCustomLookupComboBox : public TmzCustomPopupEdit {
+public:
+  using TmzCustomPopupEdit::TmzCustomPopupEdit;
+  void AfterConstruction() override;
+
+  TmzCustomDBLookupEditProperties& ActiveProperties() const {
+    return static_cast<TmzCustomDBLookupEditProperties&>(TmzCustomEdit::ActiveProperties());
+  }
+  // The drop-down's grid (a component owned by the editor).
+  TmzDBLookupGrid& LookupGrid() const { return *FGrid; }
+  TVariant ClearValue() const override { return ActiveProperties().EmptyValue(); }
+  // The first record (in record order) whose display text starts with AText, without regard to
+  // case; -1 when none or AText is empty.
+  int FindRecordStartingWith(const std::u16string& AText, int AStart = 0) const;
+
+protected:
+  // The class hook for the grid (a component owned by the editor).
+  virtual TmzDBLookupGrid* CreateLookupGrid();
+  std::unique_ptr<TmzCustomEditProperties> CreateProperties() override;
+  bool IsPropertiesAccepted(const TmzCustomEditProperties& AProperties) const override;
+  bool CanDropDown() const override;
+  void InitPopup() override;
+  TSize CalculatePopupSize() override;
+  void PopupOpened() override;
+  void PopupKeyDown(std::uint16_t& AKey, TShiftState AShift) override;
+  bool GetPopupValue(TVariant& AValue) override;
+  void PopupClosed(TmzEditCloseUpReason AReason) override;
+  void HandleKeyPress(char16_t& AKey) override;
+  void ContentChanged() override;
+  void SynchronizeDisplayValue() override;
+  void TakeDisplayValue(const TVariant& ADisplayValue) override;
+  void PropertiesChanged(TObject* ASender) override;
+
+private:
+  // The record whose display text is AText (without regard to case), -1 when none.
+  int RecordOfText(const std::u16string& AText) const;
+  void SetValueOfRecord(int ARecordIndex);
+
+  TmzDBLookupGrid* FGrid = nullptr;  // a component owned by the editor
+  bool FTyping = false;
+};
+
+class TmzLookupComboBox : public TmzCustomLookupComboBox {
+public:
+  using TmzCustomLookupComboBox::TmzCustomLookupComboBox;
+  TmzLookupComboBoxProperties& ActiveProperties() const {
+    return static_cast<TmzLookupComboBoxProperties&>(TmzCustomEdit::ActiveProperties());
+  }
 };

@@ -68,13 +68,6 @@ int TmzLookupDBGridColumn::Index() const {
   return -1;
 }
 
-template <class T>
-void TmzLookupDBGridColumn::Set(T& AField, T AValue) {
-  if (AField == AValue) return;
-  AField = AValue;
-  FCollection->Changed(lccLook);
-}
-
 void TmzLookupDBGridColumn::SetFieldName(const std::string& AValue) {
   if (FFieldName == AValue) return;
   FFieldName = AValue;
@@ -437,4 +430,345 @@ void TmzLookupGridDBDataController::UpdateControl(TmzUpdateControlInfo& AInfo) {
 void TmzLookupGridDBDataController::LoadedRecord(int ARecordIndex) {
   DropIndexes();
   TmzDBDataController::LoadedRecord(ARecordIndex);
+}
+
+// --- Drop-down grid --------------------------------------------------------------------------------
+
+namespace {
+
+bool StartsWithText(const std::u16string& AText, const std::u16string& APrefix) {
+  return AText.size() >= APrefix.size() && WideUpperCase(AText.substr(0, APrefix.size())) == WideUpperCase(APrefix);
+}
+
+}  // namespace
+
+TmzCustomLookupGrid::TmzCustomLookupGrid(TComponent* AOwner) : TmzControl(AOwner) {
+  SetBorderStyle(mzcbsNone);
+  SetColor(clWindow);
+  SetScrollBars(ssVertical);
+}
+
+void TmzCustomLookupGrid::Rebuild() {
+  const int previous = FocusedRecord();
+  FRows.clear();
+  const int count = RecordCount();
+  FRows.reserve(size_t(count));
+  const bool filtered = !FFilterText.empty() && FFilterColumn >= 0 && FFilterColumn < ColumnCount();
+  for (int record = 0; record < count; ++record)
+    if (!filtered || StartsWithText(CellText(record, FFilterColumn), FFilterText)) FRows.push_back(record);
+  if (FSortColumn >= 0 && FSortColumn < ColumnCount()) {
+    const bool ansi = Options().AnsiSort(), caseInsensitive = Options().CaseInsensitive();
+    std::stable_sort(FRows.begin(), FRows.end(), [&](int A, int B) {
+      const std::u16string& a = CellText(A, FSortColumn);
+      const std::u16string& b = CellText(B, FSortColumn);
+      int order;
+      if (caseInsensitive || ansi)
+        order = AnsiCompareText(Utf16ToUtf8(a), Utf16ToUtf8(b));
+      else
+        order = a.compare(b);
+      return FSortDescending ? order > 0 : order < 0;
+    });
+  }
+  FFocusedRow = RowOfRecord(previous);
+  FTopRow = std::clamp(FTopRow, 0, std::max(RowCount() - 1, 0));
+  UpdateScrollBars();
+  Invalidate();
+}
+
+int TmzCustomLookupGrid::RowOfRecord(int ARecordIndex) const {
+  if (ARecordIndex < 0) return -1;
+  const auto found = std::find(FRows.begin(), FRows.end(), ARecordIndex);
+  return found == FRows.end() ? -1 : int(found - FRows.begin());
+}
+
+void TmzCustomLookupGrid::SetFocusedRow(int AValue) {
+  AValue = std::clamp(AValue, -1, RowCount() - 1);
+  if (AValue == FFocusedRow) return;
+  FFocusedRow = AValue;
+  MakeRowVisible(AValue);
+  Invalidate();
+}
+
+void TmzCustomLookupGrid::SetTopRow(int AValue) {
+  AValue = std::clamp(AValue, 0, std::max(RowCount() - VisibleRowCount(), 0));
+  if (AValue == FTopRow) return;
+  FTopRow = AValue;
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TmzCustomLookupGrid::MakeRowVisible(int ARow) {
+  if (ARow < 0 || ARow >= RowCount()) return;
+  const int rows = std::max(VisibleRowCount(), 1);
+  if (ARow < FTopRow)
+    SetTopRow(ARow);
+  else if (ARow >= FTopRow + rows)
+    SetTopRow(ARow - rows + 1);
+}
+
+bool TmzCustomLookupGrid::SelectByKey(std::uint16_t AKey) {
+  const int count = RowCount();
+  const int page = std::max(VisibleRowCount() - 1, 1);
+  int row = FFocusedRow;
+  switch (AKey) {
+    case VK_UP:
+      row = row < 0 ? 0 : row - 1;
+      break;
+    case VK_DOWN:
+      row = row + 1;
+      break;
+    case VK_PRIOR:
+      row = row < 0 ? 0 : row - page;
+      break;
+    case VK_NEXT:
+      row = row < 0 ? 0 : row + page;
+      break;
+    case VK_HOME:
+      row = 0;
+      break;
+    case VK_END:
+      row = count - 1;
+      break;
+    default:
+      return false;
+  }
+  if (count > 0) SetFocusedRow(std::clamp(row, 0, count - 1));
+  return true;
+}
+
+void TmzCustomLookupGrid::SetFilter(const std::u16string& AText, int AColumnIndex) {
+  if (AText == FFilterText && AColumnIndex == FFilterColumn) return;
+  FFilterText = AText;
+  FFilterColumn = AColumnIndex;
+  FTopRow = 0;
+  Rebuild();
+}
+
+void TmzCustomLookupGrid::SortBy(int AColumnIndex) {
+  if (AColumnIndex >= 0 && AColumnIndex == FSortColumn) {
+    FSortDescending = !FSortDescending;
+  } else {
+    FSortColumn = AColumnIndex;
+    FSortDescending = false;
+  }
+  Rebuild();
+  MakeRowVisible(FFocusedRow);
+}
+
+int TmzCustomLookupGrid::HeaderHeight() const {
+  return Options().ShowHeader() ? GetLookAndFeelPainter()->GetHeaderHeight(FRowHeight - 2) : 0;
+}
+
+void TmzCustomLookupGrid::CalculateLayout(int AClientWidth) {
+  TmzCanvas& canvas = ActiveCanvas();
+  canvas.Font().Assign(Font());
+  FRowHeight = canvas.MeasureTextHeight("Wg") + 3;
+  const int columns = ColumnCount();
+  FColumnWidths.assign(size_t(columns), 0);
+  FPreferredWidth = 0;
+  for (int c = 0; c < columns; ++c) {
+    const TmzLookupDBGridColumn* column = Column(c);
+    int width = column ? column->Width() : 0;
+    if (width == 0) {
+      width = Options().ShowHeader() ? canvas.MeasureTextWidth(ColumnCaption(c)) : 0;
+      for (int r = 0; r < RecordCount(); ++r)
+        width = std::max(width, canvas.MeasureTextWidth(Utf16ToUtf8(CellText(r, c))));
+      width += 8;
+    }
+    width = std::max(width, column ? column->MinWidth() : 0);
+    FColumnWidths[size_t(c)] = width;
+    FPreferredWidth += width;
+  }
+  if (columns > 0 && FPreferredWidth < AClientWidth) FColumnWidths.back() += AClientWidth - FPreferredWidth;
+}
+
+int TmzCustomLookupGrid::VisibleRowCount() const {
+  const int height = GetClientBounds().Height() - HeaderHeight();
+  return std::max(height / std::max(FRowHeight, 1), 0);
+}
+
+int TmzCustomLookupGrid::ColumnLeft(int AColumnIndex) const {
+  int left = GetClientBounds().Left;
+  for (int c = 0; c < AColumnIndex && c < int(FColumnWidths.size()); ++c) left += FColumnWidths[size_t(c)];
+  return left;
+}
+
+TRect TmzCustomLookupGrid::RowRect(int ARow) const {
+  if (ARow < FTopRow || ARow >= RowCount()) return {};
+  const TRect client = GetClientBounds();
+  const int top = client.Top + HeaderHeight() + (ARow - FTopRow) * FRowHeight;
+  if (top >= client.Bottom) return {};
+  return {client.Left, top, client.Right, top + FRowHeight};
+}
+
+int TmzCustomLookupGrid::RowAtPos(TPoint APoint) const {
+  const TRect client = GetClientBounds();
+  const int top = client.Top + HeaderHeight();
+  if (!client.Contains(APoint) || APoint.Y < top) return -1;
+  const int row = FTopRow + (APoint.Y - top) / std::max(FRowHeight, 1);
+  return row < RowCount() ? row : -1;
+}
+
+int TmzCustomLookupGrid::HeaderColumnAtPos(TPoint APoint) const {
+  const TRect client = GetClientBounds();
+  if (!client.Contains(APoint) || APoint.Y >= client.Top + HeaderHeight()) return -1;
+  for (int c = 0; c < int(FColumnWidths.size()); ++c)
+    if (APoint.X < ColumnLeft(c + 1)) return c;
+  return -1;
+}
+
+void TmzCustomLookupGrid::Paint() {
+  TmzControl::Paint();
+  TmzCanvas& canvas = ActiveCanvas();
+  const TRect client = GetClientBounds();
+  if (Options().ShowHeader()) PaintHeader(canvas, client);
+  int top = client.Top + HeaderHeight();
+  for (int row = FTopRow; row < RowCount() && top < client.Bottom; ++row, top += FRowHeight)
+    PaintRow(canvas, row, {client.Left, top, client.Right, top + FRowHeight});
+  if (top < client.Bottom) {
+    canvas.SetBrushColor(clWindow);
+    canvas.FillRect({client.Left, top, client.Right, client.Bottom});
+  }
+}
+
+void TmzCustomLookupGrid::PaintHeader(TmzCanvas& ACanvas, const TRect& AClient) {
+  TmzLookAndFeelPainterClass painter = GetLookAndFeelPainter();
+  const int height = HeaderHeight();
+  for (int c = 0; c < ColumnCount(); ++c) {
+    const TRect r{ColumnLeft(c), AClient.Top, ColumnLeft(c) + FColumnWidths[size_t(c)], AClient.Top + height};
+    TmzNeighbors neighbors;
+    if (c > 0) neighbors.Include(nLeft);
+    if (c < ColumnCount() - 1) neighbors.Include(nRight);
+    const TmzBorders borders = painter->GetHeaderBorders(neighbors);
+    const TmzLookupDBGridColumn* column = Column(c);
+    const TRect text{r.Left + 2, r.Top, r.Right - 2, r.Bottom};
+    painter->PaintHeader(ACanvas, r, text, neighbors, borders, mzbsNormal,
+                         column ? column->HeaderAlignment() : taLeftJustify, vaCenter, false, true, ColumnCaption(c),
+                         Font(), clBtnText, painter->GetHeaderColor(), nullptr);
+    if (c == FSortColumn) {
+      const int mark = 8;
+      painter->PaintSortingMark(ACanvas, {r.Right - mark - 4, r.Top, r.Right - 4, r.Bottom}, !FSortDescending);
+    }
+  }
+  const int right = ColumnLeft(ColumnCount());
+  if (right < AClient.Right) {
+    ACanvas.SetBrushColor(painter->GetHeaderColor());
+    ACanvas.FillRect({right, AClient.Top, AClient.Right, AClient.Top + height});
+  }
+}
+
+void TmzCustomLookupGrid::PaintRow(TmzCanvas& ACanvas, int ARow, const TRect& ARect) {
+  const TmzLookupGridOptions& options = Options();
+  const bool focused = ARow == FFocusedRow;
+  const int record = FRows[size_t(ARow)];
+  const TmzGridLines lines = options.GridLines();
+  const bool horzLines = lines == glBoth || lines == glHorizontal;
+  const bool vertLines = lines == glBoth || lines == glVertical;
+  for (int c = 0; c < ColumnCount(); ++c) {
+    TRect cell{ColumnLeft(c), ARect.Top, ColumnLeft(c) + FColumnWidths[size_t(c)], ARect.Bottom};
+    // Without row select only the first column shows the focus.
+    const bool selected = focused && (options.RowSelect() || c == 0);
+    ACanvas.SetBrushColor(selected ? clHighlight : clWindow);
+    ACanvas.FillRect(cell);
+    TRect text{cell.Left + 3, cell.Top, cell.Right - 3, cell.Bottom - (horzLines ? 1 : 0)};
+    TField* field = Column(c) ? Column(c)->Field() : nullptr;
+    const TAlignment alignment = field ? field->Alignment() : taLeftJustify;
+    ACanvas.Font().Assign(Font());
+    ACanvas.Font().SetColor(selected ? clHighlightText : clWindowText);
+    ACanvas.DrawText(Utf16ToUtf8(CellText(record, c)), text,
+                     TmzTextFlags(alignment == taRightJustify ? tfAlignRight
+                                  : alignment == taCenter     ? tfAlignHCenter
+                                                              : tfAlignLeft) |
+                         tfAlignVCenter | tfSingleLine | tfShowEndEllipsis);
+    if (vertLines && c < ColumnCount() - 1) {
+      ACanvas.SetBrushColor(clBtnFace);
+      ACanvas.FillRect({cell.Right - 1, cell.Top, cell.Right, cell.Bottom});
+    }
+  }
+  const int right = ColumnLeft(ColumnCount());
+  if (right < ARect.Right) {
+    ACanvas.SetBrushColor(clWindow);
+    ACanvas.FillRect({right, ARect.Top, ARect.Right, ARect.Bottom});
+  }
+  if (horzLines) {
+    ACanvas.SetBrushColor(clBtnFace);
+    ACanvas.FillRect({ARect.Left, ARect.Bottom - 1, ARect.Right, ARect.Bottom});
+  }
+}
+
+void TmzCustomLookupGrid::MouseMove(TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  TmzControl::MouseMove(AShift, AX, AY);
+  if (!guard.Alive() || !Options().FocusRowOnMouseMove()) return;
+  // Hovering focuses, so Enter chooses what the mouse points at.
+  const int row = RowAtPos({AX, AY});
+  if (row >= 0) SetFocusedRow(row);
+}
+
+void TmzCustomLookupGrid::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  TmzControl::MouseUp(AButton, AShift, AX, AY);
+  if (!guard.Alive() || AButton != mbLeft) return;
+  const int column = HeaderColumnAtPos({AX, AY});
+  if (column >= 0) {
+    if (Options().ColumnSorting() && (!Column(column) || Column(column)->Sorting())) SortBy(column);
+    return;
+  }
+  const int row = RowAtPos({AX, AY});
+  if (row < 0) return;
+  SetFocusedRow(row);
+  if (OnChoose) OnChoose(RowRecord(row));
+}
+
+void TmzCustomLookupGrid::InitScrollBarsParameters() {
+  const int rows = std::max(VisibleRowCount(), 1);
+  SetScrollBarData(sbHorizontal, 0, 0, 1, 1, 0, false, true);
+  SetScrollBarData(sbVertical, 0, std::max(RowCount() - 1, 0), 1, rows, FTopRow, RowCount() > rows, true);
+}
+
+void TmzCustomLookupGrid::ScrollContent(TScrollBarKind AKind, TScrollCode, int& APosition) {
+  if (AKind != sbVertical) return;
+  SetTopRow(APosition);
+  APosition = FTopRow;
+}
+
+// --- DB drop-down grid -----------------------------------------------------------------------------
+
+TmzDBLookupGrid::~TmzDBLookupGrid() {
+  if (FController) FController->OnUpdateControl = nullptr;
+}
+
+void TmzDBLookupGrid::SetSource(TmzLookupGridDBDataController* AController, const TmzLookupDBGridColumns* AColumns,
+                                const TmzLookupGridOptions* AOptions) {
+  if (FController) FController->OnUpdateControl = nullptr;
+  FController = AController;
+  FColumns = AColumns;
+  FOptions = AOptions;
+  if (!AController) return;
+  AController->OnUpdateControl = [this](TObject*, TmzUpdateControlInfo& AInfo) {
+    if (dynamic_cast<TmzDataChangedInfo*>(&AInfo) || dynamic_cast<TmzLayoutChangedInfo*>(&AInfo)) Rebuild();
+  };
+}
+
+int TmzDBLookupGrid::RecordCount() const {
+  return FController && FController->IsDataSetActive() ? FController->RecordCount() : 0;
+}
+
+const std::u16string& TmzDBLookupGrid::CellText(int ARecordIndex, int AColumnIndex) {
+  static const std::u16string empty;
+  return FController ? FController->ColumnText(ARecordIndex, AColumnIndex) : empty;
+}
+
+std::string TmzDBLookupGrid::ColumnCaption(int AColumnIndex) const {
+  const TmzLookupDBGridColumn* column = Column(AColumnIndex);
+  return column ? column->DisplayCaption() : std::string();
+}
+
+const TmzLookupDBGridColumn* TmzDBLookupGrid::Column(int AColumnIndex) const {
+  return FColumns && AColumnIndex >= 0 && AColumnIndex < FColumns->Count() ? &FColumns->Items(AColumnIndex) : nullptr;
+}
+
+const TmzLookupGridOptions& TmzDBLookupGrid::Options() const {
+  static const TmzLookupGridOptions defaults;
+  return FOptions ? *FOptions : defaults;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The lookup list: the columns and options of a lookup editor's drop-down and the data controller
-// that holds the list dataset's records.
+// The lookup list: the columns and options of a lookup editor's drop-down, the data controller
+// that holds the list dataset's records, and the drop-down grid that shows them.
 //
 // Flow: the lookup properties own one TmzLookupGridDBDataController; its data source is the list
 // source, its items are the columns (one field per column, in column order, bound by field name) and
@@ -8,12 +8,14 @@
 // list dataset; FindRecordIndexByKey then answers from a key -> record index the controller builds
 // on the first search after a load and drops on every data change.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/mzControl.h"
 #include "data/mzDBDataController.h"
 #include "platform/base/Alignment.h"
 #include "platform/base/Object.h"
@@ -178,6 +180,13 @@ private:
   TmzLookupColumnsChange FPendingChange = lccLook;
 };
 
+template <class T>
+void TmzLookupDBGridColumn::Set(T& AField, T AValue) {
+  if (AField == AValue) return;
+  AField = AValue;
+  FCollection->Changed(lccLook);
+}
+
 // --- Integer key index -----------------------------------------------------------------------------
 
 // Record indexes by whole-number key: a direct table when the keys are dense (IDs usually are),
@@ -287,4 +296,128 @@ private:
   // Per column, the display texts of all records, made on the first request after a change.
   std::vector<std::vector<std::u16string>> FColumnTexts;
   int FGridModeLockCount = 0;
+};
+
+// --- Drop-down grid --------------------------------------------------------------------------------
+
+// The grid of a lookup drop-down: a header (ShowHeader) over rows of records in columns, grid lines
+// and a selected row. It never takes the focus; the editor drives it with keys (SelectByKey), the
+// mouse hovering focuses a row (FocusRowOnMouseMove) and a click chooses it (OnChoose). Rows are the
+// records whose display-column text starts with FilterText (case-insensitive), in record order or
+// sorted by a header click (ColumnSorting).
+//
+// Layout: Rebuild makes the rows; CalculateLayout(width) sizes the columns (a column's Width, at
+// least its MinWidth, or its widest text; the last one takes what is left) and is read by painting
+// and hit tests.
+class TmzCustomLookupGrid : public TmzControl {
+public:
+  explicit TmzCustomLookupGrid(TComponent* AOwner);
+
+  // --- Content, answered by descendants
+  virtual int RecordCount() const = 0;
+  virtual int ColumnCount() const = 0;
+  virtual const std::u16string& CellText(int ARecordIndex, int AColumnIndex) = 0;
+  virtual std::string ColumnCaption(int AColumnIndex) const = 0;
+  // The column's settings (null outside).
+  virtual const TmzLookupDBGridColumn* Column(int AColumnIndex) const = 0;
+  virtual const TmzLookupGridOptions& Options() const = 0;
+
+  // --- Rows
+  // Makes the rows again from the records, the filter and the sorting.
+  void Rebuild();
+  int RowCount() const { return int(FRows.size()); }
+  // The record of a row, -1 outside.
+  int RowRecord(int ARow) const { return ARow >= 0 && ARow < RowCount() ? FRows[size_t(ARow)] : -1; }
+  int RowOfRecord(int ARecordIndex) const;
+  // -1: none. Setting it scrolls the row into view.
+  int FocusedRow() const { return FFocusedRow; }
+  void SetFocusedRow(int AValue);
+  int FocusedRecord() const { return RowRecord(FFocusedRow); }
+  int TopRow() const { return FTopRow; }
+  void SetTopRow(int AValue);
+  // Scrolls the fewest rows that bring ARow into view.
+  void MakeRowVisible(int ARow);
+  // Up, Down, PageUp, PageDown, Home, End move the focused row; false for other keys.
+  bool SelectByKey(std::uint16_t AKey);
+
+  // --- Incremental filtering and sorting
+  // Rows whose text in AColumnIndex starts with AText (without regard to case); empty: all rows.
+  void SetFilter(const std::u16string& AText, int AColumnIndex);
+  const std::u16string& FilterText() const { return FFilterText; }
+  // -1: record order.
+  int SortColumn() const { return FSortColumn; }
+  bool SortDescending() const { return FSortDescending; }
+  // Sorts by the column (a second call on the same column turns the order); -1: record order.
+  void SortBy(int AColumnIndex);
+
+  // --- Layout
+  // Sizes the columns for a client width; the rows and the header height come from the font.
+  void CalculateLayout(int AClientWidth);
+  int RowHeight() const { return FRowHeight; }
+  int HeaderHeight() const;
+  int ColumnWidth(int AColumnIndex) const { return FColumnWidths.at(size_t(AColumnIndex)); }
+  // The widths the columns want, summed (before the last one stretches).
+  int PreferredWidth() const { return FPreferredWidth; }
+  // Rows that fit the client height below the header.
+  int VisibleRowCount() const;
+  // The row's rectangle in client coordinates (empty when not in view).
+  TRect RowRect(int ARow) const;
+  // The row at a client point, -1 when none (the header is no row).
+  int RowAtPos(TPoint APoint) const;
+  // The column whose header is at a client point, -1 when none.
+  int HeaderColumnAtPos(TPoint APoint) const;
+
+  // A row was clicked: its record is the choice.
+  std::function<void(int ARecordIndex)> OnChoose;
+
+protected:
+  void Paint() override;
+  void MouseMove(TShiftState AShift, int AX, int AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
+  void InitScrollBarsParameters() override;
+  void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, int& APosition) override;
+  bool IsTabStopByDefault() const override { return false; }
+  bool CanFocusOnClick() const override { return false; }
+
+private:
+  void PaintHeader(TmzCanvas& ACanvas, const TRect& AClient);
+  void PaintRow(TmzCanvas& ACanvas, int ARow, const TRect& ARect);
+  int ColumnLeft(int AColumnIndex) const;
+
+  std::vector<int> FRows;  // record per row
+  int FFocusedRow = -1;
+  int FTopRow = 0;
+  std::u16string FFilterText;
+  int FFilterColumn = 0;
+  int FSortColumn = -1;
+  bool FSortDescending = false;
+  std::vector<int> FColumnWidths;
+  int FPreferredWidth = 0;
+  int FRowHeight = 16;
+};
+
+// The drop-down grid over a list controller and the lookup properties' columns and options.
+class TmzDBLookupGrid : public TmzCustomLookupGrid {
+public:
+  using TmzCustomLookupGrid::TmzCustomLookupGrid;
+  ~TmzDBLookupGrid() override;
+
+  // None is owned; all must outlive the grid's use (the editor sets them before each drop-down and
+  // clears them when it closes). While set, the grid takes the controller's OnUpdateControl: a data
+  // or layout change of the list (the list dataset edited or closed) rebuilds the rows.
+  void SetSource(TmzLookupGridDBDataController* AController, const TmzLookupDBGridColumns* AColumns,
+                 const TmzLookupGridOptions* AOptions);
+  TmzLookupGridDBDataController* DataController() const { return FController; }
+
+  int RecordCount() const override;
+  int ColumnCount() const override { return FColumns ? FColumns->Count() : 0; }
+  const std::u16string& CellText(int ARecordIndex, int AColumnIndex) override;
+  std::string ColumnCaption(int AColumnIndex) const override;
+  const TmzLookupDBGridColumn* Column(int AColumnIndex) const override;
+  const TmzLookupGridOptions& Options() const override;
+
+private:
+  TmzLookupGridDBDataController* FController = nullptr;
+  const TmzLookupDBGridColumns* FColumns = nullptr;
+  const TmzLookupGridOptions* FOptions = nullptr;
 };

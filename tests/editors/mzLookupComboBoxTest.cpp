@@ -5,6 +5,7 @@
 #include "editors/mzEdit.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/DataSet.h"
+#include "platform/base/FormatSettings.h"
 #include "tests/editors/LookupTestSupport.h"
 
 namespace {
@@ -264,3 +265,68 @@ TEST_F(LookupPropertiesTest, AssignCopiesTheListSettings) {
 }
 
 }  // namespace
+
+namespace {
+using LookupComboBoxTest = LookupFormTest;
+}  // namespace
+
+TEST_F(LookupComboBoxTest, TypedTextIsTakenAsTheListStyleSays) {
+  struct TCase {
+    TmzEditDropDownListStyle Style;
+    const char* Typed;
+    std::u16string Text;  // shown after typing
+    int Value;            // after Enter
+  };
+  const TCase cases[] = {
+      {lsEditFixedList, "ge", u"Germany", 276},  // completed
+      {lsEditFixedList, "xyz", u"xyz", 4},       // no entry's text: the value stays
+      {lsFixedList, "i", u"Italy", 380},         // a character picks the next entry
+      {lsEditList, "ge", u"ge", 4},              // free text, not completed, no entry
+      {lsEditList, "germany", u"germany", 276},  // an entry's text, without regard to case
+  };
+  std::vector<std::u16string> newTexts;
+  Properties().OnNewLookupDisplayText = [&](TObject*, const std::u16string& AText) { newTexts.push_back(AText); };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Typed) + " " + std::to_string(c.Style));
+    Properties().SetImmediateDropDown(false);
+    Properties().SetDropDownListStyle(c.Style);
+    Combo->SetEditValue(TVariant(4));
+    Combo->SetFocus();
+    Combo->SelectAllText();
+    Type(c.Typed);
+    EXPECT_EQ(Combo->Text(), c.Text);
+    Key(VK_RETURN);
+    EXPECT_EQ(Value(), c.Value);
+  }
+  EXPECT_EQ(newTexts, std::vector<std::u16string>{u"ge"}) << "only a free text no entry has is new";
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(LookupComboBoxTest, ANewTextAddedByTheHandlerBecomesItsKey) {
+  Properties().SetImmediateDropDown(false);
+  Properties().SetDropDownListStyle(lsEditList);
+  Properties().OnNewLookupDisplayText = [this](TObject*, const std::u16string& AText) {
+    TTable* countries = Tables.Countries;
+    countries->Append();
+    countries->FieldByName("ID")->SetValue(TVariant(999));
+    countries->FieldByName("NAME")->SetAsString(Utf16ToUtf8(AText));
+    countries->Post();
+  };
+  Combo->SelectAllText();
+  Type("utopia");
+  Key(VK_RETURN);
+  EXPECT_EQ(Value(), 999);
+  EXPECT_EQ(Combo->Text(), u"utopia");
+}
+
+TEST_F(LookupComboBoxTest, ClearingGivesTheEmptyValueOfTheKeyFields) {
+  Combo->SetEditValue(TVariant(276));
+  Combo->Clear();
+  EXPECT_TRUE(Combo->EditValue().IsNull());
+  Properties().SetKeyFieldNames("ACRONYM;ID");
+  Combo->SetEditValue(TVariant::VarArrayOf({TVariant("ITA"), TVariant(380)}));
+  EXPECT_EQ(Combo->Text(), u"Italy");
+  Combo->Clear();
+  EXPECT_TRUE(Combo->EditValue().IsArray());
+  EXPECT_EQ(Combo->Text(), u"");
+}
