@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/ui/Snapshot.h"
 #include "tests/editors/LookupTestSupport.h"
 
@@ -124,5 +126,35 @@ TEST_F(LookupGridTest, ClosingTheListDatasetWhileDroppedDownEmptiesTheGrid) {
   Key(VK_RETURN);
   EXPECT_EQ(Value(), 276) << "nothing to choose";
   EXPECT_EQ(Properties().GetDisplayLookupText(TVariant(276)), u"");
+  EXPECT_TRUE(Errors.empty());
+}
+
+// The lookup combo box as drawn in each look-and-feel kind: normal, focused and dropped down. With
+// MZ_GALLERY_DIR set the pictures go there (lookupcombobox-<kind>-<state>.png) to be looked at.
+TEST_F(LookupGridTest, RendersNormalFocusedAndDroppedDownInEachKind) {
+  const char* galleryDir = std::getenv("MZ_GALLERY_DIR");
+  const std::string dir = galleryDir ? galleryDir : testing::TempDir();
+  struct TKind {
+    const char* Name;
+    TmzLookAndFeelKind Kind;
+    bool Native;
+  };
+  const TKind kinds[] = {{"flat", lfFlat, false}, {"ultraflat", lfUltraFlat, false}, {"native", lfStandard, true}};
+  Combo->SetEditValue(TVariant(276));
+  for (const TKind& k : kinds) {
+    SCOPED_TRACE(k.Name);
+    Combo->Style().LookAndFeel().SetKind(k.Kind);
+    Combo->Style().LookAndFeel().SetNativeStyle(k.Native);
+    const std::string prefix = dir + "/lookupcombobox-" + k.Name;
+    Other->SetFocus();
+    SaveControlImage(*Form, prefix + "-normal.png");
+    Combo->SetFocus();
+    SaveControlImage(*Form, prefix + "-focused.png");
+    Combo->DropDown();
+    ASSERT_TRUE(Combo->DroppedDown());
+    EXPECT_EQ(Grid().LookAndFeel().Kind(), k.Kind) << "the drop-down draws in the editor's kind";
+    SaveControlImage(Combo->PopupWindow(), prefix + "-dropped.png");
+    Combo->CloseUp(false);
+  }
   EXPECT_TRUE(Errors.empty());
 }
