@@ -402,11 +402,9 @@ int TmzCustomLookupComboBox::FindRecordStartingWith(const std::u16string& AText,
   TmzLookupGridDBDataController& controller = properties.DataController();
   const int count = controller.IsDataSetActive() ? controller.RecordCount() : 0;
   if (AText.empty() || column < 0 || count == 0) return -1;
-  const std::u16string prefix = WideUpperCase(AText);
   for (int n = 0; n < count; ++n) {
     const int record = (AStart + n) % count;
-    const std::u16string& text = controller.ColumnText(record, column);
-    if (text.size() >= prefix.size() && WideUpperCase(text.substr(0, prefix.size())) == prefix) return record;
+    if (TextStartsWith(controller.ColumnText(record, column), AText)) return record;
   }
   return -1;
 }

@@ -434,13 +434,9 @@ void TmzLookupGridDBDataController::LoadedRecord(int ARecordIndex) {
 
 // --- Drop-down grid --------------------------------------------------------------------------------
 
-namespace {
-
-bool StartsWithText(const std::u16string& AText, const std::u16string& APrefix) {
+bool TextStartsWith(const std::u16string& AText, const std::u16string& APrefix) {
   return AText.size() >= APrefix.size() && WideUpperCase(AText.substr(0, APrefix.size())) == WideUpperCase(APrefix);
 }
-
-}  // namespace
 
 TmzCustomLookupGrid::TmzCustomLookupGrid(TComponent* AOwner) : TmzControl(AOwner) {
   SetBorderStyle(mzcbsNone);
@@ -455,7 +451,7 @@ void TmzCustomLookupGrid::Rebuild() {
   FRows.reserve(size_t(count));
   const bool filtered = !FFilterText.empty() && FFilterColumn >= 0 && FFilterColumn < ColumnCount();
   for (int record = 0; record < count; ++record)
-    if (!filtered || StartsWithText(CellText(record, FFilterColumn), FFilterText)) FRows.push_back(record);
+    if (!filtered || TextStartsWith(CellText(record, FFilterColumn), FFilterText)) FRows.push_back(record);
   if (FSortColumn >= 0 && FSortColumn < ColumnCount()) {
     const bool ansi = Options().AnsiSort(), caseInsensitive = Options().CaseInsensitive();
     std::stable_sort(FRows.begin(), FRows.end(), [&](int A, int B) {
@@ -734,29 +730,36 @@ void TmzCustomLookupGrid::ScrollContent(TScrollBarKind AKind, TScrollCode, int& 
 
 // --- DB drop-down grid -----------------------------------------------------------------------------
 
-TmzDBLookupGrid::~TmzDBLookupGrid() {
-  if (FController) FController->OnUpdateControl = nullptr;
+TmzDBLookupGrid::~TmzDBLookupGrid() { ReleaseController(); }
+
+void TmzDBLookupGrid::ReleaseController() {
+  if (FControllerGuard && FControllerGuard->Alive()) FController->OnUpdateControl = nullptr;
+  FControllerGuard.reset();
+  FController = nullptr;
 }
 
 void TmzDBLookupGrid::SetSource(TmzLookupGridDBDataController* AController, const TmzLookupDBGridColumns* AColumns,
                                 const TmzLookupGridOptions* AOptions) {
-  if (FController) FController->OnUpdateControl = nullptr;
-  FController = AController;
+  ReleaseController();
   FColumns = AColumns;
   FOptions = AOptions;
   if (!AController) return;
+  FController = AController;
+  FControllerGuard = std::make_unique<TDestructionGuard>(AController);
   AController->OnUpdateControl = [this](TObject*, TmzUpdateControlInfo& AInfo) {
     if (dynamic_cast<TmzDataChangedInfo*>(&AInfo) || dynamic_cast<TmzLayoutChangedInfo*>(&AInfo)) Rebuild();
   };
 }
 
 int TmzDBLookupGrid::RecordCount() const {
-  return FController && FController->IsDataSetActive() ? FController->RecordCount() : 0;
+  TmzLookupGridDBDataController* controller = DataController();
+  return controller && controller->IsDataSetActive() ? controller->RecordCount() : 0;
 }
 
 const std::u16string& TmzDBLookupGrid::CellText(int ARecordIndex, int AColumnIndex) {
   static const std::u16string empty;
-  return FController ? FController->ColumnText(ARecordIndex, AColumnIndex) : empty;
+  TmzLookupGridDBDataController* controller = DataController();
+  return controller ? controller->ColumnText(ARecordIndex, AColumnIndex) : empty;
 }
 
 std::string TmzDBLookupGrid::ColumnCaption(int AColumnIndex) const {
@@ -765,10 +768,10 @@ std::string TmzDBLookupGrid::ColumnCaption(int AColumnIndex) const {
 }
 
 const TmzLookupDBGridColumn* TmzDBLookupGrid::Column(int AColumnIndex) const {
-  return FColumns && AColumnIndex >= 0 && AColumnIndex < FColumns->Count() ? &FColumns->Items(AColumnIndex) : nullptr;
+  return AColumnIndex >= 0 && AColumnIndex < ColumnCount() ? &FColumns->Items(AColumnIndex) : nullptr;
 }
 
 const TmzLookupGridOptions& TmzDBLookupGrid::Options() const {
   static const TmzLookupGridOptions defaults;
-  return FOptions ? *FOptions : defaults;
+  return FOptions && DataController() ? *FOptions : defaults;
 }

@@ -298,6 +298,9 @@ private:
   int FGridModeLockCount = 0;
 };
 
+// Whether AText starts with APrefix, without regard to case (an empty prefix: always).
+bool TextStartsWith(const std::u16string& AText, const std::u16string& APrefix);
+
 // --- Drop-down grid --------------------------------------------------------------------------------
 
 // The grid of a lookup drop-down: a header (ShowHeader) over rows of records in columns, grid lines
@@ -407,17 +410,24 @@ public:
   // or layout change of the list (the list dataset edited or closed) rebuilds the rows.
   void SetSource(TmzLookupGridDBDataController* AController, const TmzLookupDBGridColumns* AColumns,
                  const TmzLookupGridOptions* AOptions);
-  TmzLookupGridDBDataController* DataController() const { return FController; }
+  // The list controller while it lives, else null (then the grid shows nothing).
+  TmzLookupGridDBDataController* DataController() const {
+    return FControllerGuard && FControllerGuard->Alive() ? FController : nullptr;
+  }
 
   int RecordCount() const override;
-  int ColumnCount() const override { return FColumns ? FColumns->Count() : 0; }
+  int ColumnCount() const override { return DataController() && FColumns ? FColumns->Count() : 0; }
   const std::u16string& CellText(int ARecordIndex, int AColumnIndex) override;
   std::string ColumnCaption(int AColumnIndex) const override;
   const TmzLookupDBGridColumn* Column(int AColumnIndex) const override;
   const TmzLookupGridOptions& Options() const override;
 
 private:
+  void ReleaseController();
+
   TmzLookupGridDBDataController* FController = nullptr;
+  // The controller may go before the grid (an editor's properties go before its components).
+  std::unique_ptr<TDestructionGuard> FControllerGuard;
   const TmzLookupDBGridColumns* FColumns = nullptr;
   const TmzLookupGridOptions* FOptions = nullptr;
 };
