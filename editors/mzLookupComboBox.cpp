@@ -255,13 +255,14 @@ void TmzCustomDBLookupEditProperties::BindToDataField(TField* AField) {
   if (FDataField) FreeNotificator().RemoveSender(FDataField);
   FDataField = AField;
   if (AField) FreeNotificator().AddSender(AField);
+  // Hosts bind again on every use (one repository item may serve items of several fields): only a
+  // change of the list settings is reported.
   UpdateLocked(*this, [&] {
     if (AField && AField->Lookup())
       TakeLookupFieldSettings(AField);
     else if (FLookupField)
       ReleaseLookupField();
     UpdateDataControllerSource();
-    Changed();
   });
   if (FCircular) DatabaseError(mzsCircularDataLink);
 }

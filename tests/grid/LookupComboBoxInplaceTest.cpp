@@ -13,6 +13,7 @@
 #include "editors/mzLookupComboBox.h"
 #include "grid/mzGridDBDataDefinitions.h"
 #include "grid/mzGridEditingController.h"
+#include "platform/db/DBTypes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -169,6 +170,24 @@ TEST_F(LookupComboBoxInplaceTest, ARowChosenInTheDropDownIsPostedIntoThePersonsT
   check->First();
   EXPECT_EQ(check->FieldByName("BIRTHCOUNTRY")->Value().AsInteger(), chosenId);
   EXPECT_NE(chosenId, 578);
+}
+
+TEST_F(LookupComboBoxInplaceTest, AListOnTheEditedTableIsRefusedAndTheCellsStayAsTheyWere) {
+  // Showing the cells bound the properties to the persons' BIRTHCOUNTRY field.
+  ASSERT_EQ(Lookup->DataField(), Persons->FieldByName("BIRTHCOUNTRY"));
+  TDataSource* countries = Lookup->ListSource();
+  auto* persons = static_cast<TmzGridDBDataController&>(*View->DataController()).DataSource();
+  try {
+    Lookup->SetListSource(persons);
+    FAIL() << "no error";
+  } catch (const EDatabaseError& e) {
+    EXPECT_STREQ(e.what(), "Circular datalinks are not allowed");
+  }
+  EXPECT_EQ(Lookup->ListSource(), countries);
+  Grid->Repaint();
+  Application->ProcessMessages();
+  EXPECT_EQ(Country->GetDataText(0), "Norway");
+  EXPECT_TRUE(Errors.empty());
 }
 
 }  // namespace
