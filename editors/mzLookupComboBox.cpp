@@ -455,7 +455,8 @@ void TmzCustomLookupComboBox::ContentChanged() {
       // Completion: the first matching record's text, the part not typed selected.
       const int record = FindRecordStartingWith(text);
       if (record >= 0) {
-        const std::u16string item = properties.DataController().ColumnText(record, properties.DisplayColumnIndex());
+        const std::u16string item =
+            properties.DataController().ColumnText(record, properties.DisplayColumnIndex());
         if (item != text) {
           edit.SetText(item);
           edit.SetSelStart(int(text.size()));

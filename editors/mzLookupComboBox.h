@@ -165,9 +165,9 @@ private:
   std::unique_ptr<TmzLookupDBGridColumns> FListColumns;
   std::unique_ptr<TmzLookupGridOptions> FListOptions;
   std::unique_ptr<std::unordered_map<std::string, std::u16string>> FLookupCache;
-  TDataSource* FListSource = nullptr;  // not owned (or FOwnListSource)
+  TDataSource* FListSource = nullptr;           // not owned (or FOwnListSource)
   std::unique_ptr<TDataSource> FOwnListSource;  // a lookup field's list dataset
-  TField* FDataField = nullptr;  // not owned; watched
+  TField* FDataField = nullptr;                 // not owned; watched
   bool FLookupField = false;
   bool FCircular = false;
   bool FGridMode = false;

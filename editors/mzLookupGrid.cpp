@@ -435,7 +435,8 @@ void TmzLookupGridDBDataController::LoadedRecord(int ARecordIndex) {
 // --- Drop-down grid --------------------------------------------------------------------------------
 
 bool TextStartsWith(const std::u16string& AText, const std::u16string& APrefix) {
-  return AText.size() >= APrefix.size() && WideUpperCase(AText.substr(0, APrefix.size())) == WideUpperCase(APrefix);
+  return AText.size() >= APrefix.size() &&
+         WideUpperCase(AText.substr(0, APrefix.size())) == WideUpperCase(APrefix);
 }
 
 TmzCustomLookupGrid::TmzCustomLookupGrid(TComponent* AOwner) : TmzControl(AOwner) {
@@ -639,8 +640,8 @@ void TmzCustomLookupGrid::PaintHeader(TmzCanvas& ACanvas, const TRect& AClient) 
     const TmzLookupDBGridColumn* column = Column(c);
     const TRect text{r.Left + 2, r.Top, r.Right - 2, r.Bottom};
     painter->PaintHeader(ACanvas, r, text, neighbors, borders, mzbsNormal,
-                         column ? column->HeaderAlignment() : taLeftJustify, vaCenter, false, true, ColumnCaption(c),
-                         Font(), clBtnText, painter->GetHeaderColor(), nullptr);
+                         column ? column->HeaderAlignment() : taLeftJustify, vaCenter, false, true,
+                         ColumnCaption(c), Font(), clBtnText, painter->GetHeaderColor(), nullptr);
     if (c == FSortColumn) {
       const int mark = 8;
       painter->PaintSortingMark(ACanvas, {r.Right - mark - 4, r.Top, r.Right - 4, r.Bottom}, !FSortDescending);

@@ -221,7 +221,7 @@ private:
   }
 
   std::int64_t FMin = 0;
-  std::vector<int> FDirect;  // record by key - FMin, -1 for none
+  std::vector<int> FDirect;   // record by key - FMin, -1 for none
   std::vector<TSlot> FSlots;  // power-of-two size, at most half full
   size_t FMask = 0;
   int FShift = 64;
@@ -241,7 +241,8 @@ public:
   // holds until the list data or the columns change.
   const std::u16string& ColumnText(int ARecordIndex, int AColumnIndex) {
     // Painting asks for every visible cell: answer made texts without further checks.
-    if (size_t(AColumnIndex) < FColumnTexts.size() && size_t(ARecordIndex) < FColumnTexts[size_t(AColumnIndex)].size())
+    if (size_t(AColumnIndex) < FColumnTexts.size() &&
+        size_t(ARecordIndex) < FColumnTexts[size_t(AColumnIndex)].size())
       return FColumnTexts[size_t(AColumnIndex)][size_t(ARecordIndex)];
     return MakeColumnText(ARecordIndex, AColumnIndex);
   }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "editors/mzEdit.h"
+#include "platform/base/FormatSettings.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/DataSet.h"
-#include "platform/base/FormatSettings.h"
 #include "tests/editors/LookupTestSupport.h"
 
 namespace {

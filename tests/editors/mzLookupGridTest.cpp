@@ -45,7 +45,7 @@ TEST_F(LookupGridTest, NavigationKeysMoveTheFocusedRowAndKeepItInView) {
     int Top;
   };
   const TCase steps[] = {
-      {VK_DOWN, 2, 1}, {VK_DOWN, 2, 1}, {VK_UP, 1, 1},    {VK_HOME, 0, 0},
+      {VK_DOWN, 2, 1}, {VK_DOWN, 2, 1},  {VK_UP, 1, 1},    {VK_HOME, 0, 0},
       {VK_END, 2, 1},  {VK_PRIOR, 1, 1}, {VK_PRIOR, 0, 0}, {VK_NEXT, 1, 0},
   };
   Combo->DropDown();
