@@ -322,6 +322,7 @@ void TmzCustomEditProperties::SetDefaultValuesProvider(ImzEditDefaultValuesProvi
   FDefaultValuesProvider = AValue;
   // Only an editor hears of it: hosts such as a repository item set it on every use.
   if (dynamic_cast<TmzCustomEdit*>(GetOwner())) Changed();
+  DefaultValuesProviderAssigned();
 }
 
 void TmzCustomEditProperties::BeginUpdate() {

@@ -24,6 +24,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Keys.h"
 
+class TField;
 class TmzCanvas;
 class TmzCustomEditProperties;
 class TmzCustomEdit;
@@ -204,6 +205,8 @@ public:
   virtual bool HasGetTextHandler() const = 0;
   virtual bool HasSetTextHandler() const = 0;
   virtual bool AcceptsChar(char16_t AChar) const = 0;
+  // The dataset field the edited value comes from; null when the data is no dataset field.
+  virtual TField* DataField() const { return nullptr; }
 };
 
 // The plain provider: data is always there, nothing is restricted. Telling the properties that
@@ -406,6 +409,8 @@ protected:
   virtual void ApplyAlignment(const TmzEditAlignment& AAlignment);
   virtual void ButtonsChanged(TObject*) { Changed(); }
   virtual void DefaultValuesProviderReleased() { FDefaultValuesProvider = nullptr; }
+  // SetDefaultValuesProvider stored a provider (hosts set it again on every use); nothing here.
+  virtual void DefaultValuesProviderAssigned() {}
   // A component watched through the free notificator is being freed; nothing here.
   virtual void ComponentFreed(TComponent* /*AComponent*/) {}
   TmzFreeNotificator& FreeNotificator() const { return *FFreeNotificator; }

@@ -51,6 +51,7 @@ public:
   bool IsReadOnlyData() const override;
   int MaxLengthOfData() const override;
   bool HasData() const override { return FField != nullptr || FFieldName.empty(); }
+  TField* DataField() const override { return FField; }
   // Asked of the binding's item.
   bool HasDisplayFormat(bool AForEditing) const override;
 

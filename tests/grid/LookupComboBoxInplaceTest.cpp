@@ -1,0 +1,193 @@
+// The lookup combo box in grid cells over copies of the demo's tables: a BIRTHCOUNTRY cell shows the
+// NAME of the country whose ID it holds, and a row chosen in the drop-down is posted into the
+// persons table file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editors/mzEditRepository.h"
+#include "editors/mzEditRepositoryItems.h"
+#include "editors/mzLookupComboBox.h"
+#include "grid/mzGridDBDataDefinitions.h"
+#include "grid/mzGridEditingController.h"
+#include "platform/db/DBTypes.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/InputSimulation.h"
+#include "tests/grid/TableViewFixture.h"
+
+namespace {
+
+class TDBProbeTableView : public TProbeTableView {
+public:
+  using TProbeTableView::TProbeTableView;
+
+protected:
+  std::unique_ptr<TmzCustomDataController> CreateDataController() override {
+    return MakeObject<TmzGridDBDataController>(this);
+  }
+};
+
+// Copies of the built Persons.DB and Countries.DB in a temporary folder, open; a probe table view
+// on a shown form with the items ID and BIRTHCOUNTRY, the latter edited by a repository item set up
+// as the demo's country editor (key ID, columns ACRONYM and NAME, NAME shown).
+class LookupComboBoxInplaceTest : public testing::Test {
+protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "Data";
+    if (!fs::exists(built / "Persons.DB")) GTEST_SKIP() << "the demo's tables are not built";
+    std::string pattern = (fs::temp_directory_path() / "mz-lookup-inplace-XXXXXX").string();
+    FDir = mkdtemp(pattern.data());
+    for (const char* name : {"Persons.DB", "Countries.DB"}) fs::copy_file(built / name, FDir / name);
+    auto* database = TComponent::Create<TDatabase>(FOwner.get());
+    database->SetDatabaseName("LookupInplaceDB");
+    database->SetParams({"PATH=" + FDir.string()});
+    Persons = OpenTable("Persons.DB");
+    Countries = OpenTable("Countries.DB");
+    auto* persons = TComponent::Create<TDataSource>(FOwner.get());
+    persons->SetDataSet(Persons);
+    auto* countries = TComponent::Create<TDataSource>(FOwner.get());
+    countries->SetDataSet(Countries);
+
+    auto* repository = TComponent::Create<TmzEditRepository>(FOwner.get());
+    auto* item = repository->AddNewItem(&CreateEditRepositoryItem<TmzEditRepositoryLookupComboBoxItem>);
+    Lookup = static_cast<TmzLookupComboBoxProperties*>(item->Properties());
+    Lookup->SetListSource(countries);
+    Lookup->SetKeyFieldNames("ID");
+    Lookup->SetListFieldNames("ACRONYM;NAME");
+    Lookup->SetListFieldIndex(1);
+    Lookup->SetImmediatePost(true);
+
+    Form = TComponent::Create<TForm>(nullptr);
+    Form->SetBounds(0, 0, 400, 300);
+    Grid = TComponent::Create<TmzGrid>(FOwner.get());
+    Grid->SetParent(Form);
+    Grid->SetBounds(0, 0, 300, 200);
+    View = Grid->CreateView<TDBProbeTableView>();
+    View->ItemWidth = 120;
+    Grid->Levels().Add()->SetGridView(View);
+    Grid->SetFocusedView(View);
+    static_cast<TmzGridDBDataController&>(*View->DataController()).SetDataSource(persons);
+    TmzCustomGridTableItem* id = View->CreateItem();
+    static_cast<TmzGridItemDBDataBinding&>(*id->DataBinding()).SetFieldName("ID");
+    Country = View->CreateItem();
+    static_cast<TmzGridItemDBDataBinding&>(*Country->DataBinding()).SetFieldName("BIRTHCOUNTRY");
+    Country->SetRepositoryItem(item);
+    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    Application->OnException = nullptr;
+    if (Grid) Grid->SetParent(nullptr);
+    delete Form;
+    FOwner.reset();
+    std::error_code ec;
+    if (!FDir.empty()) std::filesystem::remove_all(FDir, ec);
+  }
+
+  TTable* OpenTable(const char* AName) {
+    auto* table = TComponent::Create<TTable>(FOwner.get());
+    table->SetDatabaseName("LookupInplaceDB");
+    table->SetTableName(AName);
+    table->Open();
+    return table;
+  }
+  // The country NAME of an ID, read from the countries table itself.
+  std::string CountryName(int AId) { return VarToStr(Countries->Lookup("ID", TVariant(AId), "NAME")); }
+  int StoredCountry(int ARecordIndex) {
+    const TVariant value = View->DataController()->GetValue(ARecordIndex, Country->Index());
+    return value.IsNull() ? -1 : value.AsInteger();
+  }
+
+  std::filesystem::path FDir;
+  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
+  TTable* Persons = nullptr;
+  TTable* Countries = nullptr;
+  TmzLookupComboBoxProperties* Lookup = nullptr;
+  TForm* Form = nullptr;
+  TmzGrid* Grid = nullptr;
+  TDBProbeTableView* View = nullptr;
+  TmzCustomGridTableItem* Country = nullptr;
+  std::vector<std::string> Errors;
+};
+
+TEST_F(LookupComboBoxInplaceTest, ACellShowsTheCountryNameOfItsKeyAndNothingForAMissingKey) {
+  ASSERT_GT(View->DataController()->RecordCount(), 3);
+  ASSERT_EQ(StoredCountry(0), 578);
+  EXPECT_EQ(Country->GetDataText(0), "Norway");
+  for (int record = 1; record < 4; ++record) {
+    SCOPED_TRACE(record);
+    const int id = StoredCountry(record);
+    EXPECT_EQ(Country->GetDataText(record), id < 0 ? std::string() : CountryName(id));
+  }
+  // A key no country has.
+  Persons->First();
+  Persons->Edit();
+  Persons->FieldByName("BIRTHCOUNTRY")->SetValue(TVariant(9999));
+  Persons->Post();
+  EXPECT_EQ(StoredCountry(0), 9999);
+  EXPECT_EQ(Country->GetDataText(0), "");
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(LookupComboBoxInplaceTest, ARowChosenInTheDropDownIsPostedIntoThePersonsTable) {
+  View->DataController()->ChangeFocusedRowIndex(0);
+  View->Controller().SetFocusedItem(Country);
+  TmzGridEditingController& editing = View->Controller().EditingController();
+  ASSERT_TRUE(editing.ShowEdit(Country));
+  auto* combo = dynamic_cast<TmzLookupComboBox*>(editing.Edit());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->Text(), u"Norway");
+  combo->DropDown();
+  ASSERT_TRUE(combo->DroppedDown());
+  TmzDBLookupGrid& grid = combo->LookupGrid();
+  EXPECT_EQ(grid.CellText(grid.FocusedRecord(), 1), u"Norway") << "the value's row is focused";
+  grid.SetFocusedRow(0);
+  const int chosen = grid.FocusedRecord();
+  const int chosenId = Lookup->DataController().GetRecordKeyValues(chosen).AsInteger();
+  SimulateClick(&grid, {grid.RowRect(0).Left + 5, grid.RowRect(0).Top + 2});
+  Application->ProcessMessages();
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->EditValue().AsInteger(), chosenId);
+  // Leaving the record posts it.
+  editing.HideEdit(true);
+  View->DataController()->ChangeFocusedRowIndex(1);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(Country->GetDataText(0), CountryName(chosenId));
+
+  // The table file holds the chosen key.
+  TTable* check = OpenTable("Persons.DB");
+  check->First();
+  EXPECT_EQ(check->FieldByName("BIRTHCOUNTRY")->Value().AsInteger(), chosenId);
+  EXPECT_NE(chosenId, 578);
+}
+
+TEST_F(LookupComboBoxInplaceTest, AListOnTheEditedTableIsRefusedAndTheCellsStayAsTheyWere) {
+  // Showing the cells bound the properties to the persons' BIRTHCOUNTRY field.
+  ASSERT_EQ(Lookup->DataField(), Persons->FieldByName("BIRTHCOUNTRY"));
+  TDataSource* countries = Lookup->ListSource();
+  auto* persons = static_cast<TmzGridDBDataController&>(*View->DataController()).DataSource();
+  try {
+    Lookup->SetListSource(persons);
+    FAIL() << "no error";
+  } catch (const EDatabaseError& e) {
+    EXPECT_STREQ(e.what(), "Circular datalinks are not allowed");
+  }
+  EXPECT_EQ(Lookup->ListSource(), countries);
+  Grid->Repaint();
+  Application->ProcessMessages();
+  EXPECT_EQ(Country->GetDataText(0), "Norway");
+  EXPECT_TRUE(Errors.empty());
+}
+
+}  // namespace
