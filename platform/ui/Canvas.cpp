@@ -86,6 +86,7 @@ void TCanvas::TImpl::EnsureFont(TCanvas& ACanvas) {
   if (FontValid) return;
   FontKey = KeyOf(ACanvas.FFont);
   QtFont = ToQFont(ACanvas.FFont);
+  PainterFontValid = false;
   Metrics.emplace(QtFont);
   const QFontMetrics m(QtFont);
   TextMetrics.Ascent = m.ascent();

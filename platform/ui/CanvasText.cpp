@@ -242,11 +242,17 @@ void TCanvas::TextOutClipped(int AX, int AY, std::string_view AText, const TRect
   FPenPos = {AX + extent.cx, AY};
   if (!FImpl->Begin(*this)) return;
   QPainter& p = FImpl->Painter;
-  p.save();
+  if (!FImpl->PainterFontValid || !p.font().isCopyOf(FImpl->PainterFont)) {
+    p.setFont(FImpl->QtFont);
+    FImpl->PainterFont = p.font();
+    FImpl->PainterFontValid = true;
+  }
+  // The font stays set (before save, so restore keeps it); only a clip or a rotation is undone.
+  const bool saved = AClip || FEscapement != 0;
+  if (saved) p.save();
   if (AClip) p.setClipRect(ToQRect(*AClip), Qt::IntersectClip);
   if (BackgroundMode() == bkOpaque && FEscapement == 0)
     p.fillRect(QRect(AX, AY, extent.cx, extent.cy), QColor::fromRgb(ColorToPixel(FBrush.Color())));
-  p.setFont(FImpl->QtFont);
   p.setPen(ToQColor(FFont.Color()));
   const int ascent = FImpl->TextMetrics.Ascent;
   const QString text = DecodeUtf8(AText);
@@ -269,7 +275,7 @@ void TCanvas::TextOutClipped(int AX, int AY, std::string_view AText, const TRect
   } else {
     DrawRun(p, AX, AY, ascent, text);
   }
-  p.restore();
+  if (saved) p.restore();
 }
 
 void TCanvas::TextOut(int AX, int AY, std::string_view AText) { TextOutClipped(AX, AY, AText, nullptr); }
