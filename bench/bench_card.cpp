@@ -302,6 +302,8 @@ struct TPlainFrame {
   void Paint(QImage& AImage) const {
     QPainter painter(&AImage);
     painter.fillRect(AImage.rect(), Background);
+    int font = -1;
+    QColor pen;
     for (const QRect& r : Separators) painter.fillRect(r, Separator);
     for (const TPlainCard& card : Cards) {
       const QRect& b = card.Bounds;
@@ -312,8 +314,9 @@ struct TPlainFrame {
       painter.fillRect(QRect(b.right() - w + 1, b.top() + w, w, b.height() - 2 * w), card.Border);
       for (const TPlainCell& cell : card.Cells) {
         painter.fillRect(cell.Bounds, cell.Color);
-        painter.setFont(Fonts[size_t(cell.Font)]);
-        painter.setPen(cell.TextColor);
+        // Font and pen only when they change, as a hand-written paint routine would.
+        if (cell.Font != font) painter.setFont(Fonts[size_t(font = cell.Font)]);
+        if (cell.TextColor != pen) painter.setPen(pen = cell.TextColor);
         painter.drawText(cell.TextArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cell.Text);
       }
     }
