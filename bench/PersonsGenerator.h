@@ -47,11 +47,12 @@ struct TPersonDetails {
     NickName = first.substr(0, head) + Lower(first.substr(0, head));
     Email = Lower(first) + "." + Lower(last) + "@example.org";
     const std::uint32_t id = static_cast<std::uint32_t>(APerson.ID);
-    HomePhone = "(5" + Digits(id % 100, 2) + ") " + Digits(id / 100 % 1000, 3) + "-" + Digits(id * 7919 % 10000, 4);
+    HomePhone =
+        "(5" + Digits(id % 100, 2) + ") " + Digits(id / 100 % 1000, 3) + "-" + Digits(id * 7919 % 10000, 4);
     static const char* const streets[8] = {"Oak Street", "Mill Lane",   "High Road",  "Park Avenue",
                                            "Lake Drive", "Church Walk", "Bridge Way", "Station Road"};
-    static const char* const towns[8] = {"Northby", "Easton", "Westfield", "Southam",
-                                         "Ridgeford", "Marlow", "Ashcombe", "Kelsey"};
+    static const char* const towns[8] = {"Northby",   "Easton", "Westfield", "Southam",
+                                         "Ridgeford", "Marlow", "Ashcombe",  "Kelsey"};
     Address = std::to_string(1 + id % 199) + " " + streets[id % 8] + ", " + towns[APerson.Country % 8];
     Biography = first + " grew up in country " + std::to_string(APerson.Country) +
                 " and has kept a card in this file since record " + std::to_string(APerson.ID) + ".";
@@ -65,7 +66,8 @@ private:
   }
   static std::string Digits(std::uint32_t AValue, int ACount) {
     std::string text(static_cast<size_t>(ACount), '0');
-    for (int i = ACount - 1; i >= 0; --i, AValue /= 10) text[static_cast<size_t>(i)] = static_cast<char>('0' + AValue % 10);
+    for (int i = ACount - 1; i >= 0; --i, AValue /= 10)
+      text[static_cast<size_t>(i)] = static_cast<char>('0' + AValue % 10);
     return text;
   }
 };

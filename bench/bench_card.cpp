@@ -23,10 +23,12 @@
 //                       the first recalculation and paint; counters BytesAllocated (bytes the program
 //                       allocated with operator new during one open, freed or not) and BytesAdded
 //                       (mallinfo2 in-use bytes after one open less before)
-// Targets (CPU time): Frame1M / Frame1K <= 1.1; Frame1K / BaselineCardsPaint <= 1.5;
-// Frame1M / BaselineIconModeFrame1M <= 1.0; ScrollStep1M <= 1.2 x Frame1M; Open1M / Open1K <= 1.1 and
-// at most 1 MB (BytesAllocated) added by an open at 1M.
-// Run: cd build && FONTCONFIG_FILE=$PWD/../resources/fonts/fonts.conf QT_QPA_PLATFORM=offscreen
+// The baselines draw every text through QPainter::drawText, which shapes it each time; our canvas keeps
+// the shaped glyphs of plain texts it drew (platform/ui/CanvasText.cpp), so a repaint reuses them.
+// Targets (CPU time; the machine is shared, wall time follows its load): Frame1M / Frame1K <= 1.1; Frame1K /
+// BaselineCardsPaint <= 1.5; Frame1M / BaselineIconModeFrame1M <= 1.0; ScrollStep1M <= 1.2 x Frame1M; Open1M /
+// Open1K <= 1.1 and at most 1 MB (BytesAllocated) added by an open at 1M. Run: cd build &&
+// FONTCONFIG_FILE=$PWD/../resources/fonts/fonts.conf QT_QPA_PLATFORM=offscreen
 //      ./bench/bench_card --benchmark_min_time=0.2s
 // (MZ_BENCH_DUMP=<dir> also writes each program's frame as a PNG there, to compare them by eye.)
 #include <benchmark/benchmark.h>
@@ -116,8 +118,20 @@ const std::vector<TStoredPerson>& Persons() {
   return persons;
 }
 
-enum TField { fFullName, fFirstName, fLastName, fNickName, fGender, fBirthDate, fBirthCountry, fEmail, fHomePhone,
-              fAddress, fBiography, FieldCount };
+enum TField {
+  fFullName,
+  fFirstName,
+  fLastName,
+  fNickName,
+  fGender,
+  fBirthDate,
+  fBirthCountry,
+  fEmail,
+  fHomePhone,
+  fAddress,
+  fBiography,
+  FieldCount
+};
 
 struct TRowDef {
   const char* Caption;
@@ -280,13 +294,12 @@ struct TPlainFrame {
     std::map<const TFont*, int> fontIndex;
     for (int i = 0; i < cards.LaidOutCount(); ++i) {
       TmzGridCardViewInfo* card = cards.Cards(i);
-      TPlainCard plain{ToQRect(card->Bounds()), ToQColor(card->CardBorderColor()),
-                       view->OptionsView().CardBorderWidth(), {}};
+      TPlainCard plain{
+          ToQRect(card->Bounds()), ToQColor(card->CardBorderColor()), view->OptionsView().CardBorderWidth(), {}};
       for (int p = card->TopRowIndex(); p < card->TopRowIndex() + card->PartVisibleRowCount(); ++p) {
         TmzGridCardRowViewInfo* row = card->ShownRows(p);
-        for (TmzGridCardRowCellViewInfo* cell :
-             {static_cast<TmzGridCardRowCellViewInfo*>(row->CaptionCell()),
-              static_cast<TmzGridCardRowCellViewInfo*>(row->ValueCell())}) {
+        for (TmzGridCardRowCellViewInfo* cell : {static_cast<TmzGridCardRowCellViewInfo*>(row->CaptionCell()),
+                                                 static_cast<TmzGridCardRowCellViewInfo*>(row->ValueCell())}) {
           if (!cell->Visible()) continue;
           const TmzPaintParams& params = cell->Params();
           auto [it, added] = fontIndex.emplace(params.Font, int(Fonts.size()));
@@ -349,7 +362,8 @@ public:
     const int field = ARole - Qt::UserRole;
     if (!AIndex.isValid() || (ARole != Qt::DisplayRole && (field < 0 || field >= FieldCount))) return {};
     const TStoredPerson& p = Persons()[size_t(AIndex.row())];
-    if (ARole == Qt::DisplayRole || field == fFullName) return QString::fromStdString(Details(AIndex.row()).FullName);
+    if (ARole == Qt::DisplayRole || field == fFullName)
+      return QString::fromStdString(Details(AIndex.row()).FullName);
     switch (field) {
       case fFirstName:
         return QString::fromStdString(p.FirstName);
@@ -420,8 +434,8 @@ public:
         APainter->drawText(QRect(left + 2, top + 2, right - left - 4, height - 4), Qt::AlignLeft | Qt::AlignTop,
                            value);
       } else {
-        const QRect caption(left, top, FLook.CaptionWidth, height), cell(caption.right() + 1, top,
-                                                                          right - caption.right() - 1, height);
+        const QRect caption(left, top, FLook.CaptionWidth, height),
+            cell(caption.right() + 1, top, right - caption.right() - 1, height);
         APainter->fillRect(caption, FLook.Caption);
         APainter->fillRect(cell, FLook.Content);
         APainter->drawText(caption.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop,

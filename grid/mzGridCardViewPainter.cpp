@@ -260,10 +260,11 @@ void TmzGridCardRowFilterButtonPainter::DrawContent() {
   const TRect& bounds = button.Bounds();
   const TmzButtonState state = GridCellButtonState(button.State());
   auto* viewPainter = dynamic_cast<TmzGridCardViewPainter*>(view->Painter());
-  if (const TBitmap* image = viewPainter ? viewPainter->FilterButtonImage(view->LookAndFeelPainter(),
-                                                                          {bounds.Width(), bounds.Height()},
-                                                                          filtered, state)
-                                         : nullptr)
+  const TBitmap* image = viewPainter
+                             ? viewPainter->FilterButtonImage(view->LookAndFeelPainter(),
+                                                              {bounds.Width(), bounds.Height()}, filtered, state)
+                             : nullptr;
+  if (image)
     Canvas().DrawBitmap(bounds.Left, bounds.Top, *image);
   else
     view->LookAndFeelPainter()->PaintFilterDropDownButton(Canvas(), bounds, filtered, state);

@@ -3,8 +3,8 @@
 //
 // Layout: the view data keeps the record objects made so far by row index; a row gets its record
 // object on first access (GetRecordByIndex), so a view over a million rows holds nothing per row and
-// only makes objects for the rows that are shown or addressed. Every data change (RecreateRecords) frees all records: a record
-// pointer is valid only until the next data change.
+// only makes objects for the rows that are shown or addressed. Every data change (RecreateRecords)
+// frees all records: a record pointer is valid only until the next data change.
 //
 // Flow: the data controller notifies the view; the view resizes its record size cache, recreates
 // the records and posts a size change; the view info then asks the records view info for one record

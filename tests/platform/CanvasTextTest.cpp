@@ -18,6 +18,17 @@
 #include "platform/ui/private/QtBridge.h"
 
 namespace {
+struct TFontCase {
+  const char* Name;
+  int Height;
+  TFontStyles Style;
+  void Apply(TFont& AFont) const {
+    AFont.SetName(Name);
+    AFont.SetHeight(Height);
+    AFont.SetStyle(Style);
+  }
+};
+
 int ShapedWidth(const TFont& AFont, const std::string& AText) {
   return int(std::lround(
       QFontMetricsF(ToQFont(AFont)).horizontalAdvance(QString::fromUtf8(AText.data(), qsizetype(AText.size())))));
@@ -44,11 +55,6 @@ std::vector<std::string> SampleTexts() {
 }  // namespace
 
 TEST(CanvasTextMeasure, TextWidthEqualsTheShapedWidthOfTheWholeText) {
-  struct TFontCase {
-    const char* Name;
-    int Height;
-    TFontStyles Style;
-  };
   const TFontCase fonts[] = {{"MS Sans Serif", -11, {}},
                              {"Tahoma", -13, {fsBold}},
                              {"Times New Roman", -16, {fsItalic}},
@@ -56,9 +62,7 @@ TEST(CanvasTextMeasure, TextWidthEqualsTheShapedWidthOfTheWholeText) {
   const std::vector<std::string> texts = SampleTexts();
   TCanvas canvas;
   for (const TFontCase& f : fonts) {
-    canvas.Font().SetName(f.Name);
-    canvas.Font().SetHeight(f.Height);
-    canvas.Font().SetStyle(f.Style);
+    f.Apply(canvas.Font());
     // Twice: the second round reads what the first one learnt about the font.
     for (int round = 0; round < 2; ++round)
       for (const std::string& text : texts)
@@ -88,7 +92,8 @@ QImage QtDrawnText(const TFont& AFont, const std::string& AText, int AWidth, int
   const QFont font = ToQFont(AFont);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(QPointF(2, 2 + QFontMetrics(font).ascent()), QString::fromUtf8(AText.data(), qsizetype(AText.size())));
+  painter.drawText(QPointF(2, 2 + QFontMetrics(font).ascent()),
+                   QString::fromUtf8(AText.data(), qsizetype(AText.size())));
   return image;
 }
 }  // namespace
@@ -96,11 +101,6 @@ QImage QtDrawnText(const TFont& AFont, const std::string& AText, int AWidth, int
 // Text output keeps the painter's font and the shaped glyphs of texts it drew: a text drawn again,
 // and the same text in another font right after, must still show what Qt draws.
 TEST(CanvasTextOutput, TextsDrawnAgainAndInTurnWithOtherFontsLookAsQtDrawsThem) {
-  struct TFontCase {
-    const char* Name;
-    int Height;
-    TFontStyles Style;
-  };
   const TFontCase fonts[] = {{"MS Sans Serif", -11, {}},
                              {"Tahoma", -13, {fsBold}},
                              {"Times New Roman", -16, {fsItalic}},
@@ -115,9 +115,7 @@ TEST(CanvasTextOutput, TextsDrawnAgainAndInTurnWithOtherFontsLookAsQtDrawsThem) 
       for (const TFontCase& f : fonts) {
         canvas.Brush().SetColor(clWhite);
         canvas.FillRect({0, 0, width, height});
-        canvas.Font().SetName(f.Name);
-        canvas.Font().SetHeight(f.Height);
-        canvas.Font().SetStyle(f.Style);
+        f.Apply(canvas.Font());
         canvas.Font().SetColor(clBlack);
         canvas.TextOut(2, 2, text);
         const QImage expected = QtDrawnText(canvas.Font(), text, width, height);
