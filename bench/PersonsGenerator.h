@@ -12,6 +12,10 @@
 //   TPersonsGenerator gen;                  // fixed default seed
 //   for (int i = 0; i < n; ++i) { const TPerson& p = gen.Next(); ... }
 // The views in TPerson stay valid until the next call of Next().
+// The card benchmarks show more of a person; TPersonDetails derives those texts from a TPerson alone
+// (no further random numbers, so the sequence above stays the same):
+//   TPersonDetails d(p);                    // d.FullName, d.NickName, d.Email, d.HomePhone, ...
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -25,6 +29,47 @@ struct TPerson {
   bool Gender = false;
   double DateOfBirth = 0;
   std::int32_t Country = 0;
+};
+
+// The texts a person card shows beyond TPerson, made from the person's own fields.
+struct TPersonDetails {
+  std::string FullName;   // "FirstName LastName"
+  std::string NickName;   // the first name's beginning doubled: "Benben"
+  std::string Email;      // "firstname.lastname@example.org", lower case
+  std::string HomePhone;  // "(5xx) xxx-xxxx" from the ID
+  std::string Address;    // "<n> <street>, <town>" from the ID and the country
+  std::string Biography;  // one sentence of about 80 characters
+
+  explicit TPersonDetails(const TPerson& APerson) {
+    const std::string first(APerson.FirstName), last(APerson.LastName);
+    FullName = first + " " + last;
+    const size_t head = std::min<size_t>(first.size(), 3);
+    NickName = first.substr(0, head) + Lower(first.substr(0, head));
+    Email = Lower(first) + "." + Lower(last) + "@example.org";
+    const std::uint32_t id = static_cast<std::uint32_t>(APerson.ID);
+    HomePhone =
+        "(5" + Digits(id % 100, 2) + ") " + Digits(id / 100 % 1000, 3) + "-" + Digits(id * 7919 % 10000, 4);
+    static const char* const streets[8] = {"Oak Street", "Mill Lane",   "High Road",  "Park Avenue",
+                                           "Lake Drive", "Church Walk", "Bridge Way", "Station Road"};
+    static const char* const towns[8] = {"Northby",   "Easton", "Westfield", "Southam",
+                                         "Ridgeford", "Marlow", "Ashcombe",  "Kelsey"};
+    Address = std::to_string(1 + id % 199) + " " + streets[id % 8] + ", " + towns[APerson.Country % 8];
+    Biography = first + " grew up in country " + std::to_string(APerson.Country) +
+                " and has kept a card in this file since record " + std::to_string(APerson.ID) + ".";
+  }
+
+private:
+  static std::string Lower(std::string AText) {
+    for (char& c : AText)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return AText;
+  }
+  static std::string Digits(std::uint32_t AValue, int ACount) {
+    std::string text(static_cast<size_t>(ACount), '0');
+    for (int i = ACount - 1; i >= 0; --i, AValue /= 10)
+      text[static_cast<size_t>(i)] = static_cast<char>('0' + AValue % 10);
+    return text;
+  }
 };
 
 class TPersonsGenerator {

@@ -88,13 +88,8 @@ int TmzCustomGridTableViewData::RecordCount() const { return DataController()->R
 
 TmzCustomGridRecord* TmzCustomGridTableViewData::GetRecordByIndex(int AIndex) {
   if (AIndex < 0 || AIndex >= RecordCount()) return nullptr;
-  // Rows may have been added since the last data change notification (inside an update).
-  if (AIndex >= int(FRecords.size())) FRecords.resize(size_t(RecordCount()));
-  std::unique_ptr<TmzCustomGridRecord>& slot = FRecords[size_t(AIndex)];
-  if (!slot) {
-    slot = CreateRecord(AIndex, DataController()->GetRowInfo(AIndex));
-    ++FAllocatedCount;
-  }
+  std::unique_ptr<TmzCustomGridRecord>& slot = FRecords[AIndex];
+  if (!slot) slot = CreateRecord(AIndex, DataController()->GetRowInfo(AIndex));
   return slot.get();
 }
 
@@ -104,25 +99,23 @@ TmzCustomGridRecord* TmzCustomGridTableViewData::GetRecordByRecordIndex(int ARec
   if (ARecordIndex < 0 || ARecordIndex >= controller.RecordCount()) return nullptr;
   if (TableView()->IsUpdateLocked()) {
     // Rows may be stale while locked: trust only the records made from them.
-    for (const auto& record : FRecords)
+    for (const auto& [index, record] : FRecords)
       if (record && record->IsData() && record->RecordIndex() == ARecordIndex) return record.get();
   }
   return GetRecordByIndex(controller.RowIndexOfRecord(ARecordIndex, false));
 }
 
-void TmzCustomGridTableViewData::RecreateRecords(int ACount) {
+void TmzCustomGridTableViewData::RecreateRecords(int /*ACount*/) {
   if (HasNewItemRecord()) FNewItemRecord = CreateNewItemRecord();
   FEditingRecord = nullptr;
   FRecords.clear();
-  FRecords.resize(size_t(std::max(ACount, 0)));
-  FAllocatedCount = 0;
   AssignEditingRecord();
   TableView()->SizeChanged(TableView()->IsPattern(), false);
 }
 
 void TmzCustomGridTableViewData::RefreshRowInfos() {
   if (FNewItemRecord) FNewItemRecord->RefreshRecordInfo();
-  for (const auto& record : FRecords)
+  for (const auto& [index, record] : FRecords)
     if (record) record->RefreshRecordInfo();
   AssignEditingRecord();
 }

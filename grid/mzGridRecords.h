@@ -1,16 +1,17 @@
 #pragma once
 // Records and the view data of record views, and the view infos of shown records and their cells.
 //
-// Layout: the view data keeps one slot per row of the data controller; a slot gets its record object
-// on first access (GetRecordByIndex), so a view over a million rows only makes objects for the rows
-// that are shown or addressed. Every data change (RecreateRecords) frees all records: a record
-// pointer is valid only until the next data change.
+// Layout: the view data keeps the record objects made so far by row index; a row gets its record
+// object on first access (GetRecordByIndex), so a view over a million rows holds nothing per row and
+// only makes objects for the rows that are shown or addressed. Every data change (RecreateRecords)
+// frees all records: a record pointer is valid only until the next data change.
 //
 // Flow: the data controller notifies the view; the view resizes its record size cache, recreates
 // the records and posts a size change; the view info then asks the records view info for one record
 // view info per shown record, each of which places its data cells. A data cell takes its paint
 // parameters from the view's styles (mzGridTableViewStyles.h) and paints the value through the
 // item's editor view data.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -119,13 +120,13 @@ public:
   // The record the data controller edits, null when it does not edit.
   TmzCustomGridRecord* EditingRecord() const { return FEditingRecord; }
 
-  // Frees every record and makes ACount empty slots (rows changed).
+  // Frees every record (rows changed); the records of the ACount rows are made again on first access.
   virtual void RecreateRecords(int ACount);
   // Every existing record re-reads its row description.
   void RefreshRowInfos();
   void AssignEditingRecord();
   // Record objects that exist now (not slots).
-  int AllocatedRecordCount() const { return FAllocatedCount; }
+  int AllocatedRecordCount() const { return int(FRecords.size()); }
 
 protected:
   // Class hooks: the record for a row description, the new item record.
@@ -134,8 +135,8 @@ protected:
   virtual bool HasNewItemRecord() const { return false; }
 
 private:
-  std::vector<std::unique_ptr<TmzCustomGridRecord>> FRecords;  // one slot per row
-  int FAllocatedCount = 0;
+  // Only the records made so far, by row index: a million rows cost nothing until shown.
+  std::map<int, std::unique_ptr<TmzCustomGridRecord>> FRecords;
   std::unique_ptr<TmzCustomGridRecord> FNewItemRecord;
   TmzCustomGridRecord* FEditingRecord = nullptr;  // not owned
 };

@@ -1,11 +1,16 @@
 // The record size cache: items per record index, forgotten on size changes.
 #include "grid/mzGridViewInfoCache.h"
 
-void TmzCustomGridViewInfoCache::SetCount(int AValue) { FItems.resize(size_t(std::max(AValue, 0))); }
+#include <algorithm>
+
+void TmzCustomGridViewInfoCache::SetCount(int AValue) {
+  FCount = std::max(AValue, 0);
+  FItems.erase(FItems.lower_bound(FCount), FItems.end());
+}
 
 TmzCustomGridViewInfoCacheItem* TmzCustomGridViewInfoCache::Items(int AIndex) {
   if (AIndex < 0 || AIndex >= Count()) return nullptr;
-  std::unique_ptr<TmzCustomGridViewInfoCacheItem>& item = FItems[size_t(AIndex)];
+  std::unique_ptr<TmzCustomGridViewInfoCacheItem>& item = FItems[AIndex];
   if (!item) item = CreateItem(AIndex);
   return item.get();
 }
@@ -21,7 +26,7 @@ void TmzCustomGridViewInfoCache::ForgetValues(bool ASparesMaster) {
     bool& Flag;
     ~TReset() { Flag = false; }
   } reset{FForgetting};
-  for (auto& item : FItems)
+  for (auto& [index, item] : FItems)
     if (item) item->UnassignValues();
   if (ASparesMaster) return;
   // The master record's cached size depends on this view's size.

@@ -1,8 +1,9 @@
 #pragma once
 // The cache of calculated record sizes: one item per record index, made on first use and kept until
-// a size change makes them forget their values.
+// a size change makes them forget their values. Only the items made exist, so the cache of a view
+// over a million records costs what its shown records cost.
+#include <map>
 #include <memory>
-#include <vector>
 
 #include "grid/mzGridCustomView.h"
 
@@ -26,7 +27,7 @@ class TmzCustomGridViewInfoCache : public TmzGridViewHandler {
 public:
   using TmzGridViewHandler::TmzGridViewHandler;
 
-  int Count() const { return int(FItems.size()); }
+  int Count() const { return FCount; }
   // Resizes the list (items beyond the count are freed).
   void SetCount(int AValue);
   // The item of a record index, made on first use; null outside 0 .. Count - 1.
@@ -41,6 +42,7 @@ protected:
   virtual int MasterRecordIndex() const { return -1; }
 
 private:
-  std::vector<std::unique_ptr<TmzCustomGridViewInfoCacheItem>> FItems;
+  std::map<int, std::unique_ptr<TmzCustomGridViewInfoCacheItem>> FItems;
+  int FCount = 0;
   bool FForgetting = false;
 };

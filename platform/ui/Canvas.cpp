@@ -86,6 +86,10 @@ void TCanvas::TImpl::EnsureFont(TCanvas& ACanvas) {
   if (FontValid) return;
   FontKey = KeyOf(ACanvas.FFont);
   QtFont = ToQFont(ACanvas.FFont);
+  // The key leaves out how glyphs are rendered; shaped runs depend on that too.
+  QtFontKey = QtFont.key() + QLatin1Char('/') + QString::number(int(QtFont.styleStrategy())) + QLatin1Char('/') +
+              QString::number(int(QtFont.hintingPreference()));
+  PainterFontValid = false;
   Metrics.emplace(QtFont);
   const QFontMetrics m(QtFont);
   TextMetrics.Ascent = m.ascent();

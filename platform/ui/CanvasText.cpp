@@ -1,5 +1,7 @@
 // Text output and measuring of the platform canvas. Text arrives as UTF-8; measuring positions are
 // byte offsets into it, computed from Qt's shaping so that measured and drawn text agree.
+#include <QtCore/QHash>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QTextLayout>
 
 #include <array>
@@ -233,6 +235,45 @@ namespace {
 void DrawRun(QPainter& APainter, double AX, int AY, int AAscent, const QString& AText) {
   APainter.drawText(QPointF(AX, AY + AAscent), AText);
 }
+
+// The shaped glyphs of texts drawn before, by font and text: views repaint the same texts again and
+// again, and shaping costs about half of drawing a short text. Only plain one-line texts in fonts
+// without decorations are kept (those draw the same as a glyph run); the cache forgets everything
+// once it holds MaxShaped texts.
+class TShapedTexts {
+public:
+  static constexpr qsizetype MaxShaped = 4096;
+
+  // Null when AText is not plain or the font has decorations: the caller draws the text itself.
+  const QList<QGlyphRun>* Find(const QFont& AFont, const QString& AFontKey, const QString& AText) {
+    if (AFont.underline() || AFont.strikeOut() || AFont.overline()) return nullptr;
+    for (QChar c : AText)
+      if (c.unicode() < 0x20 || c.unicode() >= 0x80) return nullptr;
+    const TKey key{AFontKey, AText};
+    auto it = FRuns.constFind(key);
+    if (it != FRuns.constEnd()) return &it.value();
+    if (FRuns.size() >= MaxShaped) FRuns.clear();
+    QTextLayout layout(AText, AFont);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return nullptr;
+    return &FRuns.insert(key, layout.glyphRuns()).value();
+  }
+
+private:
+  struct TKey {
+    QString Font, Text;
+    bool operator==(const TKey&) const = default;
+    friend size_t qHash(const TKey& AKey, size_t ASeed = 0) { return qHashMulti(ASeed, AKey.Font, AKey.Text); }
+  };
+  QHash<TKey, QList<QGlyphRun>> FRuns;
+};
+
+TShapedTexts& ShapedTexts() {
+  static TShapedTexts texts;
+  return texts;
+}
 }  // namespace
 
 void TCanvas::TextOutClipped(int AX, int AY, std::string_view AText, const TRect* AClip) {
@@ -242,11 +283,17 @@ void TCanvas::TextOutClipped(int AX, int AY, std::string_view AText, const TRect
   FPenPos = {AX + extent.cx, AY};
   if (!FImpl->Begin(*this)) return;
   QPainter& p = FImpl->Painter;
-  p.save();
+  if (!FImpl->PainterFontValid || !p.font().isCopyOf(FImpl->PainterFont)) {
+    p.setFont(FImpl->QtFont);
+    FImpl->PainterFont = p.font();
+    FImpl->PainterFontValid = true;
+  }
+  // The font stays set (before save, so restore keeps it); only a clip or a rotation is undone.
+  const bool saved = AClip || FEscapement != 0;
+  if (saved) p.save();
   if (AClip) p.setClipRect(ToQRect(*AClip), Qt::IntersectClip);
   if (BackgroundMode() == bkOpaque && FEscapement == 0)
     p.fillRect(QRect(AX, AY, extent.cx, extent.cy), QColor::fromRgb(ColorToPixel(FBrush.Color())));
-  p.setFont(FImpl->QtFont);
   p.setPen(ToQColor(FFont.Color()));
   const int ascent = FImpl->TextMetrics.Ascent;
   const QString text = DecodeUtf8(AText);
@@ -266,10 +313,13 @@ void TCanvas::TextOutClipped(int AX, int AY, std::string_view AText, const TRect
       if (i < text.size()) shift += JustifyShare(FImpl->JustifyExtra, FImpl->JustifyBreaks, breaks++);
       start = i + 1;
     }
+  } else if (const QList<QGlyphRun>* runs = ShapedTexts().Find(FImpl->QtFont, FImpl->QtFontKey, text)) {
+    // The runs are placed with the layout's line top at 0, whose ascent is the font's.
+    for (const QGlyphRun& run : *runs) p.drawGlyphRun(QPointF(AX, AY), run);
   } else {
     DrawRun(p, AX, AY, ascent, text);
   }
-  p.restore();
+  if (saved) p.restore();
 }
 
 void TCanvas::TextOut(int AX, int AY, std::string_view AText) { TextOutClipped(AX, AY, AText, nullptr); }

@@ -289,6 +289,29 @@ TEST_F(CardPaint, HotButtonsPaintTheirHotLook) {
   EXPECT_GT(Differences(normal, hot, down) + Differences(normal, hot, expand), 0) << "the looks differ";
 }
 
+// The view painter keeps the filter button looks it drew: every paint still shows the button of the
+// current look-and-feel in the button's current state, over the caption's colour.
+TEST_F(CardPaint, FilterButtonsShowTheCurrentLookAndStateAfterEarlierPaints) {
+  for (TmzLookAndFeelKind kind : {lfUltraFlat, lfFlat, lfOffice11, lfStandard, lfUltraFlat}) {
+    F.Grid->LookAndFeel().SetKind(kind);
+    F.Layout({0, 0, 420, 200});
+    TmzGridCardRowCaptionViewInfo* caption = F.Card(0)->ShownRows(4)->CaptionCell();
+    TmzGridCardRowFilterButtonViewInfo* button = caption->FilterButton();
+    const TRect bounds = button->Bounds();
+    ASSERT_FALSE(bounds.IsEmpty());
+    for (TmzGridCellState state : {gcsNormal, gcsHot, gcsPressed, gcsNormal}) {
+      button->SetState(state);
+      TPaintSurface surface(420, 200), reference(420, 200);
+      F.View->Painter()->Paint(surface.Canvas);
+      reference.Canvas.SetBrushColor(caption->Params().Color);
+      reference.Canvas.FillRect(bounds);
+      F.View->LookAndFeelPainter()->PaintFilterDropDownButton(reference.Canvas, bounds, false,
+                                                              GridCellButtonState(state));
+      EXPECT_EQ(Differences(surface, reference, bounds), 0) << "kind " << kind << ", state " << state;
+    }
+  }
+}
+
 // --- Focus rectangle -------------------------------------------------------------------------------
 
 struct TFocusCase {

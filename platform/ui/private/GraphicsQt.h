@@ -86,6 +86,12 @@ struct TCanvas::TImpl {
   TFontKey FontKey;
   bool FontValid = false;
   QFont QtFont;
+  QString QtFontKey;  // QtFont.key(), naming the font in caches
+  // The painter's font as text output last set it (QtFont resolved for the device). Setting a font
+  // makes the painter resolve it anew, which costs as much as shaping a short text, so text output
+  // sets it only when the painter holds another font.
+  QFont PainterFont;
+  bool PainterFontValid = false;
   std::optional<QFontMetricsF> Metrics;
   TTextMetrics TextMetrics;
 
