@@ -17,3 +17,8 @@ std::u16string TmzDateEditProperties::DisplayTextOfValue(const TVariant& AValue,
   if (TimeOf(date) != 0) text += ' ' + FormatDateTime(settings.LongTimeFormat, date);
   return Utf8ToUtf16(text);
 }
+
+// The editor shows the same text as a painted value.
+void TmzDateEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const {
+  ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
+}

@@ -12,5 +12,6 @@ public:
 
   // Null and Empty give an empty text; a value that is not a date shows as plain text.
   std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
+  void MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const override;
   std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
 };

@@ -501,3 +501,8 @@ void TmzCustomLookupComboBox::PropertiesChanged(TObject* ASender) {
   TmzCustomPopupEdit::PropertiesChanged(ASender);
   if (!IsDestroying() && DroppedDown()) CloseUp(false);
 }
+
+// The editor shows the same text as a painted value.
+void TmzCustomLookupEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const {
+  ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
+}

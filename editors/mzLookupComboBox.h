@@ -66,6 +66,7 @@ public:
 
   // The value is a key: its text is its lookup text.
   std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
+  void MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const override;
   void Assign(const TPersistent& ASource) override;
 
   TmzNewLookupDisplayTextEvent OnNewLookupDisplayText;

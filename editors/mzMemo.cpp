@@ -20,3 +20,8 @@ std::u16string TmzMemoProperties::DisplayTextOfValue(const TVariant& AValue, boo
 TmzEditSupportedOperations TmzMemoProperties::SupportedOperations() const {
   return TmzCustomEditProperties::SupportedOperations() + mzTextEditSupportedOperations;
 }
+
+// The editor shows the same text as a painted value.
+void TmzMemoProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const {
+  ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
+}

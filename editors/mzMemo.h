@@ -11,6 +11,7 @@ public:
 
   // The text with every line break ("\r\n", "\r" or "\n") as "\n"; Null and Empty: empty.
   std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
+  void MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const override;
   // The text editors' operations (auto height above all), plus hot tracking with buttons.
   TmzEditSupportedOperations SupportedOperations() const override;
   bool CanValidate() const override { return true; }

@@ -32,6 +32,7 @@ public:
   using TmzFormattedEditProperties::TmzFormattedEditProperties;
   // A number as an amount; Null and Empty: empty; anything else as text.
   std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
+  void MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const override;
   std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
 };
 
@@ -41,6 +42,7 @@ public:
   // The time of the value in the format settings' LongTimeFormat; Null and Empty: empty; a value
   // that is not a date-time shows as text.
   std::u16string DisplayTextOfValue(const TVariant& AValue, bool AEditing) const override;
+  void MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const override;
   std::unique_ptr<TmzCustomEditProperties> CreateBlankCopy() const override { return BlankCopyOf(*this); }
 };
 
