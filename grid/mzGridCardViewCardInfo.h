@@ -157,6 +157,8 @@ public:
   // The filter button first.
   TmzCustomGridHitTest* HitTest(const TPoint& APoint) override;
   std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
+  // A caption hit test names the row, in a card.
+  void InitHitTest(TmzCustomGridHitTest* AHitTest) override;
   // A caption has no editor: no hot tracking; a press focuses and selects the card, and never
   // focuses the row or opens an editor.
   bool HasHotTrack() const override { return false; }
