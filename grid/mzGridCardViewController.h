@@ -14,10 +14,12 @@
 
 #include "core/mzControl.h"
 #include "core/mzDragAndDrop.h"
+#include "platform/ui/Bitmap.h"
 #include "grid/mzGridCardView.h"
 #include "grid/mzGridTableController.h"
 
 class TmzCustomGridHitTest;
+class TmzGridCardRowCaptionHitTest;
 class TmzGridCardViewController;
 class TmzGridCardViewInfo;
 class TmzGridCardViewViewInfo;
@@ -142,8 +144,11 @@ public:
   int ScrollInterval(int ADirection) const override;
 
   // Whether the rows customization form is shown; dropping a row outside every card hides it then.
-  bool CustomizationFormVisible() const { return FCustomizationFormVisible; }
-  void SetCustomizationFormVisible(bool AValue) { FCustomizationFormVisible = AValue; }
+  bool CustomizationFormVisible() const;
+  // Starts moving the row of a caption hit test (a card's caption, or an entry of the rows
+  // customization list with RowContainerKind rckCustomizationList) as a drag of the site that
+  // begins at once; false when the row may not move.
+  bool BeginRowMoving(TmzGridCardRowCaptionHitTest* AHitTest);
 
   // --- Input
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
@@ -161,6 +166,7 @@ public:
 
 protected:
   virtual std::unique_ptr<TmzGridCardViewControllerImpl> CreateControllerImplementation();
+  std::unique_ptr<TmzCustomGridCustomizationForm> CreateCustomizationForm() override;
   // A wrap to the other end of the record is refused while the focused card can still scroll its
   // rows that way.
   bool CanFocusNextItem(int AFromVisibleIndex, int AFoundVisibleIndex, bool ACycle, bool AGoOnToNextRecord,
@@ -171,10 +177,12 @@ protected:
 
 private:
   bool CellKeyDown(std::uint16_t& AKey, TShiftState AShift);
+  // Sets the site's next drag object to move ARow; false when the row may not move.
+  // AGrabPos: where the row was grabbed in the site ((-1, -1): outside it).
+  bool SetRowMovingObject(TmzGridCardViewRow* ARow, int ASourceRecordIndex, int ASourceKind, TPoint AGrabPos);
 
   std::unique_ptr<TmzGridCardViewControllerImpl> FImpl;
   int FScrollCardIndex = -1;
-  bool FCustomizationFormVisible = false;
 };
 
 // --- Card sizing ---------------------------------------------------------------------------------
@@ -260,9 +268,21 @@ public:
   // Dropping outside every card hides a card's row when RowHiding is on or the form is open.
   bool CanRemove() const;
 
+  void BeginDragAndDropObject() override;
+  // The image goes before the arrows are erased.
+  void AfterDragAndDrop(bool AAccepted) override;
   void EndDragAndDropObject(bool AAccepted) override;
   // Arrows are 11 pixels high, 22 x 11 in all.
   static constexpr int ArrowSize = 11;
+
+  // The drag image: a picture of the row's caption cell (the whole row for a caption row; the
+  // caption text for an entry of the customization list), drawn over the site where the pointer
+  // holds it and moved along with it; the pixels under it are kept and put back.
+  const TBitmap& DragImage() const { return FDragImage; }
+  // Where the image stands now in the site; empty while it is not shown.
+  const TRect& DragImageBounds() const { return FDragImageBounds; }
+  // Where the row was grabbed (site coordinates; (-1, -1): not in the site, from the list).
+  void SetGrabPos(TPoint AValue) { FGrabPos = AValue; }
 
 protected:
   void DoDragAndDrop(TPoint AMousePos, bool& AAccepted) override;
@@ -276,6 +296,10 @@ private:
   void InvertArrows(const TRect& AArea, bool AAtBottom);
   // Applies the drop; whether the row moved or was hidden.
   bool Drop();
+  // Paints the source element into the drag image and notes where the pointer holds it.
+  void CreateDragImage();
+  void ShowDragImage(TPoint AMousePos);
+  void HideDragImage();
 
   TmzGridCardView* FView;
   TmzGridCardViewRow* FRow;
@@ -285,4 +309,9 @@ private:
   TmzGridRowContainerZone FZone;
   TRect FArrowsArea;  // where arrows are shown; empty: none
   bool FArrowsAtBottom = false;
+  TBitmap FDragImage;
+  TBitmap FUnderDragImage;  // the site's pixels under the shown image
+  TPoint FDragImageHotSpot;  // the pointer's place in the image
+  TPoint FGrabPos{-1, -1};
+  TRect FDragImageBounds;
 };

@@ -2,8 +2,12 @@
 // sizing the cards by a separator and moving or hiding rows by dragging them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "grid/mzGridCardViewCardInfo.h"
 #include "grid/mzGridCardViewController.h"
+#include "grid/mzGridCardViewCustomizationForm.h"
 #include "grid/mzGridSite.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
@@ -68,15 +72,37 @@ protected:
   TForm* Form = nullptr;
 };
 
-// A press on a row's caption focuses its card, as a press anywhere else in the card does.
-TEST_F(CardControllerTest, APressOnARowCaptionFocusesItsCard) {
+// A press anywhere in a card focuses it: a row's caption or value, or the card's own frame.
+TEST_F(CardControllerTest, APressInACardFocusesIt) {
+  struct TCase {
+    const char* Name;
+    std::function<TPoint(TmzGridCardViewInfo&)> Where;
+  } cases[] = {
+      {"row caption",
+       [](TmzGridCardViewInfo& ACard) {
+         const TRect r = ACard.Rows(1)->CaptionCell()->Bounds();
+         return TPoint{r.Left + 3, (r.Top + r.Bottom) / 2};
+       }},
+      {"value cell",
+       [](TmzGridCardViewInfo& ACard) {
+         const TRect r = ACard.Rows(2)->ValueCell()->Bounds();
+         return TPoint{r.Right - 3, (r.Top + r.Bottom) / 2};
+       }},
+      {"left frame", [](TmzGridCardViewInfo& ACard) { return TPoint{ACard.Bounds().Left, ACard.Bounds().Top + 20}; }},
+      {"bottom frame",
+       [](TmzGridCardViewInfo& ACard) { return TPoint{ACard.Bounds().Left + 30, ACard.Bounds().Bottom - 1}; }},
+  };
   F.FillRecords(10);
-  Focus(0);
-  TmzGridCardViewInfo* card = CardOf(1);
-  ASSERT_NE(card, nullptr);
-  const TRect caption = card->Rows(1)->CaptionCell()->Bounds();
-  SimulateClick(Site(), {caption.Left + 3, (caption.Top + caption.Bottom) / 2});
-  EXPECT_EQ(Focused(), 1);
+  for (const TCase& c : cases) {
+    Focus(0);
+    TmzGridCardViewInfo* card = CardOf(1);
+    ASSERT_NE(card, nullptr);
+    const TPoint p = c.Where(*card);
+    ASSERT_EQ(F.ViewInfo().GetHitTest(p)->ViewInfo() == card, std::string(c.Name).find("frame") != std::string::npos)
+        << c.Name << ": the point lies where the case says";
+    SimulateClick(Site(), p);
+    EXPECT_EQ(Focused(), 1) << c.Name;
+  }
 }
 
 // Two whole columns of six cards (no partly shown third column), forty records.
@@ -228,6 +254,15 @@ TEST_F(CardControllerRowsTest, DownScrollsTheFocusedCardsRows) {
   EXPECT_EQ(Focused(), 0);
   Key(VK_UP);
   EXPECT_EQ(Focused(), 0) << "a card that cannot scroll up passes Up on: no previous record";
+}
+
+TEST_F(CardControllerRowsTest, APressBelowTheLastRowOfAScrolledCardFocusesIt) {
+  TmzGridCardViewInfo* card = CardOf(1);
+  card->SetTopRowIndex(29);
+  const TRect empty = card->EmptyAreaBounds();
+  ASSERT_FALSE(empty.IsEmpty());
+  SimulateClick(Site(), {(empty.Left + empty.Right) / 2, (empty.Top + empty.Bottom) / 2});
+  EXPECT_EQ(Focused(), 1);
 }
 
 TEST_F(CardControllerRowsTest, CellSelectMovesCellsAndRefusesTheWrapWhileRowsContinue) {
@@ -428,11 +463,114 @@ TEST_F(CardControllerMovingTest, DropOutsideTheCardsHidesOnlyWithRowHidingOrTheF
   for (const TCase& c : cases) {
     F.Rows[0]->SetVisible(true);
     F.View->OptionsCustomize().SetRowHiding(c.RowHiding);
-    Controller().SetCustomizationFormVisible(c.FormVisible);
+    Controller().SetCustomization(c.FormVisible);
     Drag(At(0, 0, false), {550, 380});
     EXPECT_EQ(Order(), c.Order) << c.RowHiding << c.FormVisible;
     EXPECT_EQ(Site()->DragAndDropState(), dndNone);
   }
+}
+
+// The image shows the row's caption cell (the whole row for a caption row) where it was grabbed,
+// and moves along with the pointer; Escape ends the drag with nothing changed.
+TEST_F(CardControllerMovingTest, DragImageFollowsThePointer) {
+  for (TmzGridCardViewRowKind kind : {rkData, rkCaption}) {
+    F.Rows[1]->SetKind(kind);
+    TmzGridCardRowViewInfo* row = F.Card(0)->ShownRows(1);
+    const TRect element = kind == rkCaption ? row->Bounds() : row->CaptionCell()->Bounds();
+    const TPoint from = At(0, 1, false);
+    SimulateMouseDown(Site(), from);
+    SimulateMouseMove(Site(), {from.X + 20, from.Y + 20});
+    auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+    ASSERT_NE(moving, nullptr) << kind;
+    EXPECT_EQ(moving->DragImage().Width(), element.Width()) << kind;
+    EXPECT_EQ(moving->DragImage().Height(), element.Height()) << kind;
+    const TRect first = moving->DragImageBounds();
+    SimulateMouseMove(Site(), {from.X + 60, from.Y + 35});
+    const TRect second = moving->DragImageBounds();
+    EXPECT_EQ(second.Left - first.Left, 40) << kind;
+    EXPECT_EQ(second.Top - first.Top, 15) << kind;
+    EXPECT_EQ(second.Width(), element.Width()) << kind;
+    EXPECT_TRUE(second.Contains({from.X + 60, from.Y + 35})) << kind << ": held where it was grabbed";
+    SimulateKeyStroke(Form, VK_ESCAPE);
+    EXPECT_EQ(Site()->DragAndDropState(), dndNone) << kind;
+    SimulateMouseUp(Site(), {from.X + 60, from.Y + 35});
+    EXPECT_EQ(Order(), "ABC") << kind;
+    EXPECT_EQ(PosChanges, 0) << kind;
+  }
+}
+
+// --- Rows customization form ---------------------------------------------------------------------
+
+TEST_F(CardControllerMovingTest, CustomizationFormListsTheHiddenRows) {
+  F.Rows[1]->SetVisible(false);
+  F.View->OptionsView().SetRowCaptionEndEllipsis(true);
+  Controller().SetCustomization(true);
+  TmzCustomGridCustomizationForm* form = Controller().CustomizationForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Controller().CustomizationFormVisible());
+  EXPECT_EQ(form->Caption(), "Rows customization");
+  EXPECT_EQ(form->PageCaption(), "Rows");
+  auto* list = dynamic_cast<TmzGridCardRowsListBox*>(form->ListBox());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->Items(0), F.Rows[1]);
+  TmzCanvas& canvas = list->ActiveCanvas();
+  canvas.Font().Assign(list->Font());
+  EXPECT_EQ(list->ItemHeight(), canvas.MeasureTextHeight("Qq") + 4);
+  EXPECT_EQ(list->ItemTextFlags(), tfAlignLeft | tfAlignVCenter | tfSingleLine | tfShowEndEllipsis);
+  F.View->OptionsView().SetRowCaptionEndEllipsis(false);
+  EXPECT_EQ(list->ItemTextFlags(), TmzTextFlags(0x61));
+
+  F.Rows[2]->SetVisible(false);
+  F.Rows[1]->SetVisible(true);
+  ASSERT_EQ(list->Count(), 1) << "the list follows the rows";
+  EXPECT_EQ(list->Items(0), F.Rows[2]);
+
+  // Over the form the view answers the customization form's hit test.
+  const TPoint overForm = Site()->ScreenToClient(form->ClientToScreen({20, form->ClientHeight() - 10}));
+  EXPECT_EQ(F.ViewInfo().GetHitTest(overForm)->HitTestCode(), 2);
+  Controller().SetCustomization(false);
+  EXPECT_EQ(Controller().CustomizationForm(), nullptr);
+  EXPECT_NE(F.ViewInfo().GetHitTest(overForm)->HitTestCode(), 2);
+}
+
+TEST_F(CardControllerMovingTest, DraggingAnEntryIntoACardShowsTheRowThere) {
+  F.Rows[0]->SetVisible(false);
+  Controller().SetCustomization(true);
+  TmzCustomGridItemsListBox* list = Controller().CustomizationForm()->ListBox();
+  ASSERT_EQ(list->Count(), 1);
+  const TRect entry = list->ItemRect(0);
+  SimulateMouseDown(list, {entry.Left + 5, (entry.Top + entry.Bottom) / 2});
+  auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+  ASSERT_NE(moving, nullptr);
+  EXPECT_EQ(Site()->DragAndDropState(), dndInProcess);
+  EXPECT_EQ(moving->SourceKind(), TmzGridCardRowMovingObject::skCustomizationForm);
+  EXPECT_EQ(moving->MovingRow(), F.Rows[0]);
+  // Below the card's last row ("B", "C" shown): the row goes last.
+  const TPoint target = At(1, 1, true);
+  SimulateMouseMove(Site(), target);
+  EXPECT_EQ(moving->DestKind(), TmzGridCardRowMovingObject::dkCard);
+  SimulateMouseUp(Site(), target);
+  EXPECT_EQ(Order(), "BCA");
+  EXPECT_EQ(PosChanges, 1);
+  EXPECT_EQ(list->Count(), 0);
+}
+
+TEST_F(CardControllerMovingTest, DroppingACardsRowOnTheFormHidesIt) {
+  Controller().SetCustomization(true);
+  TmzCustomGridCustomizationForm* form = Controller().CustomizationForm();
+  const TPoint overForm = Site()->ScreenToClient(form->ClientToScreen({20, form->ClientHeight() - 10}));
+  SimulateMouseDown(Site(), At(0, 1, false));
+  SimulateMouseMove(Site(), {At(0, 1, false).X + 20, At(0, 1, false).Y + 20});
+  SimulateMouseMove(Site(), overForm);
+  auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+  ASSERT_NE(moving, nullptr);
+  EXPECT_EQ(moving->SourceKind(), TmzGridCardRowMovingObject::skCard);
+  EXPECT_EQ(moving->DestKind(), TmzGridCardRowMovingObject::dkCustomizationForm);
+  SimulateMouseUp(Site(), overForm);
+  EXPECT_EQ(Order(), "AB-C");
+  ASSERT_EQ(form->ListBox()->Count(), 1);
+  EXPECT_EQ(form->ListBox()->Items(0), F.Rows[1]);
 }
 
 }  // namespace
