@@ -2,13 +2,16 @@
 // sizing the cards by a separator and moving or hiding rows by dragging them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 
 #include "grid/mzGridCardViewCardInfo.h"
 #include "grid/mzGridCardViewController.h"
 #include "grid/mzGridCardViewCustomizationForm.h"
 #include "grid/mzGridSite.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
@@ -571,6 +574,87 @@ TEST_F(CardControllerMovingTest, DroppingACardsRowOnTheFormHidesIt) {
   EXPECT_EQ(Order(), "AB-C");
   ASSERT_EQ(form->ListBox()->Count(), 1);
   EXPECT_EQ(form->ListBox()->Items(0), F.Rows[1]);
+}
+
+// --- Bad input ---------------------------------------------------------------------------------
+
+TEST_F(CardControllerTest, SeparatorDraggedBeyondTheViewWidensTheCardsPastIt) {
+  Make(40);
+  const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
+  const TPoint start{(zone.Left + zone.Right) / 2, 100};
+  const int beyond = Site()->Width() + 300 - start.X;
+  SimulateMouseDown(Site(), start);
+  SimulateMouseMove(Site(), {start.X + beyond, 100});
+  SimulateMouseUp(Site(), {start.X + beyond, 100});
+  EXPECT_EQ(F.View->OptionsView().CardWidth(), 200 + beyond);
+  // One column of cards wider than the view: the keys still move along the records.
+  EXPECT_EQ(Columns().Count(), 1);
+  EXPECT_GT(F.Card(0)->Bounds().Right, F.ViewInfo().ClientBounds().Right);
+  Focus(0);
+  for (std::uint16_t key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_END, VK_HOME}) Key(key);
+  EXPECT_EQ(Focused(), 0);
+  Key(VK_DOWN);
+  EXPECT_EQ(Focused(), 1);
+}
+
+TEST_F(CardControllerTest, AViewWithoutRecordsTakesEveryInput) {
+  Make(0);
+  for (std::uint16_t key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_END, VK_HOME, VK_NEXT, VK_PRIOR}) Key(key);
+  EXPECT_EQ(Focused(), -1);
+  SimulateClick(Site(), {100, 100});
+  SimulateMouseDown(Site(), {100, 100});
+  SimulateMouseMove(Site(), {160, 160});
+  SimulateMouseUp(Site(), {160, 160});
+  EXPECT_EQ(Site()->DragAndDropState(), dndNone);
+  EXPECT_EQ(Focused(), -1);
+  EXPECT_EQ(F.Cards().Count(), 0);
+}
+
+// Cards without a visible row still stand, take the focus and take a row dropped into them.
+TEST_F(CardControllerMovingTest, CardsWhoseRowsAreAllHidden) {
+  for (TmzGridCardViewRow* row : F.Rows) row->SetVisible(false);
+  ASSERT_GT(F.Cards().LaidOutCount(), 1);
+  TmzGridCardViewInfo* card = F.Card(1);
+  EXPECT_EQ(card->ShownRowCount(), 0);
+  const TPoint middle{(card->Bounds().Left + card->Bounds().Right) / 2, (card->Bounds().Top + card->Bounds().Bottom) / 2};
+  SimulateClick(Site(), middle);
+  EXPECT_EQ(Focused(), card->Record()->Index());
+  for (std::uint16_t key : {VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT}) Key(key);
+
+  Controller().SetCustomization(true);
+  TmzCustomGridItemsListBox* list = Controller().CustomizationForm()->ListBox();
+  ASSERT_EQ(list->Count(), 3);
+  const TRect entry = list->ItemRect(1);
+  SimulateMouseDown(list, {entry.Left + 5, (entry.Top + entry.Bottom) / 2});
+  const TRect b = F.Card(0)->Bounds();
+  const TPoint target{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+  SimulateMouseMove(Site(), target);
+  auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+  ASSERT_NE(moving, nullptr);
+  EXPECT_EQ(moving->Zone().ItemIndex, 0) << "a card without rows takes a row at position 0";
+  SimulateMouseUp(Site(), target);
+  EXPECT_EQ(Order(), "A-C-B") << "position 0 of no visible rows is the end";
+}
+
+// The pressed down button of a card repeats on a timer; the card's record goes away meanwhile.
+TEST_F(CardControllerRowsTest, DeletingARecordWhileItsRowsScroll) {
+  TmzGridCardViewInfo* card = CardOf(2);
+  ASSERT_NE(card, nullptr);
+  Focus(2);
+  card = CardOf(2);
+  card->DownButton()->SetState(gcsPressed);
+  ASSERT_TRUE(card->DownButton()->IsRepeating());
+  DataUpdateLocked(F.Controller(), [&] { F.Controller().SetRecordCount(1); });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+  while (std::chrono::steady_clock::now() < until) {
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_LT(Focused(), 1);
+  ASSERT_NE(CardOf(0), nullptr);
+  EXPECT_EQ(CardOf(0)->TopRowIndex(), 0) << "the surviving card did not scroll";
+  Key(VK_DOWN);
+  EXPECT_LT(Focused(), 1);
 }
 
 }  // namespace
