@@ -9,16 +9,10 @@ set -euo pipefail
 
 ARTIFACTS=$2
 mkdir -p "$ARTIFACTS"
-BUILD=$(realpath "$(dirname "$ARTIFACTS")")
-PROBE=$BUILD/tools/card_probe
 E2E_NAME=card_probe
 # shellcheck source=lib/x11.sh
 source "$(dirname "$0")/lib/x11.sh"
-
-[ -x "$PROBE" ] || fail "no probe at $PROBE"
-[ -f "$BUILD/Data/Persons.DB" ] || fail "no tables in $BUILD/Data"
-mkdir -p "$WORK/data"
-cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/data/"
+prepare_probe card_probe
 
 # Presses at window point ($1, $2), moves in steps to ($3, $4) and releases there.
 drag() {
