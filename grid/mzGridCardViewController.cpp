@@ -305,6 +305,14 @@ void TmzGridCardViewController::AfterLayout() {
   if (TmzCustomGridCustomizationForm* form = CustomizationForm()) form->RefreshData();
 }
 
+void TmzGridCardViewController::AfterPaint() {
+  TmzCustomGridTableController::AfterPaint();
+  TmzGridSite* site = Site();
+  if (!site || site->DragAndDropState() != dndInProcess) return;
+  if (auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(site->DragAndDropObject()))
+    moving->PaintOverlay(site->ActiveCanvas());
+}
+
 bool TmzGridCardViewController::CustomizationFormVisible() const {
   return CustomizationForm() && CustomizationForm()->Visible();
 }
@@ -680,26 +688,33 @@ void TmzGridCardRowMovingObject::CreateDragImage() {
   FDragImageHotSpot = {4, height / 2};
 }
 
-void TmzGridCardRowMovingObject::ShowDragImage(TPoint AMousePos) {
-  if (FDragImage.Width() == 0 || FDragImage.Height() == 0) return;
+void TmzGridCardRowMovingObject::MoveDragImage(TPoint AMousePos) {
+  if (FDragImage.Empty()) return;
   const TPoint topLeft{AMousePos.X - FDragImageHotSpot.X, AMousePos.Y - FDragImageHotSpot.Y};
-  FDragImageBounds = {topLeft.X, topLeft.Y, topLeft.X + FDragImage.Width(), topLeft.Y + FDragImage.Height()};
-  FUnderDragImage.SetSize(FDragImage.Width(), FDragImage.Height());
-  FUnderDragImage.Canvas().CopyRect({0, 0, FDragImage.Width(), FDragImage.Height()}, Canvas().Canvas(),
-                                    FDragImageBounds);
-  Canvas().DrawBitmap(topLeft.X, topLeft.Y, FDragImage);
+  const TRect bounds{topLeft.X, topLeft.Y, topLeft.X + FDragImage.Width(), topLeft.Y + FDragImage.Height()};
+  if (bounds == FDragImageBounds) return;
+  Control()->InvalidateRect(FDragImageBounds);
+  FDragImageBounds = bounds;
+  Control()->InvalidateRect(FDragImageBounds);
 }
 
 void TmzGridCardRowMovingObject::HideDragImage() {
-  if (FDragImageBounds.IsEmpty()) return;
-  Canvas().Canvas().CopyRect(FDragImageBounds, FUnderDragImage.Canvas(),
-                             {0, 0, FUnderDragImage.Width(), FUnderDragImage.Height()});
+  Control()->InvalidateRect(FDragImageBounds);
   FDragImageBounds = {};
 }
 
+TRect TmzGridCardRowMovingObject::ArrowsPaintBounds() const {
+  if (FArrowsArea.IsEmpty()) return {};
+  const int y = FArrowsAtBottom ? FArrowsArea.Bottom : FArrowsArea.Top;
+  return {FArrowsArea.Left - ArrowSize, y - ArrowSize / 2, FArrowsArea.Right + ArrowSize, y + ArrowSize / 2 + 1};
+}
+
+void TmzGridCardRowMovingObject::PaintOverlay(TmzCanvas& ACanvas) {
+  if (!FArrowsArea.IsEmpty()) InvertArrows(ACanvas, FArrowsArea, FArrowsAtBottom);
+  if (!FDragImageBounds.IsEmpty()) ACanvas.DrawBitmap(FDragImageBounds.Left, FDragImageBounds.Top, FDragImage);
+}
+
 void TmzGridCardRowMovingObject::DoDragAndDrop(TPoint AMousePos, bool& AAccepted) {
-  // The arrows are inverted on what lies under the image: the image goes first and comes back last.
-  HideDragImage();
   const TmzGridRowContainerZone prevZone = FZone;
   const TDestKind prevKind = FDestKind;
   FDestKind = dkNone;
@@ -715,7 +730,7 @@ void TmzGridCardRowMovingObject::DoDragAndDrop(TPoint AMousePos, bool& AAccepted
   if (FDestKind != prevKind || !(FZone == prevZone)) SetDirty(true);
   AAccepted = IsValidDestination() || CanRemove();
   TmzDragAndDropObject::DoDragAndDrop(AMousePos, AAccepted);
-  ShowDragImage(AMousePos);
+  MoveDragImage(AMousePos);
 }
 
 TRect TmzGridCardRowMovingObject::ArrowsAreaBounds() const {
@@ -734,7 +749,7 @@ TRect TmzGridCardRowMovingObject::ArrowsAreaBounds() const {
 }
 
 void TmzGridCardRowMovingObject::DirtyChanged() {
-  if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
+  Control()->InvalidateRect(ArrowsPaintBounds());
   FArrowsArea = {};
   if (Dirty() || !IsValidDestination()) return;
   FArrowsArea = ArrowsAreaBounds();
@@ -746,18 +761,18 @@ void TmzGridCardRowMovingObject::DirtyChanged() {
           record && viewInfo ? viewInfo->CardsViewInfo().CardViewInfoOf(record) : nullptr)
     FArrowsAtBottom =
         card->FullyVisibleRowCount() > 0 && FZone.ItemIndex >= card->TopRowIndex() + card->PartVisibleRowCount();
-  if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
+  Control()->InvalidateRect(ArrowsPaintBounds());
 }
 
-void TmzGridCardRowMovingObject::InvertArrows(const TRect& AArea, bool AAtBottom) {
+void TmzGridCardRowMovingObject::InvertArrows(TmzCanvas& ACanvas, const TRect& AArea, bool AAtBottom) {
   const int y = AAtBottom ? AArea.Bottom : AArea.Top;
   const int half = ArrowSize / 2;
   // Each arrow: rows of shrinking width, its point on the edge.
   for (int i = 0; i < ArrowSize; ++i) {
     const int width = ArrowSize - std::abs(i - half) * 2;
     const int top = y - half + i;
-    Canvas().InvertRect(TRect{AArea.Left - ArrowSize, top, AArea.Left - ArrowSize + width, top + 1});
-    Canvas().InvertRect(TRect{AArea.Right + ArrowSize - width, top, AArea.Right + ArrowSize, top + 1});
+    ACanvas.InvertRect(TRect{AArea.Left - ArrowSize, top, AArea.Left - ArrowSize + width, top + 1});
+    ACanvas.InvertRect(TRect{AArea.Right + ArrowSize - width, top, AArea.Right + ArrowSize, top + 1});
   }
 }
 
@@ -782,15 +797,10 @@ bool TmzGridCardRowMovingObject::Drop() {
   return false;
 }
 
-void TmzGridCardRowMovingObject::AfterDragAndDrop(bool AAccepted) {
-  HideDragImage();
-  TmzDragAndDropObject::AfterDragAndDrop(AAccepted);
-}
-
 void TmzGridCardRowMovingObject::EndDragAndDropObject(bool AAccepted) {
   HideDragImage();
   CardController().DragOverHitTest(nullptr);
-  if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
+  Control()->InvalidateRect(ArrowsPaintBounds());
   FArrowsArea = {};
   if (AAccepted) {
     bool changed = false;

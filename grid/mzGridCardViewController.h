@@ -108,6 +108,8 @@ public:
   }
   // The scroll bars follow the new layout.
   void AfterLayout() override;
+  // The running row moving draws its arrows and drag image over the painted view.
+  void AfterPaint() override;
   // The focused card's view info in the current layout; null when not laid out.
   TmzGridCardViewInfo* FocusedCardViewInfo() const;
 
@@ -269,15 +271,16 @@ public:
   bool CanRemove() const;
 
   void BeginDragAndDropObject() override;
-  // The image goes before the arrows are erased.
-  void AfterDragAndDrop(bool AAccepted) override;
   void EndDragAndDropObject(bool AAccepted) override;
+  // Draws the insertion arrows and the drag image over the site's painted content; the site is
+  // invalidated where they change, so they appear with its next paint.
+  void PaintOverlay(TmzCanvas& ACanvas);
   // Arrows are 11 pixels high, 22 x 11 in all.
   static constexpr int ArrowSize = 11;
 
   // The drag image: a picture of the row's caption cell (the whole row for a caption row; the
   // caption text for an entry of the customization list), drawn over the site where the pointer
-  // holds it and moved along with it; the pixels under it are kept and put back.
+  // holds it and moved along with it.
   const TBitmap& DragImage() const { return FDragImage; }
   // Where the image stands now in the site; empty while it is not shown.
   const TRect& DragImageBounds() const { return FDragImageBounds; }
@@ -286,19 +289,20 @@ public:
 
 protected:
   void DoDragAndDrop(TPoint AMousePos, bool& AAccepted) override;
-  // Dirty: the arrows shown go; clean: the arrows of the current zone are drawn.
+  // Dirty: the arrows shown go; clean: the arrows of the current zone are shown.
   void DirtyChanged() override;
 
 private:
   TmzGridCardViewController& CardController() const;
-  // Two arrows pointing at the insertion edge from left and right of AArea, drawn by inverting so
-  // that the same call erases them.
-  void InvertArrows(const TRect& AArea, bool AAtBottom);
+  // Two arrows pointing at the insertion edge from left and right of AArea, drawn by inverting.
+  void InvertArrows(TmzCanvas& ACanvas, const TRect& AArea, bool AAtBottom);
+  // Where the arrows of the current zone are painted; empty without them.
+  TRect ArrowsPaintBounds() const;
   // Applies the drop; whether the row moved or was hidden.
   bool Drop();
   // Paints the source element into the drag image and notes where the pointer holds it.
   void CreateDragImage();
-  void ShowDragImage(TPoint AMousePos);
+  void MoveDragImage(TPoint AMousePos);
   void HideDragImage();
 
   TmzGridCardView* FView;
@@ -310,7 +314,6 @@ private:
   TRect FArrowsArea;  // where arrows are shown; empty: none
   bool FArrowsAtBottom = false;
   TBitmap FDragImage;
-  TBitmap FUnderDragImage;  // the site's pixels under the shown image
   TPoint FDragImageHotSpot;  // the pointer's place in the image
   TPoint FGrabPos{-1, -1};
   TRect FDragImageBounds;

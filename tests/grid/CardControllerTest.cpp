@@ -16,6 +16,7 @@
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Timer.h"
+#include "tests/core/PaintTestUtil.h"
 #include "tests/grid/CardViewFixture.h"
 
 namespace {
@@ -494,6 +495,15 @@ TEST_F(CardControllerMovingTest, DragImageFollowsThePointer) {
     EXPECT_EQ(second.Top - first.Top, 15) << kind;
     EXPECT_EQ(second.Width(), element.Width()) << kind;
     EXPECT_TRUE(second.Contains({from.X + 60, from.Y + 35})) << kind << ": held where it was grabbed";
+    // Painted over the view: the image where it stands.
+    TPaintSurface surface(Site()->Width(), Site()->Height());
+    moving->PaintOverlay(surface.Canvas);
+    int differences = 0;
+    for (int y = 0; y < element.Height(); ++y)
+      for (int x = 0; x < element.Width(); ++x)
+        differences += surface.At(second.Left + x, second.Top + y) != moving->DragImage().Pixel(x, y);
+    EXPECT_EQ(differences, 0) << kind;
+    EXPECT_FALSE(surface.InkBox(clWhite, second).IsEmpty()) << kind << ": the caption shows";
     SimulateKeyStroke(Form, VK_ESCAPE);
     EXPECT_EQ(Site()->DragAndDropState(), dndNone) << kind;
     SimulateMouseUp(Site(), {from.X + 60, from.Y + 35});
