@@ -403,6 +403,10 @@ TmzGridCardRowDataViewInfo* TmzGridCardViewInfo::ValueCell(const TmzCustomGridTa
   return row ? row->ValueCell() : nullptr;
 }
 
+TmzGridTableDataCellViewInfo* TmzGridCardViewInfo::FindCell(const TmzCustomGridTableItem* ARow) const {
+  return ValueCell(ARow);
+}
+
 TRect TmzGridCardViewInfo::RowAreaBounds(const TmzCustomGridTableItem* ARow) const {
   TmzGridCardRowViewInfo* row = FindRow(ARow);
   return row && !row->IsHidden() ? row->Bounds() : TRect{};

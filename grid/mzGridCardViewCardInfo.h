@@ -331,6 +331,8 @@ public:
   // Null for a row without a VisibleIndex.
   TmzGridCardRowViewInfo* FindRow(const TmzCustomGridTableItem* ARow) const;
   TmzGridCardRowDataViewInfo* ValueCell(const TmzCustomGridTableItem* ARow) const;
+  // The row's value cell.
+  TmzGridTableDataCellViewInfo* FindCell(const TmzCustomGridTableItem* ARow) const override;
   // The row's bounds when the card shows it, else empty (for the editor and scrolling into view).
   TRect RowAreaBounds(const TmzCustomGridTableItem* ARow) const;
   int FullyVisibleRowCount() const { return FFullyVisibleRowCount; }

@@ -206,7 +206,8 @@ public:
   // The cells (owned), in layout order.
   int CellCount() const { return int(FCells.size()); }
   TmzGridTableDataCellViewInfo* Cells(int AIndex) const { return FCells.at(size_t(AIndex)).get(); }
-  TmzGridTableDataCellViewInfo* FindCell(const TmzCustomGridTableItem* AItem) const;
+  // The data cell of AItem (the editor opens over it); null when the record shows none.
+  virtual TmzGridTableDataCellViewInfo* FindCell(const TmzCustomGridTableItem* AItem) const;
   TmzGridTableDataCellViewInfo* AddCell(TmzCustomGridTableItem* AItem);
   void ClearCells() { FCells.clear(); }
 

@@ -10,6 +10,7 @@
 #include "grid/mzGridCardViewCardInfo.h"
 #include "grid/mzGridCardViewController.h"
 #include "grid/mzGridCardViewCustomizationForm.h"
+#include "grid/mzGridEditingController.h"
 #include "grid/mzGridSite.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -311,6 +312,39 @@ TEST_F(CardControllerRowsTest, DraggingOverAScrollButtonScrollsThatCardsRows) {
   EXPECT_EQ(Site()->DragAndDropState(), dndNone);
   EXPECT_EQ(Controller().ScrollDirection(), 0);
   EXPECT_EQ(F.View->Rows(0), F.Rows[0]) << "a cancelled drag moves nothing";
+}
+
+// A key the in-place editor used (to move on to the next cell or to close itself) reaches the view
+// once: the focus moves by one row, not two.
+TEST_F(CardControllerTest, AKeyTheEditorConsumedIsNotHandledAgain) {
+  struct TCase {
+    const char* Name;
+    std::uint16_t Key;
+    bool GoToNextCellOnEnter;
+    int From, To;  // focused rows
+    bool Editing;  // afterwards
+  } cases[] = {
+      {"Down", VK_DOWN, false, 0, 1, true},
+      {"Up", VK_UP, false, 2, 1, true},
+      {"Enter to the next cell", VK_RETURN, true, 0, 1, true},
+      {"Enter closing the editor", VK_RETURN, false, 0, 0, false},
+  };
+  F.FillRecords(3);
+  F.View->OptionsSelection().SetCellSelect(true);
+  for (const TCase& c : cases) {
+    F.View->OptionsBehavior().SetGoToNextCellOnEnter(c.GoToNextCellOnEnter);
+    Focus(0);
+    Controller().SetFocusedItem(F.Rows[size_t(c.From)]);
+    Site()->SetFocus();
+    ASSERT_TRUE(Controller().EditingController().ShowEdit()) << c.Name;
+    Application->ProcessMessages();
+    SimulateKeyStroke(Form, c.Key);
+    Application->ProcessMessages();
+    EXPECT_EQ(Focused(), 0) << c.Name;
+    EXPECT_EQ(Controller().FocusedItem(), F.Rows[size_t(c.To)]) << c.Name;
+    EXPECT_EQ(Controller().EditingController().IsEditing(), c.Editing) << c.Name;
+    Controller().EditingController().HideEdit(false);
+  }
 }
 
 TEST_F(CardControllerTest, KeysAfterTheFocusedRecordWasDeleted) {
