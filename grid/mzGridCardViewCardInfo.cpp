@@ -178,14 +178,9 @@ TmzTextFlags TmzGridCardRowCaptionViewInfo::TextFlags() const {
 
 bool TmzGridCardRowCaptionViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton,
                                               TShiftState AShift) {
-  TmzCustomGridRecord* record = Record();
   const TDestructionGuard guard(this);
   TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
-  if (!guard.Alive() || !record || AButton == mbMiddle || AShift.Contains(ssDouble)) return true;
-  TmzCustomGridTableController& controller = TableView()->Controller();
-  controller.FocusRecord(record);
-  // Focusing may post an open editor, which makes the records and their cells anew.
-  if (guard.Alive()) controller.SelectRecordByMouse(record, AShift);
+  if (guard.Alive()) RecordViewInfo()->FocusRecordByPress(AButton, AShift);
   return true;
 }
 
@@ -200,6 +195,14 @@ TmzCustomGridHitTest* TmzGridCardRowCaptionViewInfo::HitTest(const TPoint& APoin
   if (FFilterButton && HasPoint(APoint))
     if (TmzCustomGridHitTest* hitTest = FFilterButton->HitTest(APoint)) return hitTest;
   return TmzGridCardRowCellViewInfo::HitTest(APoint);
+}
+
+void TmzGridCardRowCaptionViewInfo::InitHitTest(TmzCustomGridHitTest* AHitTest) {
+  TmzGridCardRowCellViewInfo::InitHitTest(AHitTest);
+  if (auto* caption = dynamic_cast<TmzGridCardRowCaptionHitTest*>(AHitTest)) {
+    caption->SetItem(Row());
+    caption->SetRowContainerKind(TmzGridCardRowCaptionHitTest::rckCard);
+  }
 }
 
 std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowCaptionViewInfo::CreatePainter(TmzCanvas& ACanvas) {
@@ -398,6 +401,10 @@ TmzGridCardRowViewInfo* TmzGridCardViewInfo::FindRow(const TmzCustomGridTableIte
 TmzGridCardRowDataViewInfo* TmzGridCardViewInfo::ValueCell(const TmzCustomGridTableItem* ARow) const {
   TmzGridCardRowViewInfo* row = FindRow(ARow);
   return row ? row->ValueCell() : nullptr;
+}
+
+TmzGridTableDataCellViewInfo* TmzGridCardViewInfo::FindCell(const TmzCustomGridTableItem* ARow) const {
+  return ValueCell(ARow);
 }
 
 TRect TmzGridCardViewInfo::RowAreaBounds(const TmzCustomGridTableItem* ARow) const {

@@ -157,6 +157,8 @@ public:
   // The filter button first.
   TmzCustomGridHitTest* HitTest(const TPoint& APoint) override;
   std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
+  // A caption hit test names the row, in a card.
+  void InitHitTest(TmzCustomGridHitTest* AHitTest) override;
   // A caption has no editor: no hot tracking; a press focuses and selects the card, and never
   // focuses the row or opens an editor.
   bool HasHotTrack() const override { return false; }
@@ -329,6 +331,8 @@ public:
   // Null for a row without a VisibleIndex.
   TmzGridCardRowViewInfo* FindRow(const TmzCustomGridTableItem* ARow) const;
   TmzGridCardRowDataViewInfo* ValueCell(const TmzCustomGridTableItem* ARow) const;
+  // The row's value cell.
+  TmzGridTableDataCellViewInfo* FindCell(const TmzCustomGridTableItem* ARow) const override;
   // The row's bounds when the card shows it, else empty (for the editor and scrolling into view).
   TRect RowAreaBounds(const TmzCustomGridTableItem* ARow) const;
   int FullyVisibleRowCount() const { return FFullyVisibleRowCount; }

@@ -6,6 +6,7 @@
 #include "core/mzCanvas.h"
 #include "data/mzDataController.h"
 #include "grid/mzGridCardViewCardInfo.h"
+#include "grid/mzGridCardViewCustomizationForm.h"
 #include "grid/mzGridCardViewInfo.h"
 #include "grid/mzGridHitTests.h"
 #include "grid/mzGridSite.h"
@@ -301,6 +302,24 @@ void TmzGridCardViewController::Scroll(TScrollBarKind, TScrollCode ACode, int& A
 void TmzGridCardViewController::AfterLayout() {
   TmzCustomGridTableController::AfterLayout();
   if (Site()) Site()->UpdateScrollBars();
+  if (TmzCustomGridCustomizationForm* form = CustomizationForm()) form->RefreshData();
+}
+
+void TmzGridCardViewController::AfterPaint() {
+  TmzCustomGridTableController::AfterPaint();
+  TmzGridSite* site = Site();
+  if (!site || site->DragAndDropState() != dndInProcess) return;
+  if (auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(site->DragAndDropObject()))
+    moving->PaintOverlay(site->ActiveCanvas());
+}
+
+bool TmzGridCardViewController::CustomizationFormVisible() const {
+  return CustomizationForm() && CustomizationForm()->Visible();
+}
+
+std::unique_ptr<TmzCustomGridCustomizationForm> TmzGridCardViewController::CreateCustomizationForm() {
+  return std::unique_ptr<TmzCustomGridCustomizationForm>(
+      TComponent::Create<TmzGridCardViewCustomizationForm>(nullptr, CardView()));
 }
 
 bool TmzGridCardViewController::ScrollFocusedCardRows(bool ADown) {
@@ -452,18 +471,44 @@ bool TmzGridCardViewController::StartDragAndDrop(const TPoint& P) {
                       HitTestClassOf<TmzGridCardRowCaptionHitTest>()->IsClassOf(hitTest);
   if (onCell && view->OptionsCustomize().RowMoving()) {
     auto* cell = dynamic_cast<TmzGridCardRowCellViewInfo*>(hitTest->ViewInfo());
-    if (!cell || !cell->RowInfo()->Row()->CanMove() || !CanHandleHitTest(hitTest)) return false;
-    TmzGridCardViewRow* row = cell->RowInfo()->Row();
+    if (!cell || !CanHandleHitTest(hitTest)) return false;
     TmzCustomGridRecord* record = cell->RowInfo()->Card()->Record();
-    const int recordIndex = record ? record->Index() : -1;
-    site->SetDragAndDropObjectClass(
-        [view, row, recordIndex](TmzControl* AControl) -> std::unique_ptr<TmzDragAndDropObject> {
-          return MakeObject<TmzGridCardRowMovingObject>(AControl, view, row, recordIndex,
-                                                        TmzGridCardRowMovingObject::skCard);
-        });
-    return true;
+    auto* caption = dynamic_cast<TmzGridCardRowCaptionHitTest*>(hitTest);
+    return SetRowMovingObject(cell->RowInfo()->Row(), record ? record->Index() : -1,
+                              caption ? int(caption->RowContainerKind()) : TmzGridCardRowMovingObject::skCard, P);
   }
   return TmzCustomGridTableController::StartDragAndDrop(P);
+}
+
+bool TmzGridCardViewController::SetRowMovingObject(TmzGridCardViewRow* ARow, int ASourceRecordIndex,
+                                                   int ASourceKind, TPoint AGrabPos) {
+  TmzGridSite* site = Site();
+  if (!site || !ARow || !ARow->CanMove()) return false;
+  TmzGridCardView* view = CardView();
+  const auto kind = TmzGridCardRowMovingObject::TSourceKind(ASourceKind);
+  site->SetDragAndDropObjectClass([view, ARow, ASourceRecordIndex, kind,
+                                   AGrabPos](TmzControl* AControl) -> std::unique_ptr<TmzDragAndDropObject> {
+    auto object = MakeObject<TmzGridCardRowMovingObject>(AControl, view, ARow, ASourceRecordIndex, kind);
+    object->SetGrabPos(AGrabPos);
+    return object;
+  });
+  return true;
+}
+
+bool TmzGridCardViewController::BeginRowMoving(TmzGridCardRowCaptionHitTest* AHitTest) {
+  TmzGridSite* site = Site();
+  auto* row = AHitTest ? dynamic_cast<TmzGridCardViewRow*>(AHitTest->Item()) : nullptr;
+  if (!site || !row || row->CardView() != CardView() || site->DragAndDropState() != dndNone) return false;
+  const bool fromList = AHitTest->RowContainerKind() == TmzGridCardRowCaptionHitTest::rckCustomizationList;
+  TmzCustomGridRecord* record =
+      !fromList && AHitTest->ViewInfo()
+          ? static_cast<TmzGridCardRowCellViewInfo*>(AHitTest->ViewInfo())->RowInfo()->Card()->Record()
+          : nullptr;
+  if (!SetRowMovingObject(row, record ? record->Index() : -1, int(AHitTest->RowContainerKind()),
+                          fromList ? TPoint{-1, -1} : AHitTest->Pos()))
+    return false;
+  site->BeginDragAndDropObject();
+  return true;
 }
 
 // --- Card sizing ---------------------------------------------------------------------------------
@@ -603,6 +648,72 @@ bool TmzGridCardRowMovingObject::CanRemove() const {
          (CardController().CustomizationFormVisible() || FView->OptionsCustomize().RowHiding());
 }
 
+void TmzGridCardRowMovingObject::BeginDragAndDropObject() {
+  // Shown from the first move on.
+  CreateDragImage();
+  TmzDragAndDropObject::BeginDragAndDropObject();
+}
+
+void TmzGridCardRowMovingObject::CreateDragImage() {
+  auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo());
+  TmzCustomGridRecord* record = FSourceRecordIndex >= 0 ? FView->ViewData().GetRecordByIndex(FSourceRecordIndex) : nullptr;
+  TmzGridCardViewInfo* card = record && viewInfo ? viewInfo->CardsViewInfo().CardViewInfoOf(record) : nullptr;
+  TmzGridCardRowViewInfo* row = card ? card->FindRow(FRow) : nullptr;
+  TmzCustomGridCellViewInfo* element = nullptr;
+  if (row) element = FRow->Kind() == rkCaption ? static_cast<TmzCustomGridCellViewInfo*>(row) : row->CaptionCell();
+  if (element && !element->Bounds().IsEmpty()) {
+    const TRect& b = element->Bounds();
+    FDragImage.SetSize(b.Width(), b.Height());
+    TCanvas& canvas = FDragImage.Canvas();
+    canvas.SetWindowOrigin({b.Left, b.Top});
+    TmzCanvas target(&canvas);
+    element->PaintCell(&target);
+    canvas.SetWindowOrigin({0, 0});
+    const TPoint grab = FGrabPos.X >= 0 ? FGrabPos : TPoint{b.Left + 4, b.Top + b.Height() / 2};
+    FDragImageHotSpot = {grab.X - b.Left, grab.Y - b.Top};
+    return;
+  }
+  // From the customization list (or a card no longer laid out): the caption text on the content
+  // colour, held at its left middle.
+  TmzCanvas& site = Canvas();
+  const std::string caption = FRow->Caption();
+  const int height = site.MeasureTextHeight("Qq") + 4;
+  const int width = site.MeasureText(caption).cx + 8;
+  FDragImage.SetSize(width, height);
+  TmzCanvas target(&FDragImage.Canvas());
+  target.Font().Assign(site.Font());
+  target.SetBrushColor(clWindow);
+  target.FillRect({0, 0, width, height});
+  target.DrawText(caption, {2, 0, width, height}, tfAlignLeft | tfAlignVCenter | tfSingleLine);
+  FDragImageHotSpot = {4, height / 2};
+}
+
+void TmzGridCardRowMovingObject::MoveDragImage(TPoint AMousePos) {
+  if (FDragImage.Empty()) return;
+  const TPoint topLeft{AMousePos.X - FDragImageHotSpot.X, AMousePos.Y - FDragImageHotSpot.Y};
+  const TRect bounds{topLeft.X, topLeft.Y, topLeft.X + FDragImage.Width(), topLeft.Y + FDragImage.Height()};
+  if (bounds == FDragImageBounds) return;
+  Control()->InvalidateRect(FDragImageBounds);
+  FDragImageBounds = bounds;
+  Control()->InvalidateRect(FDragImageBounds);
+}
+
+void TmzGridCardRowMovingObject::HideDragImage() {
+  Control()->InvalidateRect(FDragImageBounds);
+  FDragImageBounds = {};
+}
+
+TRect TmzGridCardRowMovingObject::ArrowsPaintBounds() const {
+  if (FArrowsArea.IsEmpty()) return {};
+  const int y = FArrowsAtBottom ? FArrowsArea.Bottom : FArrowsArea.Top;
+  return {FArrowsArea.Left - ArrowSize, y - ArrowSize / 2, FArrowsArea.Right + ArrowSize, y + ArrowSize / 2 + 1};
+}
+
+void TmzGridCardRowMovingObject::PaintOverlay(TmzCanvas& ACanvas) {
+  if (!FArrowsArea.IsEmpty()) InvertArrows(ACanvas, FArrowsArea, FArrowsAtBottom);
+  if (!FDragImageBounds.IsEmpty()) ACanvas.DrawBitmap(FDragImageBounds.Left, FDragImageBounds.Top, FDragImage);
+}
+
 void TmzGridCardRowMovingObject::DoDragAndDrop(TPoint AMousePos, bool& AAccepted) {
   const TmzGridRowContainerZone prevZone = FZone;
   const TDestKind prevKind = FDestKind;
@@ -611,11 +722,15 @@ void TmzGridCardRowMovingObject::DoDragAndDrop(TPoint AMousePos, bool& AAccepted
   if (auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo())) {
     TmzCustomGridHitTest* hitTest = viewInfo->GetHitTest(AMousePos);
     CardController().DragOverHitTest(hitTest);
-    if (GetZone(hitTest, FZone)) FDestKind = dkCard;
+    if (HitTestClassOf<TmzGridCustomizationFormHitTest>()->IsClassOf(hitTest))
+      FDestKind = dkCustomizationForm;
+    else if (GetZone(hitTest, FZone))
+      FDestKind = dkCard;
   }
   if (FDestKind != prevKind || !(FZone == prevZone)) SetDirty(true);
   AAccepted = IsValidDestination() || CanRemove();
   TmzDragAndDropObject::DoDragAndDrop(AMousePos, AAccepted);
+  MoveDragImage(AMousePos);
 }
 
 TRect TmzGridCardRowMovingObject::ArrowsAreaBounds() const {
@@ -634,7 +749,7 @@ TRect TmzGridCardRowMovingObject::ArrowsAreaBounds() const {
 }
 
 void TmzGridCardRowMovingObject::DirtyChanged() {
-  if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
+  Control()->InvalidateRect(ArrowsPaintBounds());
   FArrowsArea = {};
   if (Dirty() || !IsValidDestination()) return;
   FArrowsArea = ArrowsAreaBounds();
@@ -646,18 +761,18 @@ void TmzGridCardRowMovingObject::DirtyChanged() {
           record && viewInfo ? viewInfo->CardsViewInfo().CardViewInfoOf(record) : nullptr)
     FArrowsAtBottom =
         card->FullyVisibleRowCount() > 0 && FZone.ItemIndex >= card->TopRowIndex() + card->PartVisibleRowCount();
-  if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
+  Control()->InvalidateRect(ArrowsPaintBounds());
 }
 
-void TmzGridCardRowMovingObject::InvertArrows(const TRect& AArea, bool AAtBottom) {
+void TmzGridCardRowMovingObject::InvertArrows(TmzCanvas& ACanvas, const TRect& AArea, bool AAtBottom) {
   const int y = AAtBottom ? AArea.Bottom : AArea.Top;
   const int half = ArrowSize / 2;
   // Each arrow: rows of shrinking width, its point on the edge.
   for (int i = 0; i < ArrowSize; ++i) {
     const int width = ArrowSize - std::abs(i - half) * 2;
     const int top = y - half + i;
-    Canvas().InvertRect(TRect{AArea.Left - ArrowSize, top, AArea.Left - ArrowSize + width, top + 1});
-    Canvas().InvertRect(TRect{AArea.Right + ArrowSize - width, top, AArea.Right + ArrowSize, top + 1});
+    ACanvas.InvertRect(TRect{AArea.Left - ArrowSize, top, AArea.Left - ArrowSize + width, top + 1});
+    ACanvas.InvertRect(TRect{AArea.Right + ArrowSize - width, top, AArea.Right + ArrowSize, top + 1});
   }
 }
 
@@ -683,8 +798,9 @@ bool TmzGridCardRowMovingObject::Drop() {
 }
 
 void TmzGridCardRowMovingObject::EndDragAndDropObject(bool AAccepted) {
+  HideDragImage();
   CardController().DragOverHitTest(nullptr);
-  if (!FArrowsArea.IsEmpty()) InvertArrows(FArrowsArea, FArrowsAtBottom);
+  Control()->InvalidateRect(ArrowsPaintBounds());
   FArrowsArea = {};
   if (AAccepted) {
     bool changed = false;

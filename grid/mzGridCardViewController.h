@@ -14,10 +14,12 @@
 
 #include "core/mzControl.h"
 #include "core/mzDragAndDrop.h"
+#include "platform/ui/Bitmap.h"
 #include "grid/mzGridCardView.h"
 #include "grid/mzGridTableController.h"
 
 class TmzCustomGridHitTest;
+class TmzGridCardRowCaptionHitTest;
 class TmzGridCardViewController;
 class TmzGridCardViewInfo;
 class TmzGridCardViewViewInfo;
@@ -106,6 +108,8 @@ public:
   }
   // The scroll bars follow the new layout.
   void AfterLayout() override;
+  // The running row moving draws its arrows and drag image over the painted view.
+  void AfterPaint() override;
   // The focused card's view info in the current layout; null when not laid out.
   TmzGridCardViewInfo* FocusedCardViewInfo() const;
 
@@ -142,8 +146,11 @@ public:
   int ScrollInterval(int ADirection) const override;
 
   // Whether the rows customization form is shown; dropping a row outside every card hides it then.
-  bool CustomizationFormVisible() const { return FCustomizationFormVisible; }
-  void SetCustomizationFormVisible(bool AValue) { FCustomizationFormVisible = AValue; }
+  bool CustomizationFormVisible() const;
+  // Starts moving the row of a caption hit test (a card's caption, or an entry of the rows
+  // customization list with RowContainerKind rckCustomizationList) as a drag of the site that
+  // begins at once; false when the row may not move.
+  bool BeginRowMoving(TmzGridCardRowCaptionHitTest* AHitTest);
 
   // --- Input
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
@@ -161,6 +168,7 @@ public:
 
 protected:
   virtual std::unique_ptr<TmzGridCardViewControllerImpl> CreateControllerImplementation();
+  std::unique_ptr<TmzCustomGridCustomizationForm> CreateCustomizationForm() override;
   // A wrap to the other end of the record is refused while the focused card can still scroll its
   // rows that way.
   bool CanFocusNextItem(int AFromVisibleIndex, int AFoundVisibleIndex, bool ACycle, bool AGoOnToNextRecord,
@@ -171,10 +179,12 @@ protected:
 
 private:
   bool CellKeyDown(std::uint16_t& AKey, TShiftState AShift);
+  // Sets the site's next drag object to move ARow; false when the row may not move.
+  // AGrabPos: where the row was grabbed in the site ((-1, -1): outside it).
+  bool SetRowMovingObject(TmzGridCardViewRow* ARow, int ASourceRecordIndex, int ASourceKind, TPoint AGrabPos);
 
   std::unique_ptr<TmzGridCardViewControllerImpl> FImpl;
   int FScrollCardIndex = -1;
-  bool FCustomizationFormVisible = false;
 };
 
 // --- Card sizing ---------------------------------------------------------------------------------
@@ -260,22 +270,40 @@ public:
   // Dropping outside every card hides a card's row when RowHiding is on or the form is open.
   bool CanRemove() const;
 
+  void BeginDragAndDropObject() override;
   void EndDragAndDropObject(bool AAccepted) override;
+  // Draws the insertion arrows and the drag image over the site's painted content; the site is
+  // invalidated where they change, so they appear with its next paint.
+  void PaintOverlay(TmzCanvas& ACanvas);
   // Arrows are 11 pixels high, 22 x 11 in all.
   static constexpr int ArrowSize = 11;
 
+  // The drag image: a picture of the row's caption cell (the whole row for a caption row; the
+  // caption text for an entry of the customization list), drawn over the site where the pointer
+  // holds it and moved along with it.
+  const TBitmap& DragImage() const { return FDragImage; }
+  // Where the image stands now in the site; empty while it is not shown.
+  const TRect& DragImageBounds() const { return FDragImageBounds; }
+  // Where the row was grabbed (site coordinates; (-1, -1): not in the site, from the list).
+  void SetGrabPos(TPoint AValue) { FGrabPos = AValue; }
+
 protected:
   void DoDragAndDrop(TPoint AMousePos, bool& AAccepted) override;
-  // Dirty: the arrows shown go; clean: the arrows of the current zone are drawn.
+  // Dirty: the arrows shown go; clean: the arrows of the current zone are shown.
   void DirtyChanged() override;
 
 private:
   TmzGridCardViewController& CardController() const;
-  // Two arrows pointing at the insertion edge from left and right of AArea, drawn by inverting so
-  // that the same call erases them.
-  void InvertArrows(const TRect& AArea, bool AAtBottom);
+  // Two arrows pointing at the insertion edge from left and right of AArea, drawn by inverting.
+  void InvertArrows(TmzCanvas& ACanvas, const TRect& AArea, bool AAtBottom);
+  // Where the arrows of the current zone are painted; empty without them.
+  TRect ArrowsPaintBounds() const;
   // Applies the drop; whether the row moved or was hidden.
   bool Drop();
+  // Paints the source element into the drag image and notes where the pointer holds it.
+  void CreateDragImage();
+  void MoveDragImage(TPoint AMousePos);
+  void HideDragImage();
 
   TmzGridCardView* FView;
   TmzGridCardViewRow* FRow;
@@ -285,4 +313,8 @@ private:
   TmzGridRowContainerZone FZone;
   TRect FArrowsArea;  // where arrows are shown; empty: none
   bool FArrowsAtBottom = false;
+  TBitmap FDragImage;
+  TPoint FDragImageHotSpot;  // the pointer's place in the image
+  TPoint FGrabPos{-1, -1};
+  TRect FDragImageBounds;
 };

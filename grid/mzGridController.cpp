@@ -3,9 +3,40 @@
 
 #include "grid/mzGrid.h"
 #include "grid/mzGridCells.h"
+#include "grid/mzGridCustomizationForm.h"
 #include "grid/mzGridHitTests.h"
 #include "grid/mzGridSite.h"
 #include "grid/mzGridViewInfo.h"
+
+TmzCustomGridController::TmzCustomGridController(TmzCustomGridView* AGridView) : TmzGridViewHandler(AGridView) {}
+
+TmzCustomGridController::~TmzCustomGridController() = default;
+
+void TmzCustomGridController::SetCustomization(bool AValue) {
+  if (AValue == Customization()) return;
+  if (!AValue) {
+    FCustomizationForm.reset();
+    return;
+  }
+  FCustomizationForm = CreateCustomizationForm();
+  if (!FCustomizationForm) return;
+  // Beside the grid: right-aligned with it, at its top.
+  if (TmzControl* control = Control()) {
+    const TPoint corner = control->ClientToScreen({control->Width(), 0});
+    FCustomizationForm->SetBounds(corner.X - FCustomizationForm->Width(), corner.Y, FCustomizationForm->Width(),
+                                  FCustomizationForm->Height());
+  }
+  // Closing the window ends customization; the form is freed later, outside its own close.
+  FCustomizationForm->OnClose = [this](TObject*, TCloseAction& AAction) {
+    AAction = caHide;
+    FCustomizationForm.release()->Release();
+  };
+  FCustomizationForm->Show();
+}
+
+std::unique_ptr<TmzCustomGridCustomizationForm> TmzCustomGridController::CreateCustomizationForm() {
+  return nullptr;
+}
 
 void TmzCustomGridController::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
   FDoubleClick = AShift.Contains(ssDouble);

@@ -3,15 +3,25 @@
 // presses and moves go on to the cell under the pointer (or the cell holding the mouse capture).
 // The record views' controllers (focus, navigation, editing) build on it.
 #include <cstdint>
+#include <memory>
 
 #include "grid/mzGridCustomView.h"
 
 class TmzCustomGridHitTest;
 class TmzCustomGridCellViewInfo;
+class TmzCustomGridCustomizationForm;
 
 class TmzCustomGridController : public TmzGridViewHandler {
 public:
-  using TmzGridViewHandler::TmzGridViewHandler;
+  explicit TmzCustomGridController(TmzCustomGridView* AGridView);
+  ~TmzCustomGridController() override;
+
+  // Customization: the customization form is shown while it is on. A view without a form (the
+  // class hook answers none) stays off. Closing the form switches it off.
+  bool Customization() const { return FCustomizationForm != nullptr; }
+  void SetCustomization(bool AValue);
+  // Owned; null while customization is off.
+  TmzCustomGridCustomizationForm* CustomizationForm() const { return FCustomizationForm.get(); }
 
   virtual void KeyDown(std::uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
   virtual void KeyPress(char16_t& /*AKey*/) {}
@@ -60,7 +70,11 @@ public:
 protected:
   // The cell holding the site's mouse capture, or null.
   TmzCustomGridCellViewInfo* CaptureCell() const;
+  // Class hook: the customization form of the view (none here), made when customization is
+  // switched on.
+  virtual std::unique_ptr<TmzCustomGridCustomizationForm> CreateCustomizationForm();
 
 private:
   bool FDoubleClick = false;
+  std::unique_ptr<TmzCustomGridCustomizationForm> FCustomizationForm;
 };

@@ -298,7 +298,9 @@ void TmzCustomGridView::SetFocused(bool AValue) {
 }
 
 void TmzCustomGridView::FocusChanged(bool AFocused) {
-  if (!FController) return;
+  // A view giving up the focus from its destructor has lost its descendant parts already: its
+  // controller (which sees the whole view) is not asked any more.
+  if (!FController || FDestroying) return;
   if (AFocused)
     FController->TakeFocus();
   else

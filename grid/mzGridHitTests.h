@@ -83,11 +83,34 @@ MZ_GRID_HIT_TEST(TmzGridExpandButtonHitTest, TmzGridRecordHitTest, 108);
 MZ_GRID_HIT_TEST(TmzGridCardRowFilterButtonHitTest, TmzGridRecordHitTest, 151);
 // A card row's value cell answers as a record cell.
 class TmzGridCardRowCellHitTest : public TmzGridRecordCellHitTest {};
-MZ_GRID_HIT_TEST(TmzGridCardRowCaptionHitTest, TmzGridRecordHitTest, 152);
 MZ_GRID_HIT_TEST(TmzGridCardScrollButtonUpHitTest, TmzGridRecordHitTest, 153);
 MZ_GRID_HIT_TEST(TmzGridCardScrollButtonDownHitTest, TmzGridRecordHitTest, 154);
 
 #undef MZ_GRID_HIT_TEST
+
+class TmzCustomGridTableItem;
+
+// A card row's caption. RowContainerKind tells where the caption stands: in a card (rckCard, with
+// the caption cell as ViewInfo) or as an entry of the rows customization list (rckCustomizationList,
+// without a cell). Item is the caption's row, not owned.
+class TmzGridCardRowCaptionHitTest : public TmzGridRecordHitTest {
+public:
+  enum TRowContainerKind { rckCustomizationList = 1, rckCard = 2 };
+  int HitTestCode() const override { return 152; }
+  TRowContainerKind RowContainerKind() const { return FRowContainerKind; }
+  void SetRowContainerKind(TRowContainerKind AValue) { FRowContainerKind = AValue; }
+  TmzCustomGridTableItem* Item() const { return FItem; }
+  void SetItem(TmzCustomGridTableItem* AValue) { FItem = AValue; }
+  void Init(const TPoint& APos) override {
+    TmzGridRecordHitTest::Init(APos);
+    FRowContainerKind = rckCard;
+    FItem = nullptr;
+  }
+
+private:
+  TRowContainerKind FRowContainerKind = rckCard;
+  TmzCustomGridTableItem* FItem = nullptr;
+};
 
 class TmzGridCardViewSeparatorsViewInfo;
 

@@ -230,7 +230,12 @@ void TmzGridLevel::SetGridView(TmzCustomGridView* AValue) {
     FreeNotification(AValue);
     AValue->SetControl(FGrid);
     AValue->SetLevel(this);
-    AValue->LayoutChanged();
+    // The view of the active level needs its site placed by the grid, which a layout of the view
+    // alone does not do.
+    if (FGrid && FGrid->ActiveLevel() == this)
+      FGrid->LayoutChanged();
+    else
+      AValue->LayoutChanged();
   }
   if (!FGrid || FGrid->IsDestroying()) return;
   if (FGridView) {

@@ -231,6 +231,33 @@ TmzCustomGridHitTest* TmzCustomGridRecordViewInfo::HitTest(const TPoint& APoint)
   return TmzCustomGridViewCellViewInfo::HitTest(APoint);
 }
 
+bool TmzCustomGridRecordViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton,
+                                            TShiftState AShift) {
+  const TDestructionGuard guard(this);
+  TmzCustomGridViewCellViewInfo::MouseDown(AHitTest, AButton, AShift);
+  if (guard.Alive()) FocusRecordByPress(AButton, AShift);
+  return true;
+}
+
+bool TmzCustomGridRecordViewInfo::FocusRecordByPress(TMouseButton AButton, TShiftState AShift,
+                                                     TmzCustomGridTableItem* AItem) {
+  TmzCustomGridRecord* record = FRecord;
+  if (!record || AButton == mbMiddle || AShift.Contains(ssDouble)) return true;
+  TmzCustomGridTableView* view = TableView();
+  TmzCustomGridTableController& controller = view->Controller();
+  const int row = record->Index();
+  const TDestructionGuard guard(this);
+  const TDestructionGuard viewGuard(view);
+  controller.FocusRecord(record);
+  if (!guard.Alive()) {
+    if (AItem && viewGuard.Alive() && controller.FocusedRecord() && controller.FocusedRecord()->Index() == row)
+      controller.SetFocusedItem(AItem);
+    return false;
+  }
+  controller.SelectRecordByMouse(record, AShift);
+  return guard.Alive();
+}
+
 void TmzCustomGridRecordViewInfo::PaintCell(TmzCanvas* ACanvas) {
   for (const auto& cell : FCells) cell->PaintCell(ACanvas);
 }
@@ -344,6 +371,13 @@ void TmzGridTableDataCellViewInfo::CalculateEditViewInfo(TPoint AMousePos, bool 
   TmzCanvas& canvas = MeasureCanvas();
   viewData.CalculateViewInfo(canvas, EditorAreaBounds(), AMousePos, mbLeft, {}, *FEditViewInfo, AInvalidate);
   viewData.EditValueToDrawValue(canvas, record->Value(FItem), *FEditViewInfo);
+  // A selected cell shows the Selection or Inactive colours resolved for it, which its edit style
+  // already holds, not the editor's own colours for a selected value.
+  if (viewData.Selected) {
+    const TmzEditStyle& style = FItem->EditStyle();
+    FEditViewInfo->BackgroundColor = style.Color();
+    FEditViewInfo->TextColor = style.TextColor();
+  }
   FEditViewInfo->Transparent = RecordViewInfo()->RecordsViewInfo()->ContentBitmap() != nullptr;
   // 3. Wrapping and ellipsis.
   TmzCustomGridTableView* view = TableView();
@@ -443,20 +477,8 @@ bool TmzGridTableDataCellViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMo
     if (handled || !guard.Alive()) return true;
   }
   TmzGridTableCellViewInfo::MouseDown(AHitTest, AButton, AShift);
-  if (AButton != mbMiddle && !AShift.Contains(ssDouble)) {
-    TmzCustomGridTableItem* item = FItem;
-    const int row = record->Index();
-    const TDestructionGuard viewGuard(view);
-    controller.FocusRecord(record);
-    if (!guard.Alive()) {
-      // Posting the open editor made the records and their cells anew: the press still focuses
-      // the clicked item in the clicked row.
-      if (viewGuard.Alive() && controller.FocusedRecord() && controller.FocusedRecord()->Index() == row)
-        controller.SetFocusedItem(item);
-      return true;
-    }
-    controller.SelectRecordByMouse(record, AShift);
-  }
+  // When focusing makes the records and their cells anew, the press still focuses the clicked item.
+  if (guard.Alive()) RecordViewInfo()->FocusRecordByPress(AButton, AShift, FItem);
   if (!guard.Alive() || Record() != record || !record->IsFocused()) return true;
   if (editing.EditingItem() != FItem) {
     controller.SetFocusedItem(FItem);

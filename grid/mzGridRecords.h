@@ -207,7 +207,8 @@ public:
   // The cells (owned), in layout order.
   int CellCount() const { return int(FCells.size()); }
   TmzGridTableDataCellViewInfo* Cells(int AIndex) const { return FCells.at(size_t(AIndex)).get(); }
-  TmzGridTableDataCellViewInfo* FindCell(const TmzCustomGridTableItem* AItem) const;
+  // The data cell of AItem (the editor opens over it); null when the record shows none.
+  virtual TmzGridTableDataCellViewInfo* FindCell(const TmzCustomGridTableItem* AItem) const;
   TmzGridTableDataCellViewInfo* AddCell(TmzCustomGridTableItem* AItem);
   void ClearCells() { FCells.clear(); }
 
@@ -215,8 +216,16 @@ public:
   TmzCustomGridHitTest* HitTest(const TPoint& APoint) override;
   void PaintCell(TmzCanvas* ACanvas = nullptr) override;
   void Offset(int ADX, int ADY) override;
+  // A press on the record's own area focuses it.
+  bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
   // The record is being freed.
   void RecordGone() { FRecord = nullptr; }
+
+  // Focuses the record for a press of AButton (no middle button, no double click) and applies the
+  // mouse selection. Focusing may post an open editor that makes the records and their view infos
+  // anew; AItem (when given) is then focused in the new focused record. Returns false when this
+  // view info did not survive.
+  bool FocusRecordByPress(TMouseButton AButton, TShiftState AShift, TmzCustomGridTableItem* AItem = nullptr);
 
 protected:
   // Class hook: the data cell of an item.

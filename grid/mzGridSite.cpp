@@ -68,6 +68,12 @@ TmzMouseWheelScrollingKind TmzGridSite::GetMouseWheelScrollingKind() const {
   return controller ? controller->MouseWheelScrollingKind(own) : own;
 }
 
+void TmzGridSite::MoveDragAndDropObject(TPoint APoint) {
+  if (DragAndDropState() != dndInProcess) return;
+  bool accepted = false;
+  DragAndDrop(APoint, accepted);
+}
+
 bool TmzGridSite::StartDragAndDrop(TPoint P) { return GridView()->Controller()->StartDragAndDrop(P); }
 
 void TmzGridSite::DoContextPopup(TPoint AMousePos, bool& AHandled) {

@@ -19,6 +19,12 @@ public:
   // Asks the focused view's controller to let go first (it may refuse by raising); then takes the
   // input focus if the site still exists.
   void SetFocus();
+  // Begins the in-site drag of the drag object class set last (SetDragAndDropObjectClass) at once,
+  // for a drag that another control starts (an entry of a customization form dragged into the view).
+  void BeginDragAndDropObject() { BeginDragAndDrop(); }
+  // Moves the running in-site drag to APoint (site coordinates), for a drag whose mouse input
+  // another control receives (the list that started it keeps the pressed button's input).
+  void MoveDragAndDropObject(TPoint APoint);
 
 protected:
   void Paint() override;

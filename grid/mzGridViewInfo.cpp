@@ -3,6 +3,7 @@
 
 #include "grid/mzGrid.h"
 #include "grid/mzGridController.h"
+#include "grid/mzGridCustomizationForm.h"
 #include "grid/mzGridHitTests.h"
 #include "grid/mzGridSite.h"
 #include "platform/ui/Mouse.h"
@@ -96,6 +97,13 @@ int TmzCustomGridViewInfo::GetWidth(const TRect& ASpace) { return ASpace.Width()
 TmzCustomGridHitTest* TmzCustomGridViewInfo::GetViewHitTest(const TPoint&) { return nullptr; }
 
 TmzCustomGridHitTest* TmzCustomGridViewInfo::GetHitTest(const TPoint& P) {
+  // The customization form lies over the site's points it covers.
+  TmzCustomGridCustomizationForm* form = Controller() ? Controller()->CustomizationForm() : nullptr;
+  if (form && Site() && form->ContainsScreenPoint(Site()->ClientToScreen(P))) {
+    auto* hitTest = HitTestRegistry().Get<TmzGridCustomizationFormHitTest>(P);
+    hitTest->SetGridView(GridView());
+    return hitTest;
+  }
   if (TmzCustomGridHitTest* hitTest = GetViewHitTest(P)) return hitTest;
   TmzGridViewNoneHitTest* none = HitTestRegistry().Get<TmzGridViewNoneHitTest>(P);
   none->SetGridView(GridView());

@@ -9,17 +9,10 @@ set -euo pipefail
 
 ARTIFACTS=$2
 mkdir -p "$ARTIFACTS"
-BUILD=$(realpath "$(dirname "$ARTIFACTS")")
-PROBE=$BUILD/tools/grid_probe
 E2E_NAME=grid_probe
 # shellcheck source=lib/x11.sh
 source "$(dirname "$0")/lib/x11.sh"
-
-[ -x "$PROBE" ] || fail "no probe at $PROBE"
-[ -f "$BUILD/Data/Persons.DB" ] || fail "no tables in $BUILD/Data"
-# The probe may write to the table: it gets a copy, never the build's.
-mkdir -p "$WORK/data"
-cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/data/"
+prepare_probe grid_probe
 
 # Fails when a line matching $1 appeared after line $2 (give the input a moment to arrive first).
 expect_no_line() {

@@ -2,13 +2,22 @@
 // sizing the cards by a separator and moving or hiding rows by dragging them.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <string>
+
 #include "grid/mzGridCardViewCardInfo.h"
 #include "grid/mzGridCardViewController.h"
+#include "grid/mzGridCardViewCustomizationForm.h"
+#include "grid/mzGridEditingController.h"
 #include "grid/mzGridSite.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Timer.h"
+#include "tests/core/PaintTestUtil.h"
 #include "tests/grid/CardViewFixture.h"
 
 namespace {
@@ -68,15 +77,37 @@ protected:
   TForm* Form = nullptr;
 };
 
-// A press on a row's caption focuses its card, as a press anywhere else in the card does.
-TEST_F(CardControllerTest, APressOnARowCaptionFocusesItsCard) {
+// A press anywhere in a card focuses it: a row's caption or value, or the card's own frame.
+TEST_F(CardControllerTest, APressInACardFocusesIt) {
+  struct TCase {
+    const char* Name;
+    std::function<TPoint(TmzGridCardViewInfo&)> Where;
+  } cases[] = {
+      {"row caption",
+       [](TmzGridCardViewInfo& ACard) {
+         const TRect r = ACard.Rows(1)->CaptionCell()->Bounds();
+         return TPoint{r.Left + 3, (r.Top + r.Bottom) / 2};
+       }},
+      {"value cell",
+       [](TmzGridCardViewInfo& ACard) {
+         const TRect r = ACard.Rows(2)->ValueCell()->Bounds();
+         return TPoint{r.Right - 3, (r.Top + r.Bottom) / 2};
+       }},
+      {"left frame", [](TmzGridCardViewInfo& ACard) { return TPoint{ACard.Bounds().Left, ACard.Bounds().Top + 20}; }},
+      {"bottom frame",
+       [](TmzGridCardViewInfo& ACard) { return TPoint{ACard.Bounds().Left + 30, ACard.Bounds().Bottom - 1}; }},
+  };
   F.FillRecords(10);
-  Focus(0);
-  TmzGridCardViewInfo* card = CardOf(1);
-  ASSERT_NE(card, nullptr);
-  const TRect caption = card->Rows(1)->CaptionCell()->Bounds();
-  SimulateClick(Site(), {caption.Left + 3, (caption.Top + caption.Bottom) / 2});
-  EXPECT_EQ(Focused(), 1);
+  for (const TCase& c : cases) {
+    Focus(0);
+    TmzGridCardViewInfo* card = CardOf(1);
+    ASSERT_NE(card, nullptr);
+    const TPoint p = c.Where(*card);
+    ASSERT_EQ(F.ViewInfo().GetHitTest(p)->ViewInfo() == card, std::string(c.Name).find("frame") != std::string::npos)
+        << c.Name << ": the point lies where the case says";
+    SimulateClick(Site(), p);
+    EXPECT_EQ(Focused(), 1) << c.Name;
+  }
 }
 
 // Two whole columns of six cards (no partly shown third column), forty records.
@@ -230,6 +261,15 @@ TEST_F(CardControllerRowsTest, DownScrollsTheFocusedCardsRows) {
   EXPECT_EQ(Focused(), 0) << "a card that cannot scroll up passes Up on: no previous record";
 }
 
+TEST_F(CardControllerRowsTest, APressBelowTheLastRowOfAScrolledCardFocusesIt) {
+  TmzGridCardViewInfo* card = CardOf(1);
+  card->SetTopRowIndex(29);
+  const TRect empty = card->EmptyAreaBounds();
+  ASSERT_FALSE(empty.IsEmpty());
+  SimulateClick(Site(), {(empty.Left + empty.Right) / 2, (empty.Top + empty.Bottom) / 2});
+  EXPECT_EQ(Focused(), 1);
+}
+
 TEST_F(CardControllerRowsTest, CellSelectMovesCellsAndRefusesTheWrapWhileRowsContinue) {
   F.View->OptionsSelection().SetCellSelect(true);
   Controller().SetFocusedItem(F.Rows[0]);
@@ -272,6 +312,39 @@ TEST_F(CardControllerRowsTest, DraggingOverAScrollButtonScrollsThatCardsRows) {
   EXPECT_EQ(Site()->DragAndDropState(), dndNone);
   EXPECT_EQ(Controller().ScrollDirection(), 0);
   EXPECT_EQ(F.View->Rows(0), F.Rows[0]) << "a cancelled drag moves nothing";
+}
+
+// A key the in-place editor used (to move on to the next cell or to close itself) reaches the view
+// once: the focus moves by one row, not two.
+TEST_F(CardControllerTest, AKeyTheEditorConsumedIsNotHandledAgain) {
+  struct TCase {
+    const char* Name;
+    std::uint16_t Key;
+    bool GoToNextCellOnEnter;
+    int From, To;  // focused rows
+    bool Editing;  // afterwards
+  } cases[] = {
+      {"Down", VK_DOWN, false, 0, 1, true},
+      {"Up", VK_UP, false, 2, 1, true},
+      {"Enter to the next cell", VK_RETURN, true, 0, 1, true},
+      {"Enter closing the editor", VK_RETURN, false, 0, 0, false},
+  };
+  F.FillRecords(3);
+  F.View->OptionsSelection().SetCellSelect(true);
+  for (const TCase& c : cases) {
+    F.View->OptionsBehavior().SetGoToNextCellOnEnter(c.GoToNextCellOnEnter);
+    Focus(0);
+    Controller().SetFocusedItem(F.Rows[size_t(c.From)]);
+    Site()->SetFocus();
+    ASSERT_TRUE(Controller().EditingController().ShowEdit()) << c.Name;
+    Application->ProcessMessages();
+    SimulateKeyStroke(Form, c.Key);
+    Application->ProcessMessages();
+    EXPECT_EQ(Focused(), 0) << c.Name;
+    EXPECT_EQ(Controller().FocusedItem(), F.Rows[size_t(c.To)]) << c.Name;
+    EXPECT_EQ(Controller().EditingController().IsEditing(), c.Editing) << c.Name;
+    Controller().EditingController().HideEdit(false);
+  }
 }
 
 TEST_F(CardControllerTest, KeysAfterTheFocusedRecordWasDeleted) {
@@ -428,11 +501,204 @@ TEST_F(CardControllerMovingTest, DropOutsideTheCardsHidesOnlyWithRowHidingOrTheF
   for (const TCase& c : cases) {
     F.Rows[0]->SetVisible(true);
     F.View->OptionsCustomize().SetRowHiding(c.RowHiding);
-    Controller().SetCustomizationFormVisible(c.FormVisible);
+    Controller().SetCustomization(c.FormVisible);
     Drag(At(0, 0, false), {550, 380});
     EXPECT_EQ(Order(), c.Order) << c.RowHiding << c.FormVisible;
     EXPECT_EQ(Site()->DragAndDropState(), dndNone);
   }
+}
+
+// The image shows the row's caption cell (the whole row for a caption row) where it was grabbed,
+// and moves along with the pointer; Escape ends the drag with nothing changed.
+TEST_F(CardControllerMovingTest, DragImageFollowsThePointer) {
+  for (TmzGridCardViewRowKind kind : {rkData, rkCaption}) {
+    F.Rows[1]->SetKind(kind);
+    TmzGridCardRowViewInfo* row = F.Card(0)->ShownRows(1);
+    const TRect element = kind == rkCaption ? row->Bounds() : row->CaptionCell()->Bounds();
+    const TPoint from = At(0, 1, false);
+    SimulateMouseDown(Site(), from);
+    SimulateMouseMove(Site(), {from.X + 20, from.Y + 20});
+    auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+    ASSERT_NE(moving, nullptr) << kind;
+    EXPECT_EQ(moving->DragImage().Width(), element.Width()) << kind;
+    EXPECT_EQ(moving->DragImage().Height(), element.Height()) << kind;
+    const TRect first = moving->DragImageBounds();
+    SimulateMouseMove(Site(), {from.X + 60, from.Y + 35});
+    const TRect second = moving->DragImageBounds();
+    EXPECT_EQ(second.Left - first.Left, 40) << kind;
+    EXPECT_EQ(second.Top - first.Top, 15) << kind;
+    EXPECT_EQ(second.Width(), element.Width()) << kind;
+    EXPECT_TRUE(second.Contains({from.X + 60, from.Y + 35})) << kind << ": held where it was grabbed";
+    // Painted over the view: the image where it stands.
+    TPaintSurface surface(Site()->Width(), Site()->Height());
+    moving->PaintOverlay(surface.Canvas);
+    int differences = 0;
+    for (int y = 0; y < element.Height(); ++y)
+      for (int x = 0; x < element.Width(); ++x)
+        differences += surface.At(second.Left + x, second.Top + y) != moving->DragImage().Pixel(x, y);
+    EXPECT_EQ(differences, 0) << kind;
+    EXPECT_FALSE(surface.InkBox(clWhite, second).IsEmpty()) << kind << ": the caption shows";
+    SimulateKeyStroke(Form, VK_ESCAPE);
+    EXPECT_EQ(Site()->DragAndDropState(), dndNone) << kind;
+    SimulateMouseUp(Site(), {from.X + 60, from.Y + 35});
+    EXPECT_EQ(Order(), "ABC") << kind;
+    EXPECT_EQ(PosChanges, 0) << kind;
+  }
+}
+
+// --- Rows customization form ---------------------------------------------------------------------
+
+TEST_F(CardControllerMovingTest, CustomizationFormListsTheHiddenRows) {
+  F.Rows[1]->SetVisible(false);
+  F.View->OptionsView().SetRowCaptionEndEllipsis(true);
+  Controller().SetCustomization(true);
+  TmzCustomGridCustomizationForm* form = Controller().CustomizationForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Controller().CustomizationFormVisible());
+  EXPECT_EQ(form->Caption(), "Rows customization");
+  EXPECT_EQ(form->PageCaption(), "Rows");
+  auto* list = dynamic_cast<TmzGridCardRowsListBox*>(form->ListBox());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->Items(0), F.Rows[1]);
+  TmzCanvas& canvas = list->ActiveCanvas();
+  canvas.Font().Assign(list->Font());
+  EXPECT_EQ(list->ItemHeight(), canvas.MeasureTextHeight("Qq") + 4);
+  EXPECT_EQ(list->ItemTextFlags(), tfAlignLeft | tfAlignVCenter | tfSingleLine | tfShowEndEllipsis);
+  F.View->OptionsView().SetRowCaptionEndEllipsis(false);
+  EXPECT_EQ(list->ItemTextFlags(), TmzTextFlags(0x61));
+
+  F.Rows[2]->SetVisible(false);
+  F.Rows[1]->SetVisible(true);
+  ASSERT_EQ(list->Count(), 1) << "the list follows the rows";
+  EXPECT_EQ(list->Items(0), F.Rows[2]);
+
+  // Over the form the view answers the customization form's hit test.
+  const TPoint overForm = Site()->ScreenToClient(form->ClientToScreen({20, form->ClientHeight() - 10}));
+  EXPECT_EQ(F.ViewInfo().GetHitTest(overForm)->HitTestCode(), 2);
+  Controller().SetCustomization(false);
+  EXPECT_EQ(Controller().CustomizationForm(), nullptr);
+  EXPECT_NE(F.ViewInfo().GetHitTest(overForm)->HitTestCode(), 2);
+}
+
+TEST_F(CardControllerMovingTest, DraggingAnEntryIntoACardShowsTheRowThere) {
+  F.Rows[0]->SetVisible(false);
+  Controller().SetCustomization(true);
+  TmzCustomGridItemsListBox* list = Controller().CustomizationForm()->ListBox();
+  ASSERT_EQ(list->Count(), 1);
+  const TRect entry = list->ItemRect(0);
+  SimulateMouseDown(list, {entry.Left + 5, (entry.Top + entry.Bottom) / 2});
+  auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+  ASSERT_NE(moving, nullptr);
+  EXPECT_EQ(Site()->DragAndDropState(), dndInProcess);
+  EXPECT_EQ(moving->SourceKind(), TmzGridCardRowMovingObject::skCustomizationForm);
+  EXPECT_EQ(moving->MovingRow(), F.Rows[0]);
+  // Below the card's last row ("B", "C" shown): the row goes last.
+  const TPoint target = At(1, 1, true);
+  SimulateMouseMove(Site(), target);
+  EXPECT_EQ(moving->DestKind(), TmzGridCardRowMovingObject::dkCard);
+  SimulateMouseUp(Site(), target);
+  EXPECT_EQ(Order(), "BCA");
+  EXPECT_EQ(PosChanges, 1);
+  EXPECT_EQ(list->Count(), 0);
+}
+
+TEST_F(CardControllerMovingTest, DroppingACardsRowOnTheFormHidesIt) {
+  Controller().SetCustomization(true);
+  TmzCustomGridCustomizationForm* form = Controller().CustomizationForm();
+  const TPoint overForm = Site()->ScreenToClient(form->ClientToScreen({20, form->ClientHeight() - 10}));
+  SimulateMouseDown(Site(), At(0, 1, false));
+  SimulateMouseMove(Site(), {At(0, 1, false).X + 20, At(0, 1, false).Y + 20});
+  SimulateMouseMove(Site(), overForm);
+  auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+  ASSERT_NE(moving, nullptr);
+  EXPECT_EQ(moving->SourceKind(), TmzGridCardRowMovingObject::skCard);
+  EXPECT_EQ(moving->DestKind(), TmzGridCardRowMovingObject::dkCustomizationForm);
+  SimulateMouseUp(Site(), overForm);
+  EXPECT_EQ(Order(), "AB-C");
+  ASSERT_EQ(form->ListBox()->Count(), 1);
+  EXPECT_EQ(form->ListBox()->Items(0), F.Rows[1]);
+}
+
+// --- Bad input ---------------------------------------------------------------------------------
+
+TEST_F(CardControllerTest, SeparatorDraggedBeyondTheViewWidensTheCardsPastIt) {
+  Make(40);
+  const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
+  const TPoint start{(zone.Left + zone.Right) / 2, 100};
+  const int beyond = Site()->Width() + 300 - start.X;
+  SimulateMouseDown(Site(), start);
+  SimulateMouseMove(Site(), {start.X + beyond, 100});
+  SimulateMouseUp(Site(), {start.X + beyond, 100});
+  EXPECT_EQ(F.View->OptionsView().CardWidth(), 200 + beyond);
+  // One column of cards wider than the view: the keys still move along the records.
+  EXPECT_EQ(Columns().Count(), 1);
+  EXPECT_GT(F.Card(0)->Bounds().Right, F.ViewInfo().ClientBounds().Right);
+  Focus(0);
+  for (std::uint16_t key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_END, VK_HOME}) Key(key);
+  EXPECT_EQ(Focused(), 0);
+  Key(VK_DOWN);
+  EXPECT_EQ(Focused(), 1);
+}
+
+TEST_F(CardControllerTest, AViewWithoutRecordsTakesEveryInput) {
+  Make(0);
+  for (std::uint16_t key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_END, VK_HOME, VK_NEXT, VK_PRIOR}) Key(key);
+  EXPECT_EQ(Focused(), -1);
+  SimulateClick(Site(), {100, 100});
+  SimulateMouseDown(Site(), {100, 100});
+  SimulateMouseMove(Site(), {160, 160});
+  SimulateMouseUp(Site(), {160, 160});
+  EXPECT_EQ(Site()->DragAndDropState(), dndNone);
+  EXPECT_EQ(Focused(), -1);
+  EXPECT_EQ(F.Cards().Count(), 0);
+}
+
+// Cards without a visible row still stand, take the focus and take a row dropped into them.
+TEST_F(CardControllerMovingTest, CardsWhoseRowsAreAllHidden) {
+  for (TmzGridCardViewRow* row : F.Rows) row->SetVisible(false);
+  ASSERT_GT(F.Cards().LaidOutCount(), 1);
+  TmzGridCardViewInfo* card = F.Card(1);
+  EXPECT_EQ(card->ShownRowCount(), 0);
+  const TPoint middle{(card->Bounds().Left + card->Bounds().Right) / 2, (card->Bounds().Top + card->Bounds().Bottom) / 2};
+  SimulateClick(Site(), middle);
+  EXPECT_EQ(Focused(), card->Record()->Index());
+  for (std::uint16_t key : {VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT}) Key(key);
+
+  Controller().SetCustomization(true);
+  TmzCustomGridItemsListBox* list = Controller().CustomizationForm()->ListBox();
+  ASSERT_EQ(list->Count(), 3);
+  const TRect entry = list->ItemRect(1);
+  SimulateMouseDown(list, {entry.Left + 5, (entry.Top + entry.Bottom) / 2});
+  const TRect b = F.Card(0)->Bounds();
+  const TPoint target{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+  SimulateMouseMove(Site(), target);
+  auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(Site()->DragAndDropObject());
+  ASSERT_NE(moving, nullptr);
+  EXPECT_EQ(moving->Zone().ItemIndex, 0) << "a card without rows takes a row at position 0";
+  SimulateMouseUp(Site(), target);
+  EXPECT_EQ(Order(), "A-C-B") << "position 0 of no visible rows is the end";
+}
+
+// The pressed down button of a card repeats on a timer; the card's record goes away meanwhile.
+TEST_F(CardControllerRowsTest, DeletingARecordWhileItsRowsScroll) {
+  TmzGridCardViewInfo* card = CardOf(2);
+  ASSERT_NE(card, nullptr);
+  Focus(2);
+  card = CardOf(2);
+  card->DownButton()->SetState(gcsPressed);
+  ASSERT_TRUE(card->DownButton()->IsRepeating());
+  DataUpdateLocked(F.Controller(), [&] { F.Controller().SetRecordCount(1); });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+  while (std::chrono::steady_clock::now() < until) {
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_LT(Focused(), 1);
+  ASSERT_NE(CardOf(0), nullptr);
+  EXPECT_EQ(CardOf(0)->TopRowIndex(), 0) << "the surviving card did not scroll";
+  Key(VK_DOWN);
+  EXPECT_LT(Focused(), 1);
 }
 
 }  // namespace

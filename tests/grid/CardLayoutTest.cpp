@@ -417,7 +417,12 @@ TEST_F(CardRowScrollingTest, HitTestsInsideACardInOrder) {
   TmzGridCardRowViewInfo* row = card->ShownRows(1);
   EXPECT_EQ(codeAt({up.Left + 3, up.Top + 3}), 153);
   EXPECT_EQ(codeAt({down.Left + 3, down.Top + 3}), 154);
-  EXPECT_EQ(codeAt({row->CaptionCell()->Bounds().Left + 3, row->Bounds().Top + 3}), 152);
+  auto* caption = dynamic_cast<TmzGridCardRowCaptionHitTest*>(
+      F.ViewInfo().GetHitTest({row->CaptionCell()->Bounds().Left + 3, row->Bounds().Top + 3}));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->HitTestCode(), 152);
+  EXPECT_EQ(caption->RowContainerKind(), TmzGridCardRowCaptionHitTest::rckCard);
+  EXPECT_EQ(caption->Item(), row->Row());
   TmzCustomGridHitTest* value =
       F.ViewInfo().GetHitTest({row->ValueCell()->Bounds().Left + 3, row->Bounds().Top + 3});
   EXPECT_EQ(value->HitTestCode(), 107);

@@ -356,6 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CardPaintFocus,
                          testing::Values(TFocusCase{"CellSelect", true, false, true, true, false},
                                          TFocusCase{"NoCellSelect", false, false, true, false, true},
                                          TFocusCase{"InvertSelect", true, true, true, false, true},
+                                         TFocusCase{"NoCellSelectInvertSelect", false, true, true, false, true},
                                          TFocusCase{"FocusRectOff", true, false, false, false, false},
                                          TFocusCase{"FocusRectOffNoCellSelect", false, false, false, false,
                                                     false}),
@@ -447,6 +448,57 @@ TEST_F(CardPaint, SelectedCardDrawsItsCaptionRowInInactiveWithoutTheBitmap) {
             (unselected.Left + 1 + unselected.Top + 1) % 2 == 0 ? cA : cB)
       << "the bitmap, tiled from (0, 0)";
 }
+
+// --- Selected values ------------------------------------------------------------------------------
+
+struct TSelectionCase {
+  const char* Name;
+  bool ControlFocused;
+  bool HideSelection;
+  char Slot;  // 'S' Selection, 'I' Inactive, 'C' the content colours
+};
+
+void PrintTo(const TSelectionCase& ACase, std::ostream* AStream) { *AStream << ACase.Name; }
+
+class CardPaintSelection : public CardPaint, public testing::WithParamInterface<TSelectionCase> {};
+
+// With InvertSelect the focused card's other values take the selection slot's colours (not the
+// editor's own look of a selected value); the focused value and the other cards keep theirs.
+TEST_P(CardPaintSelection, FocusedCardsValuesTakeTheSelectionSlot) {
+  const TSelectionCase& c = GetParam();
+  constexpr TColor cSelection = 0x3070B0, cSelectionText = 0x10E020;
+  constexpr TColor cInactive = 0x5060A0, cInactiveText = 0xE02010;
+  TmzStyle* selection = NewStyle(cSelection);
+  selection->SetTextColor(cSelectionText);
+  TmzStyle* inactive = NewStyle(cInactive);
+  inactive->SetTextColor(cInactiveText);
+  F.View->Styles().SetSelection(selection);
+  F.View->Styles().SetInactive(inactive);
+  F.View->OptionsSelection().SetHideSelection(c.HideSelection);
+  SelectFirstCard();
+  if (c.ControlFocused) FocusControl();
+  auto surface = Paint();
+
+  const TColor background = c.Slot == 'S' ? cSelection : c.Slot == 'I' ? cInactive : RGB(clWindow);
+  const TColor text = c.Slot == 'S' ? cSelectionText : c.Slot == 'I' ? cInactiveText : RGB(clWindowText);
+  for (int row : {1, 3}) {
+    const TPoint p = ValueOf(*F.Card(0), row);
+    EXPECT_EQ(surface->At(p.X, p.Y), background) << "row " << row;
+    EXPECT_GT(surface->CountColor(text, F.Card(0)->ShownRows(row)->ValueCell()->Bounds()), 0)
+        << "row " << row << "'s text";
+  }
+  const TPoint focused = ValueOf(*F.Card(0), 2);
+  EXPECT_EQ(surface->At(focused.X, focused.Y), RGB(clWindow)) << "the focused value";
+  const TPoint other = ValueOf(*F.Card(1), 3);
+  EXPECT_EQ(surface->At(other.X, other.Y), RGB(clWindow)) << "another card";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CardPaintSelection,
+                         testing::Values(TSelectionCase{"FocusedGrid", true, false, 'S'},
+                                         TSelectionCase{"UnfocusedGrid", false, false, 'I'},
+                                         TSelectionCase{"UnfocusedGridHideSelection", false, true, 'C'},
+                                         TSelectionCase{"FocusedGridHideSelection", true, true, 'S'}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // --- Clip -------------------------------------------------------------------------------------------
 

@@ -5,7 +5,9 @@
 
 #include "grid/mzGridDBCardView.h"
 #include "grid/mzGridRegisteredViews.h"
+#include "grid/mzGridSite.h"
 #include "grid/mzGridTableController.h"
+#include "platform/ui/Form.h"
 #include "styles/mzStyleRepository.h"
 #include "tests/grid/CardViewFixture.h"
 
@@ -59,6 +61,27 @@ TEST(CardViewOptionsTest, EveryOptionChangeDropsCachedCardState) {
   f.View->OptionsView().SetSeparatorWidth(5);  // a layout option of the table views
   f.Relayout();
   EXPECT_EQ(f.Card(0)->TopRowIndex(), 0);
+}
+
+TEST(CardViewGridTest, AViewAssignedToTheActiveLevelOfAShownGridIsPlacedAtOnce) {
+  TCardViewFixture f({"A"});
+  auto* form = TComponent::Create<TForm>(nullptr);
+  form->SetBounds(0, 0, 640, 440);
+  f.Grid->SetParent(form);
+  form->Show();
+  const TRect placed = f.View->Site()->BoundsRect();
+  ASSERT_FALSE(placed.IsEmpty());
+
+  auto* other = f.Grid->CreateView<TmzGridCardView>();
+  other->CreateRow()->SetCaption("B");
+  DataUpdateLocked(*other->DataController(), [&] { other->DataController()->SetRecordCount(2); });
+  f.Grid->ActiveLevel()->SetGridView(other);
+  ASSERT_NE(other->Site(), nullptr);
+  EXPECT_EQ(other->Site()->BoundsRect(), placed);
+  EXPECT_EQ(static_cast<TmzGridCardViewViewInfo*>(other->ViewInfo())->CardsViewInfo().Count(), 2)
+      << "the cards are laid out in the placed site";
+  f.Owner.reset();
+  delete form;
 }
 
 TEST(CardViewRowTest, CaptionCarriesTheSeparator) {

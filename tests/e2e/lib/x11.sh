@@ -54,3 +54,16 @@ pass_closing() {
   APP_PID=
   echo "PASS"
 }
+
+# For a probe tool built beside the tables: checks that tools/$1 and the tables exist under the
+# build folder (the parent of $ARTIFACTS), sets PROBE, and copies the tables to "$WORK/data" (the
+# probe may write to them: it gets a copy, never the build's).
+prepare_probe() {
+  local build
+  build=$(realpath "$(dirname "$ARTIFACTS")")
+  PROBE=$build/tools/$1
+  [ -x "$PROBE" ] || fail "no probe at $PROBE"
+  [ -f "$build/Data/Persons.DB" ] || fail "no tables in $build/Data"
+  mkdir -p "$WORK/data"
+  cp "$build/Data/Persons.DB" "$build/Data/Countries.DB" "$WORK/data/"
+}

@@ -1,0 +1,104 @@
+// A card view over the demo's persons table in a real window, for moving and hiding rows with the
+// window system's own input (tests/e2e/card_probe.sh):
+//   card_probe [DATA FOLDER]
+// shows the window "Card Probe" (824 x 630) holding a grid with one card view (cards 220 wide, rows
+// FIRSTNAME, SECONDNAME, GENDER, BIRTHCOUNTRY, in that order) with RowMoving and RowHiding on, over
+// Persons.DB. The tables are opened as the demo opens them, from DATA FOLDER when given. It prints
+// to standard output, one line each (rectangles L T R B and points X Y in the window's client
+// coordinates, right/bottom exclusive):
+//   ready card L T R B caption0 L T R B ... caption3 L T R B outside X Y
+//                       (the first card, the caption cells of its rows, and a point of the view
+//                        that lies outside every card)
+//   order FIELD ...     (the rows moved or were hidden: their fields in row order, a hidden row
+//                        followed by "-")
+// and ends when the window closes.
+#include <cstdio>
+#include <string>
+
+#include "demo/DemoTables.h"
+#include "grid/mzGrid.h"
+#include "grid/mzGridCardViewCardInfo.h"
+#include "grid/mzGridCardViewInfo.h"
+#include "grid/mzGridDBCardView.h"
+#include "grid/mzGridHitTests.h"
+#include "grid/mzGridLevel.h"
+#include "grid/mzGridSite.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Platform.h"
+
+namespace {
+
+const char* const FieldNames[] = {"FIRSTNAME", "SECONDNAME", "GENDER", "BIRTHCOUNTRY"};
+
+void Print(const std::string& ALine) {
+  std::printf("%s\n", ALine.c_str());
+  std::fflush(stdout);
+}
+
+std::string PointText(TPoint APoint) { return std::to_string(APoint.X) + " " + std::to_string(APoint.Y); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StartPlatform(argc, argv);
+  auto* form = Application->CreateForm<TForm>();
+  form->SetCaption("Card Probe");
+  form->SetBounds(0, 0, 824, 630);
+  TDemoTables tables = CreateDemoTables(form, false);
+  if (argc > 1) tables.Database->SetParams({std::string("PATH=") + argv[1]});
+  OpenDemoTables(tables);
+
+  auto* grid = TComponent::Create<TmzGrid>(form);
+  grid->SetParent(form);
+  grid->SetAlign(alClient);
+  auto* view = grid->CreateView<TmzGridDBCardView>();
+  view->DataController()->SetDataSource(tables.dsPersons);
+  view->OptionsView().SetCardWidth(220);
+  view->OptionsCustomize().SetRowMoving(true);
+  view->OptionsCustomize().SetRowHiding(true);
+  for (const char* field : FieldNames) {
+    TmzGridDBCardViewRow* row = view->CreateRow();
+    row->DataBinding()->SetFieldName(field);
+  }
+  grid->Levels().Add()->SetGridView(view);
+  view->SetOnRowPosChanged([view](TObject*, TmzGridCardViewRow*) {
+    std::string line = "order";
+    for (int i = 0; i < view->RowCount(); ++i)
+      line += " " + static_cast<TmzGridDBCardViewRow*>(view->Rows(i))->DataBinding()->FieldName() +
+              (view->Rows(i)->Visible() ? "" : "-");
+    Print(line);
+  });
+  form->Show();
+  view->Site()->SetFocus();
+  Application->ProcessMessages();
+
+  TmzGridSite* site = view->Site();
+  const auto toWindow = [form, site](TPoint APoint) { return form->ScreenToClient(site->ClientToScreen(APoint)); };
+  const auto rectText = [&](const TRect& ARect) {
+    return PointText(toWindow(ARect.TopLeft())) + " " + PointText(toWindow({ARect.Right, ARect.Bottom}));
+  };
+  auto& viewInfo = static_cast<TmzGridCardViewViewInfo&>(*view->ViewInfo());
+  TmzGridCardViewInfo* card = viewInfo.CardsViewInfo().Count() > 0 ? viewInfo.CardsViewInfo().Cards(0) : nullptr;
+  if (!card) {
+    Print("no cards");
+    return 1;
+  }
+  std::string ready = "ready card " + rectText(card->Bounds());
+  for (int i = 0; i < card->ShownRowCount(); ++i)
+    ready += " caption" + std::to_string(i) + " " + rectText(card->ShownRows(i)->CaptionCell()->Bounds());
+  // A point of the view that no card covers, scanning from the bottom right.
+  const TRect client = viewInfo.ClientBounds();
+  TPoint outside{-1, -1};
+  for (int y = client.Bottom - 3; y > client.Top && outside.X < 0; y -= 4)
+    for (int x = client.Right - 3; x > client.Left; x -= 4)
+      if (!HitTestClassOf<TmzGridRecordHitTest>()->IsClassOf(viewInfo.GetHitTest({x, y}))) {
+        outside = {x, y};
+        break;
+      }
+  ready += " outside " + PointText(toWindow(outside));
+  Print(ready);
+  Application->Run();
+  StopPlatform();
+  return 0;
+}
