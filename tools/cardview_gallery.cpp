@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "data/mzDBDataController.h"
 #include "demo/DemoTables.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/Snapshot.h"
+#include "tools/ToolSupport.h"
 
 namespace {
 
@@ -149,28 +149,6 @@ void RenderKind(const TKind& AKind, const std::filesystem::path& AFolder, const 
   std::printf("%s\n", file.c_str());
 }
 
-// The Data folder holding the built tables, searched upwards from each start; empty when none has one.
-std::filesystem::path FindDataFolder(const std::vector<std::filesystem::path>& AStarts) {
-  std::error_code error;
-  for (std::filesystem::path dir : AStarts) {
-    for (; !dir.empty(); dir = dir.parent_path()) {
-      if (std::filesystem::is_regular_file(dir / "Data" / "Persons.DB", error)) return dir / "Data";
-      if (dir == dir.parent_path()) break;
-    }
-  }
-  return {};
-}
-
-std::vector<std::filesystem::path> DataFolderStarts() {
-  std::vector<std::filesystem::path> starts;
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) starts.push_back(exe.parent_path());
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  if (!error) starts.push_back(current);
-  return starts;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,20 +158,8 @@ int main(int argc, char** argv) {
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::filesystem::path folder = argv[1];
-  std::string dataFolder = argc > 2 ? argv[2] : "";
-  if (dataFolder.empty()) {
-    const std::vector<std::filesystem::path> starts = DataFolderStarts();
-    dataFolder = FindDataFolder(starts).string();
-    if (dataFolder.empty()) {
-      std::string searched;
-      for (const std::filesystem::path& start : starts) searched += (searched.empty() ? "" : ", ") + start.string();
-      std::fprintf(stderr,
-                   "cardview_gallery: no data folder given, and no Data/Persons.DB found in or above %s; "
-                   "build the tables (target mz_demo_tables) or pass the data folder\n",
-                   searched.c_str());
-      return 2;
-    }
-  }
+  const std::string dataFolder = tools::ResolveDataFolder("cardview_gallery", argc > 2 ? argv[2] : "");
+  if (dataFolder.empty()) return 2;
   std::filesystem::create_directories(folder);
   StartPlatform(argc, argv);
   int result = 0;
