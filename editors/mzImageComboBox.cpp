@@ -1,6 +1,7 @@
 #include "editors/mzImageComboBox.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/base/FormatSettings.h"
 #include "platform/base/UpdateLock.h"
@@ -315,7 +316,15 @@ void TmzImageComboBoxViewData::EditValueToDrawValue(TmzCanvas& ACanvas, const TV
 TSize TmzImageComboBoxViewData::GetEditSize(TmzCanvas& ACanvas, const TVariant& AEditValue, TSize AConstraints) {
   TSize size = TmzCustomEditViewData::GetEditSize(ACanvas, AEditValue, AConstraints);
   if (const TImageList* images = static_cast<const TmzCustomImageComboBoxProperties&>(*Properties()).Images()) {
-    size.cy = std::max(size.cy, images->Height());
+    int pictureHeight = images->Height();
+    if (!IsInplace()) {
+      // A stand-alone editor's frame comes on top of the picture; in a cell the host adds its room.
+      const std::unique_ptr<TmzCustomEditViewInfo> info = Properties()->CreateViewInfo();
+      CalculateViewInfo(ACanvas, {0, 0, 30000, 30000}, {-1, -1}, mbLeft, {}, *info, false);
+      const TmzClientExtent extent = GetClientExtent(*info);
+      pictureHeight += extent.Top + extent.Bottom;
+    }
+    size.cy = std::max(size.cy, pictureHeight);
     size.cx += images->Width() + 5;
   } else {
     size.cx += 1;

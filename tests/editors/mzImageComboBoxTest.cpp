@@ -411,6 +411,21 @@ TEST_F(ImageComboBoxEditTest, TheInnerEditLeavesThePictureFree) {
   EXPECT_EQ(info.TextArea.Left, info.ImageRect.Right + 2);
 }
 
+// The frame of a stand-alone editor comes on top of the picture's height: the picture is not cut.
+TEST_F(ImageComboBoxEditTest, TheAutoSizedEditorShowsTheWholePicture) {
+  for (const int pictureHeight : {16, 30}) {
+    SCOPED_TRACE(pictureHeight);
+    const std::unique_ptr<TImageList> pictures = MakePictures(16, pictureHeight);
+    Properties().SetImages(pictures.get());
+    Combo->SetBounds(10, 10, 150, 5);
+    const auto& info = static_cast<const TmzImageComboBoxViewInfo&>(Combo->ViewInfo());
+    EXPECT_EQ(info.ImageRect.Height(), pictureHeight);
+    EXPECT_GE(info.ImageRect.Top, info.ClientRect.Top);
+    EXPECT_LE(info.ImageRect.Bottom, info.ClientRect.Bottom);
+  }
+  Properties().SetImages(Images.get());
+}
+
 TEST_F(ImageComboBoxEditTest, ListItemHeightsAndWidth) {
   const int line = TextHeight("Wg");
   const std::string longText = "A description long enough to wrap in a narrow list";
