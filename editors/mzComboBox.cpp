@@ -350,12 +350,10 @@ void TmzCustomComboBox::InitPopup() {
 }
 
 TSize TmzCustomComboBox::CalculatePopupSize() {
-  // A one-pixel frame around the list, in the colour of the editor's popup border style.
-  const auto& info = static_cast<const TmzCustomEditViewInfo&>(ViewInfo());
-  PopupWindow().SetColor(info.PopupBorderStyle == epbsSingle ? clWindowFrame : clBtnShadow);
-  const int border = PopupWindow().BorderWidth();
-  const TSize size = FListBox->CalculatePopupSize(Width() - 2 * border);
-  return {size.cx + 2 * border, size.cy + 2 * border};
+  // A one-pixel frame around the list.
+  const int frame = ColorPopupFrame();
+  const TSize size = FListBox->CalculatePopupSize(Width() - frame);
+  return {size.cx + frame, size.cy + frame};
 }
 
 void TmzCustomComboBox::PopupOpened() {

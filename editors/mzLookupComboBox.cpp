@@ -329,6 +329,7 @@ TmzCustomEdit* TmzLookupComboBoxProperties::CreateEdit(TComponent* AOwner, bool 
 void TmzCustomLookupComboBox::AfterConstruction() {
   TmzCustomPopupEdit::AfterConstruction();
   FGrid = CreateLookupGrid();
+  PopupWindow().SetBorderWidth(1);
   FGrid->SetParent(&PopupWindow());
   FGrid->SetAlign(alClient);
   FGrid->OnChoose = [this](int) {
@@ -363,15 +364,17 @@ void TmzCustomLookupComboBox::InitPopup() {
 
 TSize TmzCustomLookupComboBox::CalculatePopupSize() {
   const TmzCustomDBLookupEditProperties& properties = ActiveProperties();
-  FGrid->CalculateLayout(Width());
+  // A one-pixel frame around the grid; a size given in the properties is the window's.
+  const int frame = ColorPopupFrame();
+  FGrid->CalculateLayout(Width() - frame);
   const int rows = std::min(properties.DropDownRows(), std::max(FGrid->RowCount(), 1));
   const bool scrolls = FGrid->RowCount() > rows;
   const int scrollBar = scrolls ? GetVScrollBarWidth() : 0;
   int width = properties.DropDownWidth();
-  if (width == 0) width = std::max(Width(), FGrid->PreferredWidth() + scrollBar);
-  FGrid->CalculateLayout(width - scrollBar);
+  if (width == 0) width = std::max(Width(), FGrid->PreferredWidth() + scrollBar + frame);
+  FGrid->CalculateLayout(width - frame - scrollBar);
   int height = properties.DropDownHeight();
-  if (height == 0) height = FGrid->HeaderHeight() + rows * FGrid->RowHeight();
+  if (height == 0) height = FGrid->HeaderHeight() + rows * FGrid->RowHeight() + frame;
   return {width, height};
 }
 

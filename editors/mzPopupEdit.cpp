@@ -91,6 +91,12 @@ bool TmzCustomPopupEdit::CanDropDown() const { return Enabled() && !IsDestroying
 
 TSize TmzCustomPopupEdit::CalculatePopupSize() { return {Width(), 100}; }
 
+int TmzCustomPopupEdit::ColorPopupFrame() {
+  const auto& info = static_cast<const TmzCustomEditViewInfo&>(ViewInfo());
+  FPopupWindow->SetColor(info.PopupBorderStyle == epbsSingle ? clWindowFrame : clBtnShadow);
+  return 2 * FPopupWindow->BorderWidth();
+}
+
 void TmzCustomPopupEdit::SetDroppedDown(bool AValue) {
   if (AValue)
     DropDown();

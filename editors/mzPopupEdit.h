@@ -81,6 +81,9 @@ protected:
   virtual void InitPopup() {}
   // The size the window is shown with; the editor's width and 100 pixels here.
   virtual TSize CalculatePopupSize();
+  // Colours the window's frame (its border width) by the editor's popup border style; the frame's
+  // width and height together (twice the border width), for the size.
+  int ColorPopupFrame();
   // The window is on the screen with its size (what it hosts is laid out).
   virtual void PopupOpened() {}
   // A navigation key while dropped down (arrows, page keys, Home, End).

@@ -23,7 +23,9 @@ TEST_F(LookupGridTest, TheDropDownShowsTheColumnsAndFocusesTheValuesRecord) {
   EXPECT_EQ(grid.RowCount(), 3);
   EXPECT_EQ(grid.FocusedRecord(), 2);
   EXPECT_GT(grid.HeaderHeight(), 0);
-  EXPECT_EQ(Combo->PopupWindow().Height(), grid.HeaderHeight() + 3 * grid.RowHeight());
+  EXPECT_EQ(grid.Height(), grid.HeaderHeight() + 3 * grid.RowHeight());
+  EXPECT_EQ(Combo->PopupWindow().Height(), grid.Height() + 2) << "a one-pixel frame around the grid";
+  EXPECT_EQ(Combo->PopupWindow().Width(), grid.Width() + 2);
   EXPECT_GE(Combo->PopupWindow().Width(), Combo->Width());
   EXPECT_EQ(grid.ColumnWidth(0) + grid.ColumnWidth(1), grid.GetClientBounds().Width()) << "the last column fills";
   EXPECT_EQ(grid.CellText(grid.FocusedRecord(), 1), u"Italy");
@@ -32,7 +34,7 @@ TEST_F(LookupGridTest, TheDropDownShowsTheColumnsAndFocusesTheValuesRecord) {
   Properties().SetListShowHeader(false);
   Combo->DropDown();
   EXPECT_EQ(grid.HeaderHeight(), 0);
-  EXPECT_EQ(Combo->PopupWindow().Height(), 3 * grid.RowHeight());
+  EXPECT_EQ(grid.Height(), 3 * grid.RowHeight());
   EXPECT_EQ(grid.RowAtPos({3, 1}), 0);
 }
 
