@@ -12,7 +12,6 @@
 //   order FIELD ...     (the rows moved or were hidden: their fields in row order, a hidden row
 //                        followed by "-")
 // and ends when the window closes.
-#include <cstdio>
 #include <string>
 
 #include "demo/DemoTables.h"
@@ -26,15 +25,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Platform.h"
+#include "tools/ToolSupport.h"
 
 namespace {
 
 const char* const FieldNames[] = {"FIRSTNAME", "SECONDNAME", "GENDER", "BIRTHCOUNTRY"};
 
-void Print(const std::string& ALine) {
-  std::printf("%s\n", ALine.c_str());
-  std::fflush(stdout);
-}
+using tools::Print;
 
 std::string PointText(TPoint APoint) { return std::to_string(APoint.X) + " " + std::to_string(APoint.Y); }
 

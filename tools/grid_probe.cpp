@@ -14,7 +14,6 @@
 //                                         the record index, FIELD "-" when no cell is focused)
 //   posted ID FIRSTNAME SECONDNAME       (a person was posted to the table)
 // and ends when the window closes.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -34,20 +33,14 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Platform.h"
 #include "tests/grid/ProbeTableView.h"
+#include "tools/ToolSupport.h"
 
 namespace {
 
 const char* const FieldNames[] = {"ID", "FIRSTNAME", "SECONDNAME", "GENDER", "DATEOFBIRTH", "BIRTHCOUNTRY"};
 
-void Print(const std::string& ALine) {
-  std::printf("%s\n", ALine.c_str());
-  std::fflush(stdout);
-}
-
-std::string RectText(const TRect& ARect) {
-  return std::to_string(ARect.Left) + " " + std::to_string(ARect.Top) + " " + std::to_string(ARect.Right) + " " +
-         std::to_string(ARect.Bottom);
-}
+using tools::Print;
+using tools::RectText;
 
 // The arrow keys move the focus by one record or one cell.
 class TProbeController : public TProbeTableController {
