@@ -1,12 +1,13 @@
 #pragma once
-// Shared by the tools: finding the demo's Data folder, the gender pictures, and the probes' output
-// lines.
+// Shared by the tools: finding the demo's Data folder, the gender pictures and items, and the probes'
+// output lines.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editors/mzImageComboBox.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicsTypes.h"
@@ -82,6 +83,19 @@ inline std::unique_ptr<TImageList> MakeGenderImages() {
   canvas.LineTo(x + 14, 7);
   images->AddMasked(strip, clWhite);
   return images;
+}
+
+// The gender items with AImages (MakeGenderImages): False is "Female" with picture 0, True is "Male"
+// with picture 1.
+inline void SetGenderItems(TmzCustomImageComboBoxProperties& AProperties, TImageList* AImages) {
+  AProperties.SetImages(AImages);
+  const char* const descriptions[] = {"Female", "Male"};
+  for (int i = 0; i < 2; ++i) {
+    TmzImageComboBoxItem& item = AProperties.Items().Add();
+    item.SetDescription(descriptions[i]);
+    item.SetImageIndex(i);
+    item.SetValue(TVariant(i == 1));
+  }
 }
 
 // One line of a probe's output, flushed at once (a script waits for it).

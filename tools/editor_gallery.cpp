@@ -98,14 +98,7 @@ const TEditorKind Editors[] = {
      [](TForm* AForm, const TSources& ASources) -> TmzCustomEdit* {
        auto* combo = TComponent::Create<TmzImageComboBox>(AForm);
        auto& properties = static_cast<TmzImageComboBoxProperties&>(combo->Properties());
-       properties.SetImages(ASources.GenderImages);
-       const char* const descriptions[] = {"Female", "Male"};
-       for (int i = 0; i < 2; ++i) {
-         TmzImageComboBoxItem& item = properties.Items().Add();
-         item.SetDescription(descriptions[i]);
-         item.SetImageIndex(i);
-         item.SetValue(TVariant(i == 1));
-       }
+       tools::SetGenderItems(properties, ASources.GenderImages);
        return combo;
      }},
     {"lookupcombobox", "Lookup combo box", true, {TVariant(276)}, {""},

@@ -123,14 +123,7 @@ int main(int argc, char** argv) {
   gender->SetParent(form);
   gender->SetBounds(20, 140, 150, 21);
   auto& genderProperties = static_cast<TmzImageComboBoxProperties&>(gender->Properties());
-  genderProperties.SetImages(genderImages.get());
-  const char* const descriptions[] = {"Female", "Male"};
-  for (int i = 0; i < 2; ++i) {
-    TmzImageComboBoxItem& item = genderProperties.Items().Add();
-    item.SetDescription(descriptions[i]);
-    item.SetImageIndex(i);
-    item.SetValue(TVariant(i == 1));
-  }
+  tools::SetGenderItems(genderProperties, genderImages.get());
   gender->SetEditValue(TVariant(false));
   genderProperties.OnEditValueChanged = [gender](TObject*) {
     const TVariant value = gender->EditValue();

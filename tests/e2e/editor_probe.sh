@@ -16,12 +16,6 @@ E2E_NAME=editor_probe
 source "$(dirname "$0")/lib/x11.sh"
 prepare_probe editor_probe
 
-# Fails when a line matching $1 appeared after line $2 (give the input a moment to arrive first).
-expect_no_line() {
-  sleep 0.3
-  if tail -n +"$(($2 + 1))" "$WORK/app.log" | grep -Eq -- "$1"; then fail "unexpected '$1'"; fi
-}
-
 # The last line matching $1 after line $2.
 last_line() { tail -n +"$(($2 + 1))" "$WORK/app.log" | grep -E -- "$1" | tail -n1; }
 

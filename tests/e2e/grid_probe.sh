@@ -14,12 +14,6 @@ E2E_NAME=grid_probe
 source "$(dirname "$0")/lib/x11.sh"
 prepare_probe grid_probe
 
-# Fails when a line matching $1 appeared after line $2 (give the input a moment to arrive first).
-expect_no_line() {
-  sleep 0.3
-  if tail -n +"$(($2 + 1))" "$WORK/app.log" | grep -Eq -- "$1"; then fail "unexpected '$1'"; fi
-}
-
 start_xvfb
 
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" QT_ACCESSIBILITY=0 "$PROBE" "$WORK/data" >"$WORK/app.log" 2>&1 &

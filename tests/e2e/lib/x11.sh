@@ -44,6 +44,12 @@ wait_for_line() {
   done
 }
 
+# Fails when a line matching $1 appeared after line $2 (give the input a moment to arrive first).
+expect_no_line() {
+  sleep 0.3
+  if tail -n +"$(($2 + 1))" "$WORK/app.log" | grep -Eq -- "$1"; then fail "unexpected '$1'"; fi
+}
+
 # Closes the application's window $1 as the user would (Alt+F4), makes sure it ended, and reports
 # the pass.
 pass_closing() {
