@@ -78,15 +78,26 @@ struct TEditorKind {
 };
 
 const TEditorKind Editors[] = {
-    {"textedit", "Text edit", false, {TVariant("Some text")}, {""},
+    {"textedit",
+     "Text edit",
+     false,
+     {TVariant("Some text")},
+     {""},
      [](TForm* AForm, const TSources&) -> TmzCustomEdit* { return TComponent::Create<TmzTextEdit>(AForm); }},
-    {"spinedit", "Spin edit", false, {TVariant(300)}, {""},
+    {"spinedit",
+     "Spin edit",
+     false,
+     {TVariant(300)},
+     {""},
      [](TForm* AForm, const TSources&) -> TmzCustomEdit* {
        auto* spin = TComponent::Create<TmzSpinEdit>(AForm);
        spin->Properties().SetMaxValue(1000);
        return spin;
      }},
-    {"checkbox", "Check box", false, {TVariant(false), TVariant(true), TVariant::Null()},
+    {"checkbox",
+     "Check box",
+     false,
+     {TVariant(false), TVariant(true), TVariant::Null()},
      {"unchecked", "checked", "grayed"},
      [](TForm* AForm, const TSources&) -> TmzCustomEdit* {
        auto* check = TComponent::Create<TmzCheckBox>(AForm);
@@ -94,14 +105,22 @@ const TEditorKind Editors[] = {
        check->SetCaption("Cell &Auto Height");
        return check;
      }},
-    {"imagecombobox", "Image combo box", true, {TVariant(false), TVariant(true)}, {"Female", "Male"},
+    {"imagecombobox",
+     "Image combo box",
+     true,
+     {TVariant(false), TVariant(true)},
+     {"Female", "Male"},
      [](TForm* AForm, const TSources& ASources) -> TmzCustomEdit* {
        auto* combo = TComponent::Create<TmzImageComboBox>(AForm);
        auto& properties = static_cast<TmzImageComboBoxProperties&>(combo->Properties());
        tools::SetGenderItems(properties, ASources.GenderImages);
        return combo;
      }},
-    {"lookupcombobox", "Lookup combo box", true, {TVariant(276)}, {""},
+    {"lookupcombobox",
+     "Lookup combo box",
+     true,
+     {TVariant(276)},
+     {""},
      [](TForm* AForm, const TSources& ASources) -> TmzCustomEdit* {
        TDemoTables tables = CreateDemoTables(AForm, false);
        tables.Database->SetParams({"PATH=" + ASources.DataFolder});

@@ -17,7 +17,7 @@
 //   popup country ACRONYM R ... (the countries dropped down: each row in view with its ACRONYM)
 //   popup gender VALUE R ...    (the genders dropped down: each item with its value)
 // and ends when the window closes.
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "demo/DemoTables.h"
@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
   Application->ProcessMessages();
 
   const auto buttonRect = [form](const TmzCustomPopupEdit& AEdit) {
-    const TRect button = AEdit.EditViewInfo().ButtonsInfo.at(size_t(AEdit.ActiveProperties().DropDownButtonIndex())).Bounds;
+    const TRect button =
+        AEdit.EditViewInfo().ButtonsInfo.at(size_t(AEdit.ActiveProperties().DropDownButtonIndex())).Bounds;
     const TPoint topLeft = form->ScreenToClient(AEdit.ClientToScreen(button.TopLeft()));
     return TRect{topLeft.X, topLeft.Y, topLeft.X + button.Width(), topLeft.Y + button.Height()};
   };
