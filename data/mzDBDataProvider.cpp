@@ -12,9 +12,11 @@
 
 namespace {
 
+// Never destroyed: providers held by other process-wide objects (the default editors' lookup list)
+// leave it during exit, after a function-local vector could already be gone.
 std::vector<TmzDBDataProvider*>& AllProviders() {
-  static std::vector<TmzDBDataProvider*> providers;
-  return providers;
+  static auto* const providers = new std::vector<TmzDBDataProvider*>;
+  return *providers;
 }
 
 bool IsEditState(TDataSetState AState) { return AState == dsEdit || AState == dsInsert; }
