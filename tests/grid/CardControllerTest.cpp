@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 #include <string>
 
 #include "grid/mzGridCardViewCardInfo.h"
@@ -13,9 +14,11 @@
 #include "grid/mzGridEditingController.h"
 #include "grid/mzGridSite.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/Timer.h"
 #include "tests/core/PaintTestUtil.h"
 #include "tests/grid/CardViewFixture.h"
@@ -409,6 +412,44 @@ TEST_F(CardControllerTest, SizingPreviewFollowsTheNewWidth) {
     EXPECT_EQ(sizing->PreviewLines(), expected) << c.Direction;
     SimulateKeyStroke(Form, VK_ESCAPE);
     SimulateMouseUp(Site(), {start.X + 50, 100});
+  }
+}
+
+// The preview lines are drawn by the site's own paint (a real window shows nothing drawn outside
+// it): inverted while the drag runs, gone again after Escape.
+TEST_F(CardControllerTest, SizingPreviewLinesArePaintedWithTheSite) {
+  Make(40);
+  const auto snapshot = [&](TBitmap& AImage) {
+    Application->ProcessMessages();
+    const std::string file = testing::TempDir() + "/CardSizingPreview.png";
+    SaveControlImage(*Site(), file);
+    ASSERT_TRUE(AImage.LoadFromFile(file));
+  };
+  // Pixels of ARect that differ between two images.
+  const auto differences = [](const TBitmap& A, const TBitmap& B, const TRect& ARect) {
+    int n = 0;
+    for (int y = ARect.Top; y < ARect.Bottom; ++y)
+      for (int x = ARect.Left; x < ARect.Right; ++x) n += A.Pixel(x, y) != B.Pixel(x, y);
+    return n;
+  };
+  TBitmap during, after;
+  Application->ProcessMessages();  // the shown form's first paint lays the site out
+  const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
+  const TPoint start{(zone.Left + zone.Right) / 2, 100};
+  SimulateMouseDown(Site(), start);
+  SimulateMouseMove(Site(), {start.X + 50, 100});
+  auto* sizing = dynamic_cast<TmzGridCardSizingObject*>(Site()->DragAndDropObject());
+  ASSERT_NE(sizing, nullptr);
+  const std::vector<TRect> lines = sizing->PreviewLines();
+  ASSERT_FALSE(lines.empty());
+  snapshot(during);
+  SimulateKeyStroke(Form, VK_ESCAPE);
+  SimulateMouseUp(Site(), {start.X + 50, 100});
+  snapshot(after);
+  // The upper half of each line: the horizontal scroll bar may cover its lower end.
+  for (const TRect& line : lines) {
+    const TRect upper{line.Left, line.Top, line.Right, line.Top + line.Height() / 2};
+    EXPECT_EQ(differences(during, after, upper), upper.Width() * upper.Height()) << "inverted: " << line.Left;
   }
 }
 
