@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "editors/mzTextEdit.h"
 #include "grid/mzGridCardViewCardInfo.h"
 #include "grid/mzGridCardViewController.h"
 #include "grid/mzGridCardViewCustomizationForm.h"
@@ -348,6 +349,31 @@ TEST_F(CardControllerTest, AKeyTheEditorConsumedIsNotHandledAgain) {
     EXPECT_EQ(Controller().EditingController().IsEditing(), c.Editing) << c.Name;
     Controller().EditingController().HideEdit(false);
   }
+}
+
+// Left in an open editor moves its caret while the caret can go left; at the start of the text
+// it moves to the card at the same height in the previous column.
+TEST_F(CardControllerTest, LeftInAnOpenEditorMovesTheCaretUntilTheStartOfTheText) {
+  F.View->OptionsView().SetCardWidth(280);
+  F.FillRecords(12);
+  F.View->OptionsSelection().SetCellSelect(true);
+  Focus(7);
+  Controller().SetFocusedItem(F.Rows[0]);
+  Site()->SetFocus();
+  ASSERT_TRUE(Controller().EditingController().ShowEdit());
+  Application->ProcessMessages();
+  auto* edit = dynamic_cast<TmzCustomTextEdit*>(Controller().EditingController().Edit());
+  ASSERT_NE(edit, nullptr);
+  edit->Edit().SetSelStart(1);  // "v|7"
+  SimulateKeyStroke(Form, VK_LEFT);
+  Application->ProcessMessages();
+  EXPECT_EQ(Focused(), 7) << "mid-text Left stays in the editor";
+  EXPECT_TRUE(Controller().EditingController().IsEditing());
+  EXPECT_EQ(edit->Edit().SelStart(), 0);
+  SimulateKeyStroke(Form, VK_LEFT);
+  Application->ProcessMessages();
+  EXPECT_EQ(Focused(), 1) << "at the start Left moves to the previous column";
+  Controller().EditingController().HideEdit(false);
 }
 
 TEST_F(CardControllerTest, KeysAfterTheFocusedRecordWasDeleted) {
