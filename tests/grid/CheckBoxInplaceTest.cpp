@@ -8,7 +8,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Snapshot.h"
-#include "tests/grid/DBGridFormFixture.h"
+#include "tests/grid/DBGridFixture.h"
 
 namespace {
 
@@ -18,15 +18,12 @@ namespace {
 class CheckBoxInplaceTest : public testing::Test {
 protected:
   CheckBoxInplaceTest() {
-    F.AppendRow({{"ID", TVariant(1)}, {"DONE", TVariant(true)}});
-    F.AppendRow({{"ID", TVariant(2)}, {"DONE", TVariant(false)}});
-    F.AddItem("ID");
-    Done = F.AddItem("DONE");
+    Done = F.Items[1];
     // The registered default editor of a Boolean field. The item resolved its default properties
     // before it was bound to the field and does not resolve them again, so it is given the item.
     DefaultItem = static_cast<TmzGridItemDBDataBinding&>(*Done->DataBinding()).DefaultRepositoryItem();
     Done->SetRepositoryItem(DefaultItem);
-    F.Show(Done);
+    F.FocusCell(0, 1);
   }
   void Press(std::uint16_t AKey) { F.Press(AKey); }
   TmzGridEditingController& Editing() const { return F.Editing(); }
@@ -44,10 +41,9 @@ protected:
     return count;
   }
 
-  TDBGridFormFixture F{"TASKS", [](TFieldDefs& ADefs) {
-                         ADefs.Add("ID", ftInteger);
-                         ADefs.Add("DONE", ftBoolean);
-                       }};
+  TDBGridFixture F{"TASKS",
+                   {{"ID", ftInteger}, {"DONE", ftBoolean}},
+                   {{TVariant(1), TVariant(true)}, {TVariant(2), TVariant(false)}}};
   TmzCustomGridTableItem* Done = nullptr;
   TmzEditRepositoryItem* DefaultItem = nullptr;
 };
