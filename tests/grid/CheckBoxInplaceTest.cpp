@@ -5,6 +5,9 @@
 #include <string>
 
 #include "editors/mzCheckBox.h"
+#include "grid/mzGridCardViewCardInfo.h"
+#include "grid/mzGridCardViewInfo.h"
+#include "grid/mzGridDBCardView.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Snapshot.h"
@@ -19,10 +22,8 @@ class CheckBoxInplaceTest : public testing::Test {
 protected:
   CheckBoxInplaceTest() {
     Done = F.Items[1];
-    // The registered default editor of a Boolean field. The item resolved its default properties
-    // before it was bound to the field and does not resolve them again, so it is given the item.
+    // The registered default editor of a Boolean field, which the item takes by itself.
     DefaultItem = static_cast<TmzGridItemDBDataBinding&>(*Done->DataBinding()).DefaultRepositoryItem();
-    Done->SetRepositoryItem(DefaultItem);
     F.FocusCell(0, 1);
   }
   void Press(std::uint16_t AKey) { F.Press(AKey); }
@@ -93,6 +94,32 @@ TEST_F(CheckBoxInplaceTest, AClickOnTheFocusedCellTogglesAndIsPosted) {
   EXPECT_TRUE(Stored(2) == TVariant(true));
   EXPECT_TRUE(Stored(1) == TVariant(true)) << "the other row is untouched";
   EXPECT_TRUE(F.Errors.empty());
+}
+
+// A DB card view's row bound to a Boolean field takes the check box registered for such fields by
+// itself, whether the table is open when the row is bound or opens later; its value cells show it.
+TEST(CheckBoxCardTest, ARowOfABooleanFieldShowsACheckBoxWithoutARepositoryItem) {
+  for (const bool openFirst : {true, false}) {
+    SCOPED_TRACE(openFirst ? "bound to an open table" : "table opened after binding");
+    TDBGridFixtureOf<TmzGridDBCardView> f;
+    TTable* table = f.CreateTable("TASKS", {{"ID", ftInteger}, {"DONE", ftBoolean}}, {{TVariant(1), TVariant(true)}});
+    if (!openFirst) table->Close();
+    f.SetDataSet(table);
+    f.AddItem("ID");
+    TmzCustomGridTableItem* done = f.AddItem("DONE");
+    table->Open();
+    f.Show();
+    EXPECT_EQ(done->RepositoryItem(), nullptr);
+    TmzCustomGridRecord* record = f.View->ViewData().GetRecordByIndex(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(dynamic_cast<TmzCheckBoxProperties*>(done->GetPropertiesFor(record)), nullptr);
+    const auto& viewInfo = static_cast<TmzGridCardViewViewInfo&>(*f.View->ViewInfo());
+    const TmzGridCardViewInfo* card = viewInfo.CardsViewInfo().CardViewInfoOf(record);
+    ASSERT_NE(card, nullptr);
+    const TmzGridCardRowViewInfo* row = card->FindRow(done);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(dynamic_cast<TmzCustomCheckBoxViewInfo*>(row->ValueCell()->EditViewInfo()), nullptr);
+  }
 }
 
 }  // namespace
