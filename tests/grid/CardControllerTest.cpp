@@ -415,14 +415,22 @@ TEST_F(CardControllerTest, SeparatorDragSetsCardWidth) {
 }
 
 // Cards 250 wide: separators after each card's gap (horizontal), or centred in the gaps between
-// cards (vertical); lines stop before the right edge.
-TEST_F(CardControllerTest, SizingPreviewFollowsTheNewWidth) {
+// cards (vertical); lines stop before the right edge. They are drawn by the site's own paint (a real
+// window shows nothing drawn outside it): inverted while the drag runs, gone again after Escape.
+TEST_F(CardControllerTest, SizingPreviewFollowsTheNewWidthInTheSitesPaint) {
   struct TCase {
     TmzGridCardViewLayoutDirection Direction;
     std::vector<int> Lefts;  // from ClientBounds.Left
   } cases[] = {{ldHorizontal, {264, 530}}, {ldVertical, {259, 516}}};
+  const auto snapshot = [&](TBitmap& AImage) {
+    Application->ProcessMessages();
+    const std::string file = testing::TempDir() + "/CardSizingPreview.png";
+    SaveControlImage(*Site(), file);
+    ASSERT_TRUE(AImage.LoadFromFile(file));
+  };
   for (const TCase& c : cases) {
     Make(40, c.Direction);
+    Application->ProcessMessages();  // the layout the site paints
     const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
     const TPoint start{(zone.Left + zone.Right) / 2, 100};
     SimulateMouseDown(Site(), start);
@@ -436,46 +444,16 @@ TEST_F(CardControllerTest, SizingPreviewFollowsTheNewWidth) {
     for (int left : c.Lefts)
       expected.push_back(TRect(client.Left + left, client.Top + 7, client.Left + left + s, client.Bottom - 7));
     EXPECT_EQ(sizing->PreviewLines(), expected) << c.Direction;
+    TBitmap during, after;
+    snapshot(during);
     SimulateKeyStroke(Form, VK_ESCAPE);
     SimulateMouseUp(Site(), {start.X + 50, 100});
-  }
-}
-
-// The preview lines are drawn by the site's own paint (a real window shows nothing drawn outside
-// it): inverted while the drag runs, gone again after Escape.
-TEST_F(CardControllerTest, SizingPreviewLinesArePaintedWithTheSite) {
-  Make(40);
-  const auto snapshot = [&](TBitmap& AImage) {
-    Application->ProcessMessages();
-    const std::string file = testing::TempDir() + "/CardSizingPreview.png";
-    SaveControlImage(*Site(), file);
-    ASSERT_TRUE(AImage.LoadFromFile(file));
-  };
-  // Pixels of ARect that differ between two images.
-  const auto differences = [](const TBitmap& A, const TBitmap& B, const TRect& ARect) {
-    int n = 0;
-    for (int y = ARect.Top; y < ARect.Bottom; ++y)
-      for (int x = ARect.Left; x < ARect.Right; ++x) n += A.Pixel(x, y) != B.Pixel(x, y);
-    return n;
-  };
-  TBitmap during, after;
-  Application->ProcessMessages();  // the shown form's first paint lays the site out
-  const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
-  const TPoint start{(zone.Left + zone.Right) / 2, 100};
-  SimulateMouseDown(Site(), start);
-  SimulateMouseMove(Site(), {start.X + 50, 100});
-  auto* sizing = dynamic_cast<TmzGridCardSizingObject*>(Site()->DragAndDropObject());
-  ASSERT_NE(sizing, nullptr);
-  const std::vector<TRect> lines = sizing->PreviewLines();
-  ASSERT_FALSE(lines.empty());
-  snapshot(during);
-  SimulateKeyStroke(Form, VK_ESCAPE);
-  SimulateMouseUp(Site(), {start.X + 50, 100});
-  snapshot(after);
-  // The upper half of each line: the horizontal scroll bar may cover its lower end.
-  for (const TRect& line : lines) {
-    const TRect upper{line.Left, line.Top, line.Right, line.Top + line.Height() / 2};
-    EXPECT_EQ(differences(during, after, upper), upper.Width() * upper.Height()) << "inverted: " << line.Left;
+    snapshot(after);
+    // The upper half of each line (the horizontal scroll bar may cover its lower end) is inverted.
+    for (const TRect& line : expected)
+      for (int y = line.Top; y < line.Top + line.Height() / 2; ++y)
+        for (int x = line.Left; x < line.Right; ++x)
+          ASSERT_NE(during.Pixel(x, y), after.Pixel(x, y)) << c.Direction << " at " << x << ", " << y;
   }
 }
 
