@@ -336,7 +336,7 @@ void TmzCustomCheckBoxViewData::CalculateViewInfo(TmzCanvas& ACanvas, const TRec
   v.PressedButton = v.HotButton = -1;
   v.Transparent = properties.Transparent();
   // The edit theme's fill is not a check box's: the style's colour stays.
-  if (!Selected) v.BackgroundColor = Style()->Color();
+  v.BackgroundColor = Style()->Color();
   TRect client = ABounds;
   if (!inplace && Style()->TransparentBorder()) client = Inflated(client, -2);
   v.BorderRect = v.ClientRect = client;

@@ -166,11 +166,8 @@ void TmzCustomEditViewData::CalculateViewInfo(TmzCanvas& ACanvas, const TRect& A
     FStyle->GetVisibleFont(FVisibleFont);
     v.Font = &FVisibleFont;
   }
+  // A selected value keeps its style's colours: the host resolves the selection colours into the style.
   v.Selected = Selected;
-  if (Selected) {
-    v.BackgroundColor = Focused ? clHighlight : clBtnFace;
-    v.TextColor = Focused ? clHighlightText : clBtnText;
-  }
   v.Inplace = FIsInplace;
   v.Transparent = FIsInplace && FProperties->Transparent();
   v.Edit = Edit;

@@ -8,6 +8,7 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/db/NumberFormat.h"
+#include "platform/ui/Keys.h"
 
 std::u16string EditValueAsText(const TVariant& AValue) { return Utf8ToUtf16(VarToStr(AValue)); }
 
@@ -393,6 +394,31 @@ std::u16string TmzCustomTextEdit::DisplayTextOf() const { return InnerEdit()->Te
 void TmzCustomTextEdit::SetText(const std::u16string& AValue) { SetEditValue(TVariant(AValue)); }
 
 void TmzCustomTextEdit::SelectAllText() { InnerEdit()->SelectAll(); }
+
+bool TmzCustomTextEdit::CaretMovesWithin(std::uint16_t AKey) const {
+  const TEdit& edit = *InnerEdit();
+  const int caret = edit.SelStart();
+  switch (AKey) {
+    case VK_LEFT:
+    case VK_HOME:
+      return edit.SelLength() > 0 || caret > 0;
+    case VK_RIGHT:
+    case VK_END:
+      return edit.SelLength() > 0 || caret < int(edit.Text().size());
+    default:
+      return false;
+  }
+}
+
+void TmzCustomTextEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  const TmzCustomEditProperties& properties = ActiveProperties();
+  const TShortCut shortCut = ShortCut(AKey, AShift);
+  // The clear and click keys keep their meaning whatever the caret.
+  const bool claimed = (properties.ClearKey() != 0 && shortCut == properties.ClearKey()) ||
+                       (properties.Buttons().DefaultIndex() >= 0 && shortCut == properties.ClickKey());
+  if (!claimed && CaretMovesWithin(AKey)) return;
+  TmzCustomEdit::HandleKeyDown(AKey, AShift);
+}
 
 std::u16string TmzCustomTextEdit::DisplayTextOfEditValue() const {
   const TmzCustomTextEditProperties& properties = ActiveProperties();

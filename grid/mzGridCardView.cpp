@@ -296,6 +296,11 @@ void TmzGridCardViewStyles::GetDataCellContentParams(TmzCustomGridRecord* ARecor
     TmzCustomGridTableViewStyles::GetDataCellContentParams(ARecord, AItem, AParams);
 }
 
+bool TmzGridCardViewStyles::SelectionChangesParams(TmzCustomGridTableItem* AItem) const {
+  auto* row = dynamic_cast<TmzGridCardViewRow*>(AItem);
+  return row && row->Kind() == rkCaption;
+}
+
 void TmzGridCardViewStyles::GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const {
   if (AIndex < vsCaptionRow || !GridView())
     return TmzCustomGridTableViewStyles::GetDefaultParams(AIndex, AData, AParams);

@@ -351,6 +351,9 @@ public:
 
 protected:
   void GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const override;
+  // Only caption rows take the selection colours; a data row's value keeps its content parameters
+  // in a selected card.
+  bool SelectionChangesParams(TmzCustomGridTableItem* AItem) const override;
 
 private:
   // AEvent's style, then slot ASlot, for a cell of AItem in ARecord.

@@ -311,6 +311,8 @@ void TmzGridCardViewController::AfterPaint() {
   if (!site || site->DragAndDropState() != dndInProcess) return;
   if (auto* moving = dynamic_cast<TmzGridCardRowMovingObject*>(site->DragAndDropObject()))
     moving->PaintOverlay(site->ActiveCanvas());
+  else if (auto* sizing = dynamic_cast<TmzGridCardSizingObject*>(site->DragAndDropObject()))
+    sizing->PaintOverlay(site->ActiveCanvas());
 }
 
 bool TmzGridCardViewController::CustomizationFormVisible() const {
@@ -549,15 +551,16 @@ void TmzGridCardSizingObject::DoDragAndDrop(TPoint AMousePos, bool& AAccepted) {
 }
 
 void TmzGridCardSizingObject::DirtyChanged() {
-  // Dirty set: the old lines go; dirty cleared: the new ones are drawn.
-  if (Dirty()) {
-    if (FLinesShown) InvertLines();
-    FLinesShown = false;
-  } else {
-    CalculateLines();
-    InvertLines();
-    FLinesShown = true;
-  }
+  // Dirty set: the old lines go; dirty cleared: the new ones are shown.
+  HideLines();
+  if (Dirty()) return;
+  CalculateLines();
+  for (const TRect& line : FLines) Control()->InvalidateRect(line);
+}
+
+void TmzGridCardSizingObject::HideLines() {
+  for (const TRect& line : FLines) Control()->InvalidateRect(line);
+  FLines.clear();
 }
 
 void TmzGridCardSizingObject::CalculateLines() {
@@ -579,14 +582,12 @@ void TmzGridCardSizingObject::CalculateLines() {
   }
 }
 
-void TmzGridCardSizingObject::InvertLines() {
-  for (const TRect& line : FLines) Canvas().InvertRect(line);
+void TmzGridCardSizingObject::PaintOverlay(TmzCanvas& ACanvas) {
+  for (const TRect& line : FLines) ACanvas.InvertRect(line);
 }
 
 void TmzGridCardSizingObject::EndDragAndDropObject(bool AAccepted) {
-  if (FLinesShown) InvertLines();
-  FLinesShown = false;
-  FLines.clear();
+  HideLines();
   if (AAccepted) FView->OptionsView().SetCardWidth(NewCardWidth());
   TmzDragAndDropObject::EndDragAndDropObject(AAccepted);
 }

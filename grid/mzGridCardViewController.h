@@ -108,7 +108,8 @@ public:
   }
   // The scroll bars follow the new layout.
   void AfterLayout() override;
-  // The running row moving draws its arrows and drag image over the painted view.
+  // A running card sizing draws its preview lines, a running row moving its arrows and drag image,
+  // over the painted view.
   void AfterPaint() override;
   // The focused card's view info in the current layout; null when not laid out.
   TmzGridCardViewInfo* FocusedCardViewInfo() const;
@@ -202,6 +203,9 @@ public:
   // NewCardWidth; computed when the preview is redrawn.
   const std::vector<TRect>& PreviewLines() const { return FLines; }
   bool ImmediateStart() override { return true; }
+  // Draws the preview lines over the site's painted content by inverting; the site is invalidated
+  // where they change, so they appear and go with its next paint.
+  void PaintOverlay(TmzCanvas& ACanvas);
 
   // CurrentCardWidth + WidthDelta, at least MinCardWidth.
   virtual int NewCardWidth() const;
@@ -220,15 +224,14 @@ protected:
 
 private:
   void CalculateLines();
-  // Inverting twice restores the pixels: the same call draws and erases.
-  void InvertLines();
+  // Drops the lines shown, invalidating where they stood.
+  void HideLines();
 
   TmzGridCardView* FView;
   int FSeparatorIndex;
   int FStartX = 0;
   int FDestX = 0;
-  std::vector<TRect> FLines;
-  bool FLinesShown = false;
+  std::vector<TRect> FLines;  // shown while not empty
 };
 
 // --- Row moving ----------------------------------------------------------------------------------

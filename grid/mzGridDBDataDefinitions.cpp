@@ -28,6 +28,7 @@ void TmzGridItemDBDataBinding::SetFieldName(const std::string& AValue) {
   controller->ChangeFieldName(Item()->Index(), AValue);
   if (DefaultValuesProvider()) InitDefaultValuesProvider(DefaultValuesProvider());
   // The caption, the width and the default editor may all follow the field.
+  Item()->DataBindingChanged();
   Item()->Changed(chLayout);
 }
 
@@ -106,4 +107,13 @@ std::unique_ptr<TmzCustomEditDefaultValuesProvider> TmzGridDBDataController::Cre
     TmzGridItemDataBinding* ABinding) {
   auto* binding = dynamic_cast<TmzGridItemDBDataBinding*>(ABinding);
   return binding ? std::make_unique<TmzGridDBDefaultValuesProvider>(binding) : nullptr;
+}
+
+void TmzGridDBDataController::ItemChanged(int AItemIndex) {
+  TmzGridDataControllerOf::ItemChanged(AItemIndex);
+  auto* item = dynamic_cast<TmzCustomGridTableItem*>(GetItem(AItemIndex));
+  if (!item) return;
+  TmzGridItemDataBinding* binding = item->DataBinding();
+  if (binding && binding->DefaultValuesProvider()) binding->InitDefaultValuesProvider(binding->DefaultValuesProvider());
+  item->DataBindingChanged();
 }

@@ -69,4 +69,6 @@ public:
   std::unique_ptr<TmzGridItemDataBinding> CreateItemDataBinding(TmzCustomGridTableItem* AItem) override;
   std::unique_ptr<TmzCustomEditDefaultValuesProvider> CreateDefaultValuesProvider(
       TmzGridItemDataBinding* ABinding) override;
+  // An item's field took another value type (bound, rebound or lost): its default editor follows.
+  void ItemChanged(int AItemIndex) override;
 };

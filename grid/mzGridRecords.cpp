@@ -371,13 +371,6 @@ void TmzGridTableDataCellViewInfo::CalculateEditViewInfo(TPoint AMousePos, bool 
   TmzCanvas& canvas = MeasureCanvas();
   viewData.CalculateViewInfo(canvas, EditorAreaBounds(), AMousePos, mbLeft, {}, *FEditViewInfo, AInvalidate);
   viewData.EditValueToDrawValue(canvas, record->Value(FItem), *FEditViewInfo);
-  // A selected cell shows the Selection or Inactive colours resolved for it, which its edit style
-  // already holds, not the editor's own colours for a selected value.
-  if (viewData.Selected) {
-    const TmzEditStyle& style = FItem->EditStyle();
-    FEditViewInfo->BackgroundColor = style.Color();
-    FEditViewInfo->TextColor = style.TextColor();
-  }
   FEditViewInfo->Transparent = RecordViewInfo()->RecordsViewInfo()->ContentBitmap() != nullptr;
   // 3. Wrapping and ellipsis.
   TmzCustomGridTableView* view = TableView();

@@ -299,6 +299,8 @@ public:
   TmzEditStyle& EditStyle() const { return *FEditStyle; }
   // The item's view data for AProperties (one at a time; made anew for other properties).
   TmzCustomEditViewData& EditViewData(TmzCustomEditProperties& AProperties);
+  // The binding's field was bound or changed: the default editor is resolved again.
+  void DataBindingChanged() { PropertiesChanged(); }
   // The data cells showing this item register here, so they can forget the item when it dies.
   void AddCell(TmzGridTableDataCellViewInfo* ACell);
   void RemoveCell(TmzGridTableDataCellViewInfo* ACell);

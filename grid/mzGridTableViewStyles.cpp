@@ -51,7 +51,7 @@ void TmzCustomGridTableViewStyles::GetDataCellParams(TmzCustomGridRecord* ARecor
                                                      TmzGridTableDataCellViewInfo* ACell) const {
   TmzCustomGridTableView* view = TableView();
   const bool selected = AUseCellSelected && ACell ? ACell->Selected() : view->DrawsSelected(ARecord, AItem, ACell);
-  if (selected) {
+  if (selected && SelectionChangesParams(AItem)) {
     const TmzGridDataCellPos pos{ARecord, AItem};
     GetParams(view->SelectionIsActive(ARecord) ? vsSelection : vsInactive, &pos, nullptr, AParams);
   } else {

@@ -1,7 +1,8 @@
 #pragma once
 // Styles of record views and the resolution of a content cell's paint parameters. The order in
 // which styles win (GetDataCellParams):
-//   1. a cell drawn selected takes Selection (active) or Inactive, on top of the item's content;
+//   1. a cell drawn selected takes Selection (active) or Inactive, on top of the item's content,
+//      when its item's cells change with the selection (SelectionChangesParams);
 //   2. the item's OnGetContentStyle, then the item's Content style;
 //   3. the view's OnGetContentStyle, then ContentEven / ContentOdd (only when that slot has a
 //      style), then Content; the style sheet fills empty slots;
@@ -88,6 +89,9 @@ public:
 
 protected:
   void GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const override;
+  // Whether a selected cell of AItem switches to the Selection or Inactive parameters; a cell that
+  // does not keeps its content parameters while still drawn selected. Every item does here.
+  virtual bool SelectionChangesParams(TmzCustomGridTableItem*) const { return true; }
 };
 
 // Bitmaps of record views: Background (0, from style slot 0), Content (1, from the Content style),

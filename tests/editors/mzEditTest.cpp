@@ -204,26 +204,60 @@ TEST_F(EditFormTest, ValidationErrorOnExitKeepsTheFocusAndEscapeRestoresTheEntry
   EXPECT_EQ(Errors.size(), 1u);
 }
 
-TEST_F(EditFormTest, NavigationKeysGoToTheHostAndAreConsumed) {
+TEST_F(EditFormTest, VerticalNavigationKeysGoToTheHostAndAreConsumed) {
   Properties().SetAutoSelect(false);
   Edit->SetEditValue(TVariant(u"abc"));
   Edit->SetFocus();
   Edit->Edit().SetSelStart(1);
   std::vector<std::uint16_t> heard;
   Edit->OnAfterKeyDown = [&](TObject*, std::uint16_t& AKey, TShiftState) { heard.push_back(AKey); };
-  for (std::uint16_t key = VK_PRIOR; key <= VK_DOWN; ++key) {
+  const std::uint16_t keys[] = {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN};
+  for (std::uint16_t key : keys) {
     std::uint16_t k = key;
     Edit->KeyDown(k, {});
     EXPECT_EQ(k, 0) << key;
     SimulateKeyStroke(Form, key);
   }
-  ASSERT_EQ(heard.size(), 16u);
-  EXPECT_EQ(heard.front(), VK_PRIOR);
-  EXPECT_EQ(heard.back(), VK_DOWN);
+  EXPECT_EQ(heard, (std::vector<std::uint16_t>{VK_PRIOR, VK_PRIOR, VK_NEXT, VK_NEXT, VK_UP, VK_UP, VK_DOWN, VK_DOWN}));
   EXPECT_EQ(Edit->Edit().SelStart(), 1) << "the caret did not move: the inner edit never saw the keys";
   heard.clear();
   SimulateKeyStroke(Form, 'X');
   EXPECT_TRUE(heard.empty()) << "other keys stay with the editor";
+}
+
+// Left, Right, Home and End move the caret inside the text while they can; at that edge of the
+// text (no selection) they go to the host.
+TEST_F(EditFormTest, HorizontalKeysMoveTheCaretUntilTheEdgeThenGoToTheHost) {
+  struct TCase {
+    std::uint16_t Key;
+    int SelStart;
+    int SelLength;
+    bool Host;
+    int Caret;  // after the key; -1: not checked (a selection collapses where the inner edit puts it)
+  } cases[] = {
+      {VK_LEFT, 1, 0, false, 0}, {VK_LEFT, 0, 0, true, 0},   {VK_LEFT, 0, 2, false, -1},
+      {VK_RIGHT, 2, 0, false, 3}, {VK_RIGHT, 3, 0, true, 3}, {VK_RIGHT, 1, 2, false, -1},
+      {VK_HOME, 2, 0, false, 0}, {VK_HOME, 0, 0, true, 0},   {VK_END, 1, 0, false, 3},
+      {VK_END, 3, 0, true, 3},
+  };
+  Properties().SetAutoSelect(false);
+  Edit->SetEditValue(TVariant(u"abc"));
+  Edit->SetFocus();
+  std::vector<std::uint16_t> heard;
+  Edit->OnAfterKeyDown = [&](TObject*, std::uint16_t& AKey, TShiftState) { heard.push_back(AKey); };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.Key << " at " << c.SelStart << "+" << c.SelLength);
+    Edit->Edit().SetSelStart(c.SelStart);
+    Edit->Edit().SetSelLength(c.SelLength);
+    heard.clear();
+    SimulateKeyStroke(Form, c.Key);
+    EXPECT_EQ(heard, c.Host ? std::vector<std::uint16_t>{c.Key} : std::vector<std::uint16_t>{});
+    EXPECT_EQ(Edit->Edit().SelLength(), 0);
+    if (c.Caret >= 0) {
+      EXPECT_EQ(Edit->Edit().SelStart(), c.Caret);
+    }
+  }
+  EXPECT_EQ(Edit->Text(), u"abc");
 }
 
 TEST_F(EditFormTest, ClickKeyClicksTheDefaultButtonAndClearKeyClearsAsAUserChange) {

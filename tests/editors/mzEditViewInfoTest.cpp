@@ -85,21 +85,20 @@ TEST_F(EditValuePainting, LongTextEndsInAnEllipsisInsideTheCell) {
   EXPECT_GE(ink.Left, 2);
 }
 
-TEST_F(EditValuePainting, SelectedValuesUseSelectionOrInactiveColours) {
-  const struct {
-    bool Focused;
-    TColor Background;
-    TColor Text;
-  } cases[] = {{true, clHighlight, clHighlightText}, {false, clBtnFace, clBtnText}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Focused ? "focused" : "inactive");
+// The host puts the selection colours into the style; the view data adds no colours of its own.
+TEST_F(EditValuePainting, SelectedValuesKeepTheirStyleColours) {
+  constexpr TColor cColor = 0x3070B0, cText = 0x10E020;
+  for (const bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "focused" : "inactive");
     PaintCell(TVariant("Abc"), lfStandard, [&](TmzCustomEditViewData& AData) {
+      Style->SetColor(cColor);
+      Style->SetTextColor(cText);
       AData.Selected = true;
-      AData.Focused = c.Focused;
+      AData.Focused = focused;
     });
-    EXPECT_EQ(At(0, 0), ColorToRGB(c.Background));
-    EXPECT_EQ(At(Width - 1, Height - 1), ColorToRGB(c.Background));
-    EXPECT_GT(Surface->CountColor(ColorToRGB(c.Text), {0, 0, Width, Height}), 5);
+    EXPECT_EQ(At(0, 0), cColor);
+    EXPECT_EQ(At(Width - 1, Height - 1), cColor);
+    EXPECT_GT(Surface->CountColor(cText, {0, 0, Width, Height}), 5);
   }
 }
 

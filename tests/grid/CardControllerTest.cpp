@@ -5,17 +5,21 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 #include <string>
 
+#include "editors/mzTextEdit.h"
 #include "grid/mzGridCardViewCardInfo.h"
 #include "grid/mzGridCardViewController.h"
 #include "grid/mzGridCardViewCustomizationForm.h"
 #include "grid/mzGridEditingController.h"
 #include "grid/mzGridSite.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/Timer.h"
 #include "tests/core/PaintTestUtil.h"
 #include "tests/grid/CardViewFixture.h"
@@ -347,6 +351,31 @@ TEST_F(CardControllerTest, AKeyTheEditorConsumedIsNotHandledAgain) {
   }
 }
 
+// Left in an open editor moves its caret while the caret can go left; at the start of the text
+// it moves to the card at the same height in the previous column.
+TEST_F(CardControllerTest, LeftInAnOpenEditorMovesTheCaretUntilTheStartOfTheText) {
+  F.View->OptionsView().SetCardWidth(280);
+  F.FillRecords(12);
+  F.View->OptionsSelection().SetCellSelect(true);
+  Focus(7);
+  Controller().SetFocusedItem(F.Rows[0]);
+  Site()->SetFocus();
+  ASSERT_TRUE(Controller().EditingController().ShowEdit());
+  Application->ProcessMessages();
+  auto* edit = dynamic_cast<TmzCustomTextEdit*>(Controller().EditingController().Edit());
+  ASSERT_NE(edit, nullptr);
+  edit->Edit().SetSelStart(1);  // "v|7"
+  SimulateKeyStroke(Form, VK_LEFT);
+  Application->ProcessMessages();
+  EXPECT_EQ(Focused(), 7) << "mid-text Left stays in the editor";
+  EXPECT_TRUE(Controller().EditingController().IsEditing());
+  EXPECT_EQ(edit->Edit().SelStart(), 0);
+  SimulateKeyStroke(Form, VK_LEFT);
+  Application->ProcessMessages();
+  EXPECT_EQ(Focused(), 1) << "at the start Left moves to the previous column";
+  Controller().EditingController().HideEdit(false);
+}
+
 TEST_F(CardControllerTest, KeysAfterTheFocusedRecordWasDeleted) {
   for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
     Make(5, direction);
@@ -386,14 +415,22 @@ TEST_F(CardControllerTest, SeparatorDragSetsCardWidth) {
 }
 
 // Cards 250 wide: separators after each card's gap (horizontal), or centred in the gaps between
-// cards (vertical); lines stop before the right edge.
-TEST_F(CardControllerTest, SizingPreviewFollowsTheNewWidth) {
+// cards (vertical); lines stop before the right edge. They are drawn by the site's own paint (a real
+// window shows nothing drawn outside it): inverted while the drag runs, gone again after Escape.
+TEST_F(CardControllerTest, SizingPreviewFollowsTheNewWidthInTheSitesPaint) {
   struct TCase {
     TmzGridCardViewLayoutDirection Direction;
     std::vector<int> Lefts;  // from ClientBounds.Left
   } cases[] = {{ldHorizontal, {264, 530}}, {ldVertical, {259, 516}}};
+  const auto snapshot = [&](TBitmap& AImage) {
+    Application->ProcessMessages();
+    const std::string file = testing::TempDir() + "/CardSizingPreview.png";
+    SaveControlImage(*Site(), file);
+    ASSERT_TRUE(AImage.LoadFromFile(file));
+  };
   for (const TCase& c : cases) {
     Make(40, c.Direction);
+    Application->ProcessMessages();  // the layout the site paints
     const TRect zone = F.ViewInfo().Separators().GetSizingZone(0);
     const TPoint start{(zone.Left + zone.Right) / 2, 100};
     SimulateMouseDown(Site(), start);
@@ -407,8 +444,16 @@ TEST_F(CardControllerTest, SizingPreviewFollowsTheNewWidth) {
     for (int left : c.Lefts)
       expected.push_back(TRect(client.Left + left, client.Top + 7, client.Left + left + s, client.Bottom - 7));
     EXPECT_EQ(sizing->PreviewLines(), expected) << c.Direction;
+    TBitmap during, after;
+    snapshot(during);
     SimulateKeyStroke(Form, VK_ESCAPE);
     SimulateMouseUp(Site(), {start.X + 50, 100});
+    snapshot(after);
+    // The upper half of each line (the horizontal scroll bar may cover its lower end) is inverted.
+    for (const TRect& line : expected)
+      for (int y = line.Top; y < line.Top + line.Height() / 2; ++y)
+        for (int x = line.Left; x < line.Right; ++x)
+          ASSERT_NE(during.Pixel(x, y), after.Pixel(x, y)) << c.Direction << " at " << x << ", " << y;
   }
 }
 

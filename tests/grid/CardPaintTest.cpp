@@ -455,42 +455,47 @@ struct TSelectionCase {
   const char* Name;
   bool ControlFocused;
   bool HideSelection;
-  char Slot;  // 'S' Selection, 'I' Inactive, 'C' the content colours
+  char Slot;  // of the focused card's caption row: 'S' Selection, 'I' Inactive, 'C' CaptionRow
 };
 
 void PrintTo(const TSelectionCase& ACase, std::ostream* AStream) { *AStream << ACase.Name; }
 
 class CardPaintSelection : public CardPaint, public testing::WithParamInterface<TSelectionCase> {};
 
-// With InvertSelect the focused card's other values take the selection slot's colours (not the
-// editor's own look of a selected value); the focused value and the other cards keep theirs.
-TEST_P(CardPaintSelection, FocusedCardsValuesTakeTheSelectionSlot) {
+// With InvertSelect only the focused card's caption row switches to the selection slot; its data
+// values keep their content colours, and other cards' caption rows keep CaptionRow.
+TEST_P(CardPaintSelection, OnlyTheFocusedCardsCaptionRowTakesTheSelectionSlot) {
   const TSelectionCase& c = GetParam();
   constexpr TColor cSelection = 0x3070B0, cSelectionText = 0x10E020;
   constexpr TColor cInactive = 0x5060A0, cInactiveText = 0xE02010;
-  TmzStyle* selection = NewStyle(cSelection);
-  selection->SetTextColor(cSelectionText);
-  TmzStyle* inactive = NewStyle(cInactive);
-  inactive->SetTextColor(cInactiveText);
-  F.View->Styles().SetSelection(selection);
-  F.View->Styles().SetInactive(inactive);
+  constexpr TColor cCaptionRow = 0x20A040, cCaptionRowText = 0xA02080;
+  const auto newStyle = [&](TColor AColor, TColor ATextColor) {
+    TmzStyle* style = NewStyle(AColor);
+    style->SetTextColor(ATextColor);
+    return style;
+  };
+  F.View->Styles().SetSelection(newStyle(cSelection, cSelectionText));
+  F.View->Styles().SetInactive(newStyle(cInactive, cInactiveText));
+  F.View->Styles().SetCaptionRow(newStyle(cCaptionRow, cCaptionRowText));
   F.View->OptionsSelection().SetHideSelection(c.HideSelection);
   SelectFirstCard();
   if (c.ControlFocused) FocusControl();
   auto surface = Paint();
 
-  const TColor background = c.Slot == 'S' ? cSelection : c.Slot == 'I' ? cInactive : RGB(clWindow);
-  const TColor text = c.Slot == 'S' ? cSelectionText : c.Slot == 'I' ? cInactiveText : RGB(clWindowText);
-  for (int row : {1, 3}) {
+  const TColor background = c.Slot == 'S' ? cSelection : c.Slot == 'I' ? cInactive : cCaptionRow;
+  const TColor text = c.Slot == 'S' ? cSelectionText : c.Slot == 'I' ? cInactiveText : cCaptionRowText;
+  const TPoint caption = ValueOf(*F.Card(0), 0);
+  EXPECT_EQ(surface->At(caption.X, caption.Y), background) << "the focused card's caption row";
+  EXPECT_GT(surface->CountColor(text, F.Card(0)->ShownRows(0)->ValueCell()->Bounds()), 0)
+      << "the focused card's caption row's text";
+  for (int row : {1, 2, 3}) {
     const TPoint p = ValueOf(*F.Card(0), row);
-    EXPECT_EQ(surface->At(p.X, p.Y), background) << "row " << row;
-    EXPECT_GT(surface->CountColor(text, F.Card(0)->ShownRows(row)->ValueCell()->Bounds()), 0)
+    EXPECT_EQ(surface->At(p.X, p.Y), RGB(clWindow)) << "row " << row;
+    EXPECT_GT(surface->CountColor(RGB(clWindowText), F.Card(0)->ShownRows(row)->ValueCell()->Bounds()), 0)
         << "row " << row << "'s text";
   }
-  const TPoint focused = ValueOf(*F.Card(0), 2);
-  EXPECT_EQ(surface->At(focused.X, focused.Y), RGB(clWindow)) << "the focused value";
-  const TPoint other = ValueOf(*F.Card(1), 3);
-  EXPECT_EQ(surface->At(other.X, other.Y), RGB(clWindow)) << "another card";
+  const TPoint other = ValueOf(*F.Card(1), 0);
+  EXPECT_EQ(surface->At(other.X, other.Y), cCaptionRow) << "another card's caption row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CardPaintSelection,

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "editors/mzCheckBox.h"
+#include "grid/mzGridCardViewCardInfo.h"
+#include "grid/mzGridCardViewInfo.h"
+#include "grid/mzGridDBCardView.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Snapshot.h"
-#include "tests/grid/DBGridFormFixture.h"
+#include "tests/grid/DBGridFixture.h"
 
 namespace {
 
@@ -18,15 +21,10 @@ namespace {
 class CheckBoxInplaceTest : public testing::Test {
 protected:
   CheckBoxInplaceTest() {
-    F.AppendRow({{"ID", TVariant(1)}, {"DONE", TVariant(true)}});
-    F.AppendRow({{"ID", TVariant(2)}, {"DONE", TVariant(false)}});
-    F.AddItem("ID");
-    Done = F.AddItem("DONE");
-    // The registered default editor of a Boolean field. The item resolved its default properties
-    // before it was bound to the field and does not resolve them again, so it is given the item.
+    Done = F.Items[1];
+    // The registered default editor of a Boolean field, which the item takes by itself.
     DefaultItem = static_cast<TmzGridItemDBDataBinding&>(*Done->DataBinding()).DefaultRepositoryItem();
-    Done->SetRepositoryItem(DefaultItem);
-    F.Show(Done);
+    F.FocusCell(0, 1);
   }
   void Press(std::uint16_t AKey) { F.Press(AKey); }
   TmzGridEditingController& Editing() const { return F.Editing(); }
@@ -44,10 +42,9 @@ protected:
     return count;
   }
 
-  TDBGridFormFixture F{"TASKS", [](TFieldDefs& ADefs) {
-                         ADefs.Add("ID", ftInteger);
-                         ADefs.Add("DONE", ftBoolean);
-                       }};
+  TDBGridFixture F{"TASKS",
+                   {{"ID", ftInteger}, {"DONE", ftBoolean}},
+                   {{TVariant(1), TVariant(true)}, {TVariant(2), TVariant(false)}}};
   TmzCustomGridTableItem* Done = nullptr;
   TmzEditRepositoryItem* DefaultItem = nullptr;
 };
@@ -97,6 +94,32 @@ TEST_F(CheckBoxInplaceTest, AClickOnTheFocusedCellTogglesAndIsPosted) {
   EXPECT_TRUE(Stored(2) == TVariant(true));
   EXPECT_TRUE(Stored(1) == TVariant(true)) << "the other row is untouched";
   EXPECT_TRUE(F.Errors.empty());
+}
+
+// A DB card view's row bound to a Boolean field takes the check box registered for such fields by
+// itself, whether the table is open when the row is bound or opens later; its value cells show it.
+TEST(CheckBoxCardTest, ARowOfABooleanFieldShowsACheckBoxWithoutARepositoryItem) {
+  for (const bool openFirst : {true, false}) {
+    SCOPED_TRACE(openFirst ? "bound to an open table" : "table opened after binding");
+    TDBGridFixtureOf<TmzGridDBCardView> f;
+    TTable* table = f.CreateTable("TASKS", {{"ID", ftInteger}, {"DONE", ftBoolean}}, {{TVariant(1), TVariant(true)}});
+    if (!openFirst) table->Close();
+    f.SetDataSet(table);
+    f.AddItem("ID");
+    TmzCustomGridTableItem* done = f.AddItem("DONE");
+    table->Open();
+    f.Show();
+    EXPECT_EQ(done->RepositoryItem(), nullptr);
+    TmzCustomGridRecord* record = f.View->ViewData().GetRecordByIndex(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(dynamic_cast<TmzCheckBoxProperties*>(done->GetPropertiesFor(record)), nullptr);
+    const auto& viewInfo = static_cast<TmzGridCardViewViewInfo&>(*f.View->ViewInfo());
+    const TmzGridCardViewInfo* card = viewInfo.CardsViewInfo().CardViewInfoOf(record);
+    ASSERT_NE(card, nullptr);
+    const TmzGridCardRowViewInfo* row = card->FindRow(done);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(dynamic_cast<TmzCustomCheckBoxViewInfo*>(row->ValueCell()->EditViewInfo()), nullptr);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #pragma once
-// A grid on a shown form over one table of a temporary database folder: the test names the fields
-// and the rows, the view gets one item bound to each field. The first row's first item is focused;
-// errors that reach the application are collected. For editors tested in place over real data.
+// A record view over dataset tables in a grid on a form, for editors and editing tested over real
+// data: the tables live in a temporary database folder (made from field lists, or copied in) that
+// goes with the fixture; errors that reach the application are collected.
+//
+//   TDBGridFixture f("TASKS", {{"ID", ftInteger}, {"DONE", ftBoolean}}, {{TVariant(1), TVariant(true)}});
+//   f.Focus(0, f.Items[1]);  // row 0, DONE focused, the site holding the focus
+//   f.Press(VK_SPACE);
+//
+// TDBGridFixtureOf<TView> takes another view class (a DB card view) and builds the data itself.
 #include <stdlib.h>
 
 #include <exception>
@@ -11,8 +17,10 @@
 #include <system_error>
 #include <vector>
 
+#include "grid/mzGrid.h"
 #include "grid/mzGridDBDataDefinitions.h"
 #include "grid/mzGridEditingController.h"
+#include "grid/mzGridLevel.h"
 #include "grid/mzGridSite.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -21,9 +29,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
-#include "tests/grid/TableViewFixture.h"
+#include "tests/grid/ProbeTableView.h"
 
-class TDBGridTableView : public TProbeTableView {
+// The probe record view over a dataset.
+class TDBProbeTableView : public TProbeTableView {
 public:
   using TProbeTableView::TProbeTableView;
 
@@ -40,63 +49,99 @@ struct TDBGridField {
   bool Required = false;
 };
 
-class TDBGridFixture {
+template <class TView>
+class TDBGridFixtureOf {
 public:
-  TDBGridFixture(const std::string& ATableName, const std::vector<TDBGridField>& AFields,
-                 const std::vector<std::vector<TVariant>>& ARows) {
+  // An empty temporary database and a 300 x 200 grid on a 400 x 300 form (not shown yet) whose
+  // focused view is a TView without data.
+  TDBGridFixtureOf() {
     std::string pattern = (std::filesystem::temp_directory_path() / "mz-dbgrid-XXXXXX").string();
     FDir = mkdtemp(pattern.data());
-    auto* database = new TDatabase(FOwner.get());
-    database->SetDatabaseName("DBGridFixture");
+    auto* database = TComponent::Create<TDatabase>(FDataOwner.get());
+    database->SetDatabaseName(AliasName());
     database->SetParams({"PATH=" + FDir.string()});
-    Table = new TTable(FOwner.get());
-    Table->SetDatabaseName("DBGridFixture");
-    Table->SetTableName(ATableName);
-    for (const TDBGridField& field : AFields)
-      Table->FieldDefs().Add(field.Name, field.Type, field.Size, field.Required);
-    Table->CreateTable();
-    Table->Open();
-    for (const std::vector<TVariant>& row : ARows) {
-      Table->Append();
-      for (size_t i = 0; i < row.size(); ++i) Table->FieldByName(AFields[i].Name)->SetValue(row[i]);
-      Table->Post();
-    }
-    auto* source = new TDataSource(FOwner.get());
-    source->SetDataSet(Table);
 
     Form = TComponent::Create<TForm>(nullptr);
     Form->SetBounds(0, 0, 400, 300);
-    Grid = TComponent::Create<TmzGrid>(FOwner.get());
+    Grid = TComponent::Create<TmzGrid>(FGridOwner.get());
     Grid->SetParent(Form);
     Grid->SetBounds(0, 0, 300, 200);
-    View = Grid->CreateView<TDBGridTableView>();
+    View = Grid->template CreateView<TView>();
     Grid->Levels().Add()->SetGridView(View);
     Grid->SetFocusedView(View);
-    static_cast<TmzGridDBDataController&>(*View->DataController()).SetDataSource(source);
-    for (const TDBGridField& field : AFields) {
-      TmzCustomGridTableItem* item = View->CreateItem();
-      static_cast<TmzGridItemDBDataBinding&>(*item->DataBinding()).SetFieldName(field.Name);
-      Items.push_back(item);
-    }
     Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
-    Form->Show();
-    Application->ProcessMessages();
   }
-  ~TDBGridFixture() {
+  ~TDBGridFixtureOf() {
     Application->OnException = nullptr;
+    // The grid goes before its form and before the data it shows.
     Grid->SetParent(nullptr);
+    FGridOwner.reset();
     delete Form;
-    FOwner.reset();
+    FDataOwner.reset();
     std::error_code ec;
     std::filesystem::remove_all(FDir, ec);
   }
-  TDBGridFixture(const TDBGridFixture&) = delete;
-  TDBGridFixture& operator=(const TDBGridFixture&) = delete;
+  TDBGridFixtureOf(const TDBGridFixtureOf&) = delete;
+  TDBGridFixtureOf& operator=(const TDBGridFixtureOf&) = delete;
 
-  // Focuses the cell, the grid's site holding the focus.
-  void FocusCell(int ARow, int AItem) {
+  const std::filesystem::path& Folder() const { return FDir; }
+  // Owns the tables, sources and whatever else a test adds for its data (repositories).
+  TComponent* DataOwner() const { return FDataOwner.get(); }
+
+  // Creates the table ATableName with AFields, opens it and appends ARows (values in field order).
+  TTable* CreateTable(const std::string& ATableName, const std::vector<TDBGridField>& AFields,
+                      const std::vector<std::vector<TVariant>>& ARows = {}) {
+    TTable* table = NewTable(ATableName);
+    for (const TDBGridField& field : AFields)
+      table->FieldDefs().Add(field.Name, field.Type, field.Size, field.Required);
+    table->CreateTable();
+    table->Open();
+    for (const std::vector<TVariant>& row : ARows) {
+      table->Append();
+      for (size_t i = 0; i < row.size(); ++i) table->FieldByName(AFields[i].Name)->SetValue(row[i]);
+      table->Post();
+    }
+    return table;
+  }
+  // Copies the table file AFileName of AFromFolder into the database folder and opens it.
+  TTable* CopyTable(const std::filesystem::path& AFromFolder, const std::string& AFileName) {
+    std::filesystem::copy_file(AFromFolder / AFileName, FDir / AFileName);
+    return OpenTable(AFileName);
+  }
+  // A new dataset over the table AName of the database folder, open.
+  TTable* OpenTable(const std::string& AName) {
+    TTable* table = NewTable(AName);
+    table->Open();
+    return table;
+  }
+  TDataSource* NewSource(TDataSet* ADataSet) {
+    auto* source = TComponent::Create<TDataSource>(FDataOwner.get());
+    source->SetDataSet(ADataSet);
+    return source;
+  }
+  // The view reads ADataSet; Table is the last one given.
+  void SetDataSet(TTable* ADataSet) {
+    Table = ADataSet;
+    static_cast<TmzGridDBDataController&>(*View->DataController()).SetDataSource(NewSource(ADataSet));
+  }
+  // A new item of the view bound to AFieldName.
+  TmzCustomGridTableItem* AddItem(const std::string& AFieldName) {
+    TmzCustomGridTableItem* item = View->CreateItem();
+    static_cast<TmzGridItemDBDataBinding&>(*item->DataBinding()).SetFieldName(AFieldName);
+    Items.push_back(item);
+    return item;
+  }
+
+  // Shows the form and lets it lay out and paint.
+  void Show() {
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  // Shows the form (once) and focuses row ARow and AItem, the site holding the focus.
+  void Focus(int ARow, TmzCustomGridTableItem* AItem) {
+    if (!Form->Visible()) Show();
     View->DataController()->ChangeFocusedRowIndex(ARow);
-    View->Controller().SetFocusedItem(Items[size_t(AItem)]);
+    View->Controller().SetFocusedItem(AItem);
     View->Site()->SetFocus();
     Application->ProcessMessages();
   }
@@ -105,21 +150,49 @@ public:
     Application->ProcessMessages();
   }
   TmzGridEditingController& Editing() const { return View->Controller().EditingController(); }
+  // The value of AField in Table's row whose AKeyField is AKey (Null when there is none).
+  TVariant StoredValue(const std::string& AKeyField, const TVariant& AKey, const std::string& AField) const {
+    for (Table->First(); !Table->Eof(); Table->Next())
+      if (Table->FieldByName(AKeyField)->Value() == AKey) return Table->FieldByName(AField)->Value();
+    return TVariant::Null();
+  }
+
+  TForm* Form = nullptr;
+  TmzGrid* Grid = nullptr;
+  TView* View = nullptr;
+  TTable* Table = nullptr;
+  std::vector<TmzCustomGridTableItem*> Items;  // those AddItem made, in order
+  std::vector<std::string> Errors;
+
+private:
+  static const char* AliasName() { return "DBGridFixture"; }
+  TTable* NewTable(const std::string& AName) {
+    auto* table = TComponent::Create<TTable>(FDataOwner.get());
+    table->SetDatabaseName(AliasName());
+    table->SetTableName(AName);
+    return table;
+  }
+
+  std::filesystem::path FDir;
+  std::unique_ptr<TComponent> FDataOwner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FGridOwner = std::make_unique<TComponent>(nullptr);
+};
+
+// The probe view over one table, one item bound to each of its fields, the form shown.
+class TDBGridFixture : public TDBGridFixtureOf<TDBProbeTableView> {
+public:
+  TDBGridFixture(const std::string& ATableName, const std::vector<TDBGridField>& AFields,
+                 const std::vector<std::vector<TVariant>>& ARows) {
+    SetDataSet(CreateTable(ATableName, AFields, ARows));
+    for (const TDBGridField& field : AFields) AddItem(field.Name);
+    Show();
+  }
+  // Focuses the cell of row ARow and item AItem, the site holding the focus.
+  void FocusCell(int ARow, int AItem) { Focus(ARow, Items[size_t(AItem)]); }
   // The field's value in the table's row ARow (0-based).
   TVariant Stored(int ARow, const std::string& AField) {
     Table->First();
     for (int i = 0; i < ARow; ++i) Table->Next();
     return Table->FieldByName(AField)->Value();
   }
-
-  TTable* Table = nullptr;
-  TForm* Form = nullptr;
-  TmzGrid* Grid = nullptr;
-  TDBGridTableView* View = nullptr;
-  std::vector<TmzCustomGridTableItem*> Items;
-  std::vector<std::string> Errors;
-
-private:
-  std::filesystem::path FDir;
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
 };

@@ -2,79 +2,36 @@
 // without an editor as a picture and a description, edited through its drop-down.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editors/mzEditRepository.h"
 #include "editors/mzEditRepositoryItems.h"
 #include "editors/mzImageComboBox.h"
-#include "grid/mzGrid.h"
-#include "grid/mzGridDBDataDefinitions.h"
-#include "grid/mzGridEditingController.h"
-#include "grid/mzGridLevel.h"
-#include "grid/mzGridSite.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
-#include "platform/db/Field.h"
-#include "platform/db/Table.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Bitmap.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/ImageList.h"
-#include "platform/ui/InputSimulation.h"
 #include "platform/ui/Snapshot.h"
-#include "tests/grid/ProbeTableView.h"
+#include "tests/grid/DBGridFixture.h"
 
 namespace {
 constexpr TColor WomanColor = clRed;
 constexpr TColor ManColor = clBlue;
 
-class TDBProbeTableView : public TProbeTableView {
-public:
-  using TProbeTableView::TProbeTableView;
-
-protected:
-  std::unique_ptr<TmzCustomDataController> CreateDataController() override {
-    return MakeObject<TmzGridDBDataController>(this);
-  }
-};
-
 // A table PERSONS (ID, GENDER Boolean) with a woman, a man and a person of unknown gender; the grid
 // shows ID and GENDER on a shown form, GENDER through an image combo box repository item with two
 // solid 16x16 pictures (red: woman, blue: man).
-class ImageComboBoxInplaceTest : public testing::Test {
+class ImageComboBoxInplaceTest : public testing::Test, protected TDBGridFixtureOf<TDBProbeTableView> {
 protected:
   ImageComboBoxInplaceTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mz-grid-XXXXXX").string();
-    FDir = mkdtemp(pattern.data());
-    auto* database = new TDatabase(FOwner.get());
-    database->SetDatabaseName("GenderDB");
-    database->SetParams({"PATH=" + FDir.string()});
-    FTable = new TTable(FOwner.get());
-    FTable->SetDatabaseName("GenderDB");
-    FTable->SetTableName("PERSONS");
-    FTable->FieldDefs().Add("ID", ftInteger);
-    FTable->FieldDefs().Add("GENDER", ftBoolean);
-    FTable->CreateTable();
-    FTable->Open();
-    for (int id : {1, 2, 3}) {
-      FTable->Append();
-      FTable->FieldByName("ID")->SetValue(TVariant(id));
-      if (id < 3) FTable->FieldByName("GENDER")->SetValue(TVariant(id == 2));
-      FTable->Post();
-    }
-    auto* source = new TDataSource(FOwner.get());
-    source->SetDataSet(FTable);
+    SetDataSet(CreateTable(
+        "PERSONS", {{"ID", ftInteger}, {"GENDER", ftBoolean}},
+        {{TVariant(1), TVariant(false)}, {TVariant(2), TVariant(true)}, {TVariant(3), TVariant::Null()}}));
 
     TBitmap strip(32, 16);
     strip.Canvas().FillSolidRect({0, 0, 16, 16}, WomanColor);
     strip.Canvas().FillSolidRect({16, 0, 32, 16}, ManColor);
     Pictures.AddMasked(strip, clNone);
-    auto* repository = TComponent::Create<TmzEditRepository>(FOwner.get());
+    auto* repository = TComponent::Create<TmzEditRepository>(DataOwner());
     auto* gender = repository->AddNewItem<TmzEditRepositoryImageComboBoxItem>();
     Properties = static_cast<TmzImageComboBoxProperties*>(gender->Properties());
     Properties->SetImages(&Pictures);
@@ -84,62 +41,23 @@ protected:
       item.SetValue(TVariant(value));
     }
 
-    Form = TComponent::Create<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    Grid = TComponent::Create<TmzGrid>(FOwner.get());
-    Grid->SetParent(Form);
-    Grid->SetBounds(0, 0, 300, 200);
-    View = Grid->CreateView<TDBProbeTableView>();
     View->ItemWidth = 90;
-    Grid->Levels().Add()->SetGridView(View);
-    Grid->SetFocusedView(View);
-    static_cast<TmzGridDBDataController&>(*View->DataController()).SetDataSource(source);
-    TmzCustomGridTableItem* id = View->CreateItem();
-    static_cast<TmzGridItemDBDataBinding&>(*id->DataBinding()).SetFieldName("ID");
-    GenderItem = View->CreateItem();
-    static_cast<TmzGridItemDBDataBinding&>(*GenderItem->DataBinding()).SetFieldName("GENDER");
+    AddItem("ID");
+    GenderItem = AddItem("GENDER");
     GenderItem->SetRepositoryItem(gender);
-    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
-    Form->Show();
-    Application->ProcessMessages();
-    View->DataController()->ChangeFocusedRowIndex(0);
-    View->Controller().SetFocusedItem(GenderItem);
-    View->Site()->SetFocus();
-    Application->ProcessMessages();
+    Focus(0, GenderItem);
   }
-  ~ImageComboBoxInplaceTest() override {
-    Application->OnException = nullptr;
-    Grid->SetParent(nullptr);
-    delete Form;
-    FOwner.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(FDir, ec);
-  }
-  void Press(std::uint16_t AKey, TShiftState AShift = {}) {
-    SimulateKeyStroke(Form, AKey, AShift);
-    Application->ProcessMessages();
-  }
-  TmzGridEditingController& Editing() const { return View->Controller().EditingController(); }
+  // The pictures go before the grid and the repository that the fixture frees.
+  ~ImageComboBoxInplaceTest() override { Properties->SetImages(nullptr); }
   // The gender cell of a row, in the site's coordinates.
   TRect GenderCell(int ARow) const {
     return {View->ItemWidth, ARow * View->RowHeight, 2 * View->ItemWidth, (ARow + 1) * View->RowHeight};
   }
-  TVariant StoredGender(int AId) const {
-    FTable->First();
-    while (!FTable->Eof() && FTable->FieldByName("ID")->Value().AsInteger() != AId) FTable->Next();
-    return FTable->FieldByName("GENDER")->Value();
-  }
+  TVariant StoredGender(int AId) const { return StoredValue("ID", TVariant(AId), "GENDER"); }
 
-  std::filesystem::path FDir;
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
   TImageList Pictures{16, 16};
-  TTable* FTable = nullptr;
   TmzImageComboBoxProperties* Properties = nullptr;
-  TForm* Form = nullptr;
-  TmzGrid* Grid = nullptr;
-  TDBProbeTableView* View = nullptr;
   TmzCustomGridTableItem* GenderItem = nullptr;
-  std::vector<std::string> Errors;
 };
 
 int CountColor(const TBitmap& AImage, const TRect& AArea, TColor AColor) {

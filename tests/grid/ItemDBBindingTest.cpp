@@ -1,58 +1,20 @@
 // Items bound to dataset fields: captions and widths from the field.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <string>
 
 #include "core/mzCanvas.h"
-#include "grid/mzGridDBDataDefinitions.h"
-#include "grid/mzGridTableController.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
-#include "platform/db/Field.h"
-#include "platform/db/Table.h"
+#include "tests/grid/DBGridFixture.h"
 
 namespace {
 
-class TProbeDBTableView : public TmzCustomGridTableView {
-public:
-  using TmzCustomGridTableView::TmzCustomGridTableView;
-
-protected:
-  std::unique_ptr<TmzCustomDataController> CreateDataController() override {
-    return MakeObject<TmzGridDBDataController>(this);
-  }
-};
-
-// A table PERSONS (ID, NAME of 50 characters) with one row, in a temporary database folder.
-class ItemDBBindingTest : public testing::Test {
+// A table PERSONS (ID, NAME of 50 characters) with one row, read by a probe view (its form not shown).
+class ItemDBBindingTest : public testing::Test, protected TDBGridFixtureOf<TDBProbeTableView> {
 protected:
   ItemDBBindingTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mz-grid-XXXXXX").string();
-    FDir = mkdtemp(pattern.data());
-    auto* database = new TDatabase(FOwner.get());
-    database->SetDatabaseName("GridItemsDB");
-    database->SetParams({"PATH=" + FDir.string()});
-    FTable = new TTable(FOwner.get());
-    FTable->SetDatabaseName("GridItemsDB");
-    FTable->SetTableName("PERSONS");
-    FTable->FieldDefs().Add("ID", ftInteger);
-    FTable->FieldDefs().Add("NAME", ftString, 50);
-    FTable->CreateTable();
-    FTable->Open();
-    FTable->Append();
-    FTable->FieldByName("ID")->SetValue(TVariant(1));
-    FTable->FieldByName("NAME")->SetValue(TVariant(std::string("Anna")));
-    FTable->Post();
-    auto* source = new TDataSource(FOwner.get());
-    source->SetDataSet(FTable);
-    View = TComponent::Create<TProbeDBTableView>(FOwner.get());
-    Controller().SetDataSource(source);
-  }
-  ~ItemDBBindingTest() override {
-    FOwner.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(FDir, ec);
+    SetDataSet(CreateTable("PERSONS", {{"ID", ftInteger}, {"NAME", ftString, 50}},
+                           {{TVariant(1), TVariant(std::string("Anna"))}}));
   }
 
   TmzGridDBDataController& Controller() const {
@@ -64,11 +26,6 @@ protected:
     binding.SetFieldName(AFieldName);
     return binding;
   }
-
-  std::filesystem::path FDir;
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
-  TTable* FTable = nullptr;
-  TProbeDBTableView* View = nullptr;
 };
 
 TEST_F(ItemDBBindingTest, CaptionComesFromTheFieldUntilOneIsAssigned) {
@@ -118,7 +75,7 @@ TEST_F(ItemDBBindingTest, ItemsShowTheDatasetsValues) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->DisplayText(name), "Anna");
   EXPECT_EQ(Controller().GetItemID(name), name->ID());
-  EXPECT_EQ(Controller().GetItemID(FTable), -1);
+  EXPECT_EQ(Controller().GetItemID(Table), -1);
 }
 
 }  // namespace

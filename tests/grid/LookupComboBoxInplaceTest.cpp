@@ -2,7 +2,6 @@
 // NAME of the country whose ID it holds, and a row chosen in the drop-down is posted into the
 // persons table file.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -11,96 +10,43 @@
 #include "editors/mzEditRepository.h"
 #include "editors/mzEditRepositoryItems.h"
 #include "editors/mzLookupComboBox.h"
-#include "grid/mzGridDBDataDefinitions.h"
-#include "grid/mzGridEditingController.h"
 #include "platform/db/DBTypes.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
-#include "platform/db/Table.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
-#include "tests/grid/TableViewFixture.h"
+#include "tests/grid/DBGridFixture.h"
 
 namespace {
-
-class TDBProbeTableView : public TProbeTableView {
-public:
-  using TProbeTableView::TProbeTableView;
-
-protected:
-  std::unique_ptr<TmzCustomDataController> CreateDataController() override {
-    return MakeObject<TmzGridDBDataController>(this);
-  }
-};
 
 // Copies of the built Persons.DB and Countries.DB in a temporary folder, open; a probe table view
 // on a shown form with the items ID and BIRTHCOUNTRY, the latter edited by a repository item set up
 // as the demo's country editor (key ID, columns ACRONYM and NAME, NAME shown).
-class LookupComboBoxInplaceTest : public testing::Test {
+class LookupComboBoxInplaceTest : public testing::Test, protected TDBGridFixtureOf<TDBProbeTableView> {
 protected:
   void SetUp() override {
     namespace fs = std::filesystem;
     const fs::path built = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "Data";
     if (!fs::exists(built / "Persons.DB")) GTEST_SKIP() << "the demo's tables are not built";
-    std::string pattern = (fs::temp_directory_path() / "mz-lookup-inplace-XXXXXX").string();
-    FDir = mkdtemp(pattern.data());
-    for (const char* name : {"Persons.DB", "Countries.DB"}) fs::copy_file(built / name, FDir / name);
-    auto* database = TComponent::Create<TDatabase>(FOwner.get());
-    database->SetDatabaseName("LookupInplaceDB");
-    database->SetParams({"PATH=" + FDir.string()});
-    Persons = OpenTable("Persons.DB");
-    Countries = OpenTable("Countries.DB");
-    auto* persons = TComponent::Create<TDataSource>(FOwner.get());
-    persons->SetDataSet(Persons);
-    auto* countries = TComponent::Create<TDataSource>(FOwner.get());
-    countries->SetDataSet(Countries);
+    Persons = CopyTable(built, "Persons.DB");
+    Countries = CopyTable(built, "Countries.DB");
 
-    auto* repository = TComponent::Create<TmzEditRepository>(FOwner.get());
+    auto* repository = TComponent::Create<TmzEditRepository>(DataOwner());
     auto* item = repository->AddNewItem(&CreateEditRepositoryItem<TmzEditRepositoryLookupComboBoxItem>);
     Lookup = static_cast<TmzLookupComboBoxProperties*>(item->Properties());
-    Lookup->SetListSource(countries);
+    Lookup->SetListSource(NewSource(Countries));
     Lookup->SetKeyFieldNames("ID");
     Lookup->SetListFieldNames("ACRONYM;NAME");
     Lookup->SetListFieldIndex(1);
     Lookup->SetImmediatePost(true);
 
-    Form = TComponent::Create<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    Grid = TComponent::Create<TmzGrid>(FOwner.get());
-    Grid->SetParent(Form);
-    Grid->SetBounds(0, 0, 300, 200);
-    View = Grid->CreateView<TDBProbeTableView>();
     View->ItemWidth = 120;
-    Grid->Levels().Add()->SetGridView(View);
-    Grid->SetFocusedView(View);
-    static_cast<TmzGridDBDataController&>(*View->DataController()).SetDataSource(persons);
-    TmzCustomGridTableItem* id = View->CreateItem();
-    static_cast<TmzGridItemDBDataBinding&>(*id->DataBinding()).SetFieldName("ID");
-    Country = View->CreateItem();
-    static_cast<TmzGridItemDBDataBinding&>(*Country->DataBinding()).SetFieldName("BIRTHCOUNTRY");
+    SetDataSet(Persons);
+    AddItem("ID");
+    Country = AddItem("BIRTHCOUNTRY");
     Country->SetRepositoryItem(item);
-    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
-    Form->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override {
-    Application->OnException = nullptr;
-    if (Grid) Grid->SetParent(nullptr);
-    delete Form;
-    FOwner.reset();
-    std::error_code ec;
-    if (!FDir.empty()) std::filesystem::remove_all(FDir, ec);
+    Show();
   }
 
-  TTable* OpenTable(const char* AName) {
-    auto* table = TComponent::Create<TTable>(FOwner.get());
-    table->SetDatabaseName("LookupInplaceDB");
-    table->SetTableName(AName);
-    table->Open();
-    return table;
-  }
   // The country NAME of an ID, read from the countries table itself.
   std::string CountryName(int AId) { return VarToStr(Countries->Lookup("ID", TVariant(AId), "NAME")); }
   int StoredCountry(int ARecordIndex) {
@@ -108,16 +54,10 @@ protected:
     return value.IsNull() ? -1 : value.AsInteger();
   }
 
-  std::filesystem::path FDir;
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
   TTable* Persons = nullptr;
   TTable* Countries = nullptr;
   TmzLookupComboBoxProperties* Lookup = nullptr;
-  TForm* Form = nullptr;
-  TmzGrid* Grid = nullptr;
-  TDBProbeTableView* View = nullptr;
   TmzCustomGridTableItem* Country = nullptr;
-  std::vector<std::string> Errors;
 };
 
 TEST_F(LookupComboBoxInplaceTest, ACellShowsTheCountryNameOfItsKeyAndNothingForAMissingKey) {

@@ -3,29 +3,24 @@
 // start of a click.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editors/mzEdit.h"
-#include "grid/mzGridDBDataDefinitions.h"
 #include "grid/mzGridEditingController.h"
 #include "grid/mzGridSite.h"
 #include "platform/base/Exception.h"
 #include "platform/base/UpdateLock.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
-#include "platform/db/Table.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Timer.h"
+#include "tests/grid/DBGridFixture.h"
 #include "tests/grid/TableViewFixture.h"
 
 namespace {
@@ -259,85 +254,19 @@ TEST_F(TableEditingLifecycleTest, TabLeavesTheGridWhereTheCellsEnd) {
 
 // A probe view over a dataset: a table PERSONS (ID, NAME required) with two rows, in a temporary
 // database folder; the view shows ID and NAME in a grid on a shown form, NAME focused.
-class TDBProbeTableView : public TProbeTableView {
-public:
-  using TProbeTableView::TProbeTableView;
-
-protected:
-  std::unique_ptr<TmzCustomDataController> CreateDataController() override {
-    return MakeObject<TmzGridDBDataController>(this);
-  }
-};
-
-class TableEditingDBTest : public testing::Test {
+class TableEditingDBTest : public testing::Test, protected TDBGridFixtureOf<TDBProbeTableView> {
 protected:
   TableEditingDBTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mz-grid-XXXXXX").string();
-    FDir = mkdtemp(pattern.data());
-    auto* database = new TDatabase(FOwner.get());
-    database->SetDatabaseName("GridEditingDB");
-    database->SetParams({"PATH=" + FDir.string()});
-    FTable = new TTable(FOwner.get());
-    FTable->SetDatabaseName("GridEditingDB");
-    FTable->SetTableName("PERSONS");
-    FTable->FieldDefs().Add("ID", ftInteger);
-    FTable->FieldDefs().Add("NAME", ftString, 50, true);
-    FTable->CreateTable();
-    FTable->Open();
-    for (auto [id, name] : {std::pair{1, "Anna"}, std::pair{2, "Bob"}}) {
-      FTable->Append();
-      FTable->FieldByName("ID")->SetValue(TVariant(id));
-      FTable->FieldByName("NAME")->SetValue(TVariant(std::string(name)));
-      FTable->Post();
-    }
-    auto* source = new TDataSource(FOwner.get());
-    source->SetDataSet(FTable);
-
-    Form = TComponent::Create<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    Grid = TComponent::Create<TmzGrid>(FOwner.get());
-    Grid->SetParent(Form);
-    Grid->SetBounds(0, 0, 300, 200);
-    View = Grid->CreateView<TDBProbeTableView>();
-    Grid->Levels().Add()->SetGridView(View);
-    Grid->SetFocusedView(View);
-    static_cast<TmzGridDBDataController&>(*View->DataController()).SetDataSource(source);
-    TmzCustomGridTableItem* id = View->CreateItem();
-    static_cast<TmzGridItemDBDataBinding&>(*id->DataBinding()).SetFieldName("ID");
-    TmzCustomGridTableItem* name = View->CreateItem();
-    static_cast<TmzGridItemDBDataBinding&>(*name->DataBinding()).SetFieldName("NAME");
+    SetDataSet(CreateTable("PERSONS", {{"ID", ftInteger}, {"NAME", ftString, 50, true}},
+                           {{TVariant(1), TVariant(std::string("Anna"))}, {TVariant(2), TVariant(std::string("Bob"))}}));
+    AddItem("ID");
+    TmzCustomGridTableItem* name = AddItem("NAME");
     name->SetPropertiesClassName("TmzTextEditProperties");
     name->Properties()->SetClearKey(ShortCut(VK_DELETE, {ssShift}));
     View->OptionsBehavior().SetGoToNextCellOnEnter(true);
     View->OptionsBehavior().SetFocusCellOnCycle(true);
-    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
-    Form->Show();
-    Application->ProcessMessages();
-    View->DataController()->ChangeFocusedRowIndex(0);
-    View->Controller().SetFocusedItem(name);
-    View->Site()->SetFocus();
-    Application->ProcessMessages();
+    Focus(0, name);
   }
-  ~TableEditingDBTest() override {
-    Application->OnException = nullptr;
-    Grid->SetParent(nullptr);
-    delete Form;
-    FOwner.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(FDir, ec);
-  }
-  void Press(std::uint16_t AKey, TShiftState AShift = {}) {
-    SimulateKeyStroke(Form, AKey, AShift);
-    Application->ProcessMessages();
-  }
-
-  std::filesystem::path FDir;
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
-  TTable* FTable = nullptr;
-  TForm* Form = nullptr;
-  TmzGrid* Grid = nullptr;
-  TDBProbeTableView* View = nullptr;
-  std::vector<std::string> Errors;
 };
 
 TEST_F(TableEditingDBTest, ARequiredFieldLeftEmptyKeepsTheEditorOpenUntilItIsFilled) {
@@ -359,8 +288,8 @@ TEST_F(TableEditingDBTest, ARequiredFieldLeftEmptyKeepsTheEditorOpenUntilItIsFil
   Press(VK_RETURN);
   EXPECT_EQ(Errors.size(), 1u);
   EXPECT_EQ(View->DataController()->FocusedRowIndex(), 1);
-  FTable->First();
-  EXPECT_EQ(VarToStr(FTable->FieldByName("NAME")->Value()), "z");
+  Table->First();
+  EXPECT_EQ(VarToStr(Table->FieldByName("NAME")->Value()), "z");
 }
 
 TEST_F(TableEditingDBTest, AClickOnAnotherRecordPostsTheEditAndFocusesTheClickedCell) {
@@ -374,8 +303,8 @@ TEST_F(TableEditingDBTest, AClickOnAnotherRecordPostsTheEditAndFocusesTheClicked
   EXPECT_EQ(View->DataController()->FocusedRowIndex(), 1);
   EXPECT_EQ(View->Controller().FocusedItem(), View->Items(0));
   EXPECT_FALSE(editing.IsEditing());
-  FTable->First();
-  EXPECT_EQ(VarToStr(FTable->FieldByName("NAME")->Value()), "x");
+  Table->First();
+  EXPECT_EQ(VarToStr(Table->FieldByName("NAME")->Value()), "x");
 }
 
 }  // namespace
