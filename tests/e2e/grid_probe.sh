@@ -58,13 +58,14 @@ xdotool key Up
 wait_for_line '^focus 1 record 1 item FIRSTNAME$' 5 "$N"
 wait_for_line '^focus 2 record 1 item ' 5 "$N"
 
-# 4. A click focuses the record and the cell under the pointer: the fifth person's GENDER.
+# 4. A click focuses the record and the cell under the pointer: the fifth person's DATEOFBIRTH (a
+# text cell: a first click only focuses it, where a check box cell would toggle at once).
 N=$(lines)
-xdotool mousemove --window "$WIN" $((SL + 3 * ITEM + ITEM / 2)) $((ST + 4 * ROW + ROW / 2)) click 1
-wait_for_line '^focus 1 record 4 item GENDER$' 5 "$N"
+xdotool mousemove --window "$WIN" $((SL + 4 * ITEM + ITEM / 2)) $((ST + 4 * ROW + ROW / 2)) click 1
+wait_for_line '^focus 1 record 4 item DATEOFBIRTH$' 5 "$N"
 xdotool key Up  # the fourth person, same cell
-wait_for_line '^focus 1 record 3 item GENDER$' 5 "$N"
-xdotool key Up Up Left Left
+wait_for_line '^focus 1 record 3 item DATEOFBIRTH$' 5 "$N"
+xdotool key Up Up Left Left Left
 wait_for_line '^focus 1 record 1 item FIRSTNAME$' 5 "$N"
 
 sleep 0.3
