@@ -379,10 +379,10 @@ TSize TmzCustomLookupComboBox::CalculatePopupSize() {
 }
 
 void TmzCustomLookupComboBox::PopupOpened() {
-  // The grid has the window's size now: the focused row comes into view from the top.
-  FGrid->SetTopRow(0);
+  // The grid has the window's size now: the current row opens as the first one shown (as far as the
+  // rows after it fill the list), so the user sees what follows it.
+  FGrid->SetTopRow(std::max(FGrid->FocusedRow(), 0));
   FGrid->UpdateScrollBars();
-  FGrid->MakeRowVisible(FGrid->FocusedRow());
 }
 
 void TmzCustomLookupComboBox::PopupKeyDown(std::uint16_t& AKey, TShiftState) { FGrid->SelectByKey(AKey); }

@@ -53,6 +53,7 @@ TEST_F(LookupGridTest, NavigationKeysMoveTheFocusedRowAndKeepItInView) {
   Combo->DropDown();
   ASSERT_EQ(Grid().FocusedRow(), 1);
   EXPECT_EQ(Grid().VisibleRowCount(), 2);
+  EXPECT_EQ(Grid().TopRow(), 1) << "the current row opens as the first one shown";
   for (const TCase& s : steps) {
     Key(s.Key);
     EXPECT_EQ(Grid().FocusedRow(), s.Row) << s.Key;
