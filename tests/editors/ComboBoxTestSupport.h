@@ -1,17 +1,12 @@
 #pragma once
 // Forms with a drop-down editor under test and a second control to move the focus to; errors that
 // reach the application are collected instead of shown.
-#include <gtest/gtest.h>
-
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "editors/mzComboBox.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
+#include "tests/editors/EditTestSupport.h"
 
 // Exposes the editor's protected key handler to tests.
 class TTestComboBox : public TmzComboBox {
@@ -20,41 +15,20 @@ public:
   using TmzComboBox::TmzComboBox;
 };
 
-// A shown form with a drop-down editor of class TCombo (150 wide at the top) and a second control
-// to move the focus to. Descendants fill the properties in SetUp before calling ShowForm.
+// A tall form with a drop-down editor of class TCombo at the top and a second control to move the
+// focus to at the bottom, leaving room for the drop-down. Descendants fill the properties in SetUp
+// before calling ShowForm.
 template <class TCombo>
-class ComboFormTestOf : public testing::Test {
+class ComboFormTestOf : public EditorFormTestOf<TCombo, TallEditorForm> {
 protected:
-  void SetUp() override {
-    Form = TComponent::Create<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    Other = TComponent::Create<TEdit>(Form);
-    Other->SetParent(Form);
-    Other->SetBounds(10, 250, 120, 24);
-    Combo = TComponent::Create<TCombo>(Form);
-    Combo->SetParent(Form);
-    Combo->SetBounds(10, 10, 200, 24);
-    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
-  }
   // Shows the form active (as when the user works in it) with the focus in the editor.
-  void ShowForm() {
-    Form->Show();
-    SimulateMouseMove(Form, {1, 1});
+  void ShowForm() override {
+    this->Form->Show();
+    SimulateMouseMove(this->Form, {1, 1});
     Combo->SetFocus();
   }
-  void TearDown() override {
-    Application->OnException = nullptr;
-    delete Form;
-  }
-  void Key(std::uint16_t AKey, TShiftState AShift = {}) { SimulateKeyStroke(Form, AKey, AShift); }
-  void Type(const std::string& AText) {
-    for (char c : AText) Key(std::uint16_t(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
-  }
 
-  TForm* Form = nullptr;
-  TEdit* Other = nullptr;
-  TCombo* Combo = nullptr;
-  std::vector<std::string> Errors;
+  TCombo*& Combo = this->Editor;
 };
 
 // The text combo box with the items "Apple" to "Grape"; OnClosePopup's reasons are collected.

@@ -17,10 +17,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
+#include "tests/editors/EditTestSupport.h"
 
 class TLookupTables {
 public:
@@ -98,38 +96,22 @@ private:
 
 // A shown form with a lookup combo box over the countries (ACRONYM and NAME columns, NAME shown) and
 // a second control to move the focus to; errors that reach the application are collected.
-class LookupFormTest : public testing::Test {
+class LookupFormTest : public EditorFormTestOf<TmzLookupComboBox, TallEditorForm> {
 protected:
   void SetUp() override {
-    Form = TComponent::Create<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
-    Other = TComponent::Create<TEdit>(Form);
-    Other->SetParent(Form);
-    Other->SetBounds(10, 250, 120, 24);
-    Combo = TComponent::Create<TmzLookupComboBox>(Form);
-    Combo->SetParent(Form);
-    Combo->SetBounds(10, 10, 200, 24);
+    EditorFormTestOf::SetUp();
     TmzLookupComboBoxProperties& properties = Properties();
     properties.SetListSource(Tables.CountriesSource);
     properties.SetKeyFieldNames("ID");
     properties.SetListFieldNames("ACRONYM;NAME");
     properties.SetListFieldIndex(1);
-    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
-    Form->Show();
+    ShowForm();
     Combo->SetFocus();
-  }
-  void TearDown() override {
-    Application->OnException = nullptr;
-    delete Form;
   }
   TmzLookupComboBoxProperties& Properties() const {
     return static_cast<TmzLookupComboBoxProperties&>(Combo->Properties());
   }
   TmzDBLookupGrid& Grid() const { return Combo->LookupGrid(); }
-  void Key(std::uint16_t AKey, TShiftState AShift = {}) { SimulateKeyStroke(Form, AKey, AShift); }
-  void Type(const std::string& AText) {
-    for (char c : AText) Key(std::uint16_t(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
-  }
   // The value as a number, -1 for Null.
   int Value() const {
     const TVariant v = Combo->EditValue();
@@ -142,8 +124,5 @@ protected:
   }
 
   TLookupTables Tables;
-  TForm* Form = nullptr;
-  TEdit* Other = nullptr;
-  TmzLookupComboBox* Combo = nullptr;
-  std::vector<std::string> Errors;
+  TmzLookupComboBox*& Combo = Editor;
 };

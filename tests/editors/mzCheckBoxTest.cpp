@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
+#include "tests/editors/EditTestSupport.h"
 
 namespace {
 
@@ -221,27 +220,19 @@ protected:
   std::unique_ptr<TmzEditDataBinding> CreateDataBinding() override { return MakeObject<TStoringBinding>(this); }
 };
 
-class CheckBoxFormTest : public testing::Test {
+class CheckBoxFormTest
+    : public EditorFormTestOf<TTestCheckBox, TEditorFormLayout{.Editor = Bounds(10, 10, 143, 21)}> {
 protected:
   void SetUp() override {
-    Form = TComponent::Create<TForm>(nullptr);
-    Form->SetBounds(0, 0, 400, 200);
-    Other = TComponent::Create<TEdit>(Form);
-    Other->SetParent(Form);
-    Other->SetBounds(10, 100, 120, 24);
-    Box = TComponent::Create<TTestCheckBox>(Form);
-    Box->SetParent(Form);
-    Box->SetBounds(10, 10, 143, 21);
+    EditorFormTestOf::SetUp();
     Box->SetCaption("Cell &Auto Height");
     Box->Properties().OnChange = [this](TObject*) { ChangedTo.push_back(Box->Checked()); };
     Box->OnClick = [this](TObject*) { ++Clicks; };
-    Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
-    Form->Show();
+    ShowForm();
     Application->ProcessMessages();  // the window becomes active: focus moves at once from now on
   }
   void TearDown() override {
-    Application->OnException = nullptr;
-    delete Form;
+    EditorFormTestOf::TearDown();
     EXPECT_TRUE(Errors.empty()) << Errors.front();
   }
   void Space(bool ADown) {
@@ -249,12 +240,9 @@ protected:
     ADown ? Box->KeyDown(key, {}) : Box->KeyUp(key, {});
   }
 
-  TForm* Form = nullptr;
-  TEdit* Other = nullptr;
-  TTestCheckBox* Box = nullptr;
+  TTestCheckBox*& Box = Editor;
   std::vector<bool> ChangedTo;
   int Clicks = 0;
-  std::vector<std::string> Errors;
 };
 
 TEST_F(CheckBoxFormTest, ConstructionGivesAnUncheckedBoxOfWidth121) {
