@@ -268,7 +268,8 @@ std::unique_ptr<TmzCustomEditViewInfo> TmzCustomCheckBoxProperties::CreateViewIn
 
 // --- Glyph index -----------------------------------------------------------------------------------
 
-int CheckGlyphIndex(TmzCheckBoxState AState, TmzCheckButtonState AButtonState, int AGlyphCount, bool AAllowGrayed) {
+int CheckGlyphIndex(TmzCheckBoxState AState, TmzCheckButtonState AButtonState, int AGlyphCount,
+                    bool AAllowGrayed) {
   const int perSet = AAllowGrayed || AGlyphCount % 3 == 0 || AGlyphCount % 2 == 1 ? 3 : 2;
   int index = int(AState) + (AButtonState == cbstPressed ? perSet : 0);
   if (index >= AGlyphCount && index >= perSet) index %= perSet;
@@ -506,9 +507,8 @@ void TmzCustomCheckBoxViewInfo::PaintCheck(TmzCanvas& ACanvas) const {
     PaintGlyphCheck(ACanvas);
     return;
   }
-  if (NativeCheck &&
-      DrawThemeBackground(GetThemeHandle(thButton), ACanvas.Canvas(), bpCheckBox,
-                          1 + 4 * int(State) + int(CheckButtonState), CheckRect))
+  if (NativeCheck && DrawThemeBackground(GetThemeHandle(thButton), ACanvas.Canvas(), bpCheckBox,
+                                         1 + 4 * int(State) + int(CheckButtonState), CheckRect))
     return;
   PaintDrawnCheck(ACanvas);
 }

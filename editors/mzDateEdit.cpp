@@ -19,6 +19,7 @@ std::u16string TmzDateEditProperties::DisplayTextOfValue(const TVariant& AValue,
 }
 
 // The editor shows the same text as a painted value.
-void TmzDateEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const {
+void TmzDateEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue,
+                                             bool AEditing) const {
   ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
 }

@@ -506,6 +506,7 @@ void TmzCustomLookupComboBox::PropertiesChanged(TObject* ASender) {
 }
 
 // The editor shows the same text as a painted value.
-void TmzCustomLookupEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const {
+void TmzCustomLookupEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue,
+                                                     bool AEditing) const {
   ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
 }

@@ -22,6 +22,7 @@ TmzEditSupportedOperations TmzMemoProperties::SupportedOperations() const {
 }
 
 // The editor shows the same text as a painted value.
-void TmzMemoProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const {
+void TmzMemoProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue,
+                                         bool AEditing) const {
   ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
 }

@@ -45,11 +45,13 @@ TmzEditSupportedOperations TmzRichEditProperties::SupportedOperations() const {
 }
 
 // The editor shows the same text as a painted value.
-void TmzCurrencyEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const {
+void TmzCurrencyEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue,
+                                                 bool AEditing) const {
   ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
 }
 
 // The editor shows the same text as a painted value.
-void TmzTimeEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const {
+void TmzTimeEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue,
+                                             bool AEditing) const {
   ADisplayValue = TVariant(DisplayTextOfValue(AEditValue, AEditing));
 }

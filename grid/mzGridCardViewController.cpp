@@ -657,7 +657,8 @@ void TmzGridCardRowMovingObject::BeginDragAndDropObject() {
 
 void TmzGridCardRowMovingObject::CreateDragImage() {
   auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo());
-  TmzCustomGridRecord* record = FSourceRecordIndex >= 0 ? FView->ViewData().GetRecordByIndex(FSourceRecordIndex) : nullptr;
+  TmzCustomGridRecord* record =
+      FSourceRecordIndex >= 0 ? FView->ViewData().GetRecordByIndex(FSourceRecordIndex) : nullptr;
   TmzGridCardViewInfo* card = record && viewInfo ? viewInfo->CardsViewInfo().CardViewInfoOf(record) : nullptr;
   TmzGridCardRowViewInfo* row = card ? card->FindRow(FRow) : nullptr;
   TmzCustomGridCellViewInfo* element = nullptr;

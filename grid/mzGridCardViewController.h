@@ -14,9 +14,9 @@
 
 #include "core/mzControl.h"
 #include "core/mzDragAndDrop.h"
-#include "platform/ui/Bitmap.h"
 #include "grid/mzGridCardView.h"
 #include "grid/mzGridTableController.h"
+#include "platform/ui/Bitmap.h"
 
 class TmzCustomGridHitTest;
 class TmzGridCardRowCaptionHitTest;

@@ -7,7 +7,7 @@
 namespace {
 const TResourceString mzsRowsPageCaption{"mzsRowsPageCaption", "Rows"};
 const TResourceString mzsRowsCustomizationCaption{"mzsRowsCustomizationCaption",
-                                                   TmzGridCardView::CustomizationFormCaption};
+                                                  TmzGridCardView::CustomizationFormCaption};
 }  // namespace
 
 // --- List box ------------------------------------------------------------------------------------
@@ -65,7 +65,9 @@ std::string TmzGridCardViewCustomizationForm::FormCaption() const {
   return GetResourceText(mzsRowsCustomizationCaption);
 }
 
-std::string TmzGridCardViewCustomizationForm::PageCaptionText() const { return GetResourceText(mzsRowsPageCaption); }
+std::string TmzGridCardViewCustomizationForm::PageCaptionText() const {
+  return GetResourceText(mzsRowsPageCaption);
+}
 
 std::vector<TmzCustomGridTableItem*> TmzGridCardViewCustomizationForm::HiddenItems() const {
   std::vector<TmzCustomGridTableItem*> items;

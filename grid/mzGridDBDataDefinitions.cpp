@@ -114,6 +114,7 @@ void TmzGridDBDataController::ItemChanged(int AItemIndex) {
   auto* item = dynamic_cast<TmzCustomGridTableItem*>(GetItem(AItemIndex));
   if (!item) return;
   TmzGridItemDataBinding* binding = item->DataBinding();
-  if (binding && binding->DefaultValuesProvider()) binding->InitDefaultValuesProvider(binding->DefaultValuesProvider());
+  if (binding && binding->DefaultValuesProvider())
+    binding->InitDefaultValuesProvider(binding->DefaultValuesProvider());
   item->DataBindingChanged();
 }

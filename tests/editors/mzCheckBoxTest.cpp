@@ -40,9 +40,9 @@ TEST(CheckBoxProperties, ValuesAreAcceptedOnlyWhenTheyStayDistinct) {
     auto properties = NewProperties();
     int changes = 0;
     properties->OnPropertiesChanged = [&](TObject*) { ++changes; };
-    const TVariant before = properties->ValueOf(TmzCheckBoxState(c.Which == 0 ? cbsChecked
-                                                                   : c.Which == 1 ? cbsUnchecked
-                                                                                  : cbsGrayed));
+    const TVariant before = properties->ValueOf(TmzCheckBoxState(c.Which == 0   ? cbsChecked
+                                                                 : c.Which == 1 ? cbsUnchecked
+                                                                                : cbsGrayed));
     switch (c.Which) {
       case 0:
         properties->SetValueChecked(c.Value);

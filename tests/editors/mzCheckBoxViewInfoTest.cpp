@@ -34,9 +34,9 @@ struct CheckBoxViewTest : testing::Test {
   void TearDown() override { SetThemeActive(WasThemeActive); }
 
   // Lays out (and paints when ASurface is given) AValue in ABounds.
-  std::unique_ptr<TmzCustomCheckBoxViewInfo> Calculate(const TRect& ABounds, bool AInplace, const TVariant& AValue,
-                                      const std::function<void(TmzCustomCheckBoxViewData&)>& ASetup = {},
-                                      TPaintSurface* ASurface = nullptr) {
+  std::unique_ptr<TmzCustomCheckBoxViewInfo> Calculate(
+      const TRect& ABounds, bool AInplace, const TVariant& AValue,
+      const std::function<void(TmzCustomCheckBoxViewData&)>& ASetup = {}, TPaintSurface* ASurface = nullptr) {
     TPaintSurface scratch(1, 1);
     TPaintSurface& surface = ASurface ? *ASurface : scratch;
     TmzCustomCheckBoxViewData data(Properties.get(), Style.get(), AInplace);
@@ -76,8 +76,8 @@ TEST_F(CheckBoxViewTest, CheckAndCaptionRectanglesByAlignmentStandAloneAndInPlac
     Properties->Alignment().SetHorz(c.Alignment);
     Properties->SetUseAlignmentWhenInplace(c.UseAlignmentWhenInplace);
     const TRect bounds = c.Inplace ? TRect{0, 0, 60, 20} : TRect{0, 0, 121, 21};
-    const auto info =
-        Calculate(bounds, c.Inplace, TVariant(false), [&](TmzCustomCheckBoxViewData& AData) { AData.Caption = c.Caption; });
+    const auto info = Calculate(bounds, c.Inplace, TVariant(false),
+                                [&](TmzCustomCheckBoxViewData& AData) { AData.Caption = c.Caption; });
     EXPECT_EQ(info->Alignment, c.Used);
     EXPECT_EQ(info->CheckRect, c.Check);
     EXPECT_EQ(info->CaptionRect, c.Caption_);
@@ -87,7 +87,7 @@ TEST_F(CheckBoxViewTest, CheckAndCaptionRectanglesByAlignmentStandAloneAndInPlac
 
 TEST_F(CheckBoxViewTest, CheckWiderThanItsAreaLeavesNoCaption) {
   const auto info = Calculate({0, 0, 15, 21}, false, TVariant(false),
-                                                   [](TmzCustomCheckBoxViewData& AData) { AData.Caption = "Ab"; });
+                              [](TmzCustomCheckBoxViewData& AData) { AData.Caption = "Ab"; });
   EXPECT_TRUE(info->CaptionRect.IsEmpty());
 }
 
@@ -132,7 +132,7 @@ TEST_F(CheckBoxViewTest, CaptionFlags) {
     Properties->SetMultiLine(c.MultiLine);
     Properties->Alignment().SetHorz(c.Alignment);
     const auto info = Calculate({0, 0, 121, 40}, c.Inplace, TVariant(false),
-                                                     [](TmzCustomCheckBoxViewData& AData) { AData.Caption = "Ab"; });
+                                [](TmzCustomCheckBoxViewData& AData) { AData.Caption = "Ab"; });
     EXPECT_EQ(info->CaptionFlags, c.Flags);
   }
 }
@@ -142,8 +142,8 @@ TEST_F(CheckBoxViewTest, BorderKindFollowsTheHotModeAndSetsTheRing) {
     TmzEditBorderStyle Style;
     int Idle, Hot;
   };
-  const TCase cases[] = {{ebsNone, 0, 3},     {ebsSingle, 1, 2},    {ebsThick, 2, 2},    {ebsFlat, 3, 4},
-                         {ebs3D, 4, 4},       {ebsUltraFlat, 5, 5}, {ebsOffice11, 6, 6}};
+  const TCase cases[] = {{ebsNone, 0, 3}, {ebsSingle, 1, 2},    {ebsThick, 2, 2},   {ebsFlat, 3, 4},
+                         {ebs3D, 4, 4},   {ebsUltraFlat, 5, 5}, {ebsOffice11, 6, 6}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Style);
     EXPECT_EQ(TmzCustomCheckBoxViewData::CheckBorderKindOf(c.Style, 0), int(c.Style));

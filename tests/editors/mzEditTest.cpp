@@ -218,7 +218,8 @@ TEST_F(EditFormTest, VerticalNavigationKeysGoToTheHostAndAreConsumed) {
     EXPECT_EQ(k, 0) << key;
     SimulateKeyStroke(Form, key);
   }
-  EXPECT_EQ(heard, (std::vector<std::uint16_t>{VK_PRIOR, VK_PRIOR, VK_NEXT, VK_NEXT, VK_UP, VK_UP, VK_DOWN, VK_DOWN}));
+  EXPECT_EQ(heard,
+            (std::vector<std::uint16_t>{VK_PRIOR, VK_PRIOR, VK_NEXT, VK_NEXT, VK_UP, VK_UP, VK_DOWN, VK_DOWN}));
   EXPECT_EQ(Edit->Edit().SelStart(), 1) << "the caret did not move: the inner edit never saw the keys";
   heard.clear();
   SimulateKeyStroke(Form, 'X');
@@ -235,9 +236,9 @@ TEST_F(EditFormTest, HorizontalKeysMoveTheCaretUntilTheEdgeThenGoToTheHost) {
     bool Host;
     int Caret;  // after the key; -1: not checked (a selection collapses where the inner edit puts it)
   } cases[] = {
-      {VK_LEFT, 1, 0, false, 0}, {VK_LEFT, 0, 0, true, 0},   {VK_LEFT, 0, 2, false, -1},
+      {VK_LEFT, 1, 0, false, 0},  {VK_LEFT, 0, 0, true, 0},  {VK_LEFT, 0, 2, false, -1},
       {VK_RIGHT, 2, 0, false, 3}, {VK_RIGHT, 3, 0, true, 3}, {VK_RIGHT, 1, 2, false, -1},
-      {VK_HOME, 2, 0, false, 0}, {VK_HOME, 0, 0, true, 0},   {VK_END, 1, 0, false, 3},
+      {VK_HOME, 2, 0, false, 0},  {VK_HOME, 0, 0, true, 0},  {VK_END, 1, 0, false, 3},
       {VK_END, 3, 0, true, 3},
   };
   Properties().SetAutoSelect(false);

@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
-#include <string>
 
 #include "editors/mzTextEdit.h"
 #include "grid/mzGridCardViewCardInfo.h"
@@ -97,9 +97,14 @@ TEST_F(CardControllerTest, APressInACardFocusesIt) {
          const TRect r = ACard.Rows(2)->ValueCell()->Bounds();
          return TPoint{r.Right - 3, (r.Top + r.Bottom) / 2};
        }},
-      {"left frame", [](TmzGridCardViewInfo& ACard) { return TPoint{ACard.Bounds().Left, ACard.Bounds().Top + 20}; }},
+      {"left frame",
+       [](TmzGridCardViewInfo& ACard) {
+         return TPoint{ACard.Bounds().Left, ACard.Bounds().Top + 20};
+       }},
       {"bottom frame",
-       [](TmzGridCardViewInfo& ACard) { return TPoint{ACard.Bounds().Left + 30, ACard.Bounds().Bottom - 1}; }},
+       [](TmzGridCardViewInfo& ACard) {
+         return TPoint{ACard.Bounds().Left + 30, ACard.Bounds().Bottom - 1};
+       }},
   };
   F.FillRecords(10);
   for (const TCase& c : cases) {
@@ -107,7 +112,8 @@ TEST_F(CardControllerTest, APressInACardFocusesIt) {
     TmzGridCardViewInfo* card = CardOf(1);
     ASSERT_NE(card, nullptr);
     const TPoint p = c.Where(*card);
-    ASSERT_EQ(F.ViewInfo().GetHitTest(p)->ViewInfo() == card, std::string(c.Name).find("frame") != std::string::npos)
+    ASSERT_EQ(F.ViewInfo().GetHitTest(p)->ViewInfo() == card,
+              std::string(c.Name).find("frame") != std::string::npos)
         << c.Name << ": the point lies where the case says";
     SimulateClick(Site(), p);
     EXPECT_EQ(Focused(), 1) << c.Name;
@@ -705,7 +711,8 @@ TEST_F(CardControllerMovingTest, CardsWhoseRowsAreAllHidden) {
   ASSERT_GT(F.Cards().LaidOutCount(), 1);
   TmzGridCardViewInfo* card = F.Card(1);
   EXPECT_EQ(card->ShownRowCount(), 0);
-  const TPoint middle{(card->Bounds().Left + card->Bounds().Right) / 2, (card->Bounds().Top + card->Bounds().Bottom) / 2};
+  const TPoint middle{(card->Bounds().Left + card->Bounds().Right) / 2,
+                      (card->Bounds().Top + card->Bounds().Bottom) / 2};
   SimulateClick(Site(), middle);
   EXPECT_EQ(Focused(), card->Record()->Index());
   for (std::uint16_t key : {VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT}) Key(key);

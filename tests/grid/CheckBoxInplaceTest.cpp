@@ -102,7 +102,8 @@ TEST(CheckBoxCardTest, ARowOfABooleanFieldShowsACheckBoxWithoutARepositoryItem) 
   for (const bool openFirst : {true, false}) {
     SCOPED_TRACE(openFirst ? "bound to an open table" : "table opened after binding");
     TDBGridFixtureOf<TmzGridDBCardView> f;
-    TTable* table = f.CreateTable("TASKS", {{"ID", ftInteger}, {"DONE", ftBoolean}}, {{TVariant(1), TVariant(true)}});
+    TTable* table =
+        f.CreateTable("TASKS", {{"ID", ftInteger}, {"DONE", ftBoolean}}, {{TVariant(1), TVariant(true)}});
     if (!openFirst) table->Close();
     f.SetDataSet(table);
     f.AddItem("ID");

@@ -3,7 +3,6 @@
 // start of a click.
 #include <gtest/gtest.h>
 
-
 #include <exception>
 #include <string>
 #include <vector>
@@ -257,8 +256,9 @@ TEST_F(TableEditingLifecycleTest, TabLeavesTheGridWhereTheCellsEnd) {
 class TableEditingDBTest : public testing::Test, protected TDBGridFixtureOf<TDBProbeTableView> {
 protected:
   TableEditingDBTest() {
-    SetDataSet(CreateTable("PERSONS", {{"ID", ftInteger}, {"NAME", ftString, 50, true}},
-                           {{TVariant(1), TVariant(std::string("Anna"))}, {TVariant(2), TVariant(std::string("Bob"))}}));
+    SetDataSet(
+        CreateTable("PERSONS", {{"ID", ftInteger}, {"NAME", ftString, 50, true}},
+                    {{TVariant(1), TVariant(std::string("Anna"))}, {TVariant(2), TVariant(std::string("Bob"))}}));
     AddItem("ID");
     TmzCustomGridTableItem* name = AddItem("NAME");
     name->SetPropertiesClassName("TmzTextEditProperties");
