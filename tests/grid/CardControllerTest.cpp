@@ -654,6 +654,32 @@ TEST_F(CardControllerMovingTest, DraggingAnEntryIntoACardShowsTheRowThere) {
   EXPECT_EQ(list->Count(), 0);
 }
 
+// Escape ends a drag started from the list with nothing changed, whichever window has the keyboard:
+// the customization form (its list box forwards the key) or the grid's form (the site takes it).
+TEST_F(CardControllerMovingTest, EscapeDuringADragFromTheListChangesNothing) {
+  F.Rows[0]->SetVisible(false);
+  for (const bool keyToList : {true, false}) {
+    SCOPED_TRACE(keyToList ? "key to the customization form" : "key to the grid's form");
+    Controller().SetCustomization(true);
+    TmzCustomGridCustomizationForm* form = Controller().CustomizationForm();
+    TmzCustomGridItemsListBox* list = form->ListBox();
+    ASSERT_EQ(list->Count(), 1);
+    const TRect entry = list->ItemRect(0);
+    SimulateMouseDown(list, {entry.Left + 5, (entry.Top + entry.Bottom) / 2});
+    const TPoint target = At(1, 1, true);
+    SimulateMouseMove(Site(), target);
+    ASSERT_EQ(Site()->DragAndDropState(), dndInProcess);
+    if (keyToList) list->SetFocus();
+    SimulateKeyStroke(keyToList ? static_cast<TCustomForm*>(form) : Form, VK_ESCAPE);
+    EXPECT_EQ(Site()->DragAndDropState(), dndNone);
+    SimulateMouseUp(Site(), target);
+    EXPECT_EQ(Order(), "A-BC");
+    EXPECT_EQ(PosChanges, 0);
+    EXPECT_EQ(list->Count(), 1);
+    Controller().SetCustomization(false);
+  }
+}
+
 TEST_F(CardControllerMovingTest, DroppingACardsRowOnTheFormHidesIt) {
   Controller().SetCustomization(true);
   TmzCustomGridCustomizationForm* form = Controller().CustomizationForm();
