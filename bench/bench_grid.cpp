@@ -21,13 +21,13 @@
 #include "data/mzDataController.h"
 #include "data/mzDataStorage.h"
 #include "data/mzValueTypes.h"
-#include "grid/mzGrid.h"
-#include "grid/mzGridLevel.h"
-#include "grid/mzGridTableController.h"
-#include "grid/mzGridTableItems.h"
+#include "grid/framework/mzGrid.h"
+#include "grid/framework/mzGridLevel.h"
+#include "grid/table/mzGridTableController.h"
+#include "grid/table/mzGridTableItems.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Platform.h"
-#include "tests/grid/ProbeTableView.h"
+#include "tests/grid/table/ProbeTableView.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "demo/DemoStartup.h"
-#include "grid/mzGrid.h"
-#include "grid/mzGridDBCardView.h"
-#include "grid/mzGridLevel.h"
-#include "grid/mzGridTableController.h"
+#include "grid/framework/mzGrid.h"
+#include "grid/card/mzGridDBCardView.h"
+#include "grid/framework/mzGridLevel.h"
+#include "grid/table/mzGridTableController.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Application.h"
 #include "tests/demo/DemoDataFolder.h"

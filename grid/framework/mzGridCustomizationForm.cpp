@@ -1,0 +1,133 @@
+#include "grid/framework/mzGridCustomizationForm.h"
+
+#include <algorithm>
+
+#include "grid/framework/mzGridCustomView.h"
+#include "grid/framework/mzGridSite.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Label.h"
+
+// --- List box ------------------------------------------------------------------------------------
+
+TmzCustomGridItemsListBox::TmzCustomGridItemsListBox(TComponent* AOwner) : TmzControl(AOwner) {}
+
+TmzCustomGridTableItem* TmzCustomGridItemsListBox::Items(int AIndex) const {
+  return AIndex >= 0 && AIndex < Count() ? FItems[size_t(AIndex)] : nullptr;
+}
+
+void TmzCustomGridItemsListBox::SetItems(std::vector<TmzCustomGridTableItem*> AItems) {
+  if (AItems == FItems) return;
+  FItems = std::move(AItems);
+  Invalidate();
+}
+
+int TmzCustomGridItemsListBox::ItemHeight() { return 16; }
+
+int TmzCustomGridItemsListBox::ItemAtPos(TPoint APoint) {
+  if (!ClientRect().Contains(APoint)) return -1;
+  const int index = (APoint.Y - ClientRect().Top) / std::max(ItemHeight(), 1);
+  return index < Count() ? index : -1;
+}
+
+TRect TmzCustomGridItemsListBox::ItemRect(int AIndex) {
+  if (AIndex < 0 || AIndex >= Count()) return {};
+  const TRect client = ClientRect();
+  const int height = std::max(ItemHeight(), 1);
+  const int top = client.Top + AIndex * height;
+  return {client.Left, top, client.Right, top + height};
+}
+
+void TmzCustomGridItemsListBox::Paint() {
+  TmzControl::Paint();
+  TmzCanvas& canvas = ActiveCanvas();
+  canvas.SetBrushColor(Color());
+  canvas.FillRect(ClientRect());
+  for (int i = 0; i < Count(); ++i) {
+    const TRect r = ItemRect(i);
+    if (r.Top >= ClientRect().Bottom) break;
+    DrawItem(canvas, i, r);
+  }
+}
+
+void TmzCustomGridItemsListBox::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  const TDestructionGuard guard(this);
+  TmzControl::MouseDown(AButton, AShift, AX, AY);
+  if (!guard.Alive() || AButton != mbLeft || AShift.Contains(ssDouble)) return;
+  const int index = ItemAtPos({AX, AY});
+  if (index < 0) return;
+  TmzGridSite* site = StartItemDrag(index);
+  if (!guard.Alive()) return;
+  FDragSite = site;
+  FDragSiteGuard = site ? std::make_unique<TDestructionGuard>(site) : nullptr;
+}
+
+TmzGridSite* TmzCustomGridItemsListBox::DragSite() const {
+  if (!FDragSite || !FDragSiteGuard || !FDragSiteGuard->Alive()) return nullptr;
+  return FDragSite->DragAndDropState() == dndInProcess ? FDragSite : nullptr;
+}
+
+TPoint TmzCustomGridItemsListBox::ToDragSite(int AX, int AY) const {
+  return FDragSite->ScreenToClient(ClientToScreen({AX, AY}));
+}
+
+void TmzCustomGridItemsListBox::MouseMove(TShiftState AShift, int AX, int AY) {
+  if (TmzGridSite* site = DragSite()) {
+    site->MoveDragAndDropObject(ToDragSite(AX, AY));
+    return;
+  }
+  TmzControl::MouseMove(AShift, AX, AY);
+}
+
+void TmzCustomGridItemsListBox::MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) {
+  if (TmzGridSite* site = DragSite()) {
+    const TDestructionGuard guard(this);
+    site->MoveDragAndDropObject(ToDragSite(AX, AY));
+    site->FinishDragAndDrop(true);
+    if (!guard.Alive()) return;
+  }
+  FDragSite = nullptr;
+  FDragSiteGuard.reset();
+  TmzControl::MouseUp(AButton, AShift, AX, AY);
+}
+
+void TmzCustomGridItemsListBox::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  if (TmzGridSite* site = DragSite()) {
+    if (AKey == VK_ESCAPE) site->FinishDragAndDrop(false);
+    AKey = 0;
+    return;
+  }
+  TmzControl::KeyDown(AKey, AShift);
+}
+
+// --- Form ----------------------------------------------------------------------------------------
+
+TmzCustomGridCustomizationForm::TmzCustomGridCustomizationForm(TComponent* AOwner, TmzCustomGridView* AView)
+    : TForm(AOwner), FView(AView) {}
+
+void TmzCustomGridCustomizationForm::AfterConstruction() {
+  TForm::AfterConstruction();
+  SetBorderStyle(bsSizeToolWin);
+  SetFormStyle(fsStayOnTop);
+  SetCaption(FormCaption());
+  SetBounds(0, 0, DefaultWidth, DefaultHeight);
+  FPageLabel = TComponent::Create<TLabel>(this);
+  FPageLabel->SetParent(this);
+  FPageLabel->SetCaption(PageCaptionText());
+  FPageLabel->SetAlign(alTop);
+  FListBox = CreateListBox();
+  FListBox->SetParent(this);
+  FListBox->SetAlign(alClient);
+  RefreshData();
+}
+
+std::string TmzCustomGridCustomizationForm::PageCaption() const { return FPageLabel->Caption(); }
+
+void TmzCustomGridCustomizationForm::RefreshData() {
+  if (FListBox) FListBox->SetItems(HiddenItems());
+}
+
+bool TmzCustomGridCustomizationForm::ContainsScreenPoint(TPoint APoint) const {
+  if (!Visible()) return false;
+  const TPoint p = ScreenToClient(APoint);
+  return ClientRect().Contains(p);
+}
