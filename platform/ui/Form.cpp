@@ -8,6 +8,7 @@
 #include <QtWidgets/QApplication>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/DialogButton.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/Screen.h"
@@ -76,6 +77,22 @@ bool TCustomForm::SelectNext(bool AForward) {
   }
 }
 
+namespace {
+// The visible, enabled default (or cancel) button among AParent's descendants, or null.
+TDialogButton* FindDialogButton(const TWinControl* AParent, bool ADefault) {
+  for (int i = 0; i < AParent->ControlCount(); ++i) {
+    TControl* control = AParent->Controls(i);
+    if (!control->Visible() || !control->Enabled()) continue;
+    if (auto* button = dynamic_cast<TDialogButton*>(control);
+        button && (ADefault ? button->IsDefault() : button->IsCancel()))
+      return button;
+    if (auto* container = dynamic_cast<const TWinControl*>(control))
+      if (TDialogButton* found = FindDialogButton(container, ADefault)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 bool TCustomForm::DialogKey(std::uint16_t AKey, TShiftState AShift) {
   if (AShift.Contains(ssAlt)) return false;
   switch (AKey) {
@@ -89,6 +106,16 @@ bool TCustomForm::DialogKey(std::uint16_t AKey, TShiftState AShift) {
     case VK_RIGHT:
     case VK_DOWN:
       return SelectNext(true);
+    case VK_RETURN:
+    case VK_ESCAPE: {
+      if (AShift.Contains(ssCtrl)) return false;
+      // Enter on a focused push button presses that button, not the default one.
+      TDialogButton* focused = dynamic_cast<TDialogButton*>(ControlFromWidget(QApplication::focusWidget()));
+      TDialogButton* button = AKey == VK_RETURN && focused ? focused : FindDialogButton(this, AKey == VK_RETURN);
+      if (!button) return false;
+      button->PressForKeyboard();
+      return true;
+    }
     default:
       return false;
   }

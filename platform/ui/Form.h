@@ -71,7 +71,8 @@ public:
   // is none besides the focused one.
   bool SelectNext(bool AForward);
   // A key the focused control did not want (see TDialogCode): Tab (without Ctrl or Alt) and the
-  // arrows move the focus. True when handled; the control then does not hear of the key.
+  // arrows move the focus; Enter presses the focused push button or else the default button, Escape
+  // the cancel button. True when handled; the control then does not hear of the key.
   virtual bool DialogKey(std::uint16_t AKey, TShiftState AShift);
 
   TNotifyEvent OnCreate;
