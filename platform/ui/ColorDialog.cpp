@@ -6,7 +6,9 @@
 #include "platform/ui/private/QtBridge.h"
 
 bool TColorDialog::RunDialog() {
-  QColorDialog dialog(ToQColor(FColor), QApplication::activeWindow());
+  // An unset colour starts the dialog on black.
+  const TColor start = FColor == clDefault || FColor == clNone ? clBlack : FColor;
+  QColorDialog dialog(ToQColor(start), QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return false;
   const QColor chosen = dialog.selectedColor();
   FColor = RGB(chosen.red(), chosen.green(), chosen.blue());
