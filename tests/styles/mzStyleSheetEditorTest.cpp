@@ -10,6 +10,7 @@
 #include "platform/base/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputSimulation.h"
 #include "platform/ui/OpenPictureDialog.h"
 #include "platform/ui/Timer.h"
 #include "styles/mzStyleRepository.h"
@@ -242,8 +243,15 @@ TEST_F(StyleSheetEditorTest, OkCopiesTheEditsBackCancelAndClosingChangeNothing) 
   };
   const Case cases[] = {
       {"Cancel", [](TfrmmzStyleSheetEditor& AEditor) { AEditor.bntCancel->Click(); }, false},
+      {"Escape", [](TfrmmzStyleSheetEditor& AEditor) { SimulateKeyStroke(&AEditor, VK_ESCAPE); }, false},
       {"close button", [](TfrmmzStyleSheetEditor& AEditor) { AEditor.Close(); }, false},
-      {"OK", [](TfrmmzStyleSheetEditor& AEditor) { AEditor.btnOK->Click(); }, true},
+      // The list leaves Enter to the form, which presses OK.
+      {"Enter in the list",
+       [](TfrmmzStyleSheetEditor& AEditor) {
+         AEditor.lbStyles->SetFocus();
+         SimulateKeyStroke(&AEditor, VK_RETURN);
+       },
+       true},
   };
   for (const Case& c : cases) {
     const int styles = Repository->StyleCount();
