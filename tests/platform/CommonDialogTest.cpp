@@ -66,7 +66,8 @@ TEST(CommonDialogs, TheToolkitDialogsStartWithTheSettingsAndReturnTheChoice) {
   TOpenPictureDialog open(nullptr);
   open.SetFilter("Bitmaps (*.bmp)|*.bmp");
   open.SetOptions({ofHideReadOnly, ofFileMustExist, ofEnableSizing});
-  const std::string file = std::string(std::getenv("MZ_SOURCE_DIR")) + "/CMakeLists.txt";
+  const std::string file = testing::TempDir() + "mz_open_picture.bmp";
+  std::ofstream(file) << "x";
   AnswerModal<QFileDialog>([file](QFileDialog& ADialog) {
     EXPECT_EQ(ADialog.nameFilters(), QStringList{"Bitmaps (*.bmp)"});
     EXPECT_EQ(ADialog.fileMode(), QFileDialog::ExistingFile);
@@ -75,6 +76,7 @@ TEST(CommonDialogs, TheToolkitDialogsStartWithTheSettingsAndReturnTheChoice) {
   });
   EXPECT_TRUE(open.Execute());
   EXPECT_EQ(open.FileName(), file);
+  std::remove(file.c_str());
 }
 
 TEST(CommonDialogs, TheAnswerHookReplacesEveryModalDialog) {
