@@ -131,7 +131,7 @@ TEST(ListBox, ItemsThatDoNotFitScrollIntoViewByWholeItems) {
   TListFixture f(10, 60);  // heights 10..55: only the first few fit
   EXPECT_EQ(f.List->TopIndex(), 0);
   f.List->SetItemIndex(6);
-  // Item 6 (40 high) fits the 56-pixel area alone; it ends at the bottom or item 6 is on top.
+  // Items 5 and 6 (35 and 40 high) do not fit the 56-pixel area together: item 6 comes to the top.
   EXPECT_EQ(f.List->TopIndex(), 6);
   EXPECT_FALSE(f.List->ItemRect(6).IsEmpty());
   EXPECT_TRUE(f.List->ItemRect(5).IsEmpty());
