@@ -103,6 +103,11 @@ TEST_F(CardViewStyleSheetEditorTest, OpensWithTheElevenSlotsAndACardPreviewOfThe
 }
 
 TEST_F(CardViewStyleSheetEditorTest, TheListShowsEachStyleAndThePreviewEveryChangeAtOnce) {
+  auto* border = Repository->CreateStyle<TmzStyle>();
+  TBitmap tile(2, 2);
+  tile.Canvas().FillSolidRect({0, 0, 2, 2}, clOlive);
+  border->SetBitmap(tile);
+  Sheet->Styles().SetCardBorder(border);
   std::unique_ptr<TfrmmzStyleSheetEditor> editor(TComponent::Create<TfrmmzStyleSheetEditor>(nullptr));
   editor->LoadStyleSheet(*Sheet);
   editor->lbStyles->SetSelected(3, true);  // Content
@@ -125,12 +130,15 @@ TEST_F(CardViewStyleSheetEditorTest, TheListShowsEachStyleAndThePreviewEveryChan
   EXPECT_GT(CountColor(after, clRed), 1000) << "the cards' content turned red";
   EXPECT_NE(Sheet->Styles().Content(), editor->Styles(3)) << "the real sheet has no content style yet";
 
-  // The list: the navy CaptionRow entry in its colour, the selected ones in the highlight colour.
+  // The list: the navy CaptionRow entry in its colour, CardBorder with its bitmap, the selected ones in the
+  // highlight colour.
   Snapshot(*editor, form, "StyleSheetEditor");
   TBitmap list;
   Snapshot(*editor->lbStyles, list, "StyleSheetEditorList");
   const TRect caption = editor->lbStyles->ItemRect(1), selected = editor->lbStyles->ItemRect(3);
   EXPECT_EQ(list.Pixel(caption.Right - 3, (caption.Top + caption.Bottom) / 2), clNavy);
+  const TRect bordered = editor->lbStyles->ItemRect(2);
+  EXPECT_EQ(list.Pixel(bordered.Right - 3, bordered.Top + 1), clOlive) << "filled with its bitmap";
   EXPECT_EQ(list.Pixel(selected.Right - 3, (selected.Top + selected.Bottom) / 2), ColorToRGB(clHighlight));
   EXPECT_GT(caption.Height(), 16) << "measured in its own font";
 }
