@@ -3,6 +3,7 @@
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QCheckBox>
 
+#include "platform/ui/Menu.h"
 #include "platform/ui/private/ControlHandle.h"
 
 namespace {
@@ -34,18 +35,6 @@ Qt::CheckState ToQt(TCheckBoxState AState) {
   }
 }
 
-char16_t HotkeyOf(const std::string& ACaption) {
-  for (std::size_t i = 0; i + 1 < ACaption.size(); ++i) {
-    if (ACaption[i] != '&') continue;
-    if (ACaption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    const char c = ACaption[i + 1];
-    return char16_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  return 0;
-}
 }  // namespace
 
 TCheckBox::TCheckBox(TComponent* AOwner)
@@ -95,9 +84,7 @@ void TCheckBox::Toggle() {
 }
 
 bool TCheckBox::DialogChar(char16_t AKey) {
-  const char16_t hotkey = HotkeyOf(FCaption);
-  const char16_t key = AKey >= 'A' && AKey <= 'Z' ? char16_t(AKey - 'A' + 'a') : AKey;
-  if (!hotkey || key != hotkey || !Visible() || !Enabled()) return false;
+  if (!IsHotkeyOf(AKey, FCaption) || !Visible() || !Enabled()) return false;
   if (CanFocus()) SetFocus();
   Toggle();
   return true;
