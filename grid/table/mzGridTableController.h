@@ -174,7 +174,7 @@ public:
   int ScrollDirection() const;
   TTimer* ScrollTimer() const;
 
-  // The view's answers that the drag scrolling asks.
+  // --- The view's answers that the drag scrolling asks
   // The drag scrolling direction code backward or forward: up and down (3, 4) here; views whose
   // records run horizontally answer left and right (1, 2).
   virtual int DragScrollDirectionCode(bool AForward) const { return AForward ? 4 : 3; }
