@@ -200,7 +200,7 @@ private:
   // The view that takes the focus instead of none or a view being destroyed.
   TmzCustomGridView* ReplacementFocusedView() const;
 
-  using TChangeList = std::vector<std::unique_ptr<TmzCustomGridChange>>;
+  using TChangeList = TmzGridChangeList;
 
   std::unique_ptr<TmzGridRootLevel> FLevels;
   TmzGridLevel* FActiveLevel = nullptr;

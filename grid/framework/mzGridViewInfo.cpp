@@ -53,7 +53,7 @@ void TmzCustomGridViewInfo::Recalculate(const TRect& ABounds) {
 }
 
 void TmzCustomGridViewInfo::AfterCalculate() {
-  if (!FPreview && Controller()) Controller()->AfterLayout();
+  if (Controller()) Controller()->AfterLayout();
 }
 
 bool TmzCustomGridViewInfo::CanRemoveSite() const {
@@ -69,7 +69,7 @@ bool TmzCustomGridViewInfo::CanRemoveSite() const {
 }
 
 void TmzCustomGridViewInfo::UpdateSiteVisibility(bool AVisible) {
-  if (FCalculatingForDetails || FPreview || FUpdatingSiteVisibility) return;
+  if (FUpdatingSiteVisibility) return;
   FUpdatingSiteVisibility = true;
   struct TReset {
     bool& Flag;
