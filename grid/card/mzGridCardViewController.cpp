@@ -5,10 +5,10 @@
 
 #include "core/mzCanvas.h"
 #include "data/mzDataController.h"
-#include "grid/card/mzGridCardViewCardInfo.h"
 #include "grid/card/mzGridCardViewCustomizationForm.h"
-#include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewHitTests.h"
+#include "grid/card/mzGridCardViewInfo.h"
+#include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/framework/mzGridSite.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/ui/Keys.h"

@@ -2,6 +2,7 @@
 
 #include "data/mzFilterCriteria.h"
 #include "grid/card/mzGridCardViewInfo.h"
+#include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/table/mzGridTableController.h"
 #include "platform/base/ResourceText.h"
 

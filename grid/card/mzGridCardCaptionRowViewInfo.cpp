@@ -1,0 +1,50 @@
+#include "grid/card/mzGridCardCaptionRowViewInfo.h"
+
+#include "grid/card/mzGridCardView.h"
+#include "grid/card/mzGridCardViewInfo.h"
+
+TRect TmzGridCardCaptionRowCaptionViewInfo::GetTextAreaBounds() const {
+  TRect r = TmzGridCardRowCaptionViewInfo::GetTextAreaBounds();
+  if (Row()->IsExpandableRow() && Card()->ExpandButtonAlignment() == cebaLeft)
+    r.Left += Card()->ExpandButtonAreaWidth();
+  return r;
+}
+
+std::pair<int, int> TmzGridCardCaptionRowDataViewInfo::ExpandMargins() const {
+  if (!Row()->IsExpandableRow()) return {0, 0};
+  if (Card()->ExpandButtonAlignment() == cebaRight) return {0, Card()->ExpandButtonAreaWidth()};
+  return {Row()->Options().ShowCaption() ? 0 : Card()->ExpandButtonAreaWidth(), 0};
+}
+
+TRect TmzGridCardCaptionRowDataViewInfo::GetTextAreaBounds() const {
+  TRect r = TmzGridCardRowDataViewInfo::GetTextAreaBounds();
+  const auto [left, right] = ExpandMargins();
+  r.Left += left;
+  r.Right -= right;
+  return r;
+}
+
+TRect TmzGridCardCaptionRowDataViewInfo::EditorAreaBounds() const {
+  TRect r = TmzGridCardRowDataViewInfo::EditorAreaBounds();
+  const auto [left, right] = ExpandMargins();
+  r.Left += left;
+  r.Right -= right;
+  return r;
+}
+
+void TmzGridCardCaptionRowViewInfo::GetCaptionParams(TmzPaintParams& AParams) const {
+  Card()->CardView()->Styles().GetDataCellParams(Card()->Card(), Row(), AParams);
+}
+
+TBitmap* TmzGridCardCaptionRowViewInfo::GetCellBitmap(const TmzGridCardRowCellViewInfo* ACell) const {
+  if (ACell->Selected()) return nullptr;
+  return Card()->CardView()->BackgroundBitmaps().GetCardBitmap(TmzGridCardViewBackgroundBitmaps::bbCaptionRow);
+}
+
+std::unique_ptr<TmzGridCardRowCaptionViewInfo> TmzGridCardCaptionRowViewInfo::CreateCaptionCell() {
+  return MakeObject<TmzGridCardCaptionRowCaptionViewInfo>(this);
+}
+
+std::unique_ptr<TmzGridCardRowDataViewInfo> TmzGridCardCaptionRowViewInfo::CreateValueCell() {
+  return MakeObject<TmzGridCardCaptionRowDataViewInfo>(this);
+}

@@ -1,0 +1,62 @@
+#include "grid/card/mzGridCardRowViewInfo.h"
+
+#include "grid/card/mzGridCardView.h"
+#include "grid/card/mzGridCardViewInfo.h"
+#include "grid/card/mzGridCardViewPainter.h"
+#include "grid/card/mzGridCardsViewInfo.h"
+
+// --- Rows ----------------------------------------------------------------------------------------
+
+TmzGridCardRowViewInfo::TmzGridCardRowViewInfo(TmzGridCardViewInfo* ACard, TmzGridCardViewRow* ARow)
+    : TmzCustomGridViewCellViewInfo(ACard->CardView()),
+      FCard(ACard),
+      FRow(ARow),
+      FVisibleIndex(ARow->VisibleIndex()) {}
+
+TmzGridCardRowViewInfo::~TmzGridCardRowViewInfo() = default;
+
+void TmzGridCardRowViewInfo::AfterConstruction() {
+  TmzCustomGridViewCellViewInfo::AfterConstruction();
+  FCaptionCell = CreateCaptionCell();
+  FValueCell = CreateValueCell();
+}
+
+bool TmzGridCardRowViewInfo::IsHidden() const {
+  for (int i = 0; i < FCard->ShownRowCount(); ++i)
+    if (FCard->ShownRows(i) == this) return false;
+  return true;
+}
+
+int TmzGridCardRowViewInfo::NaturalCaptionWidth() { return FCaptionCell->NaturalWidth(); }
+
+int TmzGridCardRowViewInfo::CalculateHeight() {
+  TmzGridCardsViewInfo* cards = FCard->CardsViewInfo();
+  if (cards->HasUniformCardHeight()) return cards->RowHeights().at(size_t(FVisibleIndex));
+  if (FHeight > 0) return FHeight;
+  // The cells need their widths before they can measure wrapped text.
+  Calculate({0, 0, cards->CardContentWidth(), 0});
+  int height = cards->ValueCellsAutoHeight() ? FValueCell->CalculateHeight()
+                                             : cards->RowValueHeight(FRow, FValueCell->Params().Font);
+  if (FRow->Options().ShowCaption()) height = std::max(height, FCaptionCell->CalculateHeight());
+  FRow->AdjustRowHeight(height);
+  FHeight = height;
+  return height;
+}
+
+void TmzGridCardRowViewInfo::Calculate(const TRect& ABounds) {
+  TmzCustomGridViewCellViewInfo::Calculate(ABounds);
+  const int contentWidth = FCard->CardsViewInfo()->CardContentWidth();
+  const int captionWidth = FRow->Options().ShowCaption() ? FCard->RowCaptionWidth() : 0;
+  FCaptionCell->Calculate({ABounds.Left, ABounds.Top, ABounds.Left + captionWidth, ABounds.Bottom});
+  FValueCell->Calculate({ABounds.Left + captionWidth, ABounds.Top, ABounds.Left + contentWidth, ABounds.Bottom});
+}
+
+std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowViewInfo::CreatePainter(TmzCanvas& ACanvas) {
+  return MakeObject<TmzGridCardRowPainter>(ACanvas, *this);
+}
+
+void TmzGridCardRowViewInfo::Offset(int ADX, int ADY) {
+  TmzCustomGridViewCellViewInfo::Offset(ADX, ADY);
+  FCaptionCell->Offset(ADX, ADY);
+  FValueCell->Offset(ADX, ADY);
+}
