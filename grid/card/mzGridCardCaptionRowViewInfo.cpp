@@ -3,6 +3,31 @@
 #include "grid/card/mzGridCardView.h"
 #include "grid/card/mzGridCardViewInfo.h"
 
+TmzGridCardRowKindClass TmzGridCardCaptionRowKind::Instance() {
+  static const TmzGridCardCaptionRowKind instance;
+  return &instance;
+}
+
+void TmzGridCardCaptionRowKind::GetCaptionParams(TmzGridCardViewRow& ARow, TmzCustomGridRecord* ARecord,
+                                                 TmzPaintParams& AParams) const {
+  ARow.CardView()->Styles().GetDataCellParams(ARecord, &ARow, AParams);
+}
+
+void TmzGridCardCaptionRowKind::GetValueMeasureParams(TmzGridCardViewRow& ARow, TmzPaintParams& AParams) const {
+  GetCaptionParams(ARow, nullptr, AParams);
+}
+
+bool TmzGridCardCaptionRowKind::GetCellContentParams(TmzGridCardViewRow& ARow, TmzCustomGridRecord* ARecord,
+                                                     TmzPaintParams& AParams) const {
+  ARow.Styles().GetCaptionRowParams(ARecord, AParams);
+  return true;
+}
+
+std::unique_ptr<TmzGridCardRowViewInfo> TmzGridCardCaptionRowKind::CreateViewInfo(TmzGridCardViewInfo* ACard,
+                                                                                  TmzGridCardViewRow* ARow) const {
+  return MakeObject<TmzGridCardCaptionRowViewInfo>(ACard, ARow);
+}
+
 TRect TmzGridCardCaptionRowCaptionViewInfo::GetTextAreaBounds() const {
   TRect r = TmzGridCardRowCaptionViewInfo::GetTextAreaBounds();
   if (Row()->IsExpandableRow() && Card()->ExpandButtonAlignment() == cebaLeft)
@@ -30,10 +55,6 @@ TRect TmzGridCardCaptionRowDataViewInfo::EditorAreaBounds() const {
   r.Left += left;
   r.Right -= right;
   return r;
-}
-
-void TmzGridCardCaptionRowViewInfo::GetCaptionParams(TmzPaintParams& AParams) const {
-  Card()->CardView()->Styles().GetDataCellParams(Card()->Card(), Row(), AParams);
 }
 
 TBitmap* TmzGridCardCaptionRowViewInfo::GetCellBitmap(const TmzGridCardRowCellViewInfo* ACell) const {

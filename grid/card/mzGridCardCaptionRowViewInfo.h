@@ -1,10 +1,32 @@
 #pragma once
-// A caption row of a card (the card's title) and its two cells, which keep clear of the expand
-// button.
+// The caption row kind: the card's title, shown in every card (also a collapsed one), never
+// focused, in the CaptionRow style and the selection colours; its two cells keep clear of the
+// expand button, and the whole row is its drag image.
 #include <memory>
 #include <utility>
 
+#include "grid/card/mzGridCardRowKind.h"
 #include "grid/card/mzGridCardRowViewInfo.h"
+
+class TmzGridCardCaptionRowKind : public TmzGridCardRowKind {
+public:
+  static TmzGridCardRowKindClass Instance();
+
+  bool IsTitle() const override { return true; }
+  bool IsVisibleInCard(const TmzGridCardViewRow&, TmzGridCard*) const override { return true; }
+  bool CanFocus() const override { return false; }
+  // Both cells take the view's data cell parameters, which for a caption row are the CaptionRow
+  // style's.
+  void GetCaptionParams(TmzGridCardViewRow& ARow, TmzCustomGridRecord* ARecord,
+                        TmzPaintParams& AParams) const override;
+  void GetValueMeasureParams(TmzGridCardViewRow& ARow, TmzPaintParams& AParams) const override;
+  // The row's CaptionRow style.
+  bool GetCellContentParams(TmzGridCardViewRow& ARow, TmzCustomGridRecord* ARecord,
+                            TmzPaintParams& AParams) const override;
+  bool TakesSelectionColors() const override { return true; }
+  std::unique_ptr<TmzGridCardRowViewInfo> CreateViewInfo(TmzGridCardViewInfo* ACard,
+                                                         TmzGridCardViewRow* ARow) const override;
+};
 
 class TmzGridCardCaptionRowCaptionViewInfo : public TmzGridCardRowCaptionViewInfo {
 public:
@@ -34,9 +56,10 @@ private:
 class TmzGridCardCaptionRowViewInfo : public TmzGridCardRowViewInfo {
 public:
   using TmzGridCardRowViewInfo::TmzGridCardRowViewInfo;
-  void GetCaptionParams(TmzPaintParams& AParams) const override;
   // CaptionRow, except for a cell drawn selected.
   TBitmap* GetCellBitmap(const TmzGridCardRowCellViewInfo* ACell) const override;
+  // The whole row.
+  TmzCustomGridCellViewInfo* DragImageElement() override { return this; }
 
 protected:
   std::unique_ptr<TmzGridCardRowCaptionViewInfo> CreateCaptionCell() override;

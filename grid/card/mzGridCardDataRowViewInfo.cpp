@@ -3,8 +3,29 @@
 #include "grid/card/mzGridCardView.h"
 #include "grid/card/mzGridCardViewInfo.h"
 
-void TmzGridCardDataRowViewInfo::GetCaptionParams(TmzPaintParams& AParams) const {
-  Row()->Styles().GetCaptionParams(Card()->Card(), AParams);
+TmzGridCardRowKindClass TmzGridCardDataRowKind::Instance() {
+  static const TmzGridCardDataRowKind instance;
+  return &instance;
+}
+
+bool TmzGridCardDataRowKind::IsVisibleInCard(const TmzGridCardViewRow& ARow, TmzGridCard* ACard) const {
+  if (!ACard || !ACard->IsExpanded()) return false;
+  if (ARow.CardView()->OptionsView().EmptyRows()) return true;
+  return !ACard->Value(&ARow).IsNull();
+}
+
+void TmzGridCardDataRowKind::GetCaptionParams(TmzGridCardViewRow& ARow, TmzCustomGridRecord* ARecord,
+                                              TmzPaintParams& AParams) const {
+  ARow.Styles().GetCaptionParams(ARecord, AParams);
+}
+
+void TmzGridCardDataRowKind::GetValueMeasureParams(TmzGridCardViewRow& ARow, TmzPaintParams& AParams) const {
+  ARow.Styles().GetContentParams(nullptr, AParams);
+}
+
+std::unique_ptr<TmzGridCardRowViewInfo> TmzGridCardDataRowKind::CreateViewInfo(TmzGridCardViewInfo* ACard,
+                                                                               TmzGridCardViewRow* ARow) const {
+  return MakeObject<TmzGridCardDataRowViewInfo>(ACard, ARow);
 }
 
 TBitmap* TmzGridCardDataRowViewInfo::GetCellBitmap(const TmzGridCardRowCellViewInfo* ACell) const {

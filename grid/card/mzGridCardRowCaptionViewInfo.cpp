@@ -49,8 +49,7 @@ int TmzGridCardRowCaptionViewInfo::NaturalWidth() {
 
 int TmzGridCardRowCaptionViewInfo::CalculateHeight() {
   TmzGridCardsViewInfo* cards = Card()->CardsViewInfo();
-  if (!Card()->CardView()->OptionsView().RowCaptionAutoHeight())
-    return cards->TextHeightIn(Params().Font, "Qq") + 4;
+  if (!Card()->CardView()->OptionsView().RowCaptionAutoHeight()) return cards->CaptionHeightIn(Params().Font);
   TmzCanvas& canvas = MeasureCanvas();
   TFont saved;
   saved.Assign(canvas.Font());
@@ -59,7 +58,11 @@ int TmzGridCardRowCaptionViewInfo::CalculateHeight() {
   r.Bottom = r.Top;
   canvas.CalcTextRect(FText, r, TextFlags());
   canvas.Font().Assign(saved);
-  return r.Height() + 4;
+  return r.Height() + VerticalPadding;
+}
+
+int TmzGridCardRowCaptionViewInfo::SingleLineHeight(TmzCanvas& ACanvas) {
+  return ACanvas.MeasureTextHeight("Qq") + VerticalPadding;
 }
 
 void TmzGridCardRowCaptionViewInfo::Calculate(const TRect& ABounds) {

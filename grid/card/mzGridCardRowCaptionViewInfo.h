@@ -34,7 +34,13 @@ public:
   int FilterButtonWidth() const;
   // Caption text width + 4, plus the expand area (left alignment) and the filter button.
   virtual int NaturalWidth();
-  // "Qq" (or the wrapped caption with RowCaptionAutoHeight) in the cell's font, + 4.
+  // The caption's text height plus 2 above and 2 below.
+  static constexpr int VerticalPadding = 4;
+  // A single-line caption in ACanvas's font: "Qq" (ascent to descent) with the padding. Cards,
+  // the rows customization list and the row drag image all take their caption height from here.
+  static int SingleLineHeight(TmzCanvas& ACanvas);
+  // SingleLineHeight in the cell's font (or the wrapped caption with RowCaptionAutoHeight, with the
+  // padding).
   int CalculateHeight() override;
 
   void Calculate(const TRect& ABounds) override;

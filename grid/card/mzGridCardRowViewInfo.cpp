@@ -1,5 +1,6 @@
 #include "grid/card/mzGridCardRowViewInfo.h"
 
+#include "grid/card/mzGridCardRowKind.h"
 #include "grid/card/mzGridCardView.h"
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewPainter.h"
@@ -19,6 +20,10 @@ void TmzGridCardRowViewInfo::AfterConstruction() {
   TmzCustomGridViewCellViewInfo::AfterConstruction();
   FCaptionCell = CreateCaptionCell();
   FValueCell = CreateValueCell();
+}
+
+void TmzGridCardRowViewInfo::GetCaptionParams(TmzPaintParams& AParams) const {
+  FRow->KindClass()->GetCaptionParams(*FRow, FCard->Card(), AParams);
 }
 
 bool TmzGridCardRowViewInfo::IsHidden() const {

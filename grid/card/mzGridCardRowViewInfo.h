@@ -33,9 +33,12 @@ public:
   }
   // Whether the card does not show the row.
   virtual bool IsHidden() const;
-  virtual void GetCaptionParams(TmzPaintParams& AParams) const = 0;
+  // The caption cell's parameters, by the row's kind.
+  virtual void GetCaptionParams(TmzPaintParams& AParams) const;
   // The background bitmap of ACell, or null.
   virtual TBitmap* GetCellBitmap(const TmzGridCardRowCellViewInfo* ACell) const = 0;
+  // What a row moving draws as its drag image: the caption cell.
+  virtual TmzCustomGridCellViewInfo* DragImageElement() { return CaptionCell(); }
 
   // Places the cells: the caption RowCaptionWidth wide (0 when hidden), the value the rest.
   void Calculate(const TRect& ABounds) override;

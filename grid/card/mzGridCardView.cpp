@@ -1,5 +1,6 @@
 #include "grid/card/mzGridCardView.h"
 
+#include "grid/card/mzGridCardRowKind.h"
 #include "grid/card/mzGridCardViewController.h"
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewInfoCache.h"
@@ -79,7 +80,7 @@ TmzCustomGridTableItem* TmzGridCardView::CreateItemInstance(TComponent* AOwner) 
 
 TmzGridCardViewRow* TmzGridCardView::FirstCaptionRow() const {
   for (int i = 0; i < VisibleRowCount(); ++i)
-    if (VisibleRows(i)->Kind() == rkCaption) return VisibleRows(i);
+    if (VisibleRows(i)->KindClass()->IsTitle()) return VisibleRows(i);
   return nullptr;
 }
 

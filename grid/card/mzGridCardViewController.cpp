@@ -661,8 +661,7 @@ void TmzGridCardRowMovingObject::CreateDragImage() {
       FSourceRecordIndex >= 0 ? FView->ViewData().GetRecordByIndex(FSourceRecordIndex) : nullptr;
   TmzGridCardViewInfo* card = record && viewInfo ? viewInfo->CardsViewInfo().CardViewInfoOf(record) : nullptr;
   TmzGridCardRowViewInfo* row = card ? card->FindRow(FRow) : nullptr;
-  TmzCustomGridCellViewInfo* element = nullptr;
-  if (row) element = FRow->Kind() == rkCaption ? static_cast<TmzCustomGridCellViewInfo*>(row) : row->CaptionCell();
+  TmzCustomGridCellViewInfo* element = row ? row->DragImageElement() : nullptr;
   if (element && !element->Bounds().IsEmpty()) {
     const TRect& b = element->Bounds();
     FDragImage.SetSize(b.Width(), b.Height());
@@ -679,7 +678,7 @@ void TmzGridCardRowMovingObject::CreateDragImage() {
   // colour, held at its left middle.
   TmzCanvas& site = Canvas();
   const std::string caption = FRow->Caption();
-  const int height = site.MeasureTextHeight("Qq") + 4;
+  const int height = TmzGridCardRowCaptionViewInfo::SingleLineHeight(site);
   const int width = site.MeasureText(caption).cx + 8;
   FDragImage.SetSize(width, height);
   TmzCanvas target(&FDragImage.Canvas());

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "core/mzGraphics.h"
-#include "grid/card/mzGridCardCaptionRowViewInfo.h"
-#include "grid/card/mzGridCardDataRowViewInfo.h"
+#include "grid/card/mzGridCardRowKind.h"
 #include "grid/card/mzGridCardViewInfoCache.h"
 #include "grid/card/mzGridCardViewPainter.h"
 #include "grid/card/mzGridCardsViewInfo.h"
@@ -32,8 +31,7 @@ void TmzGridCardViewInfo::AfterConstruction() {
 }
 
 std::unique_ptr<TmzGridCardRowViewInfo> TmzGridCardViewInfo::CreateRowViewInfo(TmzGridCardViewRow* ARow) {
-  if (ARow->Kind() == rkCaption) return MakeObject<TmzGridCardCaptionRowViewInfo>(this, ARow);
-  return MakeObject<TmzGridCardDataRowViewInfo>(this, ARow);
+  return ARow->KindClass()->CreateViewInfo(this, ARow);
 }
 
 std::unique_ptr<TmzCustomGridCardScrollButtonViewInfo> TmzGridCardViewInfo::CreateUpButton() {

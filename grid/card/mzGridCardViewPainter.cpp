@@ -40,6 +40,10 @@ TmzButtonState GridCellButtonState(TmzGridCellState AState) {
   }
 }
 
+TmzGridCardFocusRectOwner GridCardFocusRectOwner(const TmzCustomGridTableOptionsSelection& ASelection) {
+  return ASelection.CellSelect() && !ASelection.InvertSelect() ? froRow : froCard;
+}
+
 // --- View ----------------------------------------------------------------------------------------
 
 TmzGridCardViewPainter::~TmzGridCardViewPainter() = default;
@@ -187,7 +191,7 @@ void TmzGridCardPainter::DrawFocusRect() {
   TmzGridCard* record = card.Card();
   if (!record || !record->IsFocused() || !view->IsFocused()) return;
   const TmzGridCardViewOptionsSelection& selection = view->OptionsSelection();
-  if (selection.CellSelect() && !selection.InvertSelect()) return;
+  if (GridCardFocusRectOwner(selection) != froCard) return;
   if (view->OptionsView().FocusRect()) view->Painter()->PaintFocusRect(card.Bounds(), selection.HideFocusRect());
 }
 
@@ -214,8 +218,7 @@ void TmzGridCardRowPainter::DrawFocusRect() {
   if (!value->IsFocused()) return;
   TmzGridCardView* view = Row().Card()->CardView();
   const TmzGridCardViewOptionsSelection& selection = view->OptionsSelection();
-  // Without cell selection, or with inverted selection, the card carries the focus rectangle.
-  if (!selection.CellSelect() || selection.InvertSelect()) return;
+  if (GridCardFocusRectOwner(selection) != froRow) return;
   if (view->OptionsView().FocusRect()) view->Painter()->PaintFocusRect(Row().Bounds(), selection.HideFocusRect());
 }
 

@@ -1,6 +1,7 @@
 #include "grid/card/mzGridCardViewRow.h"
 
 #include "grid/card/mzGridCard.h"
+#include "grid/card/mzGridCardRowKind.h"
 #include "grid/card/mzGridCardView.h"
 #include "grid/table/mzGridTableController.h"
 #include "lookandfeel/mzLookAndFeelPainters.h"
@@ -64,6 +65,8 @@ std::unique_ptr<TmzCustomGridTableItemStyles> TmzGridCardViewRow::CreateStyles()
   return MakeObject<TmzGridCardViewRowStyles>(this);
 }
 
+const TmzGridCardRowKind* TmzGridCardViewRow::KindClass() const { return GridCardRowKindClass(FKind); }
+
 void TmzGridCardViewRow::SetKind(TmzGridCardViewRowKind AValue) {
   if (FKind == AValue) return;
   FKind = AValue;
@@ -105,19 +108,17 @@ void TmzGridCardViewRow::AdjustRowHeight(int& AHeight) const {
 
 bool TmzGridCardViewRow::IsExpandableRow() const {
   TmzGridCardView* view = CardView();
-  return view && view->OptionsCustomize().CardExpanding() && FKind == rkCaption && view->FirstCaptionRow() == this;
+  return view && view->OptionsCustomize().CardExpanding() && KindClass()->IsTitle() &&
+         view->FirstCaptionRow() == this;
 }
 
 bool TmzGridCardViewRow::IsVisibleInCard(TmzGridCard* ACard) const {
   if (!Visible()) return false;
-  if (FKind == rkCaption) return true;
-  if (!ACard || !ACard->IsExpanded()) return false;
-  if (CardView()->OptionsView().EmptyRows()) return true;
-  return !ACard->Value(this).IsNull();
+  return KindClass()->IsVisibleInCard(*this, ACard);
 }
 
 bool TmzGridCardViewRow::CanFocus(TmzCustomGridRecord* ARecord) const {
-  if (!TmzCustomGridTableItem::CanFocus(ARecord) || FKind != rkData) return false;
+  if (!TmzCustomGridTableItem::CanFocus(ARecord) || !KindClass()->CanFocus()) return false;
   auto* card = dynamic_cast<TmzGridCard*>(ARecord);
   return !card || IsVisibleInCard(card);
 }

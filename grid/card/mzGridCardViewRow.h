@@ -12,6 +12,7 @@
 class TmzGridCard;
 class TmzGridCardView;
 class TmzGridCardViewRow;
+class TmzGridCardRowKind;
 
 enum TmzGridCardViewRowKind { rkData, rkCaption };
 
@@ -76,6 +77,8 @@ public:
   }
 
   TmzGridCardViewRowKind Kind() const { return FKind; }
+  // What the row's kind answers for it.
+  const TmzGridCardRowKind* KindClass() const;
   // A visible row that can no longer be focused gives up the focus, then reports a size change; an
   // invisible one reports a property change only.
   void SetKind(TmzGridCardViewRowKind AValue);

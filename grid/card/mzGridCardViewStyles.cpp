@@ -1,5 +1,6 @@
 #include "grid/card/mzGridCardViewStyles.h"
 
+#include "grid/card/mzGridCardRowKind.h"
 #include "grid/card/mzGridCardView.h"
 #include "lookandfeel/mzLookAndFeelPainters.h"
 
@@ -71,15 +72,14 @@ void TmzGridCardViewStyles::GetRowCaptionParams(TmzCustomGridRecord* ARecord, Tm
 
 void TmzGridCardViewStyles::GetDataCellContentParams(TmzCustomGridRecord* ARecord, TmzCustomGridTableItem* AItem,
                                                      TmzPaintParams& AParams) const {
-  if (auto* row = dynamic_cast<TmzGridCardViewRow*>(AItem); row && row->Kind() == rkCaption)
-    row->Styles().GetCaptionRowParams(ARecord, AParams);
-  else
+  auto* row = dynamic_cast<TmzGridCardViewRow*>(AItem);
+  if (!row || !row->KindClass()->GetCellContentParams(*row, ARecord, AParams))
     TmzCustomGridTableViewStyles::GetDataCellContentParams(ARecord, AItem, AParams);
 }
 
 bool TmzGridCardViewStyles::SelectionChangesParams(TmzCustomGridTableItem* AItem) const {
   auto* row = dynamic_cast<TmzGridCardViewRow*>(AItem);
-  return row && row->Kind() == rkCaption;
+  return row && row->KindClass()->TakesSelectionColors();
 }
 
 void TmzGridCardViewStyles::GetDefaultParams(int AIndex, const void* AData, TmzPaintParams& AParams) const {

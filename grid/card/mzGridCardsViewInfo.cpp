@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/mzCanvas.h"
+#include "grid/card/mzGridCardRowKind.h"
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/framework/mzGridSite.h"
 #include "grid/framework/mzGridViewInfo.h"
@@ -68,6 +69,11 @@ int TmzGridCardsViewInfo::TextHeightIn(const TFont* AFont, const std::string& AT
   return measure.Canvas().MeasureTextHeight(AText);
 }
 
+int TmzGridCardsViewInfo::CaptionHeightIn(const TFont* AFont) const {
+  TMeasureFont measure(GridView(), AFont);
+  return TmzGridCardRowCaptionViewInfo::SingleLineHeight(measure.Canvas());
+}
+
 int TmzGridCardsViewInfo::TextWidthIn(const TFont* AFont, const std::string& AText) const {
   TMeasureFont measure(GridView(), AFont);
   return measure.Canvas().MeasureTextWidth(AText);
@@ -90,14 +96,9 @@ void TmzGridCardsViewInfo::CalculateStandardCardHeight() {
   for (int i = 0; i < count; ++i) {
     TmzGridCardViewRow* row = view->VisibleRows(i);
     TmzPaintParams captionParams, valueParams;
-    if (row->Kind() == rkCaption) {
-      view->Styles().GetDataCellParams(nullptr, row, captionParams);
-      valueParams = captionParams;
-    } else {
-      row->Styles().GetCaptionParams(nullptr, captionParams);
-      row->Styles().GetContentParams(nullptr, valueParams);
-    }
-    const int captionHeight = row->Options().ShowCaption() ? TextHeightIn(captionParams.Font, "Qq") + 4 : 0;
+    row->KindClass()->GetCaptionParams(*row, nullptr, captionParams);
+    row->KindClass()->GetValueMeasureParams(*row, valueParams);
+    const int captionHeight = row->Options().ShowCaption() ? CaptionHeightIn(captionParams.Font) : 0;
     int height = std::max(captionHeight, RowValueHeight(row, valueParams.Font));
     row->AdjustRowHeight(height);
     FRowHeights[size_t(i)] = height;

@@ -61,6 +61,8 @@ public:
   // Single-line heights from fonts alone (no record): value and caption of ARow.
   int RowValueHeight(TmzGridCardViewRow* ARow, const TFont* AFont) const;
   int TextHeightIn(const TFont* AFont, const std::string& AText) const;
+  // A single-line row caption's height in AFont.
+  int CaptionHeightIn(const TFont* AFont) const;
   int TextWidthIn(const TFont* AFont, const std::string& AText) const;
 
 protected:
