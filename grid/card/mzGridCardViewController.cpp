@@ -243,7 +243,12 @@ bool TmzGridCardViewController::IsInSiteDrag() const {
   return Site() && Site()->DragAndDropState() == dndInProcess;
 }
 
-void TmzGridCardViewController::ScrollByDirection(int ADirection) {
+TmzGridCardViewController::TScrollDirection TmzGridCardViewController::ScrollDirectionOf(int ACode) {
+  return ACode >= sdLeft && ACode <= sdDown ? TScrollDirection(ACode) : sdNone;
+}
+
+void TmzGridCardViewController::ScrollByDirection(TScrollDirection ADirection) {
+  if (ADirection == sdNone) return;
   if (IsInSiteDrag()) {
     TmzGridCardViewInfo* card = ScrollCard();
     if (!card || (ADirection != sdUp && ADirection != sdDown)) return;
@@ -256,7 +261,7 @@ void TmzGridCardViewController::ScrollByDirection(int ADirection) {
   SetTopRecordIndex(TopRecordIndex() + (forward ? step : -step));
 }
 
-bool TmzGridCardViewController::CanScrollByDirection(int ADirection) const {
+bool TmzGridCardViewController::CanScrollByDirection(TScrollDirection ADirection) const {
   if (!IsInSiteDrag()) return false;
   const TmzGridCardViewInfo* card = ScrollCard();
   if (!card) return false;
@@ -368,13 +373,13 @@ TmzGridCardViewInfo* TmzGridCardViewController::ScrollCard() const {
 void TmzGridCardViewController::SetScrollCard(TmzGridCardViewInfo* AValue) {
   const int index = AValue && AValue->Record() ? AValue->Record()->Index() : -1;
   if (index == FScrollCardIndex) return;
-  const int direction = ScrollDirection();
-  SetScrollDirection(0);
+  const TScrollDirection direction = ScrollDirectionOf(ScrollDirection());
+  SetScrollDirection(sdNone);
   FScrollCardIndex = index;
   if (index >= 0) SetScrollDirection(direction);
 }
 
-int TmzGridCardViewController::ScrollInterval(int ADirection) const {
+int TmzGridCardViewController::ScrollInterval(TScrollDirection ADirection) const {
   return ADirection == sdUp || ADirection == sdDown ? RowsScrollingInterval
                                                     : TmzCustomGridTableController::ScrollInterval(ADirection);
 }
@@ -387,7 +392,7 @@ int TmzGridCardViewController::DragScrollDirectionCode(bool AForward) const {
 void TmzGridCardViewController::DragOverHitTest(TmzCustomGridHitTest* AHitTest) {
   auto* button = AHitTest ? dynamic_cast<TmzCustomGridCardScrollButtonViewInfo*>(AHitTest->ViewInfo()) : nullptr;
   if (!button) {
-    SetScrollDirection(0);
+    SetScrollDirection(sdNone);
     SetScrollCard(nullptr);
     return;
   }

@@ -79,8 +79,9 @@ protected:
 
 class TmzGridCardViewController : public TmzCustomGridTableController {
 public:
-  // Scroll directions of ScrollByDirection.
-  static constexpr int sdLeft = 1, sdRight = 2, sdUp = 3, sdDown = 4;
+  // The directions of ScrollByDirection. The values are the site's scroll codes, which the record
+  // view's scrolling timer passes on as plain ints.
+  enum TScrollDirection : int { sdNone = 0, sdLeft = 1, sdRight = 2, sdUp = 3, sdDown = 4 };
   // Intervals: scrolling a card's rows during an in-site drag (otherwise 35 ms), and scrolling the
   // records while a toolkit drag passes over the site.
   static constexpr int RowsScrollingInterval = 300;
@@ -116,12 +117,12 @@ public:
   TmzGridCardViewInfo* FocusedCardViewInfo() const;
 
   // --- Scrolling
-  // 1 left, 2 right, 3 up, 4 down. During an in-site drag 3 and 4 scroll ScrollCard's rows by one
-  // and the others nothing; otherwise 2 and 4 scroll the records forward by ScrollStep, 1 and 3
-  // back.
-  void ScrollByDirection(int ADirection) override;
-  // Only during an in-site drag: 3 and 4 as ScrollCard can scroll its rows; never otherwise.
-  bool CanScrollByDirection(int ADirection) const override;
+  // During an in-site drag sdUp and sdDown scroll ScrollCard's rows by one and the others nothing;
+  // otherwise sdRight and sdDown scroll the records forward by ScrollStep, sdLeft and sdUp back
+  // (sdNone: nothing).
+  void ScrollByDirection(TScrollDirection ADirection);
+  // Only during an in-site drag: sdUp and sdDown as ScrollCard can scroll its rows; never otherwise.
+  bool CanScrollByDirection(TScrollDirection ADirection) const;
   // The scroll bar's codes: 0/1 lines, 2/3 pages, 4 thumb released (grid mode only), 5 thumb
   // tracking (outside grid mode only). APosition comes back as the current scroll position.
   void Scroll(int ACode, int& APosition);
@@ -144,8 +145,8 @@ public:
   // An in-site drag passes over AHitTest (null: it ended): over a card's scroll button that card's
   // rows scroll up or down; anywhere else the scrolling stops.
   void DragOverHitTest(TmzCustomGridHitTest* AHitTest);
-  // 300 ms over a card's row buttons (3, 4), 35 otherwise.
-  int ScrollInterval(int ADirection) const override;
+  // 300 ms over a card's row buttons (sdUp, sdDown), 35 otherwise.
+  int ScrollInterval(TScrollDirection ADirection) const;
 
   // Whether the rows customization form is shown; dropping a row outside every card hides it then.
   bool CustomizationFormVisible() const;
@@ -175,6 +176,13 @@ protected:
   // rows that way.
   bool CanFocusNextItem(int AFromVisibleIndex, int AFoundVisibleIndex, bool ACycle, bool AGoOnToNextRecord,
                         bool AForward) const override;
+  // The record view's int codes, taken as directions (an unknown code as sdNone).
+  static TScrollDirection ScrollDirectionOf(int ACode);
+  void ScrollByDirection(int ADirection) override { ScrollByDirection(ScrollDirectionOf(ADirection)); }
+  bool CanScrollByDirection(int ADirection) const override {
+    return CanScrollByDirection(ScrollDirectionOf(ADirection));
+  }
+  int ScrollInterval(int ADirection) const override { return ScrollInterval(ScrollDirectionOf(ADirection)); }
   // A toolkit drag over the site scrolls the records along their own direction, slowly.
   int DragScrollDirectionCode(bool AForward) const override;
   int DragScrollInterval() const override { return RecordsDragScrollingInterval; }
