@@ -46,29 +46,6 @@ TmzGridCardFocusRectOwner GridCardFocusRectOwner(const TmzCustomGridTableOptions
 
 // --- View ----------------------------------------------------------------------------------------
 
-TmzGridCardViewPainter::~TmzGridCardViewPainter() = default;
-
-const TBitmap* TmzGridCardViewPainter::FilterButtonImage(TmzLookAndFeelPainterClass APainter, TSize ASize,
-                                                         bool AActive, TmzButtonState AState) {
-  const TButtonImageKey key{APainter, ASize.cx, ASize.cy, AActive, AState};
-  if (auto it = FFilterButtonImages.find(key); it != FFilterButtonImages.end()) return it->second.get();
-  // Drawn over black and over white: the two agree only where the drawing covers every pixel.
-  auto draw = [&](TColor ABackground) {
-    auto bitmap = std::make_unique<TBitmap>(ASize.cx, ASize.cy);
-    TmzCanvas canvas(&bitmap->Canvas());
-    canvas.SetBrushColor(ABackground);
-    canvas.FillRect({0, 0, ASize.cx, ASize.cy});
-    APainter->PaintFilterDropDownButton(canvas, {0, 0, ASize.cx, ASize.cy}, AActive, AState);
-    return bitmap;
-  };
-  std::unique_ptr<TBitmap> image = draw(clBlack);
-  const std::unique_ptr<TBitmap> check = draw(clWhite);
-  for (int y = 0; y < ASize.cy && image; ++y)
-    for (int x = 0; x < ASize.cx && image; ++x)
-      if (image->Pixel(x, y) != check->Pixel(x, y)) image.reset();
-  return FFilterButtonImages.emplace(key, std::move(image)).first->second.get();
-}
-
 TmzGridCardViewViewInfo& TmzGridCardViewPainter::CardViewInfo() const {
   return *static_cast<TmzGridCardViewViewInfo*>(ViewInfo());
 }
@@ -263,11 +240,8 @@ void TmzGridCardRowFilterButtonPainter::DrawContent() {
   const bool filtered = view->DataController()->Filter().FindCriterionBySubject(caption->Row()) != nullptr;
   const TRect& bounds = button.Bounds();
   const TmzButtonState state = GridCellButtonState(button.State());
-  auto* viewPainter = dynamic_cast<TmzGridCardViewPainter*>(view->Painter());
-  const TBitmap* image = viewPainter
-                             ? viewPainter->FilterButtonImage(view->LookAndFeelPainter(),
-                                                              {bounds.Width(), bounds.Height()}, filtered, state)
-                             : nullptr;
+  const TBitmap* image =
+      view->LookAndFeelPainter()->FilterDropDownButtonImage({bounds.Width(), bounds.Height()}, filtered, state);
   if (image)
     Canvas().DrawBitmap(bounds.Left, bounds.Top, *image);
   else

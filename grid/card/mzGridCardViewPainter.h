@@ -9,9 +9,8 @@
 // the buttons, its focus rectangle and its expand button, and restores the clip, also on failure.
 // A row paints its caption cell (text, then the filter button) and its value cell (through the
 // editor's view data), then the focus rectangle around the whole row when its value is focused.
-// The filter buttons of all captions look alike: the view painter keeps each look the look-and-feel
-// painter draws as an image, and the captions copy it.
-#include <map>
+// The filter buttons of all captions look alike: the captions copy the image the look-and-feel
+// painter keeps of each look.
 #include <memory>
 
 #include "grid/framework/mzGridCells.h"
@@ -39,14 +38,7 @@ TmzGridCardFocusRectOwner GridCardFocusRectOwner(const TmzCustomGridTableOptions
 class TmzGridCardViewPainter : public TmzCustomGridPainter {
 public:
   using TmzCustomGridPainter::TmzCustomGridPainter;
-  ~TmzGridCardViewPainter() override;
   TmzGridCardViewViewInfo& CardViewInfo() const;
-
-  // The filter button APainter draws in a rectangle of ASize, drawn on first use and kept (owned
-  // here); null when that drawing does not cover its whole rectangle (it blends with what lies
-  // below), so the button must be drawn in place.
-  const TBitmap* FilterButtonImage(TmzLookAndFeelPainterClass APainter, TSize ASize, bool AActive,
-                                   TmzButtonState AState);
 
 protected:
   // Every shown card in position order.
@@ -57,16 +49,6 @@ protected:
   virtual void DrawSeparators();
   // "<No data to display>" centred in the cards area (within ClientBounds).
   virtual void DrawNoDataText();
-
-private:
-  struct TButtonImageKey {
-    TmzLookAndFeelPainterClass Painter;
-    int Width, Height;
-    bool Active;
-    TmzButtonState State;
-    auto operator<=>(const TButtonImageKey&) const = default;
-  };
-  std::map<TButtonImageKey, std::unique_ptr<TBitmap>> FFilterButtonImages;
 };
 
 // One card. The clip saved at the start is held until the card is done.
