@@ -5,16 +5,18 @@
 // background bitmaps and its drag image). Each kind is one immutable instance reached through a
 // class reference; a row finds its kind's through its TmzGridCardViewRowKind.
 //
-// Adding a kind: the enumeration value (mzGridCardViewRow.h) and its entry in the table of
-// GridCardRowKindClass, with the kind's class and row view info in a unit of their own.
+// Adding a kind touches this unit only: the enumeration value here and its entry in the table of
+// GridCardRowKindClass; the kind's class and row view info come in a unit of their own.
 #include <memory>
 
-#include "grid/card/mzGridCardViewRow.h"
+enum TmzGridCardViewRowKind { rkData, rkCaption };
 
 class TmzGridCard;
+class TmzGridCardViewRow;
 class TmzGridCardViewInfo;
 class TmzGridCardRowViewInfo;
 class TmzCustomGridRecord;
+struct TmzPaintParams;
 
 class TmzGridCardRowKind {
 public:

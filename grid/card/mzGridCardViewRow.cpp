@@ -65,7 +65,7 @@ std::unique_ptr<TmzCustomGridTableItemStyles> TmzGridCardViewRow::CreateStyles()
   return MakeObject<TmzGridCardViewRowStyles>(this);
 }
 
-const TmzGridCardRowKind* TmzGridCardViewRow::KindClass() const { return GridCardRowKindClass(FKind); }
+TmzGridCardRowKindClass TmzGridCardViewRow::KindClass() const { return GridCardRowKindClass(FKind); }
 
 void TmzGridCardViewRow::SetKind(TmzGridCardViewRowKind AValue) {
   if (FKind == AValue) return;

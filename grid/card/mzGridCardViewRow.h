@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "grid/card/mzGridCardRowKind.h"
 #include "grid/table/mzGridTableItems.h"
 #include "grid/table/mzGridTableViewStyles.h"
 #include "platform/base/Alignment.h"
@@ -12,9 +13,6 @@
 class TmzGridCard;
 class TmzGridCardView;
 class TmzGridCardViewRow;
-class TmzGridCardRowKind;
-
-enum TmzGridCardViewRowKind { rkData, rkCaption };
 
 class TmzGridCardViewRowOptions : public TmzCustomGridTableItemOptions {
 public:
@@ -78,7 +76,7 @@ public:
 
   TmzGridCardViewRowKind Kind() const { return FKind; }
   // What the row's kind answers for it.
-  const TmzGridCardRowKind* KindClass() const;
+  TmzGridCardRowKindClass KindClass() const;
   // A visible row that can no longer be focused gives up the focus, then reports a size change; an
   // invisible one reports a property change only.
   void SetKind(TmzGridCardViewRowKind AValue);
