@@ -27,3 +27,15 @@ void TmzGridCardExpandButtonViewInfo::Click() {
   else
     card->Expand();
 }
+
+TmzGridCardExpandButtonPainter::TmzGridCardExpandButtonPainter(TmzCanvas& ACanvas,
+                                                               TmzGridCardExpandButtonViewInfo& AViewInfo)
+    : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}
+
+void TmzGridCardExpandButtonPainter::DrawContent() {
+  auto& button = static_cast<TmzGridCardExpandButtonViewInfo&>(ViewInfo());
+  TmzGridCard* card = button.Card()->Card();
+  if (!card) return;
+  button.Card()->CardView()->LookAndFeelPainter()->PaintGroupExpandButton(
+      Canvas(), button.Bounds(), card->IsExpanded(), GridCellButtonState(button.State()));
+}

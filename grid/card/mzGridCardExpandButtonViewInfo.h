@@ -1,5 +1,5 @@
 #pragma once
-// The expand button of a card.
+// The expand button of a card and its painter.
 #include <memory>
 
 #include "grid/card/mzGridCardViewHitTests.h"
@@ -27,4 +27,13 @@ public:
 
 private:
   TmzGridCardViewInfo* FCard;
+};
+
+class TmzGridCardExpandButtonPainter : public TmzCustomGridCellPainter {
+public:
+  TmzGridCardExpandButtonPainter(TmzCanvas& ACanvas, TmzGridCardExpandButtonViewInfo& AViewInfo);
+
+protected:
+  void DrawContent() override;
+  void DrawBorders() override {}
 };

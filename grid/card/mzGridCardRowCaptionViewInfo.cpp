@@ -1,11 +1,18 @@
 #include "grid/card/mzGridCardRowCaptionViewInfo.h"
 
+#include "data/mzFilterCriteria.h"
 #include "grid/card/mzGridCardRowViewInfo.h"
 #include "grid/card/mzGridCardView.h"
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewPainter.h"
 #include "grid/card/mzGridCardsViewInfo.h"
 #include "grid/table/mzGridTableController.h"
+
+namespace {
+
+TmzGridCardView* CardViewOf(const TmzGridCardRowCellViewInfo& ACell) { return ACell.Card()->CardView(); }
+
+}  // namespace
 
 TmzGridCardRowFilterButtonViewInfo::TmzGridCardRowFilterButtonViewInfo(TmzGridCardRowCaptionViewInfo* ACaption)
     : TmzCustomGridViewCellViewInfo(ACaption->TableView()), FCaption(ACaption) {}
@@ -125,4 +132,35 @@ void TmzGridCardRowCaptionViewInfo::InitHitTest(TmzCustomGridHitTest* AHitTest) 
 
 std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowCaptionViewInfo::CreatePainter(TmzCanvas& ACanvas) {
   return MakeObject<TmzGridCardRowCaptionPainter>(ACanvas, *this);
+}
+
+// --- Cells ---------------------------------------------------------------------------------------
+
+TmzGridCardRowCaptionPainter::TmzGridCardRowCaptionPainter(TmzCanvas& ACanvas,
+                                                           TmzGridCardRowCaptionViewInfo& AViewInfo)
+    : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}
+
+void TmzGridCardRowCaptionPainter::AfterPaint() {
+  if (TmzGridCardRowFilterButtonViewInfo* button =
+          static_cast<TmzGridCardRowCaptionViewInfo&>(ViewInfo()).FilterButton())
+    button->PaintCell(&Canvas());
+}
+
+TmzGridCardRowFilterButtonPainter::TmzGridCardRowFilterButtonPainter(TmzCanvas& ACanvas,
+                                                                     TmzGridCardRowFilterButtonViewInfo& AViewInfo)
+    : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}
+
+void TmzGridCardRowFilterButtonPainter::DrawContent() {
+  auto& button = static_cast<TmzGridCardRowFilterButtonViewInfo&>(ViewInfo());
+  TmzGridCardRowCaptionViewInfo* caption = button.Caption();
+  TmzGridCardView* view = CardViewOf(*caption);
+  const bool filtered = view->DataController()->Filter().FindCriterionBySubject(caption->Row()) != nullptr;
+  const TRect& bounds = button.Bounds();
+  const TmzButtonState state = GridCellButtonState(button.State());
+  const TBitmap* image =
+      view->LookAndFeelPainter()->FilterDropDownButtonImage({bounds.Width(), bounds.Height()}, filtered, state);
+  if (image)
+    Canvas().DrawBitmap(bounds.Left, bounds.Top, *image);
+  else
+    view->LookAndFeelPainter()->PaintFilterDropDownButton(Canvas(), bounds, filtered, state);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The caption cell of a card row with the filter button it holds.
+// The caption cell of a card row with the filter button it holds, and their painters.
 #include <memory>
 #include <string>
 
@@ -75,4 +75,25 @@ private:
 
   std::unique_ptr<TmzGridCardRowFilterButtonViewInfo> FFilterButton;
   std::string FText;
+};
+
+// A caption cell: background (bitmap or colour) and text by the cell's flags, then the filter button.
+class TmzGridCardRowCaptionPainter : public TmzCustomGridCellPainter {
+public:
+  TmzGridCardRowCaptionPainter(TmzCanvas& ACanvas, TmzGridCardRowCaptionViewInfo& AViewInfo);
+
+protected:
+  void DrawBorders() override {}
+  // The filter button, also after a custom draw of the caption.
+  void AfterPaint() override;
+};
+
+class TmzGridCardRowFilterButtonPainter : public TmzCustomGridCellPainter {
+public:
+  TmzGridCardRowFilterButtonPainter(TmzCanvas& ACanvas, TmzGridCardRowFilterButtonViewInfo& AViewInfo);
+
+protected:
+  // The drop-down button, its arrow marked while the row holds a filter condition.
+  void DrawContent() override;
+  void DrawBorders() override {}
 };

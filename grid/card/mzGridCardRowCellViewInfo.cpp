@@ -39,3 +39,21 @@ void TmzGridCardRowDataViewInfo::Calculate(const TRect& ABounds) {
 std::string TmzGridCardRowDataViewInfo::Text() const {
   return EditViewInfo() ? EditViewInfo()->Text : TmzGridCardRowCellViewInfo::Text();
 }
+
+TmzGridCardRowDataCellPainter::TmzGridCardRowDataCellPainter(TmzCanvas& ACanvas,
+                                                             TmzGridCardRowCellViewInfo& AViewInfo)
+    : TmzGridTableDataCellPainter(ACanvas, AViewInfo) {}
+
+void TmzGridCardRowDataCellPainter::DrawContent() {
+  TmzGridTableDataCellViewInfo& cell = Cell();
+  // Without a bitmap of its own the cell needs its colour under an editor that covers less than the
+  // cell (a caption row leaves room for the expand button) or paints no background (transparent
+  // over the view's Content bitmap, which a caption row does not take).
+  TmzCustomEditViewInfo* editViewInfo = cell.EditViewInfo();
+  if (!cell.Params().Bitmap &&
+      ((editViewInfo && editViewInfo->Transparent) || cell.EditorAreaBounds() != cell.ContentBounds())) {
+    Canvas().SetBrushColor(cell.Params().Color);
+    Canvas().FillRect(cell.ContentBounds());
+  }
+  TmzGridTableDataCellPainter::DrawContent();
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The cells of a card row: the base of both, and the value cell.
+// The cells of a card row: the base of both, the value cell, and the value cell's painter.
 #include <memory>
 #include <string>
 
@@ -36,4 +36,14 @@ public:
   void Calculate(const TRect& ABounds) override;
   // The text the editor draws.
   std::string Text() const override;
+};
+
+// A value cell: as any data cell, but the row, not the cell, carries the focus rectangle.
+class TmzGridCardRowDataCellPainter : public TmzGridTableDataCellPainter {
+public:
+  TmzGridCardRowDataCellPainter(TmzCanvas& ACanvas, TmzGridCardRowCellViewInfo& AViewInfo);
+
+protected:
+  void DrawContent() override;
+  void DrawFocusRect() override {}
 };

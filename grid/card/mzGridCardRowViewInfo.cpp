@@ -65,3 +65,28 @@ void TmzGridCardRowViewInfo::Offset(int ADX, int ADY) {
   FCaptionCell->Offset(ADX, ADY);
   FValueCell->Offset(ADX, ADY);
 }
+
+// --- Row -----------------------------------------------------------------------------------------
+
+TmzGridCardRowPainter::TmzGridCardRowPainter(TmzCanvas& ACanvas, TmzGridCardRowViewInfo& AViewInfo)
+    : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}
+
+TmzGridCardRowViewInfo& TmzGridCardRowPainter::Row() const {
+  return static_cast<TmzGridCardRowViewInfo&>(ViewInfo());
+}
+
+void TmzGridCardRowPainter::DrawContent() {
+  // A caption of zero width (ShowCaption off) is invisible and skipped by PaintCell.
+  Row().CaptionCell()->PaintCell(&Canvas());
+  Row().ValueCell()->PaintCell(&Canvas());
+  DrawFocusRect();
+}
+
+void TmzGridCardRowPainter::DrawFocusRect() {
+  TmzGridCardRowDataViewInfo* value = Row().ValueCell();
+  if (!value->IsFocused()) return;
+  TmzGridCardView* view = Row().Card()->CardView();
+  const TmzGridCardViewOptionsSelection& selection = view->OptionsSelection();
+  if (GridCardFocusRectOwner(selection) != froRow) return;
+  if (view->OptionsView().FocusRect()) view->Painter()->PaintFocusRect(Row().Bounds(), selection.HideFocusRect());
+}

@@ -1,5 +1,6 @@
 #pragma once
-// One row of one card: its caption and value cells, made by the row kind's class hooks.
+// One row of one card and its painter: the caption and value cells come from the class hooks of
+// the row kind's view info, the focus rectangle around the row when its value is focused.
 #include <memory>
 
 #include "grid/card/mzGridCardRowCaptionViewInfo.h"
@@ -60,4 +61,16 @@ private:
   int FHeight = 0;
   bool FPartVisible = false;
   bool FFullyVisible = false;
+};
+
+// A row: its caption cell, its value cell, and the focus rectangle around both.
+class TmzGridCardRowPainter : public TmzCustomGridCellPainter {
+public:
+  TmzGridCardRowPainter(TmzCanvas& ACanvas, TmzGridCardRowViewInfo& AViewInfo);
+
+protected:
+  TmzGridCardRowViewInfo& Row() const;
+  void DrawContent() override;
+  void DrawBorders() override {}
+  virtual void DrawFocusRect();
 };

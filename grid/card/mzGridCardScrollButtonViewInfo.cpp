@@ -37,3 +37,16 @@ void TmzCustomGridCardScrollButtonViewInfo::TimerTick() {
     // Freeing the timer inside its own tick is not safe: it stops here and goes with the press.
     FTimer->SetEnabled(false);
 }
+
+TmzGridCardScrollButtonPainter::TmzGridCardScrollButtonPainter(TmzCanvas& ACanvas,
+                                                               TmzCustomGridCardScrollButtonViewInfo& AViewInfo)
+    : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}
+
+void TmzGridCardScrollButtonPainter::DrawContent() {
+  auto& button = static_cast<TmzCustomGridCardScrollButtonViewInfo&>(ViewInfo());
+  button.Card()->CardView()->LookAndFeelPainter()->PaintScrollBarPart(Canvas(), false, button.Bounds(),
+                                                                      button.IsDown() ? sbpLineDown : sbpLineUp,
+                                                                      GridCellButtonState(button.State()));
+}
+
+void TmzGridCardScrollButtonPainter::AfterPaint() { Canvas().ExcludeFromClip(ViewInfo().Bounds()); }

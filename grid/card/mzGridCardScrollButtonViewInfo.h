@@ -1,5 +1,5 @@
 #pragma once
-// The row scroll buttons of a card too short for its rows.
+// The row scroll buttons of a card too short for its rows, and their painter.
 #include <memory>
 
 #include "grid/card/mzGridCardViewHitTests.h"
@@ -53,4 +53,16 @@ public:
   TmzGridHitTestClass HitTestClass() const override {
     return HitTestClassOf<TmzGridCardScrollButtonDownHitTest>();
   }
+};
+
+class TmzGridCardScrollButtonPainter : public TmzCustomGridCellPainter {
+public:
+  TmzGridCardScrollButtonPainter(TmzCanvas& ACanvas, TmzCustomGridCardScrollButtonViewInfo& AViewInfo);
+
+protected:
+  // A vertical scroll bar's line-up or line-down button.
+  void DrawContent() override;
+  void DrawBorders() override {}
+  // Takes the button out of the clip so nothing painted later covers it.
+  void AfterPaint() override;
 };

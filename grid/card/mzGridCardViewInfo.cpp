@@ -10,6 +10,25 @@
 #include "grid/table/mzGridTableController.h"
 #include "platform/ui/SystemMetrics.h"
 
+namespace {
+
+// Restores the clip saved in ASaved when the scope ends, also when painting throws.
+class TClipRestorer {
+public:
+  TClipRestorer(TmzCanvas& ACanvas, std::unique_ptr<TmzRegion>& ASaved) : FCanvas(ACanvas), FSaved(ASaved) {}
+  ~TClipRestorer() {
+    if (FSaved) FCanvas.SetClipRegion(std::move(FSaved), rgoReplace);
+  }
+  TClipRestorer(const TClipRestorer&) = delete;
+  TClipRestorer& operator=(const TClipRestorer&) = delete;
+
+private:
+  TmzCanvas& FCanvas;
+  std::unique_ptr<TmzRegion>& FSaved;
+};
+
+}  // namespace
+
 // --- Card ----------------------------------------------------------------------------------------
 
 TmzGridCardViewInfo::TmzGridCardViewInfo(TmzGridCardsViewInfo* ACardsViewInfo, TmzGridCard* ACard)
@@ -315,3 +334,87 @@ void TmzGridCardViewInfo::Offset(int ADX, int ADY) {
   OffsetRect(FContentAreaBounds, ADX, ADY);
   OffsetRect(FExpandButtonAreaBounds, ADX, ADY);
 }
+
+// --- Card ----------------------------------------------------------------------------------------
+
+TmzGridCardPainter::TmzGridCardPainter(TmzCanvas& ACanvas, TmzGridCardViewInfo& AViewInfo)
+    : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}
+
+TmzGridCardPainter::~TmzGridCardPainter() = default;
+
+TmzGridCardViewInfo& TmzGridCardPainter::Card() const { return static_cast<TmzGridCardViewInfo&>(ViewInfo()); }
+
+void TmzGridCardPainter::DrawContent() {
+  TmzGridCardViewInfo& card = Card();
+  TmzCanvas& canvas = Canvas();
+  FSavedClip = canvas.GetClipRegion();
+  TClipRestorer restorer(canvas, FSavedClip);
+  canvas.IntersectClip(card.Bounds());
+  DrawBackground();
+  DrawCardFrame();
+  DrawScrollButtons();
+  DrawRows();
+  DrawFocusRect();
+  // Over the first caption row, so after the rows.
+  DrawExpandButton();
+  card.CardView()->Painter()->ExcludeFromBackground(card.Bounds());
+}
+
+void TmzGridCardPainter::DrawBackground() {
+  TmzGridCardViewInfo& card = Card();
+  const TRect area = card.EmptyAreaBounds();
+  if (area.IsEmpty()) return;
+  if (TBitmap* bitmap =
+          card.CardView()->BackgroundBitmaps().GetCardBitmap(TmzGridCardViewBackgroundBitmaps::bbContent)) {
+    Canvas().FillRect(area, bitmap);
+    return;
+  }
+  TmzPaintParams params;
+  card.GetCardParams(params);
+  Canvas().SetBrushColor(params.Color);
+  Canvas().FillRect(area);
+}
+
+void TmzGridCardPainter::DrawCardFrame() {
+  TmzGridCardViewInfo& card = Card();
+  const TRect& b = card.Bounds();
+  TBitmap* bitmap = card.CardBorderBitmap();
+  if (!bitmap) {
+    Canvas().FrameRect(b, card.CardBorderColor(), card.CardView()->OptionsView().CardBorderWidth());
+    return;
+  }
+  // The bands between Bounds and the content area (which leaves out the scroll buttons, so the
+  // bands reach under them): top, left, right, bottom.
+  const TRect& c = card.ContentAreaBounds();
+  Canvas().FillRect({b.Left, b.Top, b.Right, c.Top}, bitmap);
+  Canvas().FillRect({b.Left, c.Top, c.Left, c.Bottom}, bitmap);
+  Canvas().FillRect({c.Right, c.Top, b.Right, c.Bottom}, bitmap);
+  Canvas().FillRect({b.Left, c.Bottom, b.Right, b.Bottom}, bitmap);
+}
+
+void TmzGridCardPainter::DrawScrollButtons() {
+  for (TmzCustomGridCardScrollButtonViewInfo* button : {Card().UpButton(), Card().DownButton()})
+    button->PaintCell(&Canvas());
+}
+
+void TmzGridCardPainter::DrawRows() {
+  TmzGridCardViewInfo& card = Card();
+  std::unique_ptr<TmzRegion> saved = Canvas().GetClipRegion();
+  TClipRestorer restorer(Canvas(), saved);
+  Canvas().IntersectClip(card.RowsAreaBounds());
+  const int top = card.TopRowIndex();
+  for (int i = top; i < top + card.PartVisibleRowCount() && i < card.ShownRowCount(); ++i)
+    card.ShownRows(i)->PaintCell(&Canvas());
+}
+
+void TmzGridCardPainter::DrawFocusRect() {
+  TmzGridCardViewInfo& card = Card();
+  TmzGridCardView* view = card.CardView();
+  TmzGridCard* record = card.Card();
+  if (!record || !record->IsFocused() || !view->IsFocused()) return;
+  const TmzGridCardViewOptionsSelection& selection = view->OptionsSelection();
+  if (GridCardFocusRectOwner(selection) != froCard) return;
+  if (view->OptionsView().FocusRect()) view->Painter()->PaintFocusRect(card.Bounds(), selection.HideFocusRect());
+}
+
+void TmzGridCardPainter::DrawExpandButton() { Card().ExpandButton()->PaintCell(&Canvas()); }

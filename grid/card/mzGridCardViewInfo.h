@@ -1,7 +1,6 @@
 #pragma once
-// One card of a card view and what lies inside it: the rows with their caption and value cells, the
-// row scroll buttons of a card too short for its rows, the expand button and the filter buttons of
-// row captions.
+// One card of a card view (TmzGridCardViewInfo) and its painter. The card holds one row view info
+// per visible row, the row scroll buttons of a card too short for its rows and the expand button.
 //
 // Layout of a card (PlaceAt): Bounds; ContentAreaBounds = Bounds less CardBorderWidth on every side;
 // the card's ShownRows from TopRowIndex on are stacked from the top (below the up button when
@@ -140,4 +139,28 @@ private:
   int FRowCaptionWidth = -1;
   int FFullyVisibleRowCount = 0;
   int FPartVisibleRowCount = 0;
+};
+
+// One card. The clip saved at the start is held until the card is done.
+class TmzGridCardPainter : public TmzCustomGridCellPainter {
+public:
+  TmzGridCardPainter(TmzCanvas& ACanvas, TmzGridCardViewInfo& AViewInfo);
+  ~TmzGridCardPainter() override;
+
+protected:
+  TmzGridCardViewInfo& Card() const;
+  void DrawContent() override;
+  // The empty area below the last row in the Content bitmap or the card colour.
+  void DrawBackground() override;
+  // FrameRect in the card-border colour, or the CardBorder bitmap in the four bands.
+  virtual void DrawCardFrame();
+  // The rows from TopRowIndex, clipped to the area between the scroll buttons.
+  virtual void DrawRows();
+  // Up, then down; each leaves the clip once painted.
+  virtual void DrawScrollButtons();
+  virtual void DrawFocusRect();
+  virtual void DrawExpandButton();
+
+private:
+  std::unique_ptr<TmzRegion> FSavedClip;
 };
