@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "editors/mzTextEdit.h"
+#include "grid/card/mzGridCardRowMovingObject.h"
+#include "grid/card/mzGridCardSizingObject.h"
 #include "grid/card/mzGridCardViewController.h"
 #include "grid/card/mzGridCardViewCustomizationForm.h"
 #include "grid/card/mzGridCardViewInfo.h"
