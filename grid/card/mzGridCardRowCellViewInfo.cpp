@@ -3,7 +3,6 @@
 #include "grid/card/mzGridCardRowViewInfo.h"
 #include "grid/card/mzGridCardView.h"
 #include "grid/card/mzGridCardViewInfo.h"
-#include "grid/card/mzGridCardViewPainter.h"
 
 // --- Cells ---------------------------------------------------------------------------------------
 
