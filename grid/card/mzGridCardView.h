@@ -1,9 +1,9 @@
 #pragma once
 // The card view model: a record view that shows every record as a card whose rows are its items.
 // A row is a data row (caption left, value right) or a caption row (the value across the card as
-// a title). This unit holds the rows with their options and styles, the card record, the view's
-// option groups, styles, background bitmaps and style sheet, and the view itself; the layout is in
-// mzGridCardViewInfo.h / mzGridCardViewCardInfo.h, the painting in mzGridCardViewPainter.h.
+// a title). This unit holds the view; its rows, cards, options and styles have units of their own
+// (mzGridCardViewRow.h, mzGridCard.h, mzGridCardViewOptions.h, mzGridCardViewStyles.h), the layout
+// starts in mzGridCardViewViewInfo.h, the painting in mzGridCardViewPainter.h.
 //
 // Flow: every option of a card view reports a size change (ChangeNeedsSizeChange), so the record
 // size cache forgets the card heights and row scroll positions and the view info lays the cards

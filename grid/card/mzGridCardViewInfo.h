@@ -8,7 +8,7 @@
 // button takes the bottom strip when more rows follow, the up button the top strip when scrolled,
 // and the row flags are counted again against the area between the buttons (RowsAreaBounds).
 //
-// Flow: the cards view info (mzGridCardViewInfo.h) makes one TmzGridCardViewInfo per card of the
+// Flow: the cards view info (mzGridCardsViewInfo.h) makes one TmzGridCardViewInfo per card of the
 // current pass, asks its height and places it; SetTopRowIndex lays out only that card again.
 #include <memory>
 #include <vector>

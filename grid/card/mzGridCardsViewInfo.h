@@ -1,6 +1,6 @@
 #pragma once
-// The cards area of a card view: the card heights, the placement of cards in columns
-// (ldHorizontal) or in visual rows (ldVertical), and the separators with their sizing zones.
+// The cards area of a card view: the card heights and the placement of cards in columns
+// (ldHorizontal) or in visual rows (ldVertical).
 //
 // Flow: a size or layout change recalculates the view info: the cards area is ClientBounds less 7
 // on each side; StandardCardHeight and RowHeights are computed from the fonts alone; the placement
@@ -20,8 +20,6 @@
 #include "grid/card/mzGridCardViewColumns.h"
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/table/mzGridRecords.h"
-
-class TmzGridCardViewInfo;
 
 class TmzGridCardsViewInfo : public TmzCustomGridRecordsViewInfo {
 public:
