@@ -8,6 +8,10 @@
 // Adding a kind touches this unit only: the enumeration value here and its entry in the table of
 // GridCardRowKindClass; the kind's class and row view info come in a unit of their own.
 #include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "platform/base/Object.h"
 
 enum TmzGridCardViewRowKind { rkData, rkCaption };
 
@@ -20,7 +24,12 @@ struct TmzPaintParams;
 
 class TmzGridCardRowKind {
 public:
+  TmzGridCardRowKind() = default;
   virtual ~TmzGridCardRowKind() = default;
+  TmzGridCardRowKind(const TmzGridCardRowKind&) = delete;
+  TmzGridCardRowKind& operator=(const TmzGridCardRowKind&) = delete;
+  // The name of the kind's class ("TmzGridCardCaptionRowKind").
+  std::string ClassName() const { return TObject::ClassNameOf(typeid(*this)); }
 
   // The card's title: the first visible title row holds the card's expand button.
   virtual bool IsTitle() const = 0;
