@@ -17,8 +17,11 @@ struct TIndexDef;
 
 class TTableFile {
 public:
-  // Opens an existing file; raises EDatabaseError "Table does not exist. File: <path>" when it is
-  // missing, and an EDatabaseError naming the file when it holds no readable table.
+  // Opens an existing file and the table named like it (without the extension); raises
+  // EDatabaseError "Table does not exist. File: <path>" when the file is missing, the
+  // MissingTableMessage when it does not hold that table, and an EDatabaseError naming the file
+  // when it cannot be read. A table another program holds locked fails to be read or written with
+  // a message naming the table.
   explicit TTableFile(const std::string& APath);
   ~TTableFile();
   TTableFile(const TTableFile&) = delete;
@@ -55,6 +58,8 @@ private:
 
   sqlite3* FDb = nullptr;
   std::string FPath;
+  std::string FName;                  // the table's name
+  bool FWriting = false;              // a write is under way
   std::string FTable;                 // quoted
   std::vector<std::string> FColumns;  // quoted
   TFieldDefs FDefs;
@@ -67,6 +72,8 @@ private:
   sqlite3_stmt* FInsert = nullptr;
 };
 
+// "Table does not exist. Table: <name>. File: <where>": a table the file (or server) lacks.
+std::string MissingTableMessage(const std::string& ATableName, const std::string& AWhere);
 // The field definition a declared column type stands for ("VARCHAR(50)" -> string of 50).
 TFieldDef FieldDefFromDeclaredType(const std::string& AName, const std::string& ADeclaredType, bool ANotNull);
 // The declared type CreateTable writes for a definition.

@@ -420,6 +420,34 @@ TEST_F(DataSetTest, MissingFolderOrTableFileRaisesADatabaseErrorNamingIt) {
   EXPECT_FALSE(database->Connected());
 }
 
+TEST_F(DataSetTest, AFileWithoutTheNamedTableSaysTheTableIsMissingLikeAMissingFile) {
+  // A Persons.DB whose only table is another one.
+  TFieldDefs defs;
+  defs.Add("ID", ftInteger);
+  defs.Add("NAME", ftString, 20);
+  FDb.CreateTable("Countries.DB", defs, {{1, "Norway"}});
+  std::filesystem::rename(FDb.Dir() / "Countries.DB", FDb.Dir() / "Persons.DB");
+  const std::string path = (FDb.Dir() / "Persons.DB").string();
+
+  TTable* table = FDb.Table("Persons.DB");
+  auto* id = new TIntegerField(FDb.Owner());
+  id->SetFieldName("ID");
+  id->SetDataSet(table);
+  try {
+    table->Open();
+    FAIL() << "opened a table the file does not hold";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "Table does not exist. Table: Persons. File: " + path);
+  }
+  EXPECT_FALSE(table->Active());
+
+  // The file's own name still finds its table, whatever the case.
+  std::filesystem::rename(FDb.Dir() / "Persons.DB", FDb.Dir() / "COUNTRIES.db");
+  TTable* countries = FDb.Table("COUNTRIES.db");
+  countries->Open();
+  EXPECT_EQ(countries->FieldByName("NAME")->AsString(), "Norway");
+}
+
 TEST_F(DataSetTest, AnAliasPathWithBackslashesCountsFromTheCurrentDirectory) {
   FDb.CreatePersons();
   const auto saved = std::filesystem::current_path();

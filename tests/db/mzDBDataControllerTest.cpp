@@ -179,6 +179,80 @@ TEST_F(DBDataControllerTest, EditingPostsThroughTheDatasetAndReloadsOnTheCurrent
   EXPECT_TRUE(FController.GetValue(1, born).IsNull());
 }
 
+// Counts the records read from the file.
+class TCountingTable : public TTable {
+public:
+  using TTable::TTable;
+  int Reads = 0;
+
+protected:
+  void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override {
+    ++Reads;
+    TTable::InternalReadRow(ARowId, AValues, ASequential);
+  }
+};
+
+// Counts the values the controller's filter looks at.
+class TCountingController : public TmzDBDataController {
+public:
+  int FilterReads = 0;
+  TVariant GetFilterDataValue(int ARecordIndex, TmzCustomDataField* AField) override {
+    ++FilterReads;
+    return TmzDBDataController::GetFilterDataValue(ARecordIndex, AField);
+  }
+};
+
+TEST_F(DBDataControllerTest, PostingAnEditReadsAndPlacesOnlyThatRecord) {
+  TFieldDefs defs;
+  defs.Add("ID", ftAutoInc);
+  defs.Add("CODE", ftString, 10);
+  std::vector<std::vector<TVariant>> rows;
+  for (int i = 0; i < 200; ++i) rows.push_back({TVariant::Null(), TVariant("C" + std::to_string(1000 + i))});
+  FDb.CreateTable("Codes.DB", defs, rows);
+  auto* table = new TCountingTable(FDb.Owner());
+  table->SetDatabaseName("TestDB");
+  table->SetTableName("Codes.DB");
+  table->Open();
+  FSource->SetDataSet(table);
+  std::unique_ptr<TCountingController> controller = MakeObject<TCountingController>();
+  TObject item;
+  controller->CreateItemField(&item);
+  controller->ChangeFieldName(0, "CODE");
+  controller->SetDataSource(FSource);
+  ASSERT_EQ(controller->RecordCount(), 200);
+  // The controller filters and sorts the records itself.
+  TmzDBDataFilterCriteria& filter = controller->DBFilter();
+  filter.AddCriterion(nullptr, &item, focNotEqual, TVariant("none"), "none");
+  filter.SetActive(true);
+  controller->SetItemSortOrder(0, soDescending);
+  controller->SetFocusedRowIndex(100);
+  const int record = controller->FocusedRecordIndex();
+  ASSERT_EQ(VarToStr(controller->GetValue(record, 0)), "C1099");
+
+  table->Reads = controller->FilterReads = 0;
+  ASSERT_TRUE(controller->StoreEditingValue(0, TVariant("C1099x")));
+  controller->PostEditing();
+  EXPECT_EQ(table->State(), dsBrowse);
+  EXPECT_LE(table->Reads, 3);
+  EXPECT_LE(controller->FilterReads, 3);
+  EXPECT_EQ(controller->FocusedRecordIndex(), record);
+  EXPECT_EQ(controller->FocusedRowIndex(), 100);
+
+  // A value that sorts elsewhere moves its row, and one the filter refuses leaves the rows.
+  ASSERT_TRUE(controller->StoreEditingValue(0, TVariant("C2000")));
+  controller->PostEditing();
+  EXPECT_EQ(controller->FocusedRecordIndex(), record);
+  EXPECT_EQ(controller->FocusedRowIndex(), 0);
+  EXPECT_EQ(VarToStr(controller->GetValue(controller->GetRowInfo(1).RecordIndex, 0)), "C1199");
+  controller->SetFocusedRowIndex(5);
+  ASSERT_TRUE(controller->StoreEditingValue(0, TVariant("none")));
+  controller->PostEditing();
+  EXPECT_EQ(controller->RowCount(), 199);
+  EXPECT_EQ(controller->RecordCount(), 200);
+  EXPECT_EQ(table->FieldByName("CODE")->AsString(), "none");
+  controller->SetDataSource(nullptr);
+}
+
 TEST_F(DBDataControllerTest, InsertShowsZeroUntilTheTableNumbersTheRecord) {
   BindPersons();
   FController.SetFocusedRowIndex(1);
