@@ -513,7 +513,7 @@ void TTableFile::ReadBack(TDataRow& ARow) {
   Fail("Cannot read table");
 }
 
-void TTableFile::Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns) {
+void TTableFile::Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns, std::vector<TVariant>&) {
   const TWriteScope writing(FWriting);
   std::vector<bool> changed = AChangedColumns;
   changed.resize(FColumns.size(), false);

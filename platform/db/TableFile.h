@@ -10,12 +10,13 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/SqlDriver.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 struct TIndexDef;
 
-class TTableFile {
+class TTableFile : public TSqlDriver {
 public:
   // Opens an existing file and the table named like it (without the extension); raises
   // EDatabaseError "Table does not exist. File: <path>" when the file is missing, the
@@ -23,25 +24,23 @@ public:
   // when it cannot be read. A table another program holds locked fails to be read or written with
   // a message naming the table.
   explicit TTableFile(const std::string& APath);
-  ~TTableFile();
+  ~TTableFile() override;
   TTableFile(const TTableFile&) = delete;
   TTableFile& operator=(const TTableFile&) = delete;
 
   const std::string& Path() const { return FPath; }
   // The columns as field definitions, in table order.
-  const TFieldDefs& FieldDefs() const { return FDefs; }
-  // The identity of every row, ascending (the table's order).
-  void ReadRowIds(std::vector<std::int64_t>& ARowIds);
-  // The values of row ARowId (all Null when it is gone). ASequential: more reads in ascending order
-  // follow, so a pass over the table stays open (holding a read lock) until EndSequential.
-  void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential);
-  void EndSequential();
-  // Writes the changed columns of ARow; then ARow holds the stored values.
-  void Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns);
-  // Inserts ARow (auto-increment columns left null are numbered max + 1); then ARow holds the
-  // stored row with its identity.
-  void Insert(TDataRow& ARow);
-  void Delete(std::int64_t ARowId);
+  const TFieldDefs& FieldDefs() const override { return FDefs; }
+  // The rowids, ascending (the table's order).
+  void ReadRowIds(std::vector<std::int64_t>& ARowIds) override;
+  // A sequential pass over the table stays open (holding a read lock) until EndSequential.
+  void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
+  void EndSequential() override;
+  // The file has one user at a time: the original values are not checked.
+  void Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns, std::vector<TVariant>& AOriginal) override;
+  // Auto-increment columns left null are numbered max + 1.
+  void Insert(TDataRow& ARow) override;
+  void Delete(std::int64_t ARowId) override;
 
   // Creates a new file holding one table named ATableName; an existing file is replaced.
   static void Create(const std::string& APath, const std::string& ATableName, const TFieldDefs& ADefs,
