@@ -80,6 +80,9 @@ void TPgConnection::Connect() {
     FConn = nullptr;
     DatabaseError("Cannot connect to the database server: " + reason + ". Database: " + FDescription);
   }
+  // The server's notices ("table does not exist, skipping") are no failures: nobody is told.
+  PQsetNoticeProcessor(
+      FConn, [](void*, const char*) {}, nullptr);
   if (!FSettings.Schema.empty()) {
     TPgParam path;
     path.Null = false;
