@@ -237,7 +237,7 @@ bool TryIsoTextToDateTime(const std::string& AText, TDateTime& AResult) {
 // --- The file --------------------------------------------------------------------------------
 
 std::string MissingTableMessage(const std::string& ATableName, const std::string& AWhere) {
-  return "Table does not exist. Table: " + ATableName + ". File: " + AWhere;
+  return "Table does not exist. Table: " + ATableName + ". " + AWhere;
 }
 
 TTableFile::TTableFile(const std::string& APath)
@@ -271,7 +271,7 @@ TTableFile::TTableFile(const std::string& APath)
     const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
     sqlite3_finalize(names);
     if (!done) Fail("Cannot read table");
-    if (table.empty()) DatabaseError(MissingTableMessage(wanted, APath));
+    if (table.empty()) DatabaseError(MissingTableMessage(wanted, "File: " + APath));
     FName = table;
     FTable = QuoteIdent(table);
 

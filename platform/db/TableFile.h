@@ -71,7 +71,8 @@ private:
   sqlite3_stmt* FInsert = nullptr;
 };
 
-// "Table does not exist. Table: <name>. File: <where>": a table the file (or server) lacks.
+// "Table does not exist. Table: <name>. <where>" ("File: <path>", "Database: <server>"): a table
+// the file or the server lacks.
 std::string MissingTableMessage(const std::string& ATableName, const std::string& AWhere);
 // The field definition a declared column type stands for ("VARCHAR(50)" -> string of 50).
 TFieldDef FieldDefFromDeclaredType(const std::string& AName, const std::string& ADeclaredType, bool ANotNull);
