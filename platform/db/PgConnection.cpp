@@ -73,6 +73,7 @@ void TPgConnection::Connect() {
   keys.push_back(nullptr);
   values.push_back(nullptr);
   PQfinish(FConn);
+  FCatalog.clear();
   FConn = PQconnectdbParams(keys.data(), values.data(), 0);
   if (!FConn || PQstatus(FConn) != CONNECTION_OK) {
     const std::string reason = FConn ? FirstLine(PQerrorMessage(FConn)) : "out of memory";
@@ -123,6 +124,15 @@ TPgResult TPgConnection::Exec(const std::string& ASql, const std::vector<TPgPara
   const char* detail = raw ? PQresultErrorField(raw, PG_DIAG_MESSAGE_DETAIL) : nullptr;
   if (detail && *detail) message += " (" + FirstLine(detail) + ")";
   DatabaseError(AContext + ": " + message + ". Database: " + FDescription);
+}
+
+const TPgConnection::TCatalogRows* TPgConnection::CachedCatalog(const std::string& ATable) const {
+  auto it = FCatalog.find(ATable);
+  return it == FCatalog.end() ? nullptr : &it->second;
+}
+
+void TPgConnection::StoreCatalog(const std::string& ATable, TCatalogRows ARows) {
+  FCatalog[ATable] = std::move(ARows);
 }
 
 void TPgConnection::Begin() { Exec("BEGIN", {}, "Cannot start a transaction"); }

@@ -6,6 +6,7 @@
 // Every statement runs with bound parameters (Exec); its SQL text is made only of fixed words and
 // quoted identifiers (QuoteIdent). A session the server dropped is opened again before the next
 // statement; failures raise EDatabaseError with the server's message.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,14 @@ public:
   void Commit();
   void Rollback() noexcept;
 
+  // What the catalog said about a table, kept for the session so that opening a table again asks
+  // the server only for its rows: the catalog rows as texts. Forgotten when the session is opened
+  // again and when a table is created through it (ForgetCatalog).
+  using TCatalogRows = std::vector<std::vector<std::string>>;
+  const TCatalogRows* CachedCatalog(const std::string& ATable) const;
+  void StoreCatalog(const std::string& ATable, TCatalogRows ARows);
+  void ForgetCatalog() { FCatalog.clear(); }
+
   // "name" with inner quotes doubled.
   static std::string QuoteIdent(std::string_view AName);
 
@@ -82,4 +91,5 @@ private:
   TPgSettings FSettings;
   std::string FDescription;
   pg_conn* FConn = nullptr;
+  std::map<std::string, TCatalogRows> FCatalog;
 };

@@ -158,26 +158,36 @@ std::string TPgTable::ServerTableName(const std::string& ATableName) {
 
 TPgTable::TPgTable(TPgConnection& AConnection, const std::string& ATableName)
     : FConnection(AConnection), FName(ServerTableName(ATableName)), FTable(TPgConnection::QuoteIdent(FName)) {
-  TPgResult columns = FConnection.Exec(
-      "SELECT a.attname, a.atttypid::int8, a.atttypmod, a.attnotnull, "
-      "(a.attidentity <> '' OR COALESCE(pg_catalog.pg_get_expr(d.adbin, d.adrelid), '') LIKE 'nextval(%'), "
-      "a.attnum = (SELECT i.indkey[0] FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute k "
-      "ON k.attrelid = i.indrelid AND k.attnum = i.indkey[0] WHERE i.indrelid = a.attrelid AND i.indisunique "
-      "AND i.indnatts = 1 AND k.atttypid IN (20, 21, 23) AND k.attnotnull "
-      "ORDER BY i.indisprimary DESC, i.indexrelid LIMIT 1) "
-      "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND "
-      "d.adnum = a.attnum WHERE a.attrelid = pg_catalog.to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
-      "ORDER BY a.attnum",
-      {TextParam(FTable)}, Context("Cannot read table"));
-  if (columns.Rows() == 0) DatabaseError(MissingTableMessage(FName, "Database: " + FConnection.Description()));
-  for (int row = 0; row < columns.Rows(); ++row) {
-    const std::string name(columns.Text(row, 0));
+  const TPgConnection::TCatalogRows* cached = FConnection.CachedCatalog(FTable);
+  if (!cached) {
+    TPgResult columns = FConnection.Exec(
+        "SELECT a.attname, a.atttypid::int8, a.atttypmod, a.attnotnull, "
+        "(a.attidentity <> '' OR COALESCE(pg_catalog.pg_get_expr(d.adbin, d.adrelid), '') LIKE 'nextval(%'), "
+        "a.attnum = (SELECT i.indkey[0] FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute k "
+        "ON k.attrelid = i.indrelid AND k.attnum = i.indkey[0] WHERE i.indrelid = a.attrelid AND i.indisunique "
+        "AND i.indnatts = 1 AND k.atttypid IN (20, 21, 23) AND k.attnotnull "
+        "ORDER BY i.indisprimary DESC, i.indexrelid LIMIT 1) "
+        "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND "
+        "d.adnum = a.attnum WHERE a.attrelid = pg_catalog.to_regclass($1) AND a.attnum > 0 AND NOT "
+        "a.attisdropped ORDER BY a.attnum",
+        {TextParam(FTable)}, Context("Cannot read table"));
+    if (columns.Rows() == 0) DatabaseError(MissingTableMessage(FName, "Database: " + FConnection.Description()));
+    TPgConnection::TCatalogRows rows(static_cast<std::size_t>(columns.Rows()));
+    for (int row = 0; row < columns.Rows(); ++row)
+      for (int col = 0; col < columns.Columns(); ++col)
+        rows[static_cast<std::size_t>(row)].emplace_back(columns.IsNull(row, col) ? std::string_view("f")
+                                                                                  : columns.Text(row, col));
+    FConnection.StoreCatalog(FTable, std::move(rows));
+    cached = FConnection.CachedCatalog(FTable);
+  }
+  for (const std::vector<std::string>& column : *cached) {
+    const std::string& name = column[0];
     std::int64_t oid = 0, typmod = 0;
-    ParseInt(columns.Text(row, 1), oid);
-    ParseInt(columns.Text(row, 2), typmod);
-    const bool notNull = columns.Text(row, 3) == "t";
-    const bool autoInc = columns.Text(row, 4) == "t";
-    const bool key = columns.Text(row, 5) == "t";
+    ParseInt(column[1], oid);
+    ParseInt(column[2], typmod);
+    const bool notNull = column[3] == "t";
+    const bool autoInc = column[4] == "t";
+    const bool key = column[5] == "t";
     if (key) {
       FKey = TPgConnection::QuoteIdent(name);
       FKeyType = static_cast<unsigned>(oid);
@@ -258,6 +268,23 @@ TPgParam TPgTable::Param(std::size_t AColumn, const TVariant& AValue) const {
 
 void TPgTable::ReadRowIds(std::vector<std::int64_t>& ARowIds) {
   EndSequential();
+  // The first window comes with its values: a table that fits in it is read in one statement,
+  // and the reads in table order that usually follow an open need no more.
+  TPgResult first = FConnection.Exec("SELECT " + FSelectList + " FROM " + FTable + " ORDER BY " + FKey +
+                                         " LIMIT " + std::to_string(WindowSize + 1),
+                                     {}, Context("Cannot read table"));
+  const int rows = std::min(first.Rows(), WindowSize);
+  FWindowValues.resize(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    std::int64_t id = 0;
+    ParseInt(first.Text(row, 0), id);
+    FWindowIds.push_back(id);
+    ReadValues(first, row, 1, FWindowValues[static_cast<std::size_t>(row)]);
+  }
+  if (first.Rows() <= WindowSize) {
+    ARowIds = FWindowIds;
+    return;
+  }
   TPgResult ids = FConnection.Exec("SELECT " + FKey + " FROM " + FTable + " ORDER BY " + FKey, {},
                                    Context("Cannot read table"));
   ARowIds.reserve(static_cast<std::size_t>(ids.Rows()));
@@ -416,6 +443,7 @@ void TPgTable::Create(TPgConnection& AConnection, const std::string& ATableName,
         table + " (" + columns + ")");
     ++n;
   }
+  AConnection.ForgetCatalog();
   AConnection.Begin();
   try {
     const std::string context = "Cannot create table '" + name + "'";
