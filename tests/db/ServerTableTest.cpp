@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "data/mzDBDataController.h"
 #include "platform/base/FormatSettings.h"
 #include "tests/db/DBTestSupport.h"
 
@@ -170,6 +171,71 @@ TEST_F(ServerTableTest, APostTheServerRefusesKeepsTheEditWithTheServersMessage) 
   codes->FieldByName("CODE")->SetAsString("C");
   codes->Post();
   EXPECT_EQ(codes->FieldByName("CODE")->AsString(), "C");
+}
+
+TEST_F(ServerTableTest, TheDemosTablesLoadedOnTheServerReadAsTheirFieldKinds) {
+  auto* database = new TDatabase(FDb.Owner());
+  database->SetDatabaseName("DemoServerDB");
+  database->SetDriverName("POSTGRESQL");
+  database->SetParams(FServer.Params());
+  TTable* persons = FDb.Table("Persons.DB");
+  persons->SetDatabaseName("DemoServerDB");
+  persons->Open();
+  EXPECT_EQ(persons->RecordCount(), 31);
+  EXPECT_EQ(persons->FieldByName("ID")->DataType(), ftAutoInc);
+  EXPECT_EQ(persons->FieldByName("FIRSTNAME")->Size(), 50);
+  EXPECT_EQ(persons->FieldByName("GENDER")->DataType(), ftBoolean);
+  EXPECT_EQ(persons->FieldByName("DATEOFBIRTH")->DataType(), ftDateTime);
+  EXPECT_EQ(persons->FieldByName("BIOGRAPHY")->DataType(), ftMemo);
+  EXPECT_EQ(persons->FieldByName("FIRSTNAME")->AsString(), "Helga");
+  EXPECT_EQ(persons->FieldByName("LOCATIONOFBIRTH")->AsString(), "Tromsø");
+  EXPECT_EQ(persons->FieldByName("DATEOFBIRTH")->AsDateTime(), EncodeDate(1958, 4, 17));
+  EXPECT_EQ(persons->FieldByName("BIRTHCOUNTRY")->AsInteger(), 578);
+  TTable* countries = FDb.Table("Countries.DB");
+  countries->SetDatabaseName("DemoServerDB");
+  countries->Open();
+  EXPECT_EQ(countries->Lookup("ID", 578, "NAME"), TVariant("Norway"));
+}
+
+TEST_F(ServerTableTest, GridModeReadsItsWindowByKeyWhereverItLies) {
+  // Keys with gaps (3, 6, 9, ... 300), more rows than one window read ahead holds.
+  TFieldDefs defs;
+  defs.Add("ID", ftAutoInc);
+  defs.Add("CODE", ftString, 10);
+  std::vector<std::vector<TVariant>> rows;
+  for (int i = 1; i <= 300; ++i) rows.push_back({TVariant::Null(), TVariant("K" + std::to_string(i))});
+  TTable* table = FDb.CreateTable("Keys.DB", defs, rows);
+  table->Open();
+  while (!table->Eof()) {
+    if (table->FieldByName("ID")->AsInteger() % 3 != 0)
+      table->Delete();
+    else
+      table->Next();
+  }
+  ASSERT_EQ(table->RecordCount(), 100);
+  table->First();
+  auto* source = new TDataSource(FDb.Owner());
+  source->SetDataSet(table);
+  std::unique_ptr<TmzDBDataController> controller = MakeObject<TmzDBDataController>();
+  TObject item;
+  controller->CreateItemField(&item);
+  controller->ChangeFieldName(0, "CODE");
+  controller->DataModeController().SetGridModeBufferCount(5);
+  controller->DataModeController().SetGridMode(true);
+  controller->SetDataSource(source);
+  auto window = [&] {
+    std::vector<std::string> codes;
+    for (int i = 0; i < controller->RecordCount(); ++i) codes.push_back(VarToStr(controller->GetValue(i, 0)));
+    return codes;
+  };
+  ASSERT_TRUE(controller->IsGridMode());
+  EXPECT_EQ(window(), (std::vector<std::string>{"K3", "K6", "K9", "K12", "K15"}));
+  table->MoveBy(80);
+  EXPECT_EQ(table->FieldByName("ID")->AsInteger(), 243);
+  EXPECT_EQ(window(), (std::vector<std::string>{"K231", "K234", "K237", "K240", "K243"}));
+  table->Last();
+  EXPECT_EQ(window(), (std::vector<std::string>{"K288", "K291", "K294", "K297", "K300"}));
+  controller->SetDataSource(nullptr);
 }
 
 }  // namespace
