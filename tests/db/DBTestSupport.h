@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@
 #include "platform/db/Table.h"
 
 enum class TDriverKind { SQLite, PostgreSQL };
+
+inline void PrintTo(TDriverKind AKind, std::ostream* AStream) {
+  *AStream << (AKind == TDriverKind::SQLite ? "SQLite" : "PostgreSQL");
+}
 
 // The test server's settings from the environment; empty when no server was started.
 struct TTestServer {
