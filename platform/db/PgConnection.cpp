@@ -44,6 +44,8 @@ TPgConnection::TPgConnection(TPgSettings ASettings) : FSettings(std::move(ASetti
 TPgConnection::~TPgConnection() { PQfinish(FConn); }
 
 std::string TPgConnection::QuoteIdent(std::string_view AName) {
+  // A statement's text ends at a zero character; no name holds one.
+  if (AName.find('\0') != std::string_view::npos) DatabaseError("A name cannot hold a zero character");
   std::string out = "\"";
   for (char c : AName) {
     out += c;

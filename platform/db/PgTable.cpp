@@ -263,6 +263,11 @@ TPgParam TPgTable::Param(std::size_t AColumn, const TVariant& AValue) const {
   } else {
     param.Value = AValue.AsString();
   }
+  // A text parameter ends at a zero character, and the server keeps none in a text: refused rather
+  // than cut short.
+  if (!param.Binary && param.Value.find('\0') != std::string::npos)
+    DatabaseError("Field '" + FDefs[static_cast<int>(AColumn)].Name +
+                  "' cannot hold a zero character. Table: " + FName);
   return param;
 }
 
@@ -359,7 +364,11 @@ void TPgTable::Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns, 
   // Written only over the values the edit started from: someone else's change is never lost.
   for (std::size_t i = 0; i < FColumns.size() && i < AOriginal.size(); ++i) {
     params.push_back(Param(i, AOriginal[i]));
-    where += " AND " + FColumns[i].Quoted + " IS NOT DISTINCT FROM $" + std::to_string(params.size());
+    // Times were read to the millisecond; the server may hold microseconds.
+    const bool timestamp = FColumns[i].Type == oidTimestamp;
+    where += " AND " +
+             (timestamp ? "date_trunc('milliseconds', " + FColumns[i].Quoted + ")" : FColumns[i].Quoted) +
+             " IS NOT DISTINCT FROM $" + std::to_string(params.size());
   }
   TPgResult result = FConnection.Exec("UPDATE " + FTable + " SET " + sets + where + " RETURNING " + FSelectList,
                                       params, Context("Cannot write record to table"));

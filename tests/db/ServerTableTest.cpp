@@ -151,6 +151,11 @@ TEST_F(ServerTableTest, NamesWithQuotesAndSemicolonsAreTakenVerbatim) {
   TTable* persons = FDb.Table("Persons.DB");
   persons->Open();
   EXPECT_EQ(persons->RecordCount(), 3);
+  // A text the server cannot hold whole is refused, not cut short.
+  odd->Edit();
+  odd->FieldByName(fieldName)->SetAsString(std::string("before\0after", 12));
+  EXPECT_NE(Message([&] { odd->Post(); }).find("cannot hold a zero character"), std::string::npos);
+  EXPECT_EQ(odd->State(), dsEdit);
 }
 
 TEST_F(ServerTableTest, APostTheServerRefusesKeepsTheEditWithTheServersMessage) {

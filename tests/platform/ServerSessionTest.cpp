@@ -19,45 +19,62 @@ std::string Env(const char* AName) {
   return value ? value : "";
 }
 
-TEST(ServerSessionTest, ASessionLostMidEditKeepsTheEditAndTheNextPostReconnects) {
+// Runs ASql over a connection of its own (another program); answers the rows it returned.
+int OtherProgram(const std::string& ASql, const std::string& AParam) {
   const std::string host = Env("MZ_PG_HOST"), port = Env("MZ_PG_PORT"), user = Env("MZ_PG_USER"),
                     dbname = Env("MZ_PG_DATABASE");
-  if (host.empty() || port.empty() || dbname.empty()) GTEST_SKIP() << "no PostgreSQL server was started";
-  // A table name no other test uses: the session to cut is the one whose last statement named it.
-  const std::string name = "Lost" + std::to_string(getpid());
-  TComponent owner(nullptr);
-  auto* database = new TDatabase(&owner);
+  const char* keys[] = {"host", "port", "dbname", "user", nullptr};
+  const char* values[] = {host.c_str(), port.c_str(), dbname.c_str(), user.c_str(), nullptr};
+  PGconn* conn = PQconnectdbParams(keys, values, 0);
+  EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+  const char* params[] = {AParam.c_str()};
+  PGresult* result = PQexecParams(conn, ASql.c_str(), 1, nullptr, params, nullptr, nullptr, 0);
+  const ExecStatusType status = PQresultStatus(result);
+  EXPECT_TRUE(status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) << PQerrorMessage(conn);
+  const int rows = status == PGRES_TUPLES_OK ? PQntuples(result) : std::atoi(PQcmdTuples(result));
+  PQclear(result);
+  PQfinish(conn);
+  return rows;
+}
+
+bool ServerGiven() {
+  return !Env("MZ_PG_HOST").empty() && !Env("MZ_PG_PORT").empty() && !Env("MZ_PG_DATABASE").empty();
+}
+
+// A connected server database using the schema ASchema, and a new table in it.
+TTable* ServerTable(TComponent* AOwner, const std::string& ASchema, const std::string& AName) {
+  auto* database = new TDatabase(AOwner);
   database->SetDatabaseName("SessionDB");
   database->SetDriverName("POSTGRESQL");
-  database->SetParams(
-      {"HOST=" + host, "PORT=" + port, "DATABASE NAME=" + dbname, "USER NAME=" + user, "SCHEMA=session_" + name});
-  auto* table = new TTable(&owner);
+  database->SetParams({"HOST=" + Env("MZ_PG_HOST"), "PORT=" + Env("MZ_PG_PORT"),
+                       "DATABASE NAME=" + Env("MZ_PG_DATABASE"), "USER NAME=" + Env("MZ_PG_USER"),
+                       "SCHEMA=" + ASchema});
+  auto* table = new TTable(AOwner);
   table->SetDatabaseName("SessionDB");
-  table->SetTableName(name);
+  table->SetTableName(AName);
   table->FieldDefs().Add("ID", ftAutoInc);
   table->FieldDefs().Add("NAME", ftString, 20);
+  table->FieldDefs().Add("SEEN", ftDateTime);
   table->CreateTable();
   table->Open();
   table->Append();
   table->FieldByName("NAME")->SetAsString("before");
   table->Post();
+  return table;
+}
+
+TEST(ServerSessionTest, ASessionLostMidEditKeepsTheEditAndTheNextPostReconnects) {
+  if (!ServerGiven()) GTEST_SKIP() << "no PostgreSQL server was started";
+  // A table name no other test uses: the session to cut is the one whose last statement named it.
+  const std::string name = "Lost" + std::to_string(getpid());
+  TComponent owner(nullptr);
+  TTable* table = ServerTable(&owner, "session_" + name, name);
   table->Edit();
   table->FieldByName("NAME")->SetAsString("typed");
-
-  const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-  const char* values[] = {host.c_str(), port.c_str(), dbname.c_str(), user.c_str(), nullptr};
-  PGconn* admin = PQconnectdbParams(keys, values, 0);
-  ASSERT_EQ(PQstatus(admin), CONNECTION_OK) << PQerrorMessage(admin);
-  const std::string pattern = "%\"" + name + "\"%";
-  const char* params[] = {pattern.c_str()};
-  PGresult* cut = PQexecParams(admin,
-                               "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                               "WHERE pid <> pg_backend_pid() AND query LIKE $1",
-                               1, nullptr, params, nullptr, nullptr, 0);
-  ASSERT_EQ(PQresultStatus(cut), PGRES_TUPLES_OK) << PQerrorMessage(admin);
-  ASSERT_EQ(PQntuples(cut), 1);
-  PQclear(cut);
-  PQfinish(admin);
+  ASSERT_EQ(OtherProgram("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                         "WHERE pid <> pg_backend_pid() AND query LIKE $1",
+                         "%\"" + name + "\"%"),
+            1);
 
   try {
     table->Post();
@@ -71,6 +88,22 @@ TEST(ServerSessionTest, ASessionLostMidEditKeepsTheEditAndTheNextPostReconnects)
   table->Close();
   table->Open();
   EXPECT_EQ(table->FieldByName("NAME")->AsString(), "typed");
+}
+
+TEST(ServerSessionTest, MicrosecondsAnotherProgramStoredAreNoChangeByAnotherUser) {
+  if (!ServerGiven()) GTEST_SKIP() << "no PostgreSQL server was started";
+  const std::string name = "Micro" + std::to_string(getpid());
+  const std::string schema = "session_" + name;
+  TComponent owner(nullptr);
+  TTable* table = ServerTable(&owner, schema, name);
+  ASSERT_EQ(OtherProgram("UPDATE \"" + schema + "\".\"" + name + "\" SET \"SEEN\" = $1::timestamp",
+                         "2001-02-03 04:05:06.123456"),
+            1);
+  table->Refresh();
+  table->Edit();
+  table->FieldByName("NAME")->SetAsString("after");
+  table->Post();
+  EXPECT_EQ(table->FieldByName("NAME")->AsString(), "after");
 }
 
 }  // namespace
