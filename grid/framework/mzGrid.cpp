@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "grid/framework/mzGridAccessibility.h"
 #include "grid/framework/mzGridControlHandlers.h"
 #include "grid/framework/mzGridController.h"
 #include "grid/framework/mzGridCustomView.h"
@@ -16,6 +17,7 @@ TmzCustomGrid::TmzCustomGrid(TComponent* AOwner) : TmzControl(AOwner) { SetBound
 TmzCustomGrid::~TmzCustomGrid() {
   // From here on changes are freed without running and events stay silent.
   Destroying();
+  SetAccessibleProvider(this, nullptr);
   for (int i = 0; FLevels && i < FLevels->VisibleCount(); ++i)
     if (TmzCustomGridView* view = FLevels->VisibleItems(i)->GridView())
       if (view->ViewInfo()) view->ViewInfo()->UpdateSiteVisibility(false);
@@ -35,6 +37,8 @@ void TmzCustomGrid::AfterConstruction() {
   TmzControl::AfterConstruction();
   FLevels = CreateRootLevel();
   CreateHandlers();
+  FAccessibility = std::make_unique<TmzGridAccessibility>(*this);
+  SetAccessibleProvider(this, FAccessibility.get());
 }
 
 std::unique_ptr<TmzGridRootLevel> TmzCustomGrid::CreateRootLevel() {
