@@ -127,6 +127,8 @@ void TmzDBDataController::SetDataSource(TDataSource* AValue) {
     throw;
   }
   provider.FInSetDataSource = false;
+  // Grid mode takes effect once there is a dataset to read windows of.
+  GridModeChanged();
 }
 
 TDataSet* TmzDBDataController::DataSet() const { return DBProvider().DataSet(); }

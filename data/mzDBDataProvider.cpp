@@ -272,13 +272,24 @@ void TmzDBDataProvider::CheckBrowseMode() {
   if (IsDataSetModified()) {
     const bool disable = !DBDataController()->DataModeController().SmartRefresh() && !IsGridMode();
     if (disable) dataSet->DisableControls();
+    const int posting = dataSet->State() == dsEdit ? FCurrentRecordIndex : -1;
+    const int savedPosting = FPostingRecordIndex;
+    FPostingRecordIndex = posting;
     try {
       dataSet->Post();
     } catch (...) {
+      // The refused post reported nothing; the edit stays as it was.
+      FPostingRecordIndex = savedPosting;
       if (disable) dataSet->EnableControls();
       throw;
     }
-    if (disable) dataSet->EnableControls();
+    try {
+      if (disable) dataSet->EnableControls();
+    } catch (...) {
+      FPostingRecordIndex = savedPosting;
+      throw;
+    }
+    FPostingRecordIndex = savedPosting;
   } else {
     Cancel();
   }
@@ -546,7 +557,8 @@ void TmzDBDataProvider::ReadEditingRecord() {
     storage.StoreValue(record, def, FieldValueToVariant(dataSetField));
     if (def->HoldsText()) storage.StoreText(record, def, dataSetField->DisplayText());
   }
-  c->DataControllerInfo().Change({dccRecords});
+  // Only this record's values changed: its row is placed anew instead of rebuilding every row.
+  c->DataControllerInfo().RecordValuesChanged(record);
 }
 
 // --- Link callbacks ---------------------------------------------------------------------------
@@ -601,8 +613,13 @@ void TmzDBDataProvider::DataSetChanged() {
   }
   switch (dataSet->State()) {
     case dsBrowse:
-      if (c->DataModeController().SmartRefresh() && FCurrentRecordIndex >= 0 &&
-          FCurrentRecordIndex < c->RecordCount()) {
+      // With SmartRefresh, or right after this provider posted the edit of the current record (no
+      // record came or went), only the current record is read again.
+      if ((c->DataModeController().SmartRefresh() ||
+           (FPostingRecordIndex >= 0 && FPostingRecordIndex == FCurrentRecordIndex &&
+            dataSet->RecordCount() == c->RecordCount())) &&
+          FCurrentRecordIndex >= 0 && FCurrentRecordIndex < c->RecordCount()) {
+        FPostingRecordIndex = -1;
         // Only the current record is read again.
         TmzValueDefDBReader reader;
         c->Storage().FillRecord(FCurrentRecordIndex, reader);
