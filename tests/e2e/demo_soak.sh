@@ -40,8 +40,21 @@ py() { echo $((Y + 70 + RANDOM % (HEIGHT - 100))); }
 KEYS=(Left Right Up Down Home End Prior Next Tab shift+Tab ctrl+Home ctrl+End Escape Return F2 space
   BackSpace Delete a b q z 1 2 0 minus shift+Down shift+Right ctrl+c ctrl+a Insert)
 
+# Windows of the demo's own besides the main one (an error box, a dropped-down list, a dialog): with
+# no window manager the keys do not reach them by themselves, so they are closed with Escape as a
+# user would, and the main window gets the keyboard back.
+dismiss_others() {
+  local w
+  for w in $(xdotool search --pid "$APP_PID" --onlyvisible --name '' 2>/dev/null); do
+    [ "$w" = "$MAIN" ] && continue
+    xdotool windowfocus --sync "$w" key --clearmodifiers Escape 2>/dev/null || true
+  done
+  xdotool windowfocus --sync "$MAIN" 2>/dev/null || true
+}
+
 for ((i = 0; i < ACTIONS; i++)); do
   kill -0 "$APP_PID" 2>/dev/null || fail "the demo ended during action $i"
+  ((i % 10 == 9)) && dismiss_others
   kind=$((RANDOM % 100))
   if ((kind < 45)); then
     xdotool mousemove "$(px)" "$(py)" click 1
@@ -54,8 +67,6 @@ for ((i = 0; i < ACTIONS; i++)); do
   else
     xdotool key --clearmodifiers "${KEYS[RANDOM % ${#KEYS[@]}]}"
   fi
-  # A window of the demo's own (an error box, a dropped-down list) may have taken the focus: the
-  # next keys go there, as a user's would.
   sleep 0.02
 done
 import -window root "$ARTIFACTS/demo_soak_end.png" 2>/dev/null || true
@@ -64,9 +75,10 @@ import -window root "$ARTIFACTS/demo_soak_end.png" 2>/dev/null || true
 # posted shows an error box first, which Escape closes, and the edit is cancelled.
 for attempt in 1 2 3 4 5; do
   kill -0 "$APP_PID" 2>/dev/null || break
+  dismiss_others
   xdotool key --clearmodifiers Escape Escape
   sleep 0.2
-  xdotool windowfocus --sync "$MAIN" 2>/dev/null || true
+  dismiss_others
   xdotool key --clearmodifiers alt+x
   for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 done
