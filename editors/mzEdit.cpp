@@ -431,8 +431,15 @@ bool TmzCustomEdit::DoEditing() {
   if (FDataBinding->Editing()) return true;
   bool canEdit = CanModify();
   const TDestructionGuard guard(this);
-  if (FInplace) ++FEditValueSetting;  // the host's handler may not write the value meanwhile
-  CallEvent(OnEditing, this, canEdit);
+  // The host's handler may not write the value meanwhile; a handler that raises must not leave the
+  // writes blocked for the reused editor's later values.
+  if (FInplace) ++FEditValueSetting;
+  try {
+    CallEvent(OnEditing, this, canEdit);
+  } catch (...) {
+    if (guard.Alive() && FInplace) --FEditValueSetting;
+    throw;
+  }
   if (!guard.Alive()) return false;
   if (FInplace) --FEditValueSetting;
   if (!FInplace && canEdit) canEdit = FDataBinding->SetEditMode();
