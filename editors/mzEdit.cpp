@@ -660,8 +660,9 @@ void TmzCustomEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) {
     ClickDefaultButton();
     return;
   }
-  // Keys reach the editor while the data is being edited or editing may start.
-  if (FDataBinding->Editing() || DoEditing()) {
+  // Keys that would modify reach the editor only while the data is being edited or editing may start;
+  // the others always do.
+  if (FDataBinding->Editing() || !KeyNeedsEditing(AKey, AShift) || DoEditing()) {
     if (!guard.Alive()) return;
     switch (AKey) {
       case VK_TAB:
@@ -691,7 +692,7 @@ void TmzCustomEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) {
     }
   }
   if (!guard.Alive()) return;
-  // Navigation keys (and every key the editor may not edit with) are the host's.
+  // Navigation keys (and the modifying keys the editor may not edit with) are the host's.
   CallEvent(OnAfterKeyDown, this, AKey, AShift);
   AKey = 0;
 }

@@ -283,6 +283,9 @@ protected:
   virtual void HandleKeyPress(char16_t& AKey);
   // Whether a typed character needs editing rights (DoEditing); none here.
   virtual bool CharNeedsEditing(char16_t /*AKey*/) const { return false; }
+  // Whether a key (down) would modify the value, so it needs editing rights (DoEditing); the others
+  // (Tab, copy, select all, navigation) work in a read-only editor too. None here.
+  virtual bool KeyNeedsEditing(std::uint16_t /*AKey*/, TShiftState /*AShift*/) const { return false; }
   // Whether a key may start editing when the host sends it (StartEditingByKey).
   virtual bool CanStartEditingByKey(char16_t /*AKey*/) const { return true; }
   // Sends a character as typed (the inner edit receives what survives KeyPress).

@@ -9,6 +9,7 @@
 #include "editors/mzEdit.h"
 #include "editors/mzEditRepositoryItems.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Mouse.h"
 #include "platform/ui/Timer.h"
 
@@ -224,6 +225,47 @@ TEST_F(EditFormTest, VerticalNavigationKeysGoToTheHostAndAreConsumed) {
   heard.clear();
   SimulateKeyStroke(Form, 'X');
   EXPECT_TRUE(heard.empty()) << "other keys stay with the editor";
+}
+
+// A read-only editor (the inner edit refuses too) and one whose host refuses editing (only the
+// editor's key gate does): Tab, copy and select all still work; keys that would modify are refused.
+TEST_F(EditFormTest, EditorThatMayNotModifyStillTabsCopiesAndSelectsButRefusesModifyingKeys) {
+  for (bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "host refuses");
+    Properties().SetReadOnly(readOnly);
+    Edit->OnEditing = [&](TObject*, bool& ACanEdit) {
+      if (!readOnly) ACanEdit = false;
+    };
+    Edit->SetEditValue(TVariant(u"abc"));
+    Edit->SetFocus();
+    Edit->Edit().SetSelStart(1);
+    SimulateKeyStroke(Form, 'A', {ssCtrl});
+    EXPECT_EQ(Edit->Edit().SelLength(), 3) << "Ctrl+A selects all";
+    SetClipboardText("before");
+    SimulateKeyStroke(Form, 'C', {ssCtrl});
+    EXPECT_EQ(ClipboardText(), "abc") << "Ctrl+C copies";
+
+    SetClipboardText("pasted");
+    const struct {
+      std::uint16_t Key;
+      TShiftState Shift;
+    } modifying[] = {{'X', {}},       {VK_DELETE, {}},        {VK_BACK, {}},         {'V', {ssCtrl}},
+                     {'X', {ssCtrl}}, {VK_INSERT, {ssShift}}, {VK_DELETE, {ssShift}}};
+    for (const auto& k : modifying) {
+      SCOPED_TRACE(k.Key);
+      Edit->Edit().SelectAll();
+      SimulateKeyStroke(Form, k.Key, k.Shift);
+      EXPECT_EQ(Edit->Text(), u"abc");
+    }
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
+    EXPECT_EQ(ClipboardText(), "pasted") << "nothing was cut";
+
+    SimulateKeyStroke(Form, VK_TAB);
+    EXPECT_TRUE(Other->Focused()) << "Tab moves the focus on";
+    Edit->OnEditing = nullptr;
+    Properties().SetReadOnly(false);
+  }
+  EXPECT_TRUE(Errors.empty());
 }
 
 // Left, Right, Home and End move the caret inside the text while they can; at that edge of the
