@@ -539,7 +539,10 @@ bool TmzCustomSpinEdit::SpinBy(int AButton) {
       // Without the focus there is no text being edited: the value itself changes.
       const TVariant before = EditValue();
       AsUserChange([&] { InternalSetEditValue(newValue); });
+      if (!guard.Alive()) return;
       result = !(before == EditValue());
+      // The wheel turns an editor without the focus: its value is posted like a focused step's.
+      if (result && properties.ImmediatePost() && DataBinding().Modified()) PostEditValue(false);
       return;
     }
     TVariant display;

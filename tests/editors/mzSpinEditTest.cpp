@@ -343,6 +343,26 @@ TEST_F(SpinEditTest, ImmediatePostStoresEachStep) {
   EXPECT_EQ(Spin->EditValue().AsDouble(), 2);
 }
 
+TEST_F(SpinEditTest, ImmediatePostStoresEachWheelTurnFocusedOrNot) {
+  Properties().SetImmediatePost(true);
+  for (bool focused : {true, false}) {
+    SCOPED_TRACE(focused);
+    Spin->SetValue(TVariant(5));
+    Spin->Binding().Stored.clear();
+    focused ? Spin->SetFocus() : Other->SetFocus();
+    // Over the buttons: the frame's own window gets the wheel there, not the inner edit.
+    const TRect up = Spin->EditViewInfo().ButtonsInfo[1].Bounds;
+    const TPoint p{up.Left + up.Width() / 2, up.Bottom - 1};
+    SimulateMouseWheel(Spin, p, 120);
+    SimulateMouseWheel(Spin, p, 120);
+    SimulateMouseWheel(Spin, p, -120);
+    EXPECT_EQ(Spin->Binding().Stored, (std::vector<std::u16string>{u"6", u"7", u"6"}));
+    EXPECT_EQ(Spin->EditValue().AsDouble(), 6);
+    EXPECT_EQ(Spin->HasFocus(), focused) << "the wheel leaves the focus where it was";
+  }
+  EXPECT_TRUE(Errors.empty());
+}
+
 // --- Looks -----------------------------------------------------------------------------------------
 
 namespace {
