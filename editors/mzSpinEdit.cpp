@@ -225,6 +225,19 @@ bool TmzCustomSpinEditProperties::IsEditValueValid(TVariant& AValue, bool) const
   return true;
 }
 
+void TmzCustomSpinEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue,
+                                                   bool AEditing) const {
+  if (AEditValue.VarType() != varDate) {
+    TmzCustomMaskEditProperties::MakeDisplayValue(AEditValue, ADisplayValue, AEditing);
+    return;
+  }
+  TVariant number = AEditValue;
+  if (IsEditValueValid(number, AEditing))
+    TmzCustomMaskEditProperties::MakeDisplayValue(number, ADisplayValue, AEditing);
+  else
+    ADisplayValue = TVariant(EditValueAsText(AEditValue));
+}
+
 void TmzCustomSpinEditProperties::ValidateDisplayValue(TVariant& ADisplayValue, std::string& AErrorText,
                                                        bool& AError, TObject* AEdit,
                                                        TmzCustomEditProperties* AEditOwnProperties) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Snapshot.h"
+#include "tests/core/PaintTestUtil.h"
 #include "tests/editors/TextEditTestSupport.h"
 
 namespace {
@@ -215,6 +216,27 @@ TEST_F(SpinEditTest, GetValueConvertsWhatParsingRefusesAndInvalidInputCanRaise) 
   TypeAndLeave(u"500");
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(Errors[0], "Value out of bounds") << "no clamping with ExceptionOnInvalidInput";
+}
+
+// A date is a number to the spin editor: painted as one, never raising from the paint path, and
+// shown as one by an editor that is given it.
+TEST_F(SpinEditTest, DateValueIsPaintedAndShownAsItsNumber) {
+  const TVariant date = TVariant::FromDate(45000.0);
+  auto properties = MakeObject<TmzSpinEditProperties>(nullptr);
+  EXPECT_EQ(properties->DisplayTextOfValue(date, false), u"45000");
+  auto style = MakeObject<TmzEditStyle>(nullptr, true, nullptr, StateNormal);
+  TFont font;
+  style->SetFont(font);
+  TPaintSurface surface(80, 20);
+  EXPECT_NO_THROW(properties->PaintValue(surface.Canvas, style.get(), {0, 0, 80, 20}, date, true));
+  EXPECT_NE(surface.InkBox(), TRect{}) << "the number is painted";
+
+  Other->SetFocus();
+  EXPECT_NO_THROW(Spin->SetEditValue(date));
+  EXPECT_EQ(Spin->Text(), u"45000");
+  Spin->SetFocus();
+  EXPECT_EQ(Spin->Text(), u"45000");
+  EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(SpinEditTest, SpinByStepsClampsAtTheLimitsOrWraps) {
