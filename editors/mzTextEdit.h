@@ -229,7 +229,7 @@ protected:
   // navigation keys.
   void HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   // Whether AKey would move the caret (or collapse the selection) inside the text.
-  bool CaretMovesWithin(std::uint16_t AKey) const;
+  virtual bool CaretMovesWithin(std::uint16_t AKey) const;
   // The text shown for EditValue (see SynchronizeDisplayValue).
   std::u16string DisplayTextOfEditValue() const;
 };
