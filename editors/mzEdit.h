@@ -295,6 +295,10 @@ protected:
   void DoEnter() override;
   void DoExit() override;
   void FocusChanged() override;
+  // Whether the focus went to another control of the editor's form (not to another window).
+  bool FocusMovesWithinForm() const;
+  // Whether the editor's form is closing with a result other than cancel.
+  bool FormClosesAccepted() const;
 
   // --- Modified state ---
   void SaveModified();
@@ -360,6 +364,7 @@ private:
   TmzCustomEditData* FEditData = nullptr;  // not owned: the host's
   bool FEscapeConsumed = false;
   bool FRefocusing = false;
+  bool FAwayInOtherWindow = false;  // the focus went to another window and comes back to the editor
   bool FAutoSize = true;
   TmzClientExtent FInplaceContentOffsets;
   // The view data the view info was last calculated with (its font is the view info's).

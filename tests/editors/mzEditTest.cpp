@@ -205,6 +205,42 @@ TEST_F(EditFormTest, ValidationErrorOnExitKeepsTheFocusAndEscapeRestoresTheEntry
   EXPECT_EQ(Errors.size(), 1u);
 }
 
+// Exit validation raises only when the focus moves to another control of the editor's form. Going
+// to another window neither validates nor takes the focus back, and the typed text is still there
+// when the focus comes back; closing the form with OK takes the text without raising.
+TEST_F(EditFormTest, ValidationOnExitIsForAnotherControlOfTheSameForm) {
+  Edit->SetEditValue(TVariant(u"start"));
+  Properties().OnValidate = [&](TObject*, TVariant& AValue, std::string&, bool& AError) {
+    AError = AValue.AsWideString().find(u'z') != std::u16string::npos;
+  };
+  SimulateMouseMove(Form, {1, 1});
+  Edit->SetFocus();
+  Type("zz");
+  auto* window = TComponent::Create<TForm>(nullptr);
+  window->SetBounds(450, 0, 200, 100);
+  auto* elsewhere = TComponent::Create<TEdit>(window);
+  elsewhere->SetParent(window);
+  window->Show();
+  SimulateMouseMove(window, {1, 1});
+  elsewhere->SetFocus();
+  EXPECT_TRUE(Errors.empty()) << "leaving the window validates nothing";
+  EXPECT_TRUE(elsewhere->Focused()) << "the focus stays in the other window";
+  SimulateMouseMove(Form, {1, 1});
+  Edit->SetFocus();
+  EXPECT_EQ(Edit->Text(), u"zz") << "the typed text waited for the user";
+  EXPECT_TRUE(Edit->ModifiedAfterEnter());
+  Other->SetFocus();
+  EXPECT_EQ(Errors.size(), 1u) << "another control of the form: the value is validated";
+  EXPECT_TRUE(Edit->HasFocus());
+  Type("ok");
+  Form->SetModalResult(mrOk);
+  Form->Hide();
+  EXPECT_EQ(Errors.size(), 1u);
+  EXPECT_TRUE(Edit->EditValue() == TVariant(u"ok")) << "closing with OK takes the text";
+  Properties().OnValidate = nullptr;
+  delete window;
+}
+
 TEST_F(EditFormTest, VerticalNavigationKeysGoToTheHostAndAreConsumed) {
   Properties().SetAutoSelect(false);
   Edit->SetEditValue(TVariant(u"abc"));
