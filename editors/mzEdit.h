@@ -12,6 +12,11 @@
 //   - ValidateEdit turns the display value into EditValue (or reports a validation error);
 //   - PostEditValue hands the value on: stand-alone to the data binding, in-place to the host's
 //     OnPostEditValue.
+// Leaving: when the focus moves to another control of the form, the value is validated (an error
+// keeps the focus in the editor); when the form closes with a result other than cancel, validated
+// without raising; when it goes to another window, nothing happens and the text waits as typed.
+// Keys: a read-only or non-modifiable editor refuses only those that would modify (KeyNeedsEditing,
+// CharNeedsEditing); Tab, copying, selecting and navigation work.
 // Change callbacks (OnChange, OnEditValueChanged of the properties) are held back while the change
 // events are locked (LockChangeEvents) and fired once by the outermost unlock.
 //
