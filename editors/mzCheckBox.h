@@ -19,6 +19,7 @@
 #include "editors/mzEditViewData.h"
 #include "editors/mzEditViewInfo.h"
 #include "lookandfeel/mzLookAndFeelPainters.h"
+#include "platform/ui/Keys.h"
 
 enum TmzCheckBoxNullValueShowingStyle { nssUnchecked, nssInactive, nssGrayedChecked };
 
@@ -286,6 +287,8 @@ protected:
 
   void HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   void HandleKeyPress(char16_t& AKey) override;
+  // Space toggles.
+  bool KeyNeedsEditing(std::uint16_t AKey, TShiftState) const override { return AKey == VK_SPACE; }
   void KeyUp(std::uint16_t& AKey, TShiftState AShift) override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void MouseMove(TShiftState AShift, int AX, int AY) override;
