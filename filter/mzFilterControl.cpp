@@ -16,7 +16,8 @@ namespace {
 const TResourceString sFilter{"smzFilterControlFilter", "Filter"};
 const TResourceString sRootCaption{"smzFilterControlRootCaption", "<root>"};
 const TResourceString sGroupCaption{"smzFilterControlGroupCaption", "applies to the following conditions"};
-const TResourceString sAddCondition{"smzFilterControlAddConditionCaption", "press the button to add a new condition"};
+const TResourceString sAddCondition{"smzFilterControlAddConditionCaption",
+                                    "press the button to add a new condition"};
 const TResourceString sNullString{"smzFilterControlNullString", "<empty>"};
 const TResourceString sAnd{"smzFilterControlAnd", "AND"};
 const TResourceString sOr{"smzFilterControlOr", "OR"};
@@ -333,7 +334,8 @@ void TmzCustomFilterControl::BuildCondition(TmzConditionViewInfo& ACondition,
       const size_t end = std::min(display.find(';', start), display.size());
       std::string text = start <= display.size() ? display.substr(start, end - start) : std::string();
       const auto first = text.find_first_not_of(' ');
-      text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+      text =
+          first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
       ACondition.Values.push_back({element, text, {}});
       start = end + 1;
     }
@@ -420,7 +422,8 @@ void TmzCustomFilterControl::WriteGroup(const TmzGroupViewInfo& AGroup, TmzFilte
   }
 }
 
-void TmzCustomFilterControl::WriteCondition(const TmzConditionViewInfo& ACondition, TmzFilterCriteriaItemList& AList) {
+void TmzCustomFilterControl::WriteCondition(const TmzConditionViewInfo& ACondition,
+                                            TmzFilterCriteriaItemList& AList) {
   const auto code = mzFilterDialogOperatorToCriteria(ACondition.Operator);
   if (!code) return;
   const bool equality = ACondition.Operator == fdoEqual || ACondition.Operator == fdoNotEqual;
@@ -585,13 +588,15 @@ void TmzCustomFilterControl::SetConditionItem(TmzConditionViewInfo* ACondition, 
       if (ACondition->SupportedOperators.Contains(TmzFilterDialogOperator(i)))
         ACondition->Operator = TmzFilterDialogOperator(i);
   }
-  if (ACondition->SupportedOperators.Contains(fdoLike) && ACondition->ValueType && ACondition->ValueType->IsTextType())
+  if (ACondition->SupportedOperators.Contains(fdoLike) && ACondition->ValueType &&
+      ACondition->ValueType->IsTextType())
     ACondition->Operator = fdoLike;
   ACondition->ResetValues();
   Changed();
 }
 
-void TmzCustomFilterControl::SetConditionOperator(TmzConditionViewInfo* ACondition, TmzFilterDialogOperator AValue) {
+void TmzCustomFilterControl::SetConditionOperator(TmzConditionViewInfo* ACondition,
+                                                  TmzFilterDialogOperator AValue) {
   if (!ACondition) return;
   if (ACondition == FEditCondition) CloseValueEditor(false, false);
   ACondition->SetOperator(AValue);
@@ -648,7 +653,8 @@ std::vector<std::pair<TmzFilterControlPart, int>> TmzCustomFilterControl::RowPar
   return parts;
 }
 
-void TmzCustomFilterControl::SetFocusedPart(TmzCustomRowViewInfo* ARow, TmzFilterControlPart APart, int AValueIndex) {
+void TmzCustomFilterControl::SetFocusedPart(TmzCustomRowViewInfo* ARow, TmzFilterControlPart APart,
+                                            int AValueIndex) {
   if (!ARow) APart = fcpAddCondition;
   if (FFocusedRow == ARow && FFocusedPart == APart && FFocusedValueIndex == AValueIndex) {
     MakeFocusedPartVisible();
@@ -666,10 +672,13 @@ void TmzCustomFilterControl::SetFocusedPart(TmzCustomRowViewInfo* ARow, TmzFilte
 void TmzCustomFilterControl::MoveFocusInRow(bool AForward) {
   if (!FFocusedRow) return;
   const auto parts = RowParts(*FFocusedRow);
-  const auto current = std::find(parts.begin(), parts.end(), std::pair(FFocusedPart, FFocusedPart == fcpValue ? FFocusedValueIndex : 0));
+  const auto current = std::find(parts.begin(), parts.end(),
+                                 std::pair(FFocusedPart, FFocusedPart == fcpValue ? FFocusedValueIndex : 0));
   if (current == parts.end()) return;
-  if (AForward && current + 1 != parts.end()) SetFocusedPart(FFocusedRow, (current + 1)->first, (current + 1)->second);
-  if (!AForward && current != parts.begin()) SetFocusedPart(FFocusedRow, (current - 1)->first, (current - 1)->second);
+  if (AForward && current + 1 != parts.end())
+    SetFocusedPart(FFocusedRow, (current + 1)->first, (current + 1)->second);
+  if (!AForward && current != parts.begin())
+    SetFocusedPart(FFocusedRow, (current - 1)->first, (current - 1)->second);
 }
 
 void TmzCustomFilterControl::MoveFocusToRow(bool AForward) {
@@ -705,8 +714,8 @@ void TmzCustomFilterControl::MoveFocusByTab(bool AForward) {
     return;
   }
   const auto parts = RowParts(*FFocusedRow);
-  const auto current =
-      std::find(parts.begin(), parts.end(), std::pair(FFocusedPart, FFocusedPart == fcpValue ? FFocusedValueIndex : 0));
+  const auto current = std::find(parts.begin(), parts.end(),
+                                 std::pair(FFocusedPart, FFocusedPart == fcpValue ? FFocusedValueIndex : 0));
   if (AForward && current != parts.end() && current + 1 != parts.end()) {
     SetFocusedPart(FFocusedRow, (current + 1)->first, (current + 1)->second);
   } else if (!AForward && current != parts.end() && current != parts.begin()) {
@@ -737,7 +746,8 @@ void TmzCustomFilterControl::MakeFocusedPartVisible() {
   if (rect.IsEmpty()) return;
   int left = FLeftOffset;
   if (rect.Right + 2 > client.Right) left += rect.Right + 2 - client.Right;
-  if (rect.Left - 2 - (left - FLeftOffset) < client.Left) left -= client.Left - (rect.Left - 2 - (left - FLeftOffset));
+  if (rect.Left - 2 - (left - FLeftOffset) < client.Left)
+    left -= client.Left - (rect.Left - 2 - (left - FLeftOffset));
   SetLeftOffset(left);
 }
 
@@ -847,8 +857,9 @@ void TmzCustomFilterControl::ShowJunctionList(TmzGroupViewInfo& AGroup) {
   TmzGroupViewInfo* group = &AGroup;
   std::vector<std::string> texts;
   for (TmzFilterJunction junction : {fjAnd, fjOr, fjNotAnd, fjNotOr}) texts.push_back(JunctionText(junction));
-  ShowChoiceMenu(AGroup.JunctionRect, texts, int(AGroup.Junction),
-                 [this, group](int AIndex) { SetGroupJunction(group, TmzFilterJunction(AIndex)); }, FFontBoolOperator);
+  ShowChoiceMenu(
+      AGroup.JunctionRect, texts, int(AGroup.Junction),
+      [this, group](int AIndex) { SetGroupJunction(group, TmzFilterJunction(AIndex)); }, FFontBoolOperator);
 }
 
 void TmzCustomFilterControl::ShowItemList(TmzConditionViewInfo& ACondition) {
@@ -860,10 +871,13 @@ void TmzCustomFilterControl::ShowItemList(TmzConditionViewInfo& ACondition) {
     texts.push_back(FSource->SourceItemCaption(items[size_t(i)]));
     if (items[size_t(i)] == ACondition.ItemIndex) selected = i;
   }
-  ShowChoiceMenu(ACondition.ItemRect, texts, selected, [this, condition, items](int AIndex) {
-    SetConditionItem(condition, items[size_t(AIndex)]);
-    SetFocusedPart(condition, fcpCondition);
-  }, FFontItem);
+  ShowChoiceMenu(
+      ACondition.ItemRect, texts, selected,
+      [this, condition, items](int AIndex) {
+        SetConditionItem(condition, items[size_t(AIndex)]);
+        SetFocusedPart(condition, fcpCondition);
+      },
+      FFontItem);
 }
 
 void TmzCustomFilterControl::ShowOperatorList(TmzConditionViewInfo& ACondition) {
@@ -877,10 +891,13 @@ void TmzCustomFilterControl::ShowOperatorList(TmzConditionViewInfo& ACondition) 
       operators.push_back(TmzFilterDialogOperator(i));
       texts.push_back(mzFilterDialogOperatorCaption(TmzFilterDialogOperator(i)));
     }
-  ShowChoiceMenu(ACondition.OperatorRect, texts, selected, [this, condition, operators](int AIndex) {
-    SetConditionOperator(condition, operators[size_t(AIndex)]);
-    if (condition->ValueCount() > 0) SetFocusedPart(condition, fcpValue, 0);
-  }, FFontCondition);
+  ShowChoiceMenu(
+      ACondition.OperatorRect, texts, selected,
+      [this, condition, operators](int AIndex) {
+        SetConditionOperator(condition, operators[size_t(AIndex)]);
+        if (condition->ValueCount() > 0) SetFocusedPart(condition, fcpValue, 0);
+      },
+      FFontCondition);
 }
 
 // --- Value editor --------------------------------------------------------------------------------
@@ -892,7 +909,9 @@ void TmzCustomFilterControl::ShowValueEditor(TmzConditionViewInfo& ACondition, i
   FEditValueIndex = AValueIndex;
   FValueEdit = FEditList.EditorFor(*ACondition.Properties);
   TmzCustomEdit* edit = FValueEdit;
-  edit->OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState AShift) { ValueEditorKeyDown(AKey, AShift); };
+  edit->OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState AShift) {
+    ValueEditorKeyDown(AKey, AShift);
+  };
   edit->OnExit = [this](TObject*) {
     if (FClosingEdit || !FValueEdit) return;
     // Leaving the editor commits; a refused value keeps it open (and says so).

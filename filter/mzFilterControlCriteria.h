@@ -27,7 +27,8 @@ public:
   // The subject of source item AIndex; null outside the items (or unlinked).
   TObject* IndexToSubject(int AIndex) const override;
   std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
-                                                         TmzFilterOperatorCode AOperatorCode, const TVariant& AValue,
+                                                         TmzFilterOperatorCode AOperatorCode,
+                                                         const TVariant& AValue,
                                                          const std::string& ADisplayValue) override;
   // The control's criteria keep no handlers of the source's.
   void CopyEvents(const TmzFilterCriteria&) override {}

@@ -131,9 +131,9 @@ bool ShowFilterControlDialog(TComponent* ASource, const TmzLookAndFeel* ALookAnd
                              TNotifyEvent AOnApply) {
   std::unique_ptr<TfmFilterControlDialog> dialog(TComponent::Create<TfmFilterControlDialog>(Application));
   if (ALookAndFeel) {
-    for (TmzControl* control : std::initializer_list<TmzControl*>{dialog->btOpen, dialog->btSave, dialog->btOk,
-                                                                  dialog->btCancel, dialog->btApply,
-                                                                  dialog->FilterControl})
+    for (TmzControl* control :
+         std::initializer_list<TmzControl*>{dialog->btOpen, dialog->btSave, dialog->btOk, dialog->btCancel,
+                                            dialog->btApply, dialog->FilterControl})
       control->SetLookAndFeel(*ALookAndFeel);
   }
   if (AFont) dialog->Font().Assign(*AFont);

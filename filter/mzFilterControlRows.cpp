@@ -10,9 +10,7 @@ int TmzCustomRowViewInfo::Level() const {
   return level;
 }
 
-bool TmzCustomRowViewInfo::IsLast() const {
-  return !FParent || FParent->IndexOf(this) == FParent->RowCount() - 1;
-}
+bool TmzCustomRowViewInfo::IsLast() const { return !FParent || FParent->IndexOf(this) == FParent->RowCount() - 1; }
 
 int TmzGroupViewInfo::IndexOf(const TmzCustomRowViewInfo* ARow) const {
   for (int i = 0; i < RowCount(); ++i)

@@ -7,9 +7,9 @@
 #include "filter/mzFilterControl.h"
 
 namespace {
-constexpr int GPartGap = 8;        // between the parts of a row
-constexpr int GButtonIndent = 4;   // from the row's indent to its button
-constexpr int GValueGap = 4;       // between the values of a plain condition
+constexpr int GPartGap = 8;       // between the parts of a row
+constexpr int GButtonIndent = 4;  // from the row's indent to its button
+constexpr int GValueGap = 4;      // between the values of a plain condition
 
 int TextWidth(TmzCanvas& ACanvas, const TFont& AFont, const std::string& AText) {
   ACanvas.Font().Assign(AFont);
@@ -64,7 +64,8 @@ void TmzFilterControlViewInfo::CalculateRow(TmzCanvas& ACanvas, TmzCustomRowView
   int right = ARow.ButtonRect.Right;
   if (ARow.IsGroup()) {
     auto& group = static_cast<TmzGroupViewInfo&>(ARow);
-    const int junctionWidth = TextWidth(ACanvas, FControl.FontBoolOperator(), FControl.JunctionText(group.Junction)) + 2;
+    const int junctionWidth =
+        TextWidth(ACanvas, FControl.FontBoolOperator(), FControl.JunctionText(group.Junction)) + 2;
     group.JunctionRect = TextRect(right + GPartGap, junctionWidth, ARow.RowRect, textHeight);
     const int captionWidth = TextWidth(ACanvas, FControl.Font(), FControl.GroupCaption(group));
     group.CaptionRect = TextRect(group.JunctionRect.Right + GPartGap, captionWidth, ARow.RowRect, textHeight);
@@ -74,7 +75,8 @@ void TmzFilterControlViewInfo::CalculateRow(TmzCanvas& ACanvas, TmzCustomRowView
     const int itemWidth = TextWidth(ACanvas, FControl.FontItem(), FControl.ItemText(condition));
     condition.ItemRect = TextRect(right + GPartGap, itemWidth, ARow.RowRect, textHeight);
     const int operatorWidth = TextWidth(ACanvas, FControl.FontCondition(), FControl.OperatorText(condition));
-    condition.OperatorRect = TextRect(condition.ItemRect.Right + GPartGap, operatorWidth, ARow.RowRect, textHeight);
+    condition.OperatorRect =
+        TextRect(condition.ItemRect.Right + GPartGap, operatorWidth, ARow.RowRect, textHeight);
     right = CalculateValues(ACanvas, condition, condition.OperatorRect.Right + GPartGap);
   }
   // Widths are measured from the row's origin: the button's 4-pixel indent, the parts and their
@@ -99,7 +101,8 @@ int TmzFilterControlViewInfo::CalculateValues(TmzCanvas& ACanvas, TmzConditionVi
   for (int i = 0; i < ACondition.ValueCount(); ++i) {
     TmzValueInfo& value = ACondition.Values[size_t(i)];
     int width = TextWidth(ACanvas, FControl.FontValue(), FControl.ValueText(value));
-    if (IsFocused(&ACondition, fcpValue, i) || IsHot(&ACondition, fcpValue, i)) width = std::max(width, FMinValueWidth);
+    if (IsFocused(&ACondition, fcpValue, i) || IsHot(&ACondition, fcpValue, i))
+      width = std::max(width, FMinValueWidth);
     value.ValueRect = TextRect(left, width, row, textHeight);
     left = value.ValueRect.Right + (i + 1 < ACondition.ValueCount() ? gap : 0);
   }
@@ -109,8 +112,8 @@ int TmzFilterControlViewInfo::CalculateValues(TmzCanvas& ACanvas, TmzConditionVi
     const int addWidth = TextWidth(ACanvas, FControl.Font(), "000");
     ACondition.AddValueRect = {addLeft, row.Top + 2, addLeft + addWidth, row.Bottom - 2};
     ACondition.AddValueState = IsFocused(&ACondition, fcpAddValue, 0) ? mzbsDefault
-                               : IsHot(&ACondition, fcpAddValue, 0) ? mzbsHot
-                                                                     : mzbsNormal;
+                               : IsHot(&ACondition, fcpAddValue, 0)   ? mzbsHot
+                                                                      : mzbsNormal;
     if (!Enabled()) ACondition.AddValueState = mzbsDisabled;
     right = ACondition.AddValueRect.Right;
   } else {
@@ -230,7 +233,8 @@ void TmzFilterControlViewInfo::Paint(TmzCanvas& ACanvas) const {
   if (FControl.HasFocusOfOurs()) {
     TRect focus = PartRect(FControl.FocusedRow(), FControl.FocusedPart(), FControl.FocusedValueIndex());
     const TmzFilterControlPart part = FControl.FocusedPart();
-    if (part >= fcpBoolOperator && part <= fcpValue) focus = {focus.Left - 1, focus.Top - 1, focus.Right + 1, focus.Bottom + 1};
+    if (part >= fcpBoolOperator && part <= fcpValue)
+      focus = {focus.Left - 1, focus.Top - 1, focus.Right + 1, focus.Bottom + 1};
     if (!focus.IsEmpty()) ACanvas.DrawFocusFrame(focus);
   }
 }
@@ -275,7 +279,8 @@ void TmzFilterControlViewInfo::PaintRow(TmzCanvas& ACanvas, const TmzCustomRowVi
   if (!Enabled()) valueFont.SetColor(clBtnShadow);
   if (inList) {
     const TRect first = condition.Values.front().ValueRect;
-    PaintText(ACanvas, "(", {condition.OperatorRect.Right + GPartGap, first.Top, first.Left, first.Bottom}, valueFont);
+    PaintText(ACanvas, "(", {condition.OperatorRect.Right + GPartGap, first.Top, first.Left, first.Bottom},
+              valueFont);
   }
   const std::string separator = FControl.ValueSeparator(condition);
   for (int i = 0; i < condition.ValueCount(); ++i) {
@@ -285,7 +290,8 @@ void TmzFilterControlViewInfo::PaintRow(TmzCanvas& ACanvas, const TmzCustomRowVi
     PaintText(ACanvas, FControl.ValueText(value), value.ValueRect, valueFont);
     if (i + 1 < condition.ValueCount() && !separator.empty()) {
       const TRect next = condition.Values[size_t(i + 1)].ValueRect;
-      PaintText(ACanvas, separator, {value.ValueRect.Right + GPartGap / 2, value.ValueRect.Top, next.Left, value.ValueRect.Bottom},
+      PaintText(ACanvas, separator,
+                {value.ValueRect.Right + GPartGap / 2, value.ValueRect.Top, next.Left, value.ValueRect.Bottom},
                 valueFont);
     }
   }
@@ -293,7 +299,8 @@ void TmzFilterControlViewInfo::PaintRow(TmzCanvas& ACanvas, const TmzCustomRowVi
     const TRect last = condition.Values.back().ValueRect;
     PaintText(ACanvas, ")", {last.Right, last.Top, condition.AddValueRect.Left, last.Bottom}, valueFont);
     ACanvas.Font().Assign(FControl.Font());
-    painter->PaintButton(ACanvas, condition.AddValueRect, clDefault, clDefault, true, condition.AddValueState, "...");
+    painter->PaintButton(ACanvas, condition.AddValueRect, clDefault, clDefault, true, condition.AddValueState,
+                         "...");
   }
 }
 
