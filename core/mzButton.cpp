@@ -125,30 +125,3 @@ void TmzButton::FocusChanged() {
   }
   Invalidate();
 }
-
-namespace {
-TmzButton* FindButton(TWinControl* AParent, bool (*AMatches)(const TmzButton&)) {
-  for (int i = 0; i < AParent->ControlCount(); ++i) {
-    TControl* control = AParent->Controls(i);
-    if (!control->Visible() || !control->Enabled()) continue;
-    if (auto* button = dynamic_cast<TmzButton*>(control); button && AMatches(*button)) return button;
-    if (auto* container = dynamic_cast<TWinControl*>(control))
-      if (TmzButton* found = FindButton(container, AMatches)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
-
-bool mzPressDialogButton(TWinControl* AParent, std::uint16_t AKey, TShiftState AShift) {
-  if (!AParent || AShift.Contains(ssCtrl) || AShift.Contains(ssAlt)) return false;
-  TmzButton* button = nullptr;
-  if (AKey == VK_RETURN) {
-    button = FindButton(AParent, [](const TmzButton& B) { return B.Focused(); });
-    if (!button) button = FindButton(AParent, [](const TmzButton& B) { return B.IsDefault(); });
-  } else if (AKey == VK_ESCAPE) {
-    button = FindButton(AParent, [](const TmzButton& B) { return B.IsCancel(); });
-  }
-  if (!button) return false;
-  button->PressForKeyboard();
-  return true;
-}

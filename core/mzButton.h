@@ -6,14 +6,15 @@
 // it; the release over it clicks. Space pressed and released clicks too, Enter clicks at once. A
 // click first gives a non-zero ModalResult to the form (which ends a modal form), then raises
 // OnClick. On a form, Enter presses the Default button and Escape the Cancel button whenever the
-// focused control does not want those keys: the form's DialogKey asks mzPressDialogButton.
+// focused control does not want those keys (the form's DialogKey, through TDialogButton).
 #include <cstdint>
 #include <string>
 
 #include "core/mzControl.h"
+#include "platform/ui/DialogButton.h"
 #include "platform/ui/Form.h"
 
-class TmzButton : public TmzControl {
+class TmzButton : public TmzControl, public TDialogButton {
 public:
   explicit TmzButton(TComponent* AOwner);
   // Disabling drops a press in progress.
@@ -36,10 +37,10 @@ public:
   // Nothing while disabled; otherwise sets the form's ModalResult (when not mrNone), then raises OnClick.
   void Click() override;
 
-  // The dialog-key role (a form's Enter and Escape).
-  bool IsDefault() const { return FDefault; }
-  bool IsCancel() const { return FCancel; }
-  void PressForKeyboard() { Click(); }
+  // TDialogButton: a form's Enter and Escape.
+  bool IsDefault() const override { return FDefault; }
+  bool IsCancel() const override { return FCancel; }
+  void PressForKeyboard() override { Click(); }
 
 protected:
   bool HasScrollBars() const override { return false; }
@@ -65,8 +66,3 @@ private:
   bool FMouseDown = false;  // the left button went down on the button and is held
   bool FSpaceDown = false;
 };
-
-// Clicks the visible, enabled TmzButton among AParent's descendants that answers Enter (AKey
-// VK_RETURN: the focused button, else the Default one) or Escape (VK_ESCAPE: the Cancel one). False
-// for other keys, with Ctrl or Alt held, or when there is no such button.
-bool mzPressDialogButton(TWinControl* AParent, std::uint16_t AKey, TShiftState AShift);

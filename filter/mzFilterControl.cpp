@@ -942,7 +942,7 @@ bool TmzCustomFilterControl::CloseValueEditor(bool ACommit, bool ARaise) {
     std::string text;
     TVariant value;
     try {
-      edit->PostEditValue(false);
+      edit->ValidateEdit(false);
       condition->Helper->ReadFilterValue(*edit, edit->Properties(), text, value);
       CheckFilterValue(*condition, value);
     } catch (const Exception&) {

@@ -4,7 +4,6 @@
 
 #include "platform/base/ResourceText.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Keys.h"
 
 namespace {
 const TResourceString sCaption{"smzFilterBuilderCaption", "Filter builder"};
@@ -114,11 +113,6 @@ void TfmFilterControlDialog::OkClick() {
   const TDestructionGuard guard(this);
   FilterControl->ApplyFilter();
   if (guard.Alive()) SetModalResult(mrOk);
-}
-
-bool TfmFilterControlDialog::DialogKey(std::uint16_t AKey, TShiftState AShift) {
-  if ((AKey == VK_RETURN || AKey == VK_ESCAPE) && mzPressDialogButton(this, AKey, AShift)) return true;
-  return TForm::DialogKey(AKey, AShift);
 }
 
 void TfmFilterControlDialog::DoHide() {

@@ -44,9 +44,6 @@ public:
   TSaveDialog* SaveDialog = nullptr;
 
 protected:
-  // Enter presses the focused or default button, Escape the cancel button, whenever the focused
-  // control leaves them to the form.
-  bool DialogKey(std::uint16_t AKey, TShiftState AShift) override;
   void DoHide() override;
 
 private:

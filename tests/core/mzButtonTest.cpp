@@ -76,32 +76,33 @@ TEST_F(ButtonForm, SpaceAndEnterClickTheFocusedButton) {
   EXPECT_EQ(OkClicks, 0) << "Enter on a focused button is that button's, not the default one's";
 }
 
-TEST_F(ButtonForm, DialogKeysPressTheDefaultAndCancelButtons) {
+TEST_F(ButtonForm, FormKeysPressTheDefaultAndCancelButtons) {
   struct Case {
     const char* Name;
     std::uint16_t Key;
     TShiftState Shift;
-    bool Handled;
     int Ok, Cancel;
   };
   const Case cases[] = {
-      {"Enter", VK_RETURN, {}, true, 1, 0},
-      {"Escape", VK_ESCAPE, {}, true, 0, 1},
-      {"Ctrl+Enter", VK_RETURN, {ssCtrl}, false, 0, 0},
-      {"Tab", VK_TAB, {}, false, 0, 0},
+      {"Enter", VK_RETURN, {}, 1, 0},
+      {"Escape", VK_ESCAPE, {}, 0, 1},
+      {"Ctrl+Enter", VK_RETURN, {ssCtrl}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     OkClicks = CancelClicks = 0;
+    Form->SetModalResult(mrNone);
     Edit->SetFocus();
-    EXPECT_EQ(mzPressDialogButton(Form, c.Key, c.Shift), c.Handled);
+    SimulateKeyStroke(Form, c.Key, c.Shift);
     EXPECT_EQ(OkClicks, c.Ok);
     EXPECT_EQ(CancelClicks, c.Cancel);
+    EXPECT_EQ(Form->ModalResult(), c.Ok ? mrOk : c.Cancel ? mrCancel : mrNone);
   }
   // A disabled default button is not pressed.
   Ok->SetEnabled(false);
   OkClicks = 0;
-  EXPECT_FALSE(mzPressDialogButton(Form, VK_RETURN, {}));
+  Edit->SetFocus();
+  SimulateKeyStroke(Form, VK_RETURN);
   EXPECT_EQ(OkClicks, 0);
 }
 

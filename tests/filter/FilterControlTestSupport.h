@@ -55,6 +55,14 @@ inline std::vector<std::uint8_t> CriteriaBytes(const TmzFilterCriteria& ACriteri
   return data.Bytes();
 }
 
+// Reaches the pointer handler directly: the platform passes moves without a pressed button only to
+// windows that track the mouse, which its controls do not ask for.
+class TProbeFilterControl : public TmzFilterControl {
+public:
+  using TmzCustomFilterControl::MouseMove;
+  using TmzFilterControl::TmzFilterControl;
+};
+
 class FilterControlTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -65,7 +73,7 @@ protected:
     Other->SetParent(Form);
     Other->SetBounds(10, 290, 100, 22);
     Source = MakeFilterSource(Form);
-    Control = TComponent::Create<TmzFilterControl>(Form);
+    Control = TComponent::Create<TProbeFilterControl>(Form);
     Control->SetParent(Form);
     Control->SetBounds(0, 0, 600, 280);
     Application->OnException = [this](TObject*, const std::exception& AError) { Errors.push_back(AError.what()); };
@@ -99,7 +107,7 @@ protected:
   TForm* Form = nullptr;
   TEdit* Other = nullptr;
   TmzFilterItemsSource* Source = nullptr;
-  TmzFilterControl* Control = nullptr;
+  TProbeFilterControl* Control = nullptr;
   std::vector<std::string> Errors;
 };
 
