@@ -38,6 +38,7 @@ void TmzFilterControlViewInfo::Calculate() {
     textHeight = std::max(textHeight, TextHeight(canvas, *font));
   FRowHeight = int(std::lround(textHeight * 1.5));
   FMinValueWidth = 12 * TextWidth(canvas, FControl.FontValue(), "0");
+  FRowButtonWidth = 3 * TextWidth(canvas, FControl.Font(), "0");
   FMaxRowWidth = 0;
   const TRect client = FControl.GetClientBounds();
   int top = client.Top - FControl.TopRow() * FRowHeight;
@@ -55,8 +56,8 @@ void TmzFilterControlViewInfo::CalculateRow(TmzCanvas& ACanvas, TmzCustomRowView
   const int origin = client.Left - FControl.LeftOffset();
   ARow.RowRect = {origin, ATop, std::max(client.Right, origin + FMaxRowWidth), ATop + FRowHeight};
   const int indent = FRowHeight * ARow.Level();
-  const int buttonWidth = ARow.IsRoot() ? TextWidth(ACanvas, FControl.Font(), FControl.ButtonText(ARow) + "00")
-                                        : 3 * TextWidth(ACanvas, FControl.Font(), "0");
+  const int buttonWidth =
+      ARow.IsRoot() ? TextWidth(ACanvas, FControl.Font(), FControl.ButtonText(ARow) + "00") : FRowButtonWidth;
   const int buttonLeft = origin + indent + GButtonIndent;
   ARow.ButtonRect = {buttonLeft, ATop + 2, buttonLeft + buttonWidth, ATop + FRowHeight - 2};
   ARow.ButtonState = RowButtonState(ARow);
@@ -146,6 +147,10 @@ bool TmzFilterControlViewInfo::IsFocused(const TmzCustomRowViewInfo* ARow, TmzFi
                                          int AValueIndex) const {
   return FControl.FocusedRow() == ARow && FControl.FocusedPart() == APart &&
          (APart != fcpValue || FControl.FocusedValueIndex() == AValueIndex);
+}
+
+int TmzFilterControlViewInfo::LevelLineX(const TmzCustomRowViewInfo& AGroup) const {
+  return AGroup.ButtonRect.Left + std::min(AGroup.ButtonRect.Width(), FRowButtonWidth) / 2;
 }
 
 int TmzFilterControlViewInfo::VisibleRowCount() const {
@@ -317,13 +322,10 @@ void TmzFilterControlViewInfo::PaintLevelLines(TmzCanvas& ACanvas, const TmzCust
   };
   const TRect row = ARow.RowRect;
   const TmzGroupViewInfo* parent = ARow.Parent();
-  const int x = (parent->ButtonRect.Left + parent->ButtonRect.Right) / 2;
+  const int x = LevelLineX(*parent);
   const int middle = (row.Top + row.Bottom) / 2;
   vertical(x, row.Top, ARow.IsLast() ? middle + 1 : row.Bottom);
   horizontal(x, ARow.ButtonRect.Left - 3, middle);
   for (const TmzGroupViewInfo* ancestor = parent; ancestor && ancestor->Parent(); ancestor = ancestor->Parent())
-    if (!ancestor->IsLast()) {
-      const TRect button = ancestor->Parent()->ButtonRect;
-      vertical((button.Left + button.Right) / 2, row.Top, row.Bottom);
-    }
+    if (!ancestor->IsLast()) vertical(LevelLineX(*ancestor->Parent()), row.Top, row.Bottom);
 }

@@ -30,6 +30,9 @@ public:
   // Linked and the control enabled.
   bool Enabled() const;
   int RowHeight() const { return FRowHeight; }
+  // Where the level lines of AGroup's rows run: the centre of its button, or for the wider root
+  // button the centre of a "..." button at its place (the children's buttons would hide the line).
+  int LevelLineX(const TmzCustomRowViewInfo& AGroup) const;
   int MinValueWidth() const { return FMinValueWidth; }
   // The widest row's width, the horizontal scroll range.
   int MaxRowWidth() const { return FMaxRowWidth; }
@@ -53,6 +56,7 @@ private:
   TmzCustomFilterControl& FControl;
   int FRowHeight = 0;
   int FMinValueWidth = 0;
+  int FRowButtonWidth = 0;  // the "..." buttons
   int FMaxRowWidth = 0;
   TRect FAddConditionRect;
 };
