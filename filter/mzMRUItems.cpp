@@ -50,3 +50,20 @@ bool TmzGridFilterMRUValueItem::IsSameEntry(const TmzMRUItem& AOther) const {
   const auto* other = dynamic_cast<const TmzGridFilterMRUValueItem*>(&AOther);
   return other && CompareVariants(FValue, other->FValue) == 0;
 }
+
+bool TmzGridFilterMRUItem::IsSameEntry(const TmzMRUItem& AOther) const {
+  const auto* other = dynamic_cast<const TmzGridFilterMRUItem*>(&AOther);
+  return other && FCriteria->IsEqualTo(*other->FCriteria);
+}
+
+void TmzGridFilterMRUItems::UpdateVisibleItems(const TmzFilterCriteria& ACurrent) {
+  FVisible.clear();
+  for (int i = 0; i < Count(); ++i) {
+    auto* item = static_cast<TmzGridFilterMRUItem*>(Items(i));
+    if (!item->Criteria().IsEqualTo(ACurrent)) FVisible.push_back(item);
+  }
+}
+
+TmzGridFilterMRUItem* TmzGridFilterMRUItems::VisibleItems(int AIndex) const {
+  return AIndex >= 0 && AIndex < VisibleCount() ? FVisible[size_t(AIndex)] : nullptr;
+}

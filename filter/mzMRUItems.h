@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/mzFilterCriteria.h"
 #include "platform/base/Object.h"
 #include "platform/base/Variant.h"
 
@@ -59,4 +60,33 @@ public:
   void Add(const TVariant& AValue, const std::string& ADisplayText) {
     TmzMRUItems::Add(std::make_unique<TmzGridFilterMRUValueItem>(AValue, ADisplayText));
   }
+};
+
+// A recent filter: an owned copy of a view's criteria; equal when both write the same criteria data.
+class TmzGridFilterMRUItem : public TmzMRUItem {
+public:
+  explicit TmzGridFilterMRUItem(std::unique_ptr<TmzFilterCriteria> ACriteria) : FCriteria(std::move(ACriteria)) {}
+  bool IsSameEntry(const TmzMRUItem& AOther) const override;
+  TmzFilterCriteria& Criteria() const { return *FCriteria; }
+
+private:
+  std::unique_ptr<TmzFilterCriteria> FCriteria;
+};
+
+// The recent filters of a view, with the entries worth showing: those that differ from the view's
+// current filter, in list order.
+class TmzGridFilterMRUItems : public TmzMRUItems {
+public:
+  // Rebuilds the visible entries against ACurrent (the view's criteria).
+  void UpdateVisibleItems(const TmzFilterCriteria& ACurrent);
+  int VisibleCount() const { return int(FVisible.size()); }
+  // Null outside 0..VisibleCount-1.
+  TmzGridFilterMRUItem* VisibleItems(int AIndex) const;
+
+protected:
+  // Any change of the list makes the visible entries stale until the next update.
+  void Changed() override { FVisible.clear(); }
+
+private:
+  std::vector<TmzGridFilterMRUItem*> FVisible;  // into the list
 };
