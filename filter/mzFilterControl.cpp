@@ -75,7 +75,8 @@ TmzCustomFilterControl::~TmzCustomFilterControl() {
   BeginDestroy();
   ++FUpdateCount;
   FEditList.Clear();
-  if (FLinkComponent) FLinkComponent->RemoveFreeNotification(this);
+  // The link is not touched: a source owned by our owner may be gone already (siblings hear
+  // nothing while their owner is freed), and the free notifications end in TComponent.
 }
 
 void TmzCustomFilterControl::AfterConstruction() {

@@ -258,3 +258,28 @@ TEST_F(FilterControlInput, EscapeIsLeftToTheFormsCancelButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilterControlInput, TheFocusedPartIsScrolledIntoView) {
+  for (int i = 0; i < 30; ++i)
+    Source->Criteria().Root()->AddCriterion(Source->Items(1), focEqual, TVariant(i), std::to_string(i));
+  Link();
+  const TmzFilterControlViewInfo& info = Control->ViewInfo();
+  const TRect client = Control->GetClientBounds();
+  for (int i = 0; i < 25; ++i) Key(VK_DOWN);
+  EXPECT_EQ(Control->FocusedRow(), Control->Rows(25));
+  EXPECT_GT(Control->TopRow(), 0);
+  EXPECT_LE(Control->Rows(25)->RowRect.Bottom, client.Bottom);
+  EXPECT_GE(Control->Rows(25)->RowRect.Top, client.Top);
+  // Back to the top row.
+  Control->SetFocusedPart(Control->Rows(0), fcpButton);
+  EXPECT_EQ(Control->TopRow(), 0);
+  // Emptying the filter gives the scrolled space back.
+  Control->SetTopRow(20);
+  Control->Clear();
+  EXPECT_EQ(Control->TopRow(), 0);
+  EXPECT_EQ(info.AddConditionRect().Top, client.Top + info.RowHeight() + 2);
+}
+
+}  // namespace
