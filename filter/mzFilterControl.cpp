@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/mzVariantUtils.h"
+#include "editors/mzComboBox.h"
 #include "editors/mzPopupEdit.h"
 #include "filter/mzFilterControlViewInfo.h"
 #include "platform/base/ResourceText.h"
@@ -82,7 +83,12 @@ TmzCustomFilterControl::~TmzCustomFilterControl() {
 void TmzCustomFilterControl::AfterConstruction() {
   TmzControl::AfterConstruction();
   FRowMenu = TComponent::Create<TPopupMenu>(this);
-  FChoiceMenu = TComponent::Create<TPopupMenu>(this);
+  FChoiceBox = TComponent::Create<TmzComboBox>(this, true);
+  FChoiceBox->SetVisible(false);
+  FChoiceBox->OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState AShift) {
+    ChoiceBoxKeyDown(AKey, AShift);
+  };
+  FChoiceBox->OnExit = [this](TObject*) { HideChoiceBox(); };
   ApplyParentFont();
   Changed();
 }
@@ -757,7 +763,8 @@ TmzConditionViewInfo* TmzCustomFilterControl::FocusedCondition() const {
 }
 
 bool TmzCustomFilterControl::HasFocusOfOurs() const {
-  return Focused() || (FValueEdit && FValueEdit->HasFocus()) || FChoiceMenu->Showing() || FRowMenu->Showing();
+  return Focused() || (FValueEdit && FValueEdit->HasFocus()) || (FChoiceBox && FChoiceBox->HasFocus()) ||
+         FRowMenu->Showing();
 }
 
 bool TmzCustomFilterControl::HotTrackingActive() const {
@@ -772,7 +779,7 @@ void TmzCustomFilterControl::FocusChanged() {
 // --- Activation ----------------------------------------------------------------------------------
 
 bool TmzCustomFilterControl::AnythingActive() const {
-  return FRowMenu->Showing() || FChoiceMenu->Showing() || FValueEdit != nullptr;
+  return FRowMenu->Showing() || ChoiceBoxActive() || FValueEdit != nullptr;
 }
 
 void TmzCustomFilterControl::ActivateFocusedPart() {
@@ -835,30 +842,88 @@ void TmzCustomFilterControl::ShowRowMenu(TmzCustomRowViewInfo& ARow) {
   FRowMenu->Popup(p.X, p.Y);
 }
 
-void TmzCustomFilterControl::ShowChoiceMenu(const TRect& APartRect, const std::vector<std::string>& ATexts,
-                                            int ASelected, std::function<void(int)> AChoose, const TFont&) {
-  TMenuItem* items = FChoiceMenu->Items();
-  while (items->Count() > 0) delete items->Items(0);
-  for (int i = 0; i < int(ATexts.size()); ++i) {
-    auto* item = TComponent::Create<TMenuItem>(FChoiceMenu);
-    // Captions are shown as they are: "&" in an item caption is no accelerator here.
-    std::string caption;
-    for (char c : ATexts[size_t(i)]) caption += c == '&' ? std::string("&&") : std::string(1, c);
-    item->SetCaption(caption);
-    item->SetRadioItem(true);
-    item->SetChecked(i == ASelected);
-    item->OnClick = [AChoose, i](TObject*) { AChoose(i); };
-    items->Add(item);
+bool TmzCustomFilterControl::ChoiceBoxActive() const { return FChoiceBox && FChoiceBox->Visible(); }
+
+void TmzCustomFilterControl::ShowChoiceBox(const TRect& APartRect, const std::vector<std::string>& ATexts,
+                                           int ASelected, std::function<void(int)> AChoose, const TFont& AFont) {
+  if (ATexts.empty()) return;
+  HideChoiceBox();
+  FChoiceTexts = ATexts;
+  FChoose = std::move(AChoose);
+  auto& properties = static_cast<TmzComboBoxProperties&>(FChoiceBox->Properties());
+  properties.BeginUpdate();
+  TStringList items;
+  for (const std::string& text : ATexts) items.Add(text);
+  properties.SetItems(items);
+  properties.SetDropDownListStyle(lsFixedList);
+  properties.SetDropDownRows(std::min<int>(12, int(ATexts.size())));
+  properties.SetImmediateDropDown(true);
+  properties.Buttons().Clear();  // the list drops down at once: no button
+  properties.OnClosePopup = [this](TObject*, int AReason) { ChoiceBoxClosed(AReason); };
+  properties.EndUpdate();
+  FChoiceBox->Font().Assign(AFont);
+  ActiveCanvas().Font().Assign(AFont);
+  int width = APartRect.Width();
+  for (const std::string& text : ATexts) width = std::max(width, ActiveCanvas().MeasureTextWidth(text));
+  const int h = FViewInfo->RowHeight();
+  const int top = APartRect.Top + APartRect.Height() / 2 - h / 2;
+  FChoiceBox->SetParent(this);
+  FChoiceBox->SetBounds(APartRect.Left - 2, top, width + 8, h);
+  FChoiceBox->ChangeEventsLocked(
+      [&] { FChoiceBox->SetEditValue(ASelected >= 0 ? TVariant(ATexts[size_t(ASelected)]) : TVariant::Null()); });
+  FChoiceBox->SetVisible(true);
+  FChoiceBox->SetFocus();
+  FChoiceBox->DropDown();
+}
+
+void TmzCustomFilterControl::HideChoiceBox() {
+  if (!ChoiceBoxActive()) return;
+  const bool hadFocus = FChoiceBox->HasFocus();
+  FChoiceBox->SetVisible(false);
+  FChoose = nullptr;
+  if (hadFocus && CanFocus() && !IsDestroying()) SetFocus();
+  Invalidate();
+}
+
+void TmzCustomFilterControl::ChoiceBoxClosed(int AReason) {
+  if (!ChoiceBoxActive()) return;
+  // Only a choice (Enter, a click on an entry) applies; Escape closes the list and leaves the box.
+  if (AReason == crCancel) return;
+  const std::string chosen = VarToStr(FChoiceBox->EditValue());
+  const auto it = std::find(FChoiceTexts.begin(), FChoiceTexts.end(), chosen);
+  std::function<void(int)> choose = std::move(FChoose);
+  HideChoiceBox();
+  if (AReason == crEnter && it != FChoiceTexts.end() && choose) choose(int(it - FChoiceTexts.begin()));
+}
+
+void TmzCustomFilterControl::ChoiceBoxKeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  const bool dropped = FChoiceBox->DroppedDown();
+  switch (AKey) {
+    case VK_SPACE:  // as Enter
+    case VK_RETURN:
+      AKey = 0;
+      if (dropped)
+        FChoiceBox->CloseUp(true);
+      else
+        FChoiceBox->DropDown();
+      break;
+    case VK_ESCAPE:
+    case VK_TAB:
+      if (dropped) return;
+      AKey = 0;
+      HideChoiceBox();
+      break;
+    default:
+      (void)AShift;
+      break;
   }
-  const TPoint p = ClientToScreen({APartRect.Left, APartRect.Bottom});
-  FChoiceMenu->Popup(p.X, p.Y);
 }
 
 void TmzCustomFilterControl::ShowJunctionList(TmzGroupViewInfo& AGroup) {
   TmzGroupViewInfo* group = &AGroup;
   std::vector<std::string> texts;
   for (TmzFilterJunction junction : {fjAnd, fjOr, fjNotAnd, fjNotOr}) texts.push_back(JunctionText(junction));
-  ShowChoiceMenu(
+  ShowChoiceBox(
       AGroup.JunctionRect, texts, int(AGroup.Junction),
       [this, group](int AIndex) { SetGroupJunction(group, TmzFilterJunction(AIndex)); }, FFontBoolOperator);
 }
@@ -872,7 +937,7 @@ void TmzCustomFilterControl::ShowItemList(TmzConditionViewInfo& ACondition) {
     texts.push_back(FSource->SourceItemCaption(items[size_t(i)]));
     if (items[size_t(i)] == ACondition.ItemIndex) selected = i;
   }
-  ShowChoiceMenu(
+  ShowChoiceBox(
       ACondition.ItemRect, texts, selected,
       [this, condition, items](int AIndex) {
         SetConditionItem(condition, items[size_t(AIndex)]);
@@ -892,7 +957,7 @@ void TmzCustomFilterControl::ShowOperatorList(TmzConditionViewInfo& ACondition) 
       operators.push_back(TmzFilterDialogOperator(i));
       texts.push_back(mzFilterDialogOperatorCaption(TmzFilterDialogOperator(i)));
     }
-  ShowChoiceMenu(
+  ShowChoiceBox(
       ACondition.OperatorRect, texts, selected,
       [this, condition, operators](int AIndex) {
         SetConditionOperator(condition, operators[size_t(AIndex)]);

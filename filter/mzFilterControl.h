@@ -28,6 +28,7 @@
 #include "platform/ui/Font.h"
 
 class TPopupMenu;
+class TmzComboBox;
 class TmzFilterControlViewInfo;
 
 class TmzCustomFilterControl : public TmzControl {
@@ -131,8 +132,10 @@ public:
 
   // --- Menus and editors (owned) ---
   TPopupMenu& RowMenu() const { return *FRowMenu; }
-  // The list of junctions, items or operators shown for the part being activated.
-  TPopupMenu& ChoiceMenu() const { return *FChoiceMenu; }
+  // The fixed-list combo box over the junction, item or operator being chosen (shown only while a
+  // choice is made; it drops down at once and its choice applies on close-up).
+  TmzComboBox& ChoiceBox() const { return *FChoiceBox; }
+  bool ChoiceBoxActive() const;
   // The open value editor, or null.
   TmzCustomEdit* ValueEditor() const { return FValueEdit; }
   // Closes the value editor, committing its value first when ACommit: false (editor left open)
@@ -197,8 +200,11 @@ private:
 
   // Activation.
   void ShowRowMenu(TmzCustomRowViewInfo& ARow);
-  void ShowChoiceMenu(const TRect& APartRect, const std::vector<std::string>& ATexts, int ASelected,
-                      std::function<void(int)> AChoose, const TFont& AFont);
+  void ShowChoiceBox(const TRect& APartRect, const std::vector<std::string>& ATexts, int ASelected,
+                     std::function<void(int)> AChoose, const TFont& AFont);
+  void HideChoiceBox();
+  void ChoiceBoxClosed(int AReason);
+  void ChoiceBoxKeyDown(std::uint16_t& AKey, TShiftState AShift);
   void ShowJunctionList(TmzGroupViewInfo& AGroup);
   void ShowItemList(TmzConditionViewInfo& ACondition);
   void ShowOperatorList(TmzConditionViewInfo& ACondition);
@@ -231,7 +237,9 @@ private:
   int FUpdateCount = 0;
 
   TPopupMenu* FRowMenu = nullptr;     // owned as a component
-  TPopupMenu* FChoiceMenu = nullptr;  // owned as a component
+  TmzComboBox* FChoiceBox = nullptr;  // owned as a component
+  std::vector<std::string> FChoiceTexts;
+  std::function<void(int)> FChoose;
   TmzInplaceEditList FEditList;
   std::unique_ptr<TmzCustomEditData> FEditData;
   TmzCustomEdit* FValueEdit = nullptr;  // from FEditList

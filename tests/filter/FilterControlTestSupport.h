@@ -102,6 +102,10 @@ protected:
   static std::string MenuCaptions(const TPopupMenu& AMenu);
   // Clicks the entry of a popup menu whose caption (without accelerator) is ACaption.
   static void ChooseMenu(TPopupMenu& AMenu, const std::string& ACaption);
+  // The entries of the control's open choice list, "|" between them ("" when it is not open).
+  std::string ChoiceTexts() const;
+  // Selects the entry AText of the open choice list with the arrow keys and takes it with Enter.
+  void Choose(const std::string& AText);
   TPoint Center(const TRect& R) const { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
 
   TForm* Form = nullptr;
@@ -111,7 +115,29 @@ protected:
   std::vector<std::string> Errors;
 };
 
+#include "editors/mzComboBox.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/PopupMenu.h"
+
+inline std::string FilterControlTest::ChoiceTexts() const {
+  if (!Control->ChoiceBoxActive() || !Control->ChoiceBox().DroppedDown()) return {};
+  const auto& items = static_cast<TmzComboBoxProperties&>(Control->ChoiceBox().Properties()).Items();
+  std::string result;
+  for (int i = 0; i < items.Count(); ++i) result += (i ? "|" : "") + items.Strings(i);
+  return result;
+}
+
+inline void FilterControlTest::Choose(const std::string& AText) {
+  const auto& items = static_cast<TmzComboBoxProperties&>(Control->ChoiceBox().Properties()).Items();
+  int target = -1;
+  for (int i = 0; i < items.Count(); ++i)
+    if (items.Strings(i) == AText) target = i;
+  ASSERT_GE(target, 0) << "no entry " << AText << " in " << ChoiceTexts();
+  for (int guard = 0; guard < 50 && Control->ChoiceBox().ListBox().ItemIndex() != target; ++guard)
+    Key(Control->ChoiceBox().ListBox().ItemIndex() < target ? VK_DOWN : VK_UP);
+  ASSERT_EQ(Control->ChoiceBox().ListBox().ItemIndex(), target);
+  Key(VK_RETURN);
+}
 
 inline std::string FilterControlTest::MenuCaptions(const TPopupMenu& AMenu) {
   std::string result;

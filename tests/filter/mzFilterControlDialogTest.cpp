@@ -143,6 +143,14 @@ TEST_F(FilterDialogTest, EnterAndEscapeReachOkAndCancelWhenTheFocusedControlLeav
   SimulateKeyStroke(dialog.get(), VK_ESCAPE);
   EXPECT_EQ(control->ValueEditor(), nullptr);
   EXPECT_EQ(dialog->ModalResult(), mrNone);
+  // Escape on an open item list closes the list only; once more it closes the box.
+  control->SetFocusedPart(control->Rows(1), fcpItem);
+  SimulateKeyStroke(dialog.get(), VK_RETURN);
+  ASSERT_TRUE(control->ChoiceBox().DroppedDown());
+  SimulateKeyStroke(dialog.get(), VK_ESCAPE);
+  SimulateKeyStroke(dialog.get(), VK_ESCAPE);
+  EXPECT_FALSE(control->ChoiceBoxActive());
+  EXPECT_EQ(dialog->ModalResult(), mrNone);
   // The control leaves Escape to the form: Cancel.
   SimulateKeyStroke(dialog.get(), VK_ESCAPE);
   EXPECT_EQ(dialog->ModalResult(), mrCancel);

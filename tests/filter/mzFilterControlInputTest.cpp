@@ -110,21 +110,24 @@ TEST_F(FilterControlInput, ChoiceListsSetJunctionItemAndOperator) {
   TmzConditionViewInfo* c = Condition(1);
   // The junction.
   SimulateClick(Control, Center(Group(0)->JunctionRect));
-  EXPECT_EQ(MenuCaptions(Control->ChoiceMenu()), "AND|OR|NOT AND|NOT OR");
-  ChooseMenu(Control->ChoiceMenu(), "NOT OR");
+  EXPECT_EQ(ChoiceTexts(), "AND|OR|NOT AND|NOT OR") << "dropped down at once";
+  EXPECT_TRUE(Control->ChoiceBox().Font().Style().Contains(fsUnderline)) << "in the junction font";
+  Choose("NOT OR");
+  EXPECT_FALSE(Control->ChoiceBoxActive());
+  EXPECT_TRUE(Control->Focused());
   EXPECT_EQ(Group(0)->Junction, fjNotOr);
   // The item: the choice re-initialises the condition and moves on to the operator.
   SimulateClick(Control, Center(c->ItemRect));
-  EXPECT_EQ(MenuCaptions(Control->ChoiceMenu()), "Name|Age|Born|Married");
-  ChooseMenu(Control->ChoiceMenu(), "Born");
+  EXPECT_EQ(ChoiceTexts(), "Name|Age|Born|Married");
+  Choose("Born");
   EXPECT_EQ(c->ItemIndex, 2);
   EXPECT_EQ(Control->FocusedPart(), fcpCondition);
   // The operator: Enter on the focused part opens the list; values follow the choice.
   Key(VK_RETURN);
-  const std::string operators = MenuCaptions(Control->ChoiceMenu());
+  const std::string operators = ChoiceTexts();
   EXPECT_EQ(operators.find("like"), std::string::npos) << operators;
   EXPECT_NE(operators.find("is next two weeks"), std::string::npos) << operators;
-  ChooseMenu(Control->ChoiceMenu(), "between");
+  Choose("between");
   EXPECT_EQ(c->Operator, fdoBetween);
   EXPECT_EQ(c->ValueCount(), 2);
   EXPECT_EQ(Control->FocusedPart(), fcpValue);
@@ -136,8 +139,35 @@ TEST_F(FilterControlInput, SortItemsSortsTheItemList) {
   Control->SetSortItems(true);
   Control->AddCondition(&Control->Root());
   SimulateClick(Control, Center(Condition(1)->ItemRect));
-  EXPECT_EQ(MenuCaptions(Control->ChoiceMenu()), "Age|Born|Married|Name");
-  Control->ChoiceMenu().CloseMenu();
+  EXPECT_EQ(ChoiceTexts(), "Age|Born|Married|Name");
+}
+
+TEST_F(FilterControlInput, EscapeOnAnOpenListClosesOnlyTheList) {
+  Link();
+  Control->AddCondition(&Control->Root());
+  Control->SetFocusedPart(Condition(1), fcpItem);
+  Key(VK_RETURN);
+  ASSERT_TRUE(Control->ChoiceBox().DroppedDown());
+  Key(VK_DOWN);
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(Control->ChoiceBox().DroppedDown());
+  EXPECT_TRUE(Control->ChoiceBoxActive()) << "the box stays";
+  EXPECT_EQ(Condition(1)->ItemIndex, 0) << "nothing chosen";
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(Control->ChoiceBoxActive());
+  EXPECT_TRUE(Control->Focused());
+  // Space takes an entry as Enter does; leaving the box closes it unapplied.
+  Key(VK_SPACE);
+  ASSERT_TRUE(Control->ChoiceBox().DroppedDown());
+  Key(VK_DOWN);
+  Key(VK_SPACE);
+  EXPECT_EQ(Condition(1)->ItemIndex, 1);
+  Control->SetFocusedPart(Condition(1), fcpItem);
+  Key(VK_RETURN);
+  Key(VK_DOWN);
+  Other->SetFocus();
+  EXPECT_FALSE(Control->ChoiceBoxActive());
+  EXPECT_EQ(Condition(1)->ItemIndex, 1);
 }
 
 TEST_F(FilterControlInput, TypedValuesAreCheckedAndCommittedByEnter) {
