@@ -7,6 +7,7 @@
 // office11, and filtercontrol_disabled.png (the control alone, disabled). The filter: Name like
 // "A%", then an Or group of Age between 20 and 30 and Born is blank, inside it a Not And group with
 // Married equals True and Age in 1, 2, 3; the focus is on the first value of the between condition.
+// filterbuilder_itemlist.png shows the item list dropped down over the first condition's item.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "editors/mzCheckBox.h"
+#include "editors/mzComboBox.h"
 #include "editors/mzDateEdit.h"
 #include "editors/mzSpinEdit.h"
 #include "editors/mzTextEdit.h"
@@ -70,6 +72,18 @@ void Render(const std::filesystem::path& AFolder) {
     control->SetFocus();
     control->SetFocusedPart(control->Rows(3), fcpValue, 0);
     SaveControlImage(*dialog, (AFolder / (std::string("filterbuilder_") + kind.FileName + ".png")).string());
+  }
+  {
+    std::unique_ptr<TfmFilterControlDialog> dialog(TComponent::Create<TfmFilterControlDialog>(nullptr));
+    dialog->FilterControl->SetLinkComponent(source);
+    dialog->Show();
+    dialog->FilterControl->SetFocus();
+    dialog->FilterControl->SetFocusedPart(dialog->FilterControl->Rows(1), fcpItem);
+    dialog->FilterControl->ActivateFocusedPart();
+    Application->ProcessMessages();
+    SaveControlImage(dialog->FilterControl->ChoiceBox().PopupWindow(),
+                     (AFolder / "filterbuilder_itemlist.png").string());
+    SaveControlImage(*dialog, (AFolder / "filterbuilder_itembox.png").string());
   }
   std::unique_ptr<TForm> form(TComponent::Create<TForm>(nullptr));
   form->SetBounds(0, 0, 560, 220);
