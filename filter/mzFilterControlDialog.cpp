@@ -47,6 +47,9 @@ TfmFilterControlDialog::TfmFilterControlDialog(TComponent* AOwner) : TForm(AOwne
   SetBorderStyle(bsSizeable);
   SetBounds(0, 0, 560, 350);
   SetPosition(poScreenCenter);
+  // First in the tab order: the control has the focus when the dialog shows.
+  FilterControl = Place<TmzFilterControl>(this, this, "FilterControl");
+  FilterControl->SetAlign(alClient);
   pnlBottom = Place<TWinControl>(this, this, "pnlBottom");
   pnlBottom->SetAlign(alBottom);
   pnlBottom->SetHeight(38);
@@ -61,8 +64,6 @@ TfmFilterControlDialog::TfmFilterControlDialog(TComponent* AOwner) : TForm(AOwne
   btCancel->SetCancel(true);
   btCancel->SetModalResult(mrCancel);
   btApply = MakeButton(this, pnlRight, "btApply", 212, GetResourceText(sApply));
-  FilterControl = Place<TmzFilterControl>(this, this, "FilterControl");
-  FilterControl->SetAlign(alClient);
   OpenDialog = TComponent::Create<TOpenDialog>(this);
   SaveDialog = TComponent::Create<TSaveDialog>(this);
   btOpen->OnClick = [this](TObject*) { OpenClick(); };
@@ -113,6 +114,11 @@ void TfmFilterControlDialog::OkClick() {
   const TDestructionGuard guard(this);
   FilterControl->ApplyFilter();
   if (guard.Alive()) SetModalResult(mrOk);
+}
+
+void TfmFilterControlDialog::DoShow() {
+  if (FilterControl->CanFocus()) FilterControl->SetFocus();
+  TForm::DoShow();
 }
 
 void TfmFilterControlDialog::DoHide() {

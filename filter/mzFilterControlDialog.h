@@ -44,6 +44,9 @@ public:
   TSaveDialog* SaveDialog = nullptr;
 
 protected:
+  // The filter control takes the focus, then OnShow runs.
+  void DoShow() override;
+  // Keeps the bounds for the next dialog.
   void DoHide() override;
 
 private:

@@ -71,6 +71,9 @@ TEST_F(FilterDialogTest, LaysOutTheControlOverTheButtons) {
   EXPECT_EQ(dialog->btApply->Caption(), "&Apply");
   EXPECT_EQ(dialog->FilterControl->Top() + dialog->FilterControl->Height(), dialog->pnlBottom->Top());
   EXPECT_EQ(dialog->FilterControl->RowCount(), 8);
+  // The control comes first in the tab order, the buttons follow.
+  SimulateKeyStroke(dialog.get(), VK_TAB);
+  EXPECT_TRUE(dialog->btOpen->Focused());
 }
 
 TEST_F(FilterDialogTest, SaveAndOpenGoThroughTheFileDialogs) {
