@@ -1,5 +1,6 @@
 #include "filter/mzFilterControlDialog.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/base/ResourceText.h"
@@ -17,6 +18,7 @@ const TResourceString sCancel{"smzFilterBuilderCancel", "Cancel"};
 const TResourceString sApply{"smzFilterBuilderApply", "&Apply"};
 constexpr const char* GFilter = "Filters (*.flt)|*.flt";
 constexpr const char* GDefaultExt = "flt";
+constexpr int GMinWidth = 560, GMinHeight = 165;
 
 // The bounds of the last dialog of this kind that closed in this process.
 std::optional<TRect>& LastBounds() {
@@ -76,6 +78,10 @@ TfmFilterControlDialog::TfmFilterControlDialog(TComponent* AOwner) : TForm(AOwne
     SetPosition(poDesigned);
     SetBoundsRect(*bounds);
   }
+}
+
+void TfmFilterControlDialog::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TForm::SetBounds(ALeft, ATop, std::max(AWidth, GMinWidth), std::max(AHeight, GMinHeight));
 }
 
 void TfmFilterControlDialog::Prepare(const std::string& AInitialDirectory) {

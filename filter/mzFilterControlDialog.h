@@ -21,6 +21,9 @@ class TfmFilterControlDialog : public TForm {
 public:
   explicit TfmFilterControlDialog(TComponent* AOwner);
 
+  // Never narrower than 560 nor lower than 165 pixels.
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
   // Title, file dialogs and their folder.
   void Prepare(const std::string& AInitialDirectory);
   // The file shown in the title ("untitled.flt" until a file was opened or saved).

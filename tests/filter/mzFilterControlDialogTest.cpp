@@ -71,6 +71,8 @@ TEST_F(FilterDialogTest, LaysOutTheControlOverTheButtons) {
   EXPECT_EQ(dialog->btApply->Caption(), "&Apply");
   EXPECT_EQ(dialog->FilterControl->Top() + dialog->FilterControl->Height(), dialog->pnlBottom->Top());
   EXPECT_EQ(dialog->FilterControl->RowCount(), 8);
+  dialog->SetBounds(10, 10, 300, 100);
+  EXPECT_EQ(dialog->BoundsRect(), Bounds(10, 10, 560, 165)) << "the minimum size";
   // The control comes first in the tab order, the buttons follow.
   SimulateKeyStroke(dialog.get(), VK_TAB);
   EXPECT_TRUE(dialog->btOpen->Focused());
