@@ -73,6 +73,7 @@ TEST_F(FilterDialogTest, LaysOutTheControlOverTheButtons) {
   EXPECT_EQ(dialog->FilterControl->RowCount(), 8);
   dialog->SetBounds(10, 10, 300, 100);
   EXPECT_EQ(dialog->BoundsRect(), Bounds(10, 10, 560, 165)) << "the minimum size";
+  dialog->SetBounds(10, 10, 560, 350);  // kept for the next dialog of the process
   // The control comes first in the tab order, the buttons follow.
   SimulateKeyStroke(dialog.get(), VK_TAB);
   EXPECT_TRUE(dialog->btOpen->Focused());
