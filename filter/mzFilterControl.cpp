@@ -697,12 +697,12 @@ void TmzCustomFilterControl::MoveFocusToRow(bool AForward) {
     return;
   }
   TmzCustomRowViewInfo* row = Rows(next);
-  // The same kind of part where the row has one, else its button.
-  const auto parts = RowParts(*row);
+  // The same kind of part where the row has one (the nearest value), else its button.
   TmzFilterControlPart part = fcpButton;
   int value = 0;
-  for (const auto& [p, v] : parts)
-    if (p == FFocusedPart && (p != fcpValue || v == std::min(FFocusedValueIndex, int(parts.size())))) {
+  const int values = row->IsGroup() ? 0 : static_cast<TmzConditionViewInfo*>(row)->ValueCount();
+  for (const auto& [p, v] : RowParts(*row))
+    if (p == FFocusedPart && (p != fcpValue || v == std::min(FFocusedValueIndex, values - 1))) {
       part = p;
       value = v;
       break;

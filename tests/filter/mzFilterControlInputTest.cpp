@@ -313,3 +313,48 @@ TEST_F(FilterControlInput, TheFocusedPartIsScrolledIntoView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilterControlInput, KeysThatLeaveTheValueEditorCommitAndMoveOn) {
+  struct Case {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    int Values;          // of the in-list condition afterwards
+    std::string Second;  // its second value afterwards
+    int FocusRow;        // -1: the add-condition button
+    TmzFilterControlPart FocusPart;
+    int FocusValue;
+  };
+  const Case cases[] = {
+      {"Enter", VK_RETURN, {}, 3, "7", 7, fcpValue, 1},
+      {"Tab", VK_TAB, {}, 3, "7", 7, fcpValue, 2},
+      {"Down", VK_DOWN, {}, 3, "7", -1, fcpAddCondition, 0},  // below the last row
+      {"Up", VK_UP, {}, 3, "7", 6, fcpValue, 0},              // the row above has one value
+      {"Ctrl+Del", VK_DELETE, {ssCtrl}, 2, "3", 7, fcpValue, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Source->Criteria().ClearCriteria();
+    FillSampleFilter(*Source);
+    Control->SetLinkComponent(nullptr);
+    Link();
+    Control->SetWantTabs(true);
+    TmzConditionViewInfo* in = Condition(7);  // Age in 1, 2, 3
+    Control->SetFocusedPart(in, fcpValue, 1);
+    Type("7");  // replaces the selected 2
+    ASSERT_NE(Control->ValueEditor(), nullptr);
+    Key(c.Key, c.Shift);
+    EXPECT_EQ(Control->ValueEditor(), nullptr);
+    in = Condition(7);
+    ASSERT_EQ(in->ValueCount(), c.Values);
+    EXPECT_EQ(VarToStr(in->Values[1].Value), c.Second);
+    EXPECT_EQ(Control->FocusedRow(), c.FocusRow < 0 ? nullptr : Control->Rows(c.FocusRow));
+    EXPECT_EQ(Control->FocusedPart(), c.FocusPart);
+    EXPECT_EQ(Control->FocusedValueIndex(), c.FocusValue);
+    EXPECT_TRUE(Errors.empty());
+  }
+}
+
+}  // namespace
