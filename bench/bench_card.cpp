@@ -25,9 +25,13 @@
 //                       (mallinfo2 in-use bytes after one open less before)
 // The baselines draw every text through QPainter::drawText, which shapes it each time; our canvas keeps
 // the shaped glyphs of plain texts it drew (platform/ui/CanvasText.cpp), so a repaint reuses them.
+//   BM_CardViewFocusMove / BM_CardViewFocusMoveAccessible  the focus moved to the next card and back and
+//                       the site painted, without and with a screen reader listening (the platform's
+//                       events go to a counting sink; counter ReaderEvents)
 // Targets (CPU time; the machine is shared, wall time follows its load): Frame1M / Frame1K <= 1.1; Frame1K /
 // BaselineCardsPaint <= 1.5; Frame1M / BaselineIconModeFrame1M <= 1.0; ScrollStep1M <= 1.2 x Frame1M; Open1M /
-// Open1K <= 1.1 and at most 1 MB (BytesAllocated) added by an open at 1M. Run: cd build &&
+// Open1K <= 1.1 and at most 1 MB (BytesAllocated) added by an open at 1M; FocusMoveAccessible <= 1.2 x
+// FocusMove. Run: cd build &&
 // FONTCONFIG_FILE=$PWD/../resources/fonts/fonts.conf QT_QPA_PLATFORM=offscreen
 //      ./bench/bench_card --benchmark_min_time=0.2s
 // (MZ_BENCH_DUMP=<dir> also writes each program's frame as a PNG there, to compare them by eye.)
@@ -35,6 +39,7 @@
 #include <malloc.h>
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -62,8 +67,10 @@
 #include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridLevel.h"
 #include "grid/framework/mzGridPainter.h"
+#include "grid/table/mzGridTableController.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/private/AccessibleBridge.h"
 #include "platform/ui/private/QtBridge.h"
 
 // --- Counting allocator --------------------------------------------------------------------------
@@ -525,6 +532,42 @@ void BM_CardViewScrollStep1M(benchmark::State& AState) {
   CheckFilled(AState, cards);
 }
 BENCHMARK(BM_CardViewScrollStep1M);
+
+// --- Focus moves, with and without a screen reader listening -------------------------------------
+
+// One focus move to the next card (then back) and a paint; with AAccessible the platform behaves as
+// if a reader listened (its events go to a counting sink), so the move also tells the reader.
+void FocusMove(benchmark::State& AState, bool AAccessible) {
+  TPersonsCards& cards = Cards(Million);
+  cards.Frame();
+  SetAccessibilityForcedForTesting(AAccessible);
+  int events = 0;
+  SetAccessibleEventSinkForTesting([&events](QAccessibleEvent*) { ++events; });
+  TmzCustomGridTableController& controller = cards.View->Controller();
+  TmzCustomGridRecord* first = cards.Cards().Cards(0)->Record();
+  TmzCustomGridRecord* second = cards.Cards().Cards(1)->Record();
+  bool forward = true;
+  for (auto _ : AState) {
+    controller.FocusRecord(forward ? second : first);
+    cards.Paint();
+    forward = !forward;
+    benchmark::ClobberMemory();
+  }
+  // The reader hears of the moves once the view settles (when the site holds the keyboard focus).
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+  while (std::chrono::steady_clock::now() < settled) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  AState.counters["ReaderEvents"] = events;
+  SetAccessibleEventSinkForTesting(nullptr);
+  SetAccessibilityForcedForTesting(false);
+  if (controller.FocusedRecord() != first && controller.FocusedRecord() != second)
+    AState.SkipWithError("the focus did not move between the first two cards");
+}
+
+void BM_CardViewFocusMove(benchmark::State& AState) { FocusMove(AState, false); }
+BENCHMARK(BM_CardViewFocusMove);
+
+void BM_CardViewFocusMoveAccessible(benchmark::State& AState) { FocusMove(AState, true); }
+BENCHMARK(BM_CardViewFocusMoveAccessible);
 
 std::size_t InUseBytes() {
   const struct mallinfo2 info = mallinfo2();

@@ -1,11 +1,30 @@
 #include "grid/card/mzGridCardView.h"
 
 #include "grid/card/mzGridCardRowKind.h"
+#include "grid/card/mzGridCardViewAccessibility.h"
 #include "grid/card/mzGridCardViewController.h"
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewInfoCache.h"
 #include "grid/card/mzGridCardViewPainter.h"
 #include "grid/card/mzGridCardViewViewInfo.h"
+#include "grid/framework/mzGridSite.h"
+
+TmzGridCardView::~TmzGridCardView() {
+  // The base's destructor frees the site: it must not answer through this view any more.
+  if (Site()) SetAccessibleProvider(Site(), nullptr);
+}
+
+void TmzGridCardView::CreateHandlers() {
+  TmzCustomGridTableView::CreateHandlers();
+  FAccessibility = std::make_unique<TmzGridCardViewAccessibility>(*this);
+  SetAccessibleProvider(Site(), FAccessibility.get());
+}
+
+void TmzGridCardView::DestroyHandlers() {
+  if (Site()) SetAccessibleProvider(Site(), nullptr);
+  FAccessibility.reset();
+  TmzCustomGridTableView::DestroyHandlers();
+}
 
 void TmzGridCardView::CreateOptions() {
   TmzCustomGridTableView::CreateOptions();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "grid/card/mzGridCard.h"
+#include "grid/card/mzGridCardViewAccessibility.h"
 #include "grid/card/mzGridCardViewOptions.h"
 #include "grid/card/mzGridCardViewRow.h"
 #include "grid/card/mzGridCardViewStyles.h"
@@ -30,6 +31,7 @@ using TmzGridCardRowEvent = TEvent<TmzGridCardViewRow* /*ARow*/>;
 class TmzGridCardView : public TmzCustomGridTableView {
 public:
   using TmzCustomGridTableView::TmzCustomGridTableView;
+  ~TmzGridCardView() override;
 
   TmzGridCardViewViewData& ViewData() const {
     return static_cast<TmzGridCardViewViewData&>(TmzCustomGridTableView::ViewData());
@@ -107,9 +109,13 @@ protected:
   // LayoutDirection changed (before the size change is posted): the controller takes the
   // navigation of the new direction.
   virtual void LayoutDirectionChanged();
+  // The site answers a screen reader through the view's accessibility object while both exist.
+  void CreateHandlers() override;
+  void DestroyHandlers() override;
 
 private:
   std::unique_ptr<TmzGridCardViewFiltering> FFiltering;
+  std::unique_ptr<TmzGridCardViewAccessibility> FAccessibility;
   TmzGridCardViewLayoutDirection FLayoutDirection = ldHorizontal;
   TmzGridCardRowEvent FOnRowPosChanged;
 };

@@ -6,6 +6,7 @@
 #include "grid/framework/mzGridCustomizationForm.h"
 #include "grid/framework/mzGridHitTests.h"
 #include "grid/framework/mzGridSite.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Mouse.h"
 
 TmzCustomGridViewInfo::TmzCustomGridViewInfo(TmzCustomGridView* AGridView) : TmzGridViewHandler(AGridView) {}
@@ -53,6 +54,8 @@ void TmzCustomGridViewInfo::Recalculate(const TRect& ABounds) {
 }
 
 void TmzCustomGridViewInfo::AfterCalculate() {
+  // The parts a screen reader may hold were made anew: those that are gone answer as invalid.
+  NotifyAccessibleStructure(FSite.get());
   if (Controller()) Controller()->AfterLayout();
 }
 

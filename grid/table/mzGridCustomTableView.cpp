@@ -5,11 +5,13 @@
 #include "data/mzDBDataController.h"
 #include "data/mzDataNotifications.h"
 #include "grid/framework/mzGrid.h"
+#include "grid/framework/mzGridSite.h"
+#include "grid/framework/mzGridViewInfoCache.h"
 #include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridTableController.h"
-#include "grid/framework/mzGridViewInfoCache.h"
 #include "lookandfeel/mzLookAndFeelPainters.h"
 #include "platform/base/UpdateLock.h"
+#include "platform/ui/Accessible.h"
 
 // --- Data controllers ----------------------------------------------------------------------------
 
@@ -360,5 +362,7 @@ void TmzCustomGridTableView::RunFocusedRecordChange(int APrevFocusedRecordIndex,
     if (record) RunRecordChange(record, record->RecordIndex(), nullptr);
   TDestructionGuard guard(this);
   CallEvent(OnFocusedRecordChanged, this, previous, focused, ANewItemRecordFocusingChanged);
-  if (guard.Alive()) Controller().UpdateEditState();
+  if (!guard.Alive()) return;
+  Controller().UpdateEditState();
+  NotifyAccessibleFocus(Site());
 }

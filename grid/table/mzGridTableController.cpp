@@ -17,6 +17,7 @@
 #include "grid/table/mzGridIncSearch.h"
 #include "grid/table/mzGridRecords.h"
 #include "platform/base/ResourceText.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
@@ -90,6 +91,7 @@ void TmzCustomGridTableController::FocusedItemChanged(TmzCustomGridTableItem* AP
     if (APrevFocusedItem) record->Invalidate(APrevFocusedItem);
     if (FFocusedItem) record->Invalidate(FFocusedItem);
   }
+  NotifyAccessibleFocus(Site());
   TDestructionGuard guard(this);
   CallEvent(OnFocusedItemChanged, TableView(), APrevFocusedItem, FFocusedItem);
   if (guard.Alive()) UpdateEditState();

@@ -18,8 +18,9 @@
 
 namespace {
 
-std::map<const TControl*, TAccessibleProvider*>& Providers() {
-  static std::map<const TControl*, TAccessibleProvider*> providers;
+// Providers set for controls, by the control's window (a window is never reused while it lives).
+std::map<const QWidget*, TAccessibleProvider*>& Providers() {
+  static std::map<const QWidget*, TAccessibleProvider*> providers;
   return providers;
 }
 
@@ -29,7 +30,7 @@ TAccessibleProvider* ProviderOf(const QWidget* AWidget) {
   if (!AWidget) return nullptr;
   TControl* control = ControlFromWidget(AWidget);
   if (!control || WidgetOf(control) != AWidget) return nullptr;
-  if (auto it = Providers().find(control); it != Providers().end()) return it->second;
+  if (auto it = Providers().find(AWidget); it != Providers().end()) return it->second;
   return dynamic_cast<TAccessibleProvider*>(control);
 }
 
@@ -333,11 +334,15 @@ bool AccessibilityActive() { return GForcedActive || QAccessible::isActive(); }
 
 void SetAccessibleProvider(TControl* AControl, TAccessibleProvider* AProvider) {
   if (!AControl) return;
-  if (AProvider)
-    Providers()[AControl] = AProvider;
-  else
-    Providers().erase(AControl);
-  DropNodes(WidgetOf(AControl), false);
+  QWidget* widget = WidgetOf(AControl);
+  if (AProvider) {
+    if (!Providers().count(widget))
+      QObject::connect(widget, &QObject::destroyed, [widget] { Providers().erase(widget); });
+    Providers()[widget] = AProvider;
+  } else {
+    Providers().erase(widget);
+  }
+  DropNodes(widget, false);
 }
 
 void NotifyAccessibleFocus(TControl* AControl) {

@@ -52,6 +52,20 @@ dismiss_others() {
   xdotool windowfocus --sync "$MAIN" 2>/dev/null || true
 }
 
+# Puts the keyboard back on the focused card without leaving its record: a click on the caption
+# cell of the card that the demo's trace last named as focused (when it is on screen), so that
+# Escape reaches the grid and cancels an edit that cannot be posted.
+focus_edited_card() {
+  local record layout rect
+  record=$(grep -oE '^\[mz\] demo focus cvMolvane record [0-9]+' "$WORK/app.log" | tail -n1 | awk '{print $6}' || true)
+  layout=$(grep '^\[mz\] demo layout cvMolvane ' "$WORK/app.log" | tail -n1 || true)
+  [ -n "$record" ] || return 0
+  rect=$(grep -oE " card$record -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+" <<<"$layout" | head -n1 | cut -d' ' -f3- || true)
+  [ -n "$rect" ] || return 0
+  read -r L T _ _ <<<"$rect" || true
+  xdotool mousemove --sync $((L + 8)) $((T + 6)) click 1
+}
+
 for ((i = 0; i < ACTIONS; i++)); do
   kill -0 "$APP_PID" 2>/dev/null || fail "the demo ended during action $i"
   ((i % 10 == 9)) && dismiss_others
@@ -75,6 +89,17 @@ import -window root "$ARTIFACTS/demo_soak_end.png" 2>/dev/null || true
 # posted shows an error box first, which Escape closes, and the edit is cancelled.
 for attempt in 1 2 3 4 5; do
   kill -0 "$APP_PID" 2>/dev/null || break
+  dismiss_others
+  # The first tab, so that the trace names its cards; then Escape on the focused card cancels an
+  # edit that cannot be posted, as a user would do after the error box.
+  xdotool key --clearmodifiers Escape Escape ctrl+Home
+  TL=
+  read -r TL TT TR TB <<<"$(grep '^\[mz\] demo layout ' "$WORK/app.log" | tail -n1 | grep -oE ' tab0 [0-9]+ [0-9]+ [0-9]+ [0-9]+' | cut -d' ' -f3- || true)" || true
+  [ -n "${TL:-}" ] && xdotool mousemove --sync $(((TL + TR) / 2)) $(((TT + TB) / 2)) click 1
+  sleep 0.2
+  dismiss_others
+  focus_edited_card
+  sleep 0.2
   dismiss_others
   xdotool key --clearmodifiers Escape Escape
   sleep 0.2
