@@ -74,6 +74,9 @@ TmzControl::TmzControl(TComponent* AOwner)
       FDragAndDrop(std::make_unique<TmzControlDragAndDrop>(*this)) {
   RegisterControlCursors();
   StartMouseTracking();
+  // Moves without a pressed button reach every control of the component: hot tracking and the
+  // cursors of its parts follow the pointer.
+  SetHoverMouseMoves(this, true);
   FCanvas = std::make_unique<TmzCanvas>(&Canvas());
   FLookAndFeel->OnLookAndFeelChanged = [this](TObject*, TmzLookAndFeelValues AValues) {
     LookAndFeelChanged(FLookAndFeel.get(), AValues);

@@ -16,8 +16,6 @@ TmzGridSite::TmzGridSite(TComponent* AOwner, TmzCustomGridViewInfo* AViewInfo)
   // The arrows move the focus between records and cells, and typing starts an editor or a search,
   // so neither may leave the site for the form's dialog handling.
   SetKeys({kArrows, kChars});
-  // The cursor follows the hit test under the pointer, also while no button is held.
-  SetHoverMouseMoves(this, true);
 }
 
 TmzGridSite::~TmzGridSite() = default;
