@@ -652,7 +652,7 @@ void TmzCustomCheckBox::AfterConstruction() {
 }
 
 std::unique_ptr<TmzContainerStyles> TmzCustomCheckBox::CreateStyles() {
-  return std::make_unique<TmzContainerStyles>(this, &NewContainerStyle<TmzCheckBoxStyle>,
+  return std::make_unique<TmzContainerStyles>(this, ContainerStyleClassOf<TmzCheckBoxStyle>(),
                                               [this](TObject* ASender) { StyleChanged(ASender); });
 }
 

@@ -472,10 +472,10 @@ void TmzCustomEditStyle::AssignValues(const TmzContainerStyle& ASource) {
 
 TmzContainerStyles::TmzContainerStyles(ImzContainerStyleOwner* AOwner, TmzContainerStyleClass AStyleClass,
                                        TNotifyEvent AOnChanged) {
-  FStyles[StateNormal] = AStyleClass(AOwner, false, nullptr, StateNormal);
+  FStyles[StateNormal] = AStyleClass->Create(AOwner, false, nullptr, StateNormal);
   TmzContainerStyle* normal = FStyles[StateNormal].get();
   for (TmzContainerStateItem state : {StateFocused, StateDisabled, StateHot})
-    FStyles[state] = AStyleClass(AOwner, false, normal, state);
+    FStyles[state] = AStyleClass->Create(AOwner, false, normal, state);
   for (auto& style : FStyles) style->OnChanged = AOnChanged;
 }
 

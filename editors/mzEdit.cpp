@@ -138,7 +138,7 @@ TmzCustomEdit::~TmzCustomEdit() {
 }
 
 std::unique_ptr<TmzContainerStyles> TmzCustomEdit::CreateStyles() {
-  return std::make_unique<TmzContainerStyles>(this, &NewContainerStyle<TmzEditStyle>,
+  return std::make_unique<TmzContainerStyles>(this, ContainerStyleClassOf<TmzEditStyle>(),
                                               [this](TObject* ASender) { StyleChanged(ASender); });
 }
 
