@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/mzControl.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Keyboard.h"
@@ -51,11 +52,7 @@ void TmzControlDragAndDrop::End(bool AAccepted) {
 
 void TmzControlDragAndDrop::Finish(bool AAccepted) {
   if (FFinishing) return;
-  FFinishing = true;
-  struct TReset {
-    bool& Flag;
-    ~TReset() { Flag = false; }
-  } reset{FFinishing};
+  const TScopedValue<bool> finishing(FFinishing, true);
   if (FState == dndInProcess)
     FControl.EndDragAndDrop(AAccepted);
   else

@@ -8,6 +8,7 @@
 #include "data/mzDataControllerInfo.h"
 #include "data/mzDataStorage.h"
 #include "platform/base/Component.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -119,14 +120,8 @@ TDataSource* TmzDBDataController::DataSource() const { return DBProvider().DataL
 void TmzDBDataController::SetDataSource(TDataSource* AValue) {
   TmzDBDataProvider& provider = DBProvider();
   if (provider.DataLink().DataSource() == AValue) return;
-  provider.FInSetDataSource = true;
-  try {
-    provider.DataLink().SetDataSource(AValue);
-  } catch (...) {
-    provider.FInSetDataSource = false;
-    throw;
-  }
-  provider.FInSetDataSource = false;
+  const TScopedValue<bool> setting(provider.FInSetDataSource, true);
+  provider.DataLink().SetDataSource(AValue);
 }
 
 TDataSet* TmzDBDataController::DataSet() const { return DBProvider().DataSet(); }
@@ -312,10 +307,9 @@ void TmzDBDataController::UpdateStructure() {
 void TmzDBDataController::UpdateFields() { FullRefresh(); }
 
 void TmzDBDataController::ResetDataSetFields() {
-  FResettingDataSetFields = true;
+  const TScopedValue<bool> resetting(FResettingDataSetFields, true);
   TmzCustomDataFieldList& fields = Fields();
   for (int i = 0; i < fields.Count(); ++i) static_cast<TmzDBDataField*>(fields.Field(i))->FField = nullptr;
-  FResettingDataSetFields = false;
 }
 
 void TmzDBDataController::LoadedRecord(int ARecordIndex) { DBProvider().RecordLoaded(ARecordIndex); }

@@ -7,6 +7,7 @@
 #include "data/mzDataControllerSearch.h"
 #include "data/mzDataStorage.h"
 #include "data/mzVariantUtils.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -149,14 +150,8 @@ void TmzDBDataProvider::LoadingStarted() {
 }
 
 void TmzDBDataProvider::First() {
-  FInFirst = true;
-  try {
-    DataSet()->First();
-  } catch (...) {
-    FInFirst = false;
-    throw;
-  }
-  FInFirst = false;
+  const TScopedValue<bool> inFirst(FInFirst, true);
+  DataSet()->First();
 }
 
 void TmzDBDataProvider::Next() { DataSet()->Next(); }
@@ -233,14 +228,10 @@ void TmzDBDataProvider::Edit() {
   }
   if (IsEditing()) return;
   // The dataset's edit comes back as "editing changed", which starts the controller's edit.
-  FInBeginEditing = true;
-  try {
+  {
+    const TScopedValue<bool> beginning(FInBeginEditing, true);
     FDataLink.Edit();
-  } catch (...) {
-    FInBeginEditing = false;
-    throw;
   }
-  FInBeginEditing = false;
   if (IsEditing()) FChanging = true;
 }
 
@@ -555,30 +546,24 @@ void TmzDBDataProvider::ActiveChanged(bool AActive) {
   if (FDetaching) return;
   TmzDBDataController* c = DBDataController();
   if (c->IsDestroying()) return;
-  FActiveChanging = true;
-  try {
-    if (AActive) {
-      if (c->IsLoading()) {
-        c->FLoadPending = true;
-      } else {
-        c->UpdateStructure();
-        if (c->Active())
-          c->Refresh();
-        else
-          c->SetActive(true);
-      }
+  const TScopedValue<bool> changing(FActiveChanging, true);
+  if (AActive) {
+    if (c->IsLoading()) {
+      c->FLoadPending = true;
     } else {
-      FLayoutPending = false;
-      FCurrentRecordIndex = -1;
-      TDataSet* dataSet = DataSet();
-      if (!dataSet || dataSet->DefaultFields()) c->ResetDataSetFields();
-      c->SetActive(false);
+      c->UpdateStructure();
+      if (c->Active())
+        c->Refresh();
+      else
+        c->SetActive(true);
     }
-  } catch (...) {
-    FActiveChanging = false;
-    throw;
+  } else {
+    FLayoutPending = false;
+    FCurrentRecordIndex = -1;
+    TDataSet* dataSet = DataSet();
+    if (!dataSet || dataSet->DefaultFields()) c->ResetDataSetFields();
+    c->SetActive(false);
   }
-  FActiveChanging = false;
 }
 
 void TmzDBDataProvider::DataSetChanged() {
@@ -648,15 +633,8 @@ void TmzDBDataProvider::EditingChanged() {
   const TDataSetState state = dataSet->State();
   if (state == dsEdit) {
     if (!IsEditing()) {
-      const bool starting = FInBeginEditing;
-      FInBeginEditing = true;
-      try {
-        TmzCustomDataProvider::Edit();
-      } catch (...) {
-        FInBeginEditing = starting;
-        throw;
-      }
-      FInBeginEditing = starting;
+      const TScopedValue<bool> beginning(FInBeginEditing, true);
+      TmzCustomDataProvider::Edit();
     }
   } else if (state == dsInsert) {
     // Grid mode follows the insert through the dataset change that comes next.
@@ -690,14 +668,10 @@ void TmzDBDataProvider::RecordChanged(TField*) {
 void TmzDBDataProvider::UpdateData() {
   if (FDetaching) return;
   if (FInUpdateData) return;
-  FInUpdateData = true;
-  try {
+  {
+    const TScopedValue<bool> updating(FInUpdateData, true);
     if (FChanging) FController->UpdateEditingValue();
-  } catch (...) {
-    FInUpdateData = false;
-    throw;
   }
-  FInUpdateData = false;
   RecordChanged(nullptr);
   FChanging = false;
 }

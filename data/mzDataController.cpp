@@ -13,6 +13,7 @@
 #include "data/mzDataSummary.h"
 #include "data/mzFilterCriteria.h"
 #include "data/mzValueTypes.h"
+#include "platform/base/ScopedValue.h"
 
 // --- Construction -----------------------------------------------------------------------------
 
@@ -392,15 +393,8 @@ void TmzCustomDataController::Change(TmzDataControllerNotifications ANotificatio
 }
 
 void TmzCustomDataController::SendNotification(TmzUpdateControlInfo& AInfo) {
-  bool wasDelivering = FDelivering;
-  FDelivering = true;
-  try {
-    UpdateControl(AInfo);
-  } catch (...) {
-    FDelivering = wasDelivering;
-    throw;
-  }
-  FDelivering = wasDelivering;
+  const TScopedValue<bool> delivering(FDelivering, true);
+  UpdateControl(AInfo);
 }
 
 void TmzCustomDataController::UpdateControl(TmzUpdateControlInfo& AInfo) {
@@ -596,18 +590,12 @@ void TmzCustomDataController::EndRefreshLock() {
 
 void TmzCustomDataController::DoRefresh() {
   if (FInRefresh || IsDestroying()) return;
-  FInRefresh = true;
-  try {
-    DataUpdateLocked(*this, [&] {
-      if (!IsEditing() && IsProviderMode() && Provider().CustomDataSource()->StructureChanged()) UpdateStructure();
-      LoadData();
-      DataControllerInfo().Change({dccRecords});
-    });
-  } catch (...) {
-    FInRefresh = false;
-    throw;
-  }
-  FInRefresh = false;
+  const TScopedValue<bool> refreshing(FInRefresh, true);
+  DataUpdateLocked(*this, [&] {
+    if (!IsEditing() && IsProviderMode() && Provider().CustomDataSource()->StructureChanged()) UpdateStructure();
+    LoadData();
+    DataControllerInfo().Change({dccRecords});
+  });
 }
 
 void TmzCustomDataController::LoadData() {

@@ -1,6 +1,7 @@
 #include "editors/mzContainerStyle.h"
 
 #include "editors/mzStyleController.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/UpdateLock.h"
 
 namespace {
@@ -279,17 +280,15 @@ TFont& TmzContainerStyle::WritableFont() {
   TmzContainerStyle& normal = *NormalStyle();
   if (FDirectAccessMode) {
     if (FFontRef && FFontRef != FFont.get()) {
-      FFontUpdatingInternally = true;
+      const TScopedValue<bool> internally(FFontUpdatingInternally, true);
       FFont->Assign(*FFontRef);
-      FFontUpdatingInternally = false;
     }
     FFontRef = FFont.get();
     return *FFont;
   }
   if (!normal.FAssignedValues.Contains(csvFont)) {
-    normal.FFontUpdatingInternally = true;
+    const TScopedValue<bool> internally(normal.FFontUpdatingInternally, true);
     normal.FFont->Assign(Font());
-    normal.FFontUpdatingInternally = false;
   }
   return *normal.FFont;
 }
@@ -356,9 +355,8 @@ void TmzContainerStyle::AssignValues(const TmzContainerStyle& ASource) {
   if (FDirectAccessMode && ASource.FDirectAccessMode) {
     FFontRef = ASource.FFontRef;
   } else if (FFont) {
-    FFontUpdatingInternally = true;
+    const TScopedValue<bool> internally(FFontUpdatingInternally, true);
     FFont->Assign(ASource.FFont ? *ASource.FFont : ASource.Font());
-    FFontUpdatingInternally = false;
   }
 }
 
@@ -388,9 +386,8 @@ void TmzContainerStyle::ResetAssignedValues() {
       if (FOwner) {
         FOwner->RestoreParentSwitches();
       } else if (FFont) {
-        FFontUpdatingInternally = true;
+        const TScopedValue<bool> internally(FFontUpdatingInternally, true);
         FFont->Assign(ToolkitDefaultFont());
-        FFontUpdatingInternally = false;
       }
     }
     Changed();

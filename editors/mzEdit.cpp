@@ -488,9 +488,10 @@ void TmzCustomEdit::ShowValidationError(const std::string& AText) {
   if (!CanBeFocusedNow()) {
     FIsValidated = true;
   } else if (Visible()) {
-    FRefocusing = true;
-    SetFocus();  // the inner edit takes it when there is one
-    FRefocusing = false;
+    {
+      const TScopedValue<bool> refocusing(FRefocusing, true);
+      SetFocus();  // the inner edit takes it when there is one
+    }
     SelectAllText();
   }
   if (ActiveProperties().BeepOnError()) Beep();
@@ -500,15 +501,11 @@ void TmzCustomEdit::ShowValidationError(const std::string& AText) {
 
 void TmzCustomEdit::PostEditValue(bool AValidateFirst) {
   if (AValidateFirst) {
-    const bool saved = std::exchange(FUserChange, false);
     bool valid = false;
-    try {
+    {
+      const TScopedValue<bool> userChange(FUserChange, false);
       valid = ValidateEdit(true);
-    } catch (...) {
-      FUserChange = saved;
-      throw;
     }
-    FUserChange = saved;
     if (!valid) return;
   }
   const TDestructionGuard guard(this);

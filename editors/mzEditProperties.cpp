@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/mzEdit.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/UpdateLock.h"
 
 namespace {
@@ -96,11 +97,12 @@ void TmzEditButton::SetTextColor(TColor AValue) { Set(FTextColor, AValue); }
 void TmzEditButton::SetDefault(bool AValue) {
   if (FDefault == AValue) return;
   // One change report for the whole move of the default mark.
-  ++FCollection->FUpdating;
-  if (AValue)
-    for (int i = 0; i < FCollection->Count(); ++i) FCollection->Items(i).FDefault = false;
-  FDefault = AValue;
-  --FCollection->FUpdating;
+  {
+    const TScopedValue<int> updating(FCollection->FUpdating, FCollection->FUpdating + 1);
+    if (AValue)
+      for (int i = 0; i < FCollection->Count(); ++i) FCollection->Items(i).FDefault = false;
+    FDefault = AValue;
+  }
   Changed();
 }
 
@@ -132,21 +134,22 @@ void TmzEditButton::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  ++FCollection->FUpdating;
-  FCaption = source->FCaption;
-  FDefault = source->FDefault;
-  FEnabled = source->FEnabled;
-  if (source->FGlyph)
-    Glyph().Assign(*source->FGlyph);
-  else if (FGlyph)
-    FGlyph->SetSize(0, 0);
-  FKind = source->FKind;
-  FLeftAlignment = source->FLeftAlignment;
-  FStretchable = source->FStretchable;
-  FVisible = source->FVisible;
-  FWidth = source->FWidth;
-  FTextColor = source->FTextColor;
-  --FCollection->FUpdating;
+  {
+    const TScopedValue<int> updating(FCollection->FUpdating, FCollection->FUpdating + 1);
+    FCaption = source->FCaption;
+    FDefault = source->FDefault;
+    FEnabled = source->FEnabled;
+    if (source->FGlyph)
+      Glyph().Assign(*source->FGlyph);
+    else if (FGlyph)
+      FGlyph->SetSize(0, 0);
+    FKind = source->FKind;
+    FLeftAlignment = source->FLeftAlignment;
+    FStretchable = source->FStretchable;
+    FVisible = source->FVisible;
+    FWidth = source->FWidth;
+    FTextColor = source->FTextColor;
+  }
   Changed();
 }
 
@@ -189,13 +192,14 @@ void TmzEditButtons::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  ++FUpdating;
-  FItems.clear();
-  for (const auto& button : source->FItems) {
-    FItems.push_back(std::make_unique<TmzEditButton>(this));
-    FItems.back()->Assign(*button);
+  {
+    const TScopedValue<int> updating(FUpdating, FUpdating + 1);
+    FItems.clear();
+    for (const auto& button : source->FItems) {
+      FItems.push_back(std::make_unique<TmzEditButton>(this));
+      FItems.back()->Assign(*button);
+    }
   }
-  --FUpdating;
   Changed();
 }
 

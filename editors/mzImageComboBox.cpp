@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/mzClipScope.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/ui/ImageListWatch.h"
 
@@ -41,12 +43,13 @@ void TmzImageComboBoxItem::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  ++FCollection->FUpdating;
-  FDescription = source->FDescription;
-  FImageIndex = source->FImageIndex;
-  FTag = source->FTag;
-  FValue = source->FValue;
-  --FCollection->FUpdating;
+  {
+    const TScopedValue<int> updating(FCollection->FUpdating, FCollection->FUpdating + 1);
+    FDescription = source->FDescription;
+    FImageIndex = source->FImageIndex;
+    FTag = source->FTag;
+    FValue = source->FValue;
+  }
   Changed();
 }
 
@@ -80,13 +83,14 @@ void TmzImageComboBoxItems::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  ++FUpdating;
-  FItems.clear();
-  for (const auto& item : source->FItems) {
-    FItems.push_back(std::make_unique<TmzImageComboBoxItem>(this));
-    FItems.back()->Assign(*item);
+  {
+    const TScopedValue<int> updating(FUpdating, FUpdating + 1);
+    FItems.clear();
+    for (const auto& item : source->FItems) {
+      FItems.push_back(std::make_unique<TmzImageComboBoxItem>(this));
+      FItems.back()->Assign(*item);
+    }
   }
-  --FUpdating;
   Changed();
 }
 
@@ -233,10 +237,9 @@ constexpr int ImageMargin = 2;
 // Draws a picture clipped to ABounds, restoring the clip region afterwards.
 void DrawClippedImage(TmzCanvas& ACanvas, const TRect& ABounds, const TImageList& AImages, int AX, int AY,
                       int AIndex, bool AEnabled) {
-  std::unique_ptr<TmzRegion> saved = ACanvas.GetClipRegion();
+  const TmzClipScope clip(ACanvas);
   ACanvas.IntersectClip(ABounds);
   AImages.Draw(ACanvas.Canvas(), AX, AY, AIndex, AEnabled);
-  ACanvas.SetClipRegion(std::move(saved), rgoReplace);
 }
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "data/mzDBDataController.h"
 #include "platform/base/Alignment.h"
 #include "platform/base/Object.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/Variant.h"
 
 class TField;
@@ -256,14 +257,8 @@ public:
   bool GridModeLocked() const { return FGridModeLockCount > 0; }
   template <class TBody>
   void WithGridModeLocked(TBody&& ABody) {
-    ++FGridModeLockCount;
-    try {
-      DataUpdateLocked(*this, std::forward<TBody>(ABody));
-    } catch (...) {
-      --FGridModeLockCount;
-      throw;
-    }
-    --FGridModeLockCount;
+    const TScopedValue<int> locked(FGridModeLockCount, FGridModeLockCount + 1);
+    DataUpdateLocked(*this, std::forward<TBody>(ABody));
   }
 
   // The key text of a value: a canonical form of numbers, strings and Null (arrays element by
