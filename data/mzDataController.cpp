@@ -37,7 +37,7 @@ void TmzCustomDataController::AfterConstruction() {
 }
 
 TmzCustomDataController::~TmzCustomDataController() {
-  FDestroying = true;
+  Destroying();
   ClearDestructionGuards();
   FInfo.reset();
   FSummary.reset();
@@ -107,7 +107,9 @@ void TmzCustomDataController::Assign(const TPersistent& ASource) {
 
 bool TmzCustomDataController::IsLoading() const { return FOwner && FOwner->IsLoading(); }
 
-bool TmzCustomDataController::IsDestroying() const { return FDestroying || (FOwner && FOwner->IsDestroying()); }
+bool TmzCustomDataController::IsDestroying() const {
+  return TObject::IsDestroying() || (FOwner && FOwner->IsDestroying());
+}
 
 void TmzCustomDataController::SetActive(bool AValue) {
   if (FActive == AValue) return;
@@ -402,7 +404,7 @@ void TmzCustomDataController::UpdateControl(TmzUpdateControlInfo& AInfo) {
 }
 
 void TmzCustomDataController::DeliverNotifications() {
-  if (FLockCount > 0 || FPending.Empty() || FDestroying) return;
+  if (FLockCount > 0 || FPending.Empty() || TObject::IsDestroying()) return;
   TmzDataControllerNotifications p = FPending;
   FPending = {};
   const TDestructionGuard guard(this);

@@ -340,7 +340,7 @@ TmzDataStorage::TmzDataStorage()
       FValueDefs(std::make_unique<TmzValueDefs>(this)) {}
 
 TmzDataStorage::~TmzDataStorage() {
-  FDestroying = true;
+  Destroying();
   // Only variant cells own heap memory outside the pool.
   for (TmzValueDefs* list :
        {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())})

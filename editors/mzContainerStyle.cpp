@@ -90,7 +90,7 @@ TmzContainerStyle::TmzContainerStyle(ImzContainerStyleOwner* AOwner, bool ADirec
 }
 
 TmzContainerStyle::~TmzContainerStyle() {
-  FIsDestroying = true;
+  Destroying();
   if (FStyleController) FStyleController->RemoveListener(this);
   FStyleController = nullptr;
 }
@@ -398,12 +398,12 @@ void TmzContainerStyle::EndUpdate() {
   if (FUpdateCount == 0 || --FUpdateCount > 0) return;
   if (!FChangedWhileLocked) return;
   FChangedWhileLocked = false;
-  if (!FIsDestroying) CallEvent(OnChanged, this);
+  if (!IsDestroying()) CallEvent(OnChanged, this);
 }
 
 void TmzContainerStyle::Changed() {
   FModified = true;
-  if (FIsDestroying) return;
+  if (IsDestroying()) return;
   if (FUpdateCount > 0) {
     FChangedWhileLocked = true;
     return;

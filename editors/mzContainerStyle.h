@@ -176,7 +176,6 @@ public:
   bool IsUpdating() const { return FUpdateCount > 0; }
   // Set by every change; never cleared by the style.
   bool Modified() const { return FModified; }
-  bool IsDestroying() const { return FIsDestroying; }
 
   // The container's callback (sender: this style).
   TNotifyEvent OnChanged;
@@ -235,7 +234,6 @@ private:
   int FUpdateCount = 0;
   bool FModified = false;
   bool FChangedWhileLocked = false;
-  bool FIsDestroying = false;
   bool FFontUpdatingInternally = false;
 };
 

@@ -58,7 +58,6 @@ protected:
 private:
   std::unique_ptr<TmzContainerStyles> FStyles;
   std::vector<TmzContainerStyle*> FListeners;  // not owned
-  bool FDestroying = false;
 };
 
 // The controller of edit styles.

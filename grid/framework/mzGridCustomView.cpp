@@ -36,7 +36,6 @@ TmzCustomGridView::TmzCustomGridView(TComponent* AOwner, TmzControl* AControl)
 TmzCustomGridView::~TmzCustomGridView() {
   // Giving up the focus raises the grid's events; handlers must see this view as gone.
   ClearDestructionGuards();
-  FDestroying = true;
   Destroying();
   SetFocused(false);
   if (FLevel) FLevel->SetGridView(nullptr);
@@ -150,7 +149,7 @@ TmzGridSite* TmzCustomGridView::Site() const { return FViewInfo ? FViewInfo->Sit
 
 TmzCustomGrid* TmzCustomGridView::Grid() const { return dynamic_cast<TmzCustomGrid*>(Control()); }
 
-bool TmzCustomGridView::IsDestroying() const { return FDestroying || TmzControlChildComponent::IsDestroying(); }
+bool TmzCustomGridView::IsDestroying() const { return TmzControlChildComponent::IsDestroying(); }
 
 void TmzCustomGridView::SetLevel(TmzGridLevel* AValue) {
   FLevel = AValue;
@@ -300,7 +299,7 @@ void TmzCustomGridView::SetFocused(bool AValue) {
 void TmzCustomGridView::FocusChanged(bool AFocused) {
   // A view giving up the focus from its destructor has lost its descendant parts already: its
   // controller (which sees the whole view) is not asked any more.
-  if (!FController || FDestroying) return;
+  if (!FController || IsDestroying()) return;
   if (AFocused)
     FController->TakeFocus();
   else
