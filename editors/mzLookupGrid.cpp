@@ -734,9 +734,8 @@ void TmzCustomLookupGrid::ScrollContent(TScrollBarKind AKind, TScrollCode, int& 
 TmzDBLookupGrid::~TmzDBLookupGrid() { ReleaseController(); }
 
 void TmzDBLookupGrid::ReleaseController() {
-  if (FControllerGuard && FControllerGuard->Alive()) FController->OnUpdateControl = nullptr;
-  FControllerGuard.reset();
-  FController = nullptr;
+  if (TmzLookupGridDBDataController* controller = FController.Get()) controller->OnUpdateControl = nullptr;
+  FController.Reset();
 }
 
 void TmzDBLookupGrid::SetSource(TmzLookupGridDBDataController* AController, const TmzLookupDBGridColumns* AColumns,
@@ -746,7 +745,6 @@ void TmzDBLookupGrid::SetSource(TmzLookupGridDBDataController* AController, cons
   FOptions = AOptions;
   if (!AController) return;
   FController = AController;
-  FControllerGuard = std::make_unique<TDestructionGuard>(AController);
   AController->OnUpdateControl = [this](TObject*, TmzUpdateControlInfo& AInfo) {
     if (dynamic_cast<TmzDataChangedInfo*>(&AInfo) || dynamic_cast<TmzLayoutChangedInfo*>(&AInfo)) Rebuild();
   };
