@@ -281,10 +281,10 @@ void TmzCustomEditProperties::SetReadOnly(bool AValue) {
   if (FAssignedValues->ReadOnly() && FReadOnlyValue == AValue) return;
   FReadOnlyValue = AValue;
   // Marking it assigned reports the change itself; one report is enough.
-  BeginUpdate();
-  FAssignedValues->SetReadOnly(true);
-  Changed();
-  EndUpdate();
+  UpdateLocked(*this, [&] {
+    FAssignedValues->SetReadOnly(true);
+    Changed();
+  });
 }
 
 bool TmzCustomEditProperties::CanModify() const {

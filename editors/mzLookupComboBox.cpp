@@ -139,15 +139,10 @@ void TmzCustomDBLookupEditProperties::SetKeyFieldNames(const std::string& AValue
 void TmzCustomDBLookupEditProperties::SetListFieldNames(const std::string& AValue) {
   const std::vector<std::string> names = SplitFieldNames(AValue);
   TmzLookupDBGridColumns& columns = *FListColumns;
-  columns.BeginUpdate();
-  try {
+  UpdateLocked(columns, [&] {
     columns.Clear();
     for (const std::string& name : names) columns.Add().SetFieldName(name);
-  } catch (...) {
-    columns.EndUpdate();
-    throw;
-  }
-  columns.EndUpdate();
+  });
 }
 
 void TmzCustomDBLookupEditProperties::ColumnsChanged(TmzLookupColumnsChange AChange) {

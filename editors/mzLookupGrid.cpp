@@ -10,6 +10,7 @@
 #include "editors/mzEditRepository.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -99,8 +100,7 @@ void TmzLookupDBGridColumn::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  FCollection->BeginUpdate();
-  try {
+  UpdateLocked(*FCollection, [&] {
     SetFieldName(source->FFieldName);
     SetCaption(source->FCaption);
     SetFixed(source->FFixed);
@@ -110,11 +110,7 @@ void TmzLookupDBGridColumn::Assign(const TPersistent& ASource) {
     SetSortOrder(source->FSortOrder);
     SetRepositoryItem(source->FRepositoryItem);
     SetWidth(source->FWidth);
-  } catch (...) {
-    FCollection->EndUpdate();
-    throw;
-  }
-  FCollection->EndUpdate();
+  });
 }
 
 // --- Columns ---------------------------------------------------------------------------------------
@@ -177,16 +173,11 @@ void TmzLookupDBGridColumns::Assign(const TPersistent& ASource) {
     return;
   }
   if (source == this) return;
-  BeginUpdate();
-  try {
+  UpdateLocked(*this, [&] {
     while (Count() > source->Count()) Delete(Count() - 1);
     while (Count() < source->Count()) Add();
     for (int i = 0; i < Count(); ++i) Items(i).Assign(source->Items(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 // --- Integer key index -----------------------------------------------------------------------------
