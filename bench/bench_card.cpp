@@ -56,10 +56,10 @@
 #include "data/mzDataController.h"
 #include "data/mzDataStorage.h"
 #include "data/mzValueTypes.h"
-#include "grid/framework/mzGrid.h"
 #include "grid/card/mzGridCardViewCardInfo.h"
 #include "grid/card/mzGridCardViewController.h"
 #include "grid/card/mzGridCardViewInfo.h"
+#include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridLevel.h"
 #include "grid/framework/mzGridPainter.h"
 #include "platform/ui/Bitmap.h"
@@ -214,7 +214,7 @@ private:
     });
   }
 
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
   int FCount;
   TBitmap FBitmap{Site.Width(), Site.Height()};
   TmzCanvas FCanvas{&FBitmap.Canvas()};

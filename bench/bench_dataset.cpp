@@ -122,7 +122,7 @@ void BM_DatasetLoad(benchmark::State& AState) {
     TmzDBDataController& controller = *controllerObject;
     std::vector<std::unique_ptr<TObject>> items;
     for (const char* column : kColumns) {
-      items.push_back(std::make_unique<TObject>());
+      items.push_back(MakeObject<TObject>());
       controller.CreateItemField(items.back().get());
       controller.ChangeFieldName(controller.ItemCount() - 1, column);
     }

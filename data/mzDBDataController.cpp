@@ -90,11 +90,11 @@ std::unique_ptr<TmzCustomDataProvider> TmzDBDataController::CreateProvider() {
 }
 
 std::unique_ptr<TmzCustomDataField> TmzDBDataController::CreateField(TObject* AItem, bool AIsInternal) {
-  return std::make_unique<TmzDBDataField>(&Fields(), AItem, AIsInternal);
+  return MakeObject<TmzDBDataField>(&Fields(), AItem, AIsInternal);
 }
 
 std::unique_ptr<TmzDataFilterCriteria> TmzDBDataController::CreateFilter() {
-  return std::make_unique<TmzDBDataFilterCriteria>(this);
+  return MakeObject<TmzDBDataFilterCriteria>(this);
 }
 
 void TmzDBDataController::Assign(const TPersistent& ASource) {

@@ -339,18 +339,11 @@ void TmzDBDataProvider::Insert(bool AAppend) {
     return;
   }
   if (dataSet->State() != dsBrowse) dataSet->UpdateRecord();
-  FInInsert = true;
-  FInsertOperation = !AAppend;
-  try {
-    if (AAppend)
-      dataSet->Append();
-    else
-      dataSet->Insert();
-  } catch (...) {
-    FInInsert = FInsertOperation = false;
-    throw;
-  }
-  FInInsert = FInsertOperation = false;
+  const TScopedValue<bool> inserting(FInInsert, true), operation(FInsertOperation, !AAppend);
+  if (AAppend)
+    dataSet->Append();
+  else
+    dataSet->Insert();
 }
 
 void TmzDBDataProvider::StartOwnInsert() {

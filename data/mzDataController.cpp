@@ -18,7 +18,7 @@
 // --- Construction -----------------------------------------------------------------------------
 
 TmzCustomDataController::TmzCustomDataController(TComponent* AOwner) : FOwner(AOwner) {
-  FStorage = std::make_unique<TmzDataStorage>();
+  FStorage = MakeObject<TmzDataStorage>();
   FGroups = std::make_unique<TmzDataControllerGroups>(this);
   FFields = std::make_unique<TmzCustomDataFieldList>(this);
   FStorage->OnInternalRecordsCleared = [this](TmzDataStorage*) {
@@ -54,11 +54,11 @@ std::unique_ptr<TmzCustomDataProvider> TmzCustomDataController::CreateProvider()
 }
 
 std::unique_ptr<TmzCustomDataField> TmzCustomDataController::CreateField(TObject* AItem, bool AIsInternal) {
-  return std::make_unique<TmzCustomDataField>(FFields.get(), AItem, AIsInternal);
+  return MakeObject<TmzCustomDataField>(FFields.get(), AItem, AIsInternal);
 }
 
 std::unique_ptr<TmzDataFilterCriteria> TmzCustomDataController::CreateFilter() {
-  return std::make_unique<TmzDataFilterCriteria>(this);
+  return MakeObject<TmzDataFilterCriteria>(this);
 }
 
 std::unique_ptr<TmzDataControllerSearch> TmzCustomDataController::CreateSearch() {

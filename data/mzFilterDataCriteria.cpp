@@ -100,7 +100,7 @@ std::unique_ptr<TmzFilterCriteriaItem> TmzDataFilterCriteria::CreateCriterion(Tm
                                                                               TmzFilterOperatorCode AOperatorCode,
                                                                               const TVariant& AValue,
                                                                               const std::string& ADisplayValue) {
-  return std::make_unique<TmzDataFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
+  return MakeObject<TmzDataFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
 }
 
 TmzCustomDataField* TmzDataFilterCriteria::SubjectField(TObject* ASubject) const {

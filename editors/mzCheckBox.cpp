@@ -116,7 +116,7 @@ void TmzCustomCheckBoxProperties::SetFullFocusRect(bool AValue) {
 
 TBitmap& TmzCustomCheckBoxProperties::Glyph() {
   if (!FGlyph) {
-    FGlyph = std::make_unique<TBitmap>();
+    FGlyph = MakeObject<TBitmap>();
     FGlyph->OnChange = [this](TObject*) { Changed(); };
   }
   return *FGlyph;

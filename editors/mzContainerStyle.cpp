@@ -83,9 +83,9 @@ TmzContainerStyle::TmzContainerStyle(ImzContainerStyleOwner* AOwner, bool ADirec
     : FOwner(AOwner), FState(AState), FMasterStyle(AMasterStyle), FDirectAccessMode(ADirectAccessMode) {
   if (FDirectAccessMode) FAssignedValues = DirectAccessInitialValues;
   if (!IsNormal()) return;
-  FFont = std::make_unique<TFont>();
+  FFont = MakeObject<TFont>();
   FFont->OnChange = [this](TObject*) { FontChanged(); };
-  FLookAndFeel = std::make_unique<TmzLookAndFeel>(this);
+  FLookAndFeel = MakeObject<TmzLookAndFeel>(this);
   FLookAndFeel->OnLookAndFeelChanged = [this](TObject*, TmzLookAndFeelValues) { Changed(); };
 }
 

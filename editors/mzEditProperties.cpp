@@ -122,7 +122,7 @@ std::string TmzEditButton::VisibleCaption() const {
 
 TBitmap& TmzEditButton::Glyph() {
   if (!FGlyph) {
-    FGlyph = std::make_unique<TBitmap>();
+    FGlyph = MakeObject<TBitmap>();
     FGlyph->OnChange = [this](TObject*) { Changed(); };
   }
   return *FGlyph;
@@ -160,7 +160,7 @@ void TmzEditButtons::Changed() {
 }
 
 TmzEditButton& TmzEditButtons::Add() {
-  FItems.push_back(std::make_unique<TmzEditButton>(this));
+  FItems.push_back(MakeObject<TmzEditButton>(this));
   Changed();
   return *FItems.back();
 }
@@ -196,7 +196,7 @@ void TmzEditButtons::Assign(const TPersistent& ASource) {
     const TScopedValue<int> updating(FUpdating, FUpdating + 1);
     FItems.clear();
     for (const auto& button : source->FItems) {
-      FItems.push_back(std::make_unique<TmzEditButton>(this));
+      FItems.push_back(MakeObject<TmzEditButton>(this));
       FItems.back()->Assign(*button);
     }
   }
@@ -218,8 +218,8 @@ void EditDefaultValuesProviderReleased(ImzEditDefaultValuesProvider* AProvider) 
 
 TmzCustomEditProperties::TmzCustomEditProperties(TPersistent* AOwner)
     : TmzInterfacedPersistent(AOwner),
-      FButtons(std::make_unique<TmzEditButtons>(this)),
-      FFreeNotificator(std::make_unique<TmzFreeNotificator>()) {
+      FButtons(MakeObject<TmzEditButtons>(this)),
+      FFreeNotificator(MakeObject<TmzFreeNotificator>()) {
   AllProperties().push_back(this);
   FFreeNotificator->OnFreeNotification = [this](TObject*, TComponent* AComponent) { ComponentFreed(AComponent); };
   FAlignment.OnChanged = [this](TObject* ASender) { AlignmentChanged(ASender); };

@@ -58,7 +58,7 @@ void TmzImageComboBoxItems::Changed() {
 }
 
 TmzImageComboBoxItem& TmzImageComboBoxItems::Add() {
-  FItems.push_back(std::make_unique<TmzImageComboBoxItem>(this));
+  FItems.push_back(MakeObject<TmzImageComboBoxItem>(this));
   TmzImageComboBoxItem& item = *FItems.back();
   const TImageList* images = FOwner ? FOwner->Images() : nullptr;
   if (images && images->Count() >= Count()) item.FImageIndex = Count() - 1;
@@ -87,7 +87,7 @@ void TmzImageComboBoxItems::Assign(const TPersistent& ASource) {
     const TScopedValue<int> updating(FUpdating, FUpdating + 1);
     FItems.clear();
     for (const auto& item : source->FItems) {
-      FItems.push_back(std::make_unique<TmzImageComboBoxItem>(this));
+      FItems.push_back(MakeObject<TmzImageComboBoxItem>(this));
       FItems.back()->Assign(*item);
     }
   }
@@ -97,7 +97,7 @@ void TmzImageComboBoxItems::Assign(const TPersistent& ASource) {
 // --- Properties ------------------------------------------------------------------------------------
 
 TmzCustomImageComboBoxProperties::TmzCustomImageComboBoxProperties(TPersistent* AOwner)
-    : TmzCustomComboBoxProperties(AOwner), FItems(std::make_unique<TmzImageComboBoxItems>(this)) {
+    : TmzCustomComboBoxProperties(AOwner), FItems(MakeObject<TmzImageComboBoxItems>(this)) {
   // Typed text must be an item's description.
   SetDropDownListStyle(lsEditFixedList);
 }

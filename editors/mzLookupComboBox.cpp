@@ -90,13 +90,13 @@ TmzCustomDBLookupEditProperties::~TmzCustomDBLookupEditProperties() {
 void TmzCustomDBLookupEditProperties::AfterConstruction() {
   TmzCustomLookupEditProperties::AfterConstruction();
   FDataController = CreateDataController();
-  FListColumns = std::make_unique<TmzLookupDBGridColumns>(this);
+  FListColumns = MakeObject<TmzLookupDBGridColumns>(this);
   FListColumns->SetDataController(FDataController.get());
   FListColumns->OnChanged = [this](TObject*, TmzLookupColumnsChange AChange) { ColumnsChanged(AChange); };
   FListColumns->OnRepositoryItemAssigned = [this](TObject*, TmzEditRepositoryItem* AItem) {
     FreeNotificator().AddSender(AItem);
   };
-  FListOptions = std::make_unique<TmzLookupGridOptions>();
+  FListOptions = MakeObject<TmzLookupGridOptions>();
   FListOptions->OnChanged = [this](TObject*) { OptionsChanged(); };
 }
 

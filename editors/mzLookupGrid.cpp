@@ -133,7 +133,7 @@ void TmzLookupDBGridColumns::EndUpdate() {
 }
 
 TmzLookupDBGridColumn& TmzLookupDBGridColumns::Add() {
-  FItems.push_back(std::make_unique<TmzLookupDBGridColumn>(this));
+  FItems.push_back(MakeObject<TmzLookupDBGridColumn>(this));
   TmzLookupDBGridColumn& column = *FItems.back();
   Changed(lccFields);
   return column;
@@ -224,7 +224,7 @@ void TmzLookupGridDBDataController::SetColumns(const TmzLookupDBGridColumns& ACo
     for (const auto& item : FItems) DestroyItemField(item.get());
     FItems.clear();
     for (int i = 0; i < AColumns.Count(); ++i) {
-      FItems.push_back(std::make_unique<TObject>());
+      FItems.push_back(MakeObject<TObject>());
       CreateItemField(FItems.back().get());
       ChangeFieldName(GetItemIndex(FItems.back().get()), AColumns.Items(i).FieldName());
     }

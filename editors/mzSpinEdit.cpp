@@ -73,7 +73,7 @@ void TmzSpinEditPropertiesValues::RestoreDefaults() {
 // --- Properties ------------------------------------------------------------------------------------
 
 TmzCustomSpinEditProperties::TmzCustomSpinEditProperties(TPersistent* AOwner)
-    : TmzCustomMaskEditProperties(AOwner), FSpinButtons(std::make_unique<TmzSpinEditButtons>(this)) {
+    : TmzCustomMaskEditProperties(AOwner), FSpinButtons(MakeObject<TmzSpinEditButtons>(this)) {
   SetValidateOnEnter(true);
 }
 

@@ -55,12 +55,12 @@ TmzLookAndFeelPainterClass GetLookAndFeelPainterClass(bool ANativeStyle, TmzLook
 
 TmzLookAndFeel::TmzLookAndFeel(TPersistent* AOwner, TApplicationTag)
     : TmzInterfacedPersistent(AOwner), FIsApplication(true) {
-  FPaletteNotifier = std::make_unique<TmzSystemPaletteChangedNotifier>(false);
+  FPaletteNotifier = MakeObject<TmzSystemPaletteChangedNotifier>(false);
   FPaletteNotifier->OnPaletteChanged = [this](TObject*) { SystemPaletteChanged(); };
 }
 
 TmzLookAndFeel::TmzLookAndFeel(TPersistent* AOwner) : TmzInterfacedPersistent(AOwner) {
-  FPaletteNotifier = std::make_unique<TmzSystemPaletteChangedNotifier>(false);
+  FPaletteNotifier = MakeObject<TmzSystemPaletteChangedNotifier>(false);
   FPaletteNotifier->OnPaletteChanged = [this](TObject*) { SystemPaletteChanged(); };
   if (TmzLookAndFeel* master = Master()) master->AddChangeListener(this);
   FCurrentKind = GetActiveKind();

@@ -98,8 +98,7 @@ void TmzGridSizeChange::Execute() {
     return;
   }
   if (view->IsPattern()) return;
-  if (!master->PostChange(std::make_unique<TmzGridSizeChange>(master, FSparesMaster, false)))
-    view->LayoutChanged(true);
+  if (!master->PostChange(MakeObject<TmzGridSizeChange>(master, FSparesMaster, false))) view->LayoutChanged(true);
 }
 
 bool TmzGridSizeChange::IsCoveredBy(const TmzCustomGridChange& AChange) const {

@@ -214,18 +214,18 @@ void TmzCustomGridView::AfterChange() {
 void TmzCustomGridView::OptionsChanged() { Changed(ChangeNeedsSizeChange() ? chSize : chLayout); }
 
 void TmzCustomGridView::LayoutChanged(bool AViewOnly) {
-  PostChange(std::make_unique<TmzGridLayoutChange>(AViewOnly ? this : nullptr));
+  PostChange(MakeObject<TmzGridLayoutChange>(AViewOnly ? this : nullptr));
 }
 
 void TmzCustomGridView::SizeChanged(bool AViewOnly, bool ASparesMaster) {
-  PostChange(std::make_unique<TmzGridSizeChange>(this, ASparesMaster, AViewOnly || !Control()));
+  PostChange(MakeObject<TmzGridSizeChange>(this, ASparesMaster, AViewOnly || !Control()));
 }
 
-void TmzCustomGridView::Invalidate() { PostChange(std::make_unique<TmzGridViewChange>(this)); }
+void TmzCustomGridView::Invalidate() { PostChange(MakeObject<TmzGridViewChange>(this)); }
 
 void TmzCustomGridView::InvalidateRect(const TRect& ARect) {
   if (ARect.IsEmpty()) return;
-  PostChange(std::make_unique<TmzGridViewChange>(this, ARect));
+  PostChange(MakeObject<TmzGridViewChange>(this, ARect));
 }
 
 bool TmzCustomGridView::PostChange(std::unique_ptr<TmzCustomGridChange> AChange) {

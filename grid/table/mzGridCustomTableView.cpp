@@ -5,9 +5,9 @@
 #include "data/mzDBDataController.h"
 #include "data/mzDataNotifications.h"
 #include "grid/framework/mzGrid.h"
+#include "grid/framework/mzGridViewInfoCache.h"
 #include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridTableController.h"
-#include "grid/framework/mzGridViewInfoCache.h"
 #include "lookandfeel/mzLookAndFeelPainters.h"
 #include "platform/base/UpdateLock.h"
 
@@ -335,8 +335,8 @@ void TmzCustomGridTableView::RecordChanged(int ARecordIndex) {
 void TmzCustomGridTableView::FocusedRecordChanged(int APrevFocusedRecordIndex, int AFocusedRecordIndex,
                                                   bool ANewItemRecordFocusingChanged) {
   if (Controller().EditingController().IsEditing()) Controller().EditingController().HideEdit(true);
-  PostChange(std::make_unique<TmzGridFocusedRecordChange>(this, APrevFocusedRecordIndex, AFocusedRecordIndex,
-                                                          ANewItemRecordFocusingChanged));
+  PostChange(MakeObject<TmzGridFocusedRecordChange>(this, APrevFocusedRecordIndex, AFocusedRecordIndex,
+                                                    ANewItemRecordFocusingChanged));
 }
 
 void TmzCustomGridTableView::SelectionChanged() { Invalidate(); }

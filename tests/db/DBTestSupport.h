@@ -20,7 +20,7 @@ public:
   TTempDatabase() {
     std::string pattern = (std::filesystem::temp_directory_path() / "mz-db-XXXXXX").string();
     FDir = mkdtemp(pattern.data());
-    FOwner = std::make_unique<TComponent>(nullptr);
+    FOwner = MakeObject<TComponent>(nullptr);
     FDatabase = new TDatabase(FOwner.get());
     FDatabase->SetDatabaseName("TestDB");
     FDatabase->SetParams({"PATH=" + FDir.string()});

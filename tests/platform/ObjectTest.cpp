@@ -41,9 +41,9 @@ TEST(TObject, ClassNameIsTheMostDerivedClassWithoutNamespaces) {
     const char* Name;
   };
   TCase cases[] = {
-      {std::make_unique<TObject>(), "TObject"},
-      {std::make_unique<TComponent>(nullptr), "TComponent"},
-      {std::make_unique<TPlainDescendant>(nullptr), "TPlainDescendant"},
+      {MakeObject<TObject>(), "TObject"},
+      {MakeObject<TComponent>(nullptr), "TComponent"},
+      {MakeObject<TPlainDescendant>(nullptr), "TPlainDescendant"},
       {std::make_unique<inner::TNested>(), "TNested"},
       {std::make_unique<TBox<std::vector<int>>>(), "TBox<std::vector<int, std::allocator<int> > >"},
   };
@@ -54,8 +54,8 @@ TEST(TObject, ClassNameIsTheMostDerivedClassWithoutNamespaces) {
 
 TEST(TDestructionGuard, ReportsTheObjectGoneOnceItIsFreedAndOnlyThatObject) {
   const int before = TDestructionGuard::ActiveCount();
-  auto gone = std::make_unique<TComponent>(nullptr);
-  auto kept = std::make_unique<TComponent>(nullptr);
+  auto gone = MakeObject<TComponent>(nullptr);
+  auto kept = MakeObject<TComponent>(nullptr);
   {
     const TDestructionGuard outer(gone.get());
     const TDestructionGuard again(gone.get());

@@ -6,8 +6,8 @@
 #include "platform/base/WeakRef.h"
 
 TEST(WeakRef, ReadsNullOnceItsObjectIsDestroyedAndFollowsReassignment) {
-  auto first = std::make_unique<TComponent>(nullptr);
-  auto second = std::make_unique<TComponent>(nullptr);
+  auto first = MakeObject<TComponent>(nullptr);
+  auto second = MakeObject<TComponent>(nullptr);
   TWeakRef<TComponent> ref;
   EXPECT_EQ(ref.Get(), nullptr);
   ref = first.get();

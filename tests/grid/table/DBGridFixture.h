@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "grid/framework/mzGrid.h"
-#include "grid/table/mzGridDBDataDefinitions.h"
-#include "grid/table/mzGridEditingController.h"
 #include "grid/framework/mzGridLevel.h"
 #include "grid/framework/mzGridSite.h"
+#include "grid/table/mzGridDBDataDefinitions.h"
+#include "grid/table/mzGridEditingController.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -174,8 +174,8 @@ private:
   }
 
   std::filesystem::path FDir;
-  std::unique_ptr<TComponent> FDataOwner = std::make_unique<TComponent>(nullptr);
-  std::unique_ptr<TComponent> FGridOwner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FDataOwner = MakeObject<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FGridOwner = MakeObject<TComponent>(nullptr);
 };
 
 // The probe view over one table, one item bound to each of its fields, the form shown.

@@ -7,8 +7,8 @@
 
 #include "data/mzValueTypes.h"
 #include "grid/framework/mzGrid.h"
-#include "grid/table/mzGridEditingController.h"
 #include "grid/framework/mzGridLevel.h"
+#include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridTableController.h"
 #include "platform/base/Component.h"
 #include "tests/grid/table/ProbeTableView.h"
@@ -47,7 +47,7 @@ public:
 
   TmzCustomGridRecord* Record(int AIndex) const { return View->ViewData().GetRecordByIndex(AIndex); }
 
-  std::unique_ptr<TComponent> Owner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> Owner = MakeObject<TComponent>(nullptr);
   TmzGrid* Grid = nullptr;
   TProbeTableView* View = nullptr;
   std::vector<TmzCustomGridTableItem*> Items;
