@@ -25,7 +25,10 @@ void TmzControlDragAndDrop::SetState(TmzDragAndDropState AValue) {
 }
 
 TmzDragAndDropObject* TmzControlDragAndDrop::Object() {
-  if (!FObject) FObject = FObjectClass ? FObjectClass(&FControl) : FControl.CreateDragAndDropObject();
+  if (!FObject)
+    FObject = FObjectFactory ? FObjectFactory(&FControl)
+              : FObjectClass ? FObjectClass->Create(&FControl)
+                             : FControl.CreateDragAndDropObject();
   return FObject.get();
 }
 

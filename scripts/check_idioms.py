@@ -16,7 +16,9 @@ Reports, one line each as FILE:LINE: REASON:
   - a std::unique_ptr or std::optional of TDestructionGuard kept as a member (it watches a raw
     pointer beside it): TWeakRef is that pointer;
   - a class identity written by hand (std::type_index, a std::type_info pointer member): class
-    references are TmzClassRef, lookups by class key on TmzClassKey.
+    references are TmzClassRef, lookups by class key on TmzClassKey;
+  - a drag object class given as a closure (SetDragAndDropObjectClass([...] ...)): a drag object
+    class is a TmzDragAndDropObjectClass.
 The files that implement these idioms are exempt. Comments and string literals are not read.
 Exit status 0 when clean, 1 on a finding.
 
@@ -44,6 +46,7 @@ BASE_NAME_RE = re.compile(r"(?:public|protected|private|virtual|\s)*\s*((?:\w+::
 MAKE_UNIQUE_RE = re.compile(r"\bstd::make_unique<\s*(\w+)\s*>")
 DESTROYING_FLAG_RE = re.compile(r"^\s*bool\s+F(?:Is)?Destroying\b")
 GUARD_MEMBER_RE = re.compile(r"^\s*std::(?:unique_ptr|optional)<\s*(?:const\s+)?TDestructionGuard\s*>\s+F\w+\s*[;{=]")
+DRAG_CLOSURE_RE = re.compile(r"\bSetDragAndDropObjectClass\(\s*\[")
 TYPE_INDEX_RE = re.compile(r"\bstd::type_index\b")
 TYPE_INFO_MEMBER_RE = re.compile(r"^\s*const\s+std::type_info\s*\*\s*\w+\s*;")
 CATCH_RE = re.compile(r"catch\s*\(\s*\.\.\.\s*\)\s*\{")
@@ -67,6 +70,7 @@ REASONS = {
     "clip_restorer": "~{0} puts a clip region back: that is TmzClipScope",
     "guard": "a destruction guard kept beside a raw pointer: keep a TWeakRef",
     "class_identity": "class identity by hand: use a TmzClassRef, or TmzClassKey for lookups by class",
+    "drag_closure": "drag object made by a closure: name a TmzDragAndDropObjectClass, or make it in a CreateDragAndDropObject override",
 }
 
 
@@ -161,6 +165,9 @@ def check_file(path, text, objects):
             report(offsets[number], "guard")
         if path not in EXEMPT["class_identity"] and (TYPE_INDEX_RE.search(line) or TYPE_INFO_MEMBER_RE.match(line)):
             report(offsets[number], "class_identity")
+
+    for match in DRAG_CLOSURE_RE.finditer(text):
+        report(match.start(), "drag_closure")
 
     for match in CATCH_RE.finditer(text):
         end = closing_brace(text, match.end() - 1)

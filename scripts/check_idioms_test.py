@@ -116,6 +116,9 @@ class CheckIdiomsTest(unittest.TestCase):
              {"core/mzCell.h": "class TCell {\n  TControl* FControl = nullptr;\n"
                                "  std::unique_ptr<TDestructionGuard> FControlGuard;\n};\n"},
              "core/mzCell.h:3: a destruction guard kept beside a raw pointer"),
+            ("a drag object class as a closure",
+             {"core/mzDrags.cpp": "void F(TmzControl* C) {\n  C->SetDragAndDropObjectClass([](TmzControl* A) { return Make(A); });\n}\n"},
+             "core/mzDrags.cpp:2: drag object made by a closure"),
             ("a class reference by hand",
              {"core/mzKinds.h": "struct TKindInfo {\n  const std::type_info* Type;\n};\n"},
              "core/mzKinds.h:2: class identity by hand"),
