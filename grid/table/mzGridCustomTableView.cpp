@@ -5,9 +5,9 @@
 #include "data/mzDBDataController.h"
 #include "data/mzDataNotifications.h"
 #include "grid/framework/mzGrid.h"
-#include "grid/framework/mzGridViewInfoCache.h"
 #include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridTableController.h"
+#include "grid/framework/mzGridViewInfoCache.h"
 #include "lookandfeel/mzLookAndFeelPainters.h"
 #include "platform/base/UpdateLock.h"
 

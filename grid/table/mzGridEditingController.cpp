@@ -4,8 +4,8 @@
 
 #include "data/mzDataController.h"
 #include "editors/mzEdit.h"
-#include "grid/framework/mzGridSite.h"
 #include "grid/table/mzGridCustomTableView.h"
+#include "grid/framework/mzGridSite.h"
 #include "grid/table/mzGridTableController.h"
 #include "platform/base/ScopedValue.h"
 #include "platform/ui/Mouse.h"

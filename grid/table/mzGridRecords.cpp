@@ -4,13 +4,13 @@
 
 #include "core/mzCanvas.h"
 #include "data/mzDataController.h"
-#include "grid/framework/mzGridHitTests.h"
-#include "grid/framework/mzGridPainter.h"
-#include "grid/framework/mzGridViewInfo.h"
 #include "grid/table/mzGridCustomTableView.h"
 #include "grid/table/mzGridEditingController.h"
+#include "grid/framework/mzGridHitTests.h"
+#include "grid/framework/mzGridPainter.h"
 #include "grid/table/mzGridTableController.h"
 #include "grid/table/mzGridTableItems.h"
+#include "grid/framework/mzGridViewInfo.h"
 
 // --- Records -------------------------------------------------------------------------------------
 

@@ -8,13 +8,13 @@
 #include "data/mzDataControllerSearch.h"
 #include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridControlHandlers.h"
+#include "grid/table/mzGridCustomTableView.h"
 #include "grid/framework/mzGridDetailsSite.h"
+#include "grid/table/mzGridEditingController.h"
 #include "grid/framework/mzGridHitTests.h"
+#include "grid/table/mzGridRecords.h"
 #include "grid/framework/mzGridSite.h"
 #include "grid/framework/mzGridViewInfo.h"
-#include "grid/table/mzGridCustomTableView.h"
-#include "grid/table/mzGridEditingController.h"
-#include "grid/table/mzGridRecords.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/ResourceText.h"
 #include "platform/ui/Clipboard.h"
@@ -490,7 +490,9 @@ void TmzCustomGridTableController::MouseUp(TMouseButton AButton, TShiftState ASh
     controller.SelectFromAnchor(row, false);
 }
 
-void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) { FPressedCell = AValue; }
+void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) {
+  FPressedCell = AValue;
+}
 
 // --- Input ---------------------------------------------------------------------------------------
 

@@ -204,8 +204,8 @@ private:
   void ScrollTimerFired();
 
   std::unique_ptr<TmzGridEditingController> FEditingController;
-  TmzCustomGridTableItem* FFocusedItem = nullptr;    // not owned
-  TmzCustomGridRecord* FDropTargetRecord = nullptr;  // not owned
+  TmzCustomGridTableItem* FFocusedItem = nullptr;        // not owned
+  TmzCustomGridRecord* FDropTargetRecord = nullptr;      // not owned
   // Not owned; reads null once the cell is gone (cells go with every layout).
   TWeakRef<TmzGridTableDataCellViewInfo> FPressedCell;
   int FTopRecordIndex = 0;

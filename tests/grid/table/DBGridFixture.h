@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "grid/framework/mzGrid.h"
-#include "grid/framework/mzGridLevel.h"
-#include "grid/framework/mzGridSite.h"
 #include "grid/table/mzGridDBDataDefinitions.h"
 #include "grid/table/mzGridEditingController.h"
+#include "grid/framework/mzGridLevel.h"
+#include "grid/framework/mzGridSite.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"

@@ -7,8 +7,8 @@
 
 #include "data/mzValueTypes.h"
 #include "grid/framework/mzGrid.h"
-#include "grid/framework/mzGridLevel.h"
 #include "grid/table/mzGridEditingController.h"
+#include "grid/framework/mzGridLevel.h"
 #include "grid/table/mzGridTableController.h"
 #include "platform/base/Component.h"
 #include "tests/grid/table/ProbeTableView.h"
