@@ -24,9 +24,15 @@
 class TmzClassKey {
 public:
   explicit TmzClassKey(const std::type_info& AType) : FType(&AType) {}
+  // The key of AObject's most derived class.
   template <class B>
   static TmzClassKey Of(const B& AObject) {
     return TmzClassKey(typeid(AObject));
+  }
+  // The key of T.
+  template <class T>
+  static TmzClassKey Of() {
+    return TmzClassKey(typeid(T));
   }
   bool operator==(const TmzClassKey& AOther) const { return *FType == *AOther.FType; }
   const std::type_info& Type() const { return *FType; }

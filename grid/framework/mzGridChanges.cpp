@@ -28,7 +28,7 @@ bool IsSameOrMaster(const TmzCustomGridView* AView, const TmzCustomGridView* AOt
 bool TmzCustomGridChange::IsCoveredBy(const TmzCustomGridChange&) const { return false; }
 
 bool TmzCustomGridChange::SameAs(const TmzCustomGridChange& AChange) const {
-  return typeid(*this) == typeid(AChange);
+  return TmzClassKey::Of(*this) == TmzClassKey::Of(AChange);
 }
 
 // --- TmzCustomGridViewChange -----------------------------------------------------------------------
@@ -38,10 +38,9 @@ bool TmzCustomGridViewChange::SameAs(const TmzCustomGridChange& AChange) const {
          static_cast<const TmzCustomGridViewChange&>(AChange).View() == FView;
 }
 
-bool TmzCustomGridViewChange::IsSameViewChange(const TmzCustomGridChange& AChange,
-                                               const std::type_info& AType) const {
+bool TmzCustomGridViewChange::IsSameViewChange(const TmzCustomGridChange& AChange, TmzClassKey AClass) const {
   const auto* change = AsChange<TmzCustomGridViewChange>(AChange);
-  return change && typeid(AChange) == AType && change->View() == FView;
+  return change && TmzClassKey::Of(AChange) == AClass && change->View() == FView;
 }
 
 // --- TmzGridLayoutChange ---------------------------------------------------------------------------
@@ -104,7 +103,7 @@ void TmzGridSizeChange::Execute() {
 bool TmzGridSizeChange::IsCoveredBy(const TmzCustomGridChange& AChange) const {
   if (const auto* size = AsChange<TmzGridSizeChange>(AChange))
     return size->View() == View() && size->SparesMaster() == FSparesMaster && FViewOnly;
-  return IsSameViewChange(AChange, typeid(TmzGridDataChange));
+  return IsSameViewChange(AChange, TmzClassKey::Of<TmzGridDataChange>());
 }
 
 bool TmzGridSizeChange::SameAs(const TmzCustomGridChange& AChange) const {
@@ -127,8 +126,8 @@ void TmzGridViewChange::Execute() {
 }
 
 bool TmzGridViewChange::IsCoveredBy(const TmzCustomGridChange& AChange) const {
-  return IsSameViewChange(AChange, typeid(TmzGridLayoutChange)) ||
-         IsSameViewChange(AChange, typeid(TmzGridSizeChange));
+  return IsSameViewChange(AChange, TmzClassKey::Of<TmzGridLayoutChange>()) ||
+         IsSameViewChange(AChange, TmzClassKey::Of<TmzGridSizeChange>());
 }
 
 bool TmzGridViewChange::SameAs(const TmzCustomGridChange& AChange) const {
@@ -158,9 +157,9 @@ void TmzGridRecordChange::Execute() {
 
 bool TmzGridRecordChange::IsCoveredBy(const TmzCustomGridChange& AChange) const {
   if (!View()) return false;
-  return IsSameViewChange(AChange, typeid(TmzGridLayoutChange)) ||
-         IsSameViewChange(AChange, typeid(TmzGridSizeChange)) ||
-         IsSameViewChange(AChange, typeid(TmzGridDataChange));
+  return IsSameViewChange(AChange, TmzClassKey::Of<TmzGridLayoutChange>()) ||
+         IsSameViewChange(AChange, TmzClassKey::Of<TmzGridSizeChange>()) ||
+         IsSameViewChange(AChange, TmzClassKey::Of<TmzGridDataChange>());
 }
 
 bool TmzGridRecordChange::SameAs(const TmzCustomGridChange& AChange) const {
