@@ -3,7 +3,8 @@
 //
 //   BM_DatasetLoad          open a 1,000,000-row persons table and load it into a controller
 //   BM_BaselineSqliteRead   sqlite3_step over the same rows into vectors
-//   BM_DatasetPostEdit      Edit, set one field, Post (one transaction, written to the file)
+//   BM_DatasetPostEdit1K    a controller bound to a 1,000-row table posts one edited field
+//   BM_DatasetPostEdit1M    the same on the 1,000,000-row table: one post costs the same (ratio <= 1.2)
 //   BM_BaselineSqliteUpdate the same change with one prepared UPDATE
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -196,23 +197,43 @@ void BM_BaselineSqliteRead(benchmark::State& AState) {
 }
 BENCHMARK(BM_BaselineSqliteRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DatasetPostEdit(benchmark::State& AState) {
-  TGeneratedTable& data = SmallTable();
+// One edit posted the way the card view posts it: a controller bound to the table (all records
+// loaded, as the demo does) stores the value and posts, which goes through the dataset to the file.
+// One post must cost the same on a big table as on a small one.
+void PostEdits(benchmark::State& AState, TGeneratedTable& AData) {
   TComponent owner(nullptr);
   auto* table = TComponent::Create<TTable>(&owner);
-  table->SetDatabaseName(data.Dir());
+  table->SetDatabaseName(AData.Dir());
   table->SetTableName("Persons.DB");
+  auto* source = TComponent::Create<TDataSource>(&owner);
+  source->SetDataSet(table);
+  std::unique_ptr<TmzDBDataController> controller = MakeObject<TmzDBDataController>();
+  std::vector<std::unique_ptr<TObject>> items;
+  for (const char* column : kColumns) {
+    items.push_back(MakeObject<TObject>());
+    controller->CreateItemField(items.back().get());
+    controller->ChangeFieldName(controller->ItemCount() - 1, column);
+  }
+  const int nickname = controller->ItemCount() - 1;
+  controller->SetDataSource(source);
   table->Open();
-  table->MoveBy(500);
-  TField* nickname = table->FieldByName("NICKNAME");
+  controller->SetFocusedRowIndex(500);
   int n = 0;
   for (auto _ : AState) {
-    table->Edit();
-    nickname->SetAsString("Nick " + std::to_string(++n));
-    table->Post();
+    const std::string value = "Nick " + std::to_string(++n);
+    if (!controller->StoreEditingValue(nickname, TVariant(value))) AState.SkipWithError("the edit did not start");
+    controller->PostEditing();
   }
+  if (table->FieldByName("NICKNAME")->AsString() != "Nick " + std::to_string(n))
+    AState.SkipWithError("the last edit did not reach the table");
+  controller->SetDataSource(nullptr);
 }
-BENCHMARK(BM_DatasetPostEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_DatasetPostEdit1K(benchmark::State& AState) { PostEdits(AState, SmallTable()); }
+BENCHMARK(BM_DatasetPostEdit1K)->Unit(benchmark::kMicrosecond);
+
+void BM_DatasetPostEdit1M(benchmark::State& AState) { PostEdits(AState, MillionRows()); }
+BENCHMARK(BM_DatasetPostEdit1M)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineSqliteUpdate(benchmark::State& AState) {
   TGeneratedTable& data = SmallTable();

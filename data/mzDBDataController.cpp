@@ -120,8 +120,12 @@ TDataSource* TmzDBDataController::DataSource() const { return DBProvider().DataL
 void TmzDBDataController::SetDataSource(TDataSource* AValue) {
   TmzDBDataProvider& provider = DBProvider();
   if (provider.DataLink().DataSource() == AValue) return;
-  const TScopedValue<bool> setting(provider.FInSetDataSource, true);
-  provider.DataLink().SetDataSource(AValue);
+  {
+    const TScopedValue<bool> setting(provider.FInSetDataSource, true);
+    provider.DataLink().SetDataSource(AValue);
+  }
+  // Grid mode takes effect once there is a dataset to read windows of.
+  GridModeChanged();
 }
 
 TDataSet* TmzDBDataController::DataSet() const { return DBProvider().DataSet(); }

@@ -263,9 +263,13 @@ void TmzDBDataProvider::CheckBrowseMode() {
   if (IsDataSetModified()) {
     const bool disable = !DBDataController()->DataModeController().SmartRefresh() && !IsGridMode();
     if (disable) dataSet->DisableControls();
+    const int posting = dataSet->State() == dsEdit ? FCurrentRecordIndex : -1;
+    const TScopedValue<int> postingRecord(FPostingRecordIndex, posting);
     try {
       dataSet->Post();
     } catch (...) {
+      // The refused post reported nothing; the edit stays as it was (before the controls hear of it).
+      FPostingRecordIndex = postingRecord.Saved();
       if (disable) dataSet->EnableControls();
       throw;
     }
@@ -530,7 +534,8 @@ void TmzDBDataProvider::ReadEditingRecord() {
     storage.StoreValue(record, def, FieldValueToVariant(dataSetField));
     if (def->HoldsText()) storage.StoreText(record, def, dataSetField->DisplayText());
   }
-  c->DataControllerInfo().Change({dccRecords});
+  // Only this record's values changed: its row is placed anew instead of rebuilding every row.
+  c->DataControllerInfo().RecordValuesChanged(record);
 }
 
 // --- Link callbacks ---------------------------------------------------------------------------
@@ -579,8 +584,13 @@ void TmzDBDataProvider::DataSetChanged() {
   }
   switch (dataSet->State()) {
     case dsBrowse:
-      if (c->DataModeController().SmartRefresh() && FCurrentRecordIndex >= 0 &&
-          FCurrentRecordIndex < c->RecordCount()) {
+      // With SmartRefresh, or right after this provider posted the edit of the current record (no
+      // record came or went), only the current record is read again.
+      if ((c->DataModeController().SmartRefresh() ||
+           (FPostingRecordIndex >= 0 && FPostingRecordIndex == FCurrentRecordIndex &&
+            dataSet->RecordCount() == c->RecordCount())) &&
+          FCurrentRecordIndex >= 0 && FCurrentRecordIndex < c->RecordCount()) {
+        FPostingRecordIndex = -1;
         // Only the current record is read again.
         TmzValueDefDBReader reader;
         c->Storage().FillRecord(FCurrentRecordIndex, reader);

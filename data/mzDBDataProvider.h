@@ -10,6 +10,8 @@
 // state mirrors the dataset's new record with a storage record; leaving them ends the edit. The
 // other way round, focusing a record moves the dataset (LocateDataSetRecord), and a post checks the
 // dataset's browse mode, which posts through the dataset and so comes back as the events above.
+// A posted edit of one record comes back as a dataset change too; then only that record is read
+// again, so a post costs the same whatever the size of the table.
 #include <memory>
 #include <set>
 #include <string>
@@ -152,6 +154,9 @@ private:
   bool FInUpdateGridMode = false;
   bool FLayoutPending = false;
   bool FDetaching = false;  // the controller is going away: events are ignored
+  // The storage record whose dataset edit this provider is posting (-1 when none): the dataset
+  // change that follows concerns that record only.
+  int FPostingRecordIndex = -1;
   class TFieldWatcher;
   std::unique_ptr<TFieldWatcher> FFieldWatcher;
   friend class TmzDBDataController;

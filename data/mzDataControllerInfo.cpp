@@ -193,8 +193,22 @@ bool TmzCustomDataControllerInfo::PlaceChangedRecord() {
     TmzDataFilterCriteria& criteria = c.Filter();
     if (keep && criteria.IsFiltering()) keep = FFilterEvaluator->IsRecordAccepted(record);
   }
-  if (position >= 0) FRecordList.erase(FRecordList.begin() + position);
   int placed = -1;
+  if (keep && position >= 0) {
+    // A record that still sorts between its neighbours keeps its row: no shifting of the list.
+    BuildTotalSortingList();
+    WithSortFieldsPrepared([&] {
+      const int last = RecordListCount() - 1;
+      if ((position == 0 || CompareRecords(FRecordList[static_cast<size_t>(position - 1)], record) < 0) &&
+          (position == last || CompareRecords(record, FRecordList[static_cast<size_t>(position + 1)]) < 0))
+        placed = position;
+    });
+  }
+  if (placed >= 0) {
+    FPlacedPosition = placed;
+    return true;
+  }
+  if (position >= 0) FRecordList.erase(FRecordList.begin() + position);
   if (keep) {
     BuildTotalSortingList();
     WithSortFieldsPrepared([&] {

@@ -298,15 +298,29 @@ TSize TmzCustomCheckBoxViewData::CheckSize() const {
   return Style()->LookAndFeel().Painter()->GetCheckButtonSize();
 }
 
-int TmzCustomCheckBoxViewData::CheckBorderKindOf(TmzEditBorderStyle AStyle, int AHotMode) {
-  if (AHotMode < 2) return int(AStyle);
-  static constexpr int hot[] = {3, 2, 2, 4, 4, 5, 6};
-  return hot[AStyle];
+TmzCheckBorderKind TmzCustomCheckBoxViewData::CheckBorderKindOf(TmzEditBorderStyle AStyle, int AHotMode) {
+  // Each border kind stands at the position of the border style it draws.
+  static constexpr TmzCheckBorderKind normal[] = {cbkNone,   cbkSingleLine,    cbkThickLine,   cbkFlatEdge,
+                                                  cbk3DEdge, cbkUltraFlatLine, cbkOffice11Line};
+  // Hot or focused, the plainer frames grow heavier.
+  static constexpr TmzCheckBorderKind hot[] = {cbkFlatEdge, cbkThickLine,     cbkThickLine,   cbk3DEdge,
+                                               cbk3DEdge,   cbkUltraFlatLine, cbkOffice11Line};
+  return AHotMode < 2 ? normal[AStyle] : hot[AStyle];
 }
 
-int TmzCustomCheckBoxViewData::CheckFrameWidthOf(int AKind) {
-  static constexpr int widths[] = {0, 1, 2, 2, 2, 1, 1};
-  return AKind >= 0 && AKind <= 6 ? widths[AKind] : 0;
+int TmzCustomCheckBoxViewData::CheckFrameWidthOf(TmzCheckBorderKind AKind) {
+  switch (AKind) {
+    case cbkSingleLine:
+    case cbkUltraFlatLine:
+    case cbkOffice11Line:
+      return 1;
+    case cbkThickLine:
+    case cbkFlatEdge:
+    case cbk3DEdge:
+      return 2;
+    default:
+      return 0;
+  }
 }
 
 bool TmzCustomCheckBoxViewData::ShowsCaption(TAlignment AAlignment) const {
@@ -425,7 +439,7 @@ void TmzCustomCheckBoxViewData::CalculateViewInfo(TmzCanvas& ACanvas, const TRec
 
   // 7. Frame colour of the single-line check in place.
   v.CheckFrameColor = v.BorderColor;
-  if (inplace && v.CheckBorderKind == 1)
+  if (inplace && v.CheckBorderKind == cbkSingleLine)
     v.CheckFrameColor = v.CheckButtonState == cbstHot || (Selected && Enabled) ? clHighlight : clBtnShadow;
 
   // 8. Focus rectangle.
@@ -534,27 +548,27 @@ void TmzCustomCheckBoxViewInfo::PaintGlyphCheck(TmzCanvas& ACanvas) const {
 void TmzCustomCheckBoxViewInfo::PaintDrawnCheck(TmzCanvas& ACanvas) const {
   const bool disabled = CheckButtonState == cbstDisabled;
   const bool focused = StateFlags.Contains(StateFocused);
-  const bool office11 = CheckBorderKind == 6;
+  const bool office11 = CheckBorderKind == cbkOffice11Line;
   TRect r = CheckRect;
   if (CheckInset > 0) {
     ACanvas.FrameRect(r, BackgroundColor, CheckInset);
     r = Inflated(r, -CheckInset);
   }
   switch (CheckBorderKind) {
-    case 1:
-    case 2:
-      ACanvas.FrameRect(r, CheckFrameColor, CheckBorderKind);
+    case cbkSingleLine:
+    case cbkThickLine:
+      ACanvas.FrameRect(r, CheckFrameColor, TmzCustomCheckBoxViewData::CheckFrameWidthOf(CheckBorderKind));
       break;
-    case 3:
+    case cbkFlatEdge:
       ACanvas.Draw3DEdge(r, true, true);
       ACanvas.FrameRect(Inflated(r, -1), clBtnFace);
       break;
-    case 4:
+    case cbk3DEdge:
       ACanvas.Draw3DEdge(r, true, true);
       ACanvas.DrawTwoColorFrame(Inflated(r, -1), cl3DDkShadow, cl3DLight);
       break;
-    case 5:
-    case 6: {
+    case cbkUltraFlatLine:
+    case cbkOffice11Line: {
       TColor color = clBtnShadow;
       if (!disabled && (CheckButtonState == cbstHot || CheckButtonState == cbstPressed || focused))
         color = office11 ? Office11Colors().HighlightBorder : clHighlight;
@@ -572,7 +586,7 @@ void TmzCustomCheckBoxViewInfo::PaintDrawnCheck(TmzCanvas& ACanvas) const {
   const bool grayed = State == cbsGrayed;
   const bool markShown = State == cbsChecked || (grayed && NullStyle == nssGrayedChecked);
   TColor fill = clWindow, markColor = clBtnText;
-  if (CheckBorderKind == 5 || office11) {
+  if (CheckBorderKind == cbkUltraFlatLine || office11) {
     const TmzLookAndFeelPainterClass painter =
         office11 ? static_cast<TmzLookAndFeelPainterClass>(TmzOffice11LookAndFeelPainter::Instance())
                  : TmzUltraFlatLookAndFeelPainter::Instance();

@@ -19,6 +19,7 @@
 #include "editors/mzEditViewData.h"
 #include "editors/mzEditViewInfo.h"
 #include "lookandfeel/mzLookAndFeelPainters.h"
+#include "platform/ui/Keys.h"
 
 enum TmzCheckBoxNullValueShowingStyle { nssUnchecked, nssInactive, nssGrayedChecked };
 
@@ -146,6 +147,17 @@ public:
 // 0 normal, 1 hot, 2 pressed, 3 disabled.
 enum TmzCheckButtonState { cbstNormal, cbstHot, cbstPressed, cbstDisabled };
 
+// The frame drawn around a check, in the order of the edit border styles it comes from.
+enum TmzCheckBorderKind {
+  cbkNone,           // no frame
+  cbkSingleLine,     // a 1-pixel line in the frame colour
+  cbkThickLine,      // a 2-pixel line in the frame colour
+  cbkFlatEdge,       // a sunken edge, then a 1-pixel face-coloured line
+  cbk3DEdge,         // a sunken edge, then a dark-shadow and light line
+  cbkUltraFlatLine,  // a 1-pixel line, highlighted while hot, pressed or focused
+  cbkOffice11Line    // as the ultra-flat line, in the Office11 colours
+};
+
 // Which image of a glyph strip of AGlyphCount images shows AState in AButtonState: 3 images per set
 // with AAllowGrayed or a count that is odd or a multiple of 3, else 2 (unchecked, checked); the
 // pressed set follows the normal one; an index beyond the strip wraps into the first set.
@@ -158,8 +170,7 @@ public:
   // Empty when no focus frame is drawn.
   TRect FocusRect;
   TAlignment Alignment = taLeftJustify;  // the one used (in place usually centered)
-  // 0 none, 1 single, 2 thick, 3 flat, 4 3D, 5 ultra-flat, 6 Office11.
-  int CheckBorderKind = 0;
+  TmzCheckBorderKind CheckBorderKind = cbkNone;
   // The frame of the check and the gap inside the check rectangle before it.
   int CheckFrameWidth = 0;
   int CheckInset = 0;
@@ -216,9 +227,9 @@ public:
   // The check is drawn by the "Button" theme.
   bool NativeCheck() const;
   // The border kind of the check for the hot mode (0 tracking off, 1 on and idle, 2 hot or focused).
-  static int CheckBorderKindOf(TmzEditBorderStyle AStyle, int AHotMode);
-  // The pixel width of a check frame of AKind (0 to 6).
-  static int CheckFrameWidthOf(int AKind);
+  static TmzCheckBorderKind CheckBorderKindOf(TmzEditBorderStyle AStyle, int AHotMode);
+  // The pixel width of a check frame of AKind.
+  static int CheckFrameWidthOf(TmzCheckBorderKind AKind);
   TmzTextFlags CaptionFlags(TAlignment AAlignment) const;
 
 private:
@@ -276,6 +287,8 @@ protected:
 
   void HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   void HandleKeyPress(char16_t& AKey) override;
+  // Space toggles.
+  bool KeyNeedsEditing(std::uint16_t AKey, TShiftState) const override { return AKey == VK_SPACE; }
   void KeyUp(std::uint16_t& AKey, TShiftState AShift) override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void MouseMove(TShiftState AShift, int AX, int AY) override;

@@ -431,8 +431,15 @@ bool TmzCustomEdit::DoEditing() {
   if (FDataBinding->Editing()) return true;
   bool canEdit = CanModify();
   const TDestructionGuard guard(this);
-  if (FInplace) ++FEditValueSetting;  // the host's handler may not write the value meanwhile
-  CallEvent(OnEditing, this, canEdit);
+  // The host's handler may not write the value meanwhile; a handler that raises must not leave the
+  // writes blocked for the reused editor's later values.
+  if (FInplace) ++FEditValueSetting;
+  try {
+    CallEvent(OnEditing, this, canEdit);
+  } catch (...) {
+    if (guard.Alive() && FInplace) --FEditValueSetting;
+    throw;
+  }
   if (!guard.Alive()) return false;
   if (FInplace) --FEditValueSetting;
   if (!FInplace && canEdit) canEdit = FDataBinding->SetEditMode();
@@ -540,6 +547,7 @@ void TmzCustomEdit::ResetEditValue() {
 // --- In-place editing ---
 
 void TmzCustomEdit::StartEditing(std::unique_ptr<TmzCustomEditData>& AEditData) {
+  FAwayInOtherWindow = false;  // a new edit starts afresh
   if (!AEditData) AEditData = CreateEditData();
   if (FEditData && FEditData != AEditData.get()) FEditData->FEdit = nullptr;
   FEditData = AEditData.get();
@@ -650,8 +658,9 @@ void TmzCustomEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) {
     ClickDefaultButton();
     return;
   }
-  // Keys reach the editor while the data is being edited or editing may start.
-  if (FDataBinding->Editing() || DoEditing()) {
+  // Keys that would modify reach the editor only while the data is being edited or editing may start;
+  // the others always do.
+  if (FDataBinding->Editing() || !KeyNeedsEditing(AKey, AShift) || DoEditing()) {
     if (!guard.Alive()) return;
     switch (AKey) {
       case VK_TAB:
@@ -681,7 +690,7 @@ void TmzCustomEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) {
     }
   }
   if (!guard.Alive()) return;
-  // Navigation keys (and every key the editor may not edit with) are the host's.
+  // Navigation keys (and the modifying keys the editor may not edit with) are the host's.
   CallEvent(OnAfterKeyDown, this, AKey, AShift);
   AKey = 0;
 }
@@ -712,9 +721,28 @@ void TmzCustomEdit::SendChar(char16_t AKey) { KeyPress(AKey); }
 
 // --- Focus ---
 
+bool TmzCustomEdit::FocusMovesWithinForm() const {
+  TWinControl* next = FocusedControl();
+  for (const TControl* control = next; control; control = control->Parent())
+    if (control == this) return false;  // still the editor's (a menu opened over it)
+  const TCustomForm* form = GetParentForm(this);
+  return next && form && GetParentForm(next) == form;
+}
+
+bool TmzCustomEdit::FormClosesAccepted() const {
+  const TCustomForm* form = GetParentForm(this);
+  return form && form->ModalResult() != mrNone && form->ModalResult() != mrCancel;
+}
+
 void TmzCustomEdit::DoEnter() {
   if (IsDestroying() || FRefocusing) return;
   const TDestructionGuard guard(this);
+  if (std::exchange(FAwayInOtherWindow, false)) {
+    // Back from another window: the text and its modified state are as the user left them.
+    TmzContainer::DoEnter();
+    if (guard.Alive()) ContainerStateChanged();
+    return;
+  }
   SaveModified();
   TmzContainer::DoEnter();
   if (!guard.Alive()) return;
@@ -730,10 +758,21 @@ void TmzCustomEdit::DoEnter() {
 void TmzCustomEdit::DoExit() {
   if (IsDestroying()) return;
   const TDestructionGuard guard(this);
+  // The value is validated (with an error raised) when the focus moves to another control of the
+  // form, and without raising when the form closes with a result other than cancel. Any other loss
+  // of the focus (another window, another application) leaves the editor as it is: an error there
+  // would take the focus back from the window the user went to.
+  const bool withinForm = FocusMovesWithinForm();
+  if (!withinForm && !FormClosesAccepted()) {
+    FAwayInOtherWindow = true;
+    TmzContainer::DoExit();
+    if (guard.Alive()) ContainerStateChanged();
+    return;
+  }
   const bool savedUserChange = std::exchange(FUserChange, false);
   try {
     ChangeEventsLocked([&] {
-      if (ValidateEdit(true) && !FInplace && FDataBinding->Modified()) PostEditValue(false);
+      if (ValidateEdit(withinForm) && !FInplace && FDataBinding->Modified()) PostEditValue(false);
     });
   } catch (...) {
     // The error leaves the focus in the editor (ShowValidationError took it back).

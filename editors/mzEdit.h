@@ -12,6 +12,11 @@
 //   - ValidateEdit turns the display value into EditValue (or reports a validation error);
 //   - PostEditValue hands the value on: stand-alone to the data binding, in-place to the host's
 //     OnPostEditValue.
+// Leaving: when the focus moves to another control of the form, the value is validated (an error
+// keeps the focus in the editor); when the form closes with a result other than cancel, validated
+// without raising; when it goes to another window, nothing happens and the text waits as typed.
+// Keys: a read-only or non-modifiable editor refuses only those that would modify (KeyNeedsEditing,
+// CharNeedsEditing); Tab, copying, selecting and navigation work.
 // Change callbacks (OnChange, OnEditValueChanged of the properties) are held back while the change
 // events are locked (LockChangeEvents) and fired once by the outermost unlock.
 //
@@ -284,6 +289,9 @@ protected:
   virtual void HandleKeyPress(char16_t& AKey);
   // Whether a typed character needs editing rights (DoEditing); none here.
   virtual bool CharNeedsEditing(char16_t /*AKey*/) const { return false; }
+  // Whether a key (down) would modify the value, so it needs editing rights (DoEditing); the others
+  // (Tab, copy, select all, navigation) work in a read-only editor too. None here.
+  virtual bool KeyNeedsEditing(std::uint16_t /*AKey*/, TShiftState /*AShift*/) const { return false; }
   // Whether a key may start editing when the host sends it (StartEditingByKey).
   virtual bool CanStartEditingByKey(char16_t /*AKey*/) const { return true; }
   // Sends a character as typed (the inner edit receives what survives KeyPress).
@@ -293,6 +301,10 @@ protected:
   void DoEnter() override;
   void DoExit() override;
   void FocusChanged() override;
+  // Whether the focus went to another control of the editor's form (not to another window).
+  bool FocusMovesWithinForm() const;
+  // Whether the editor's form is closing with a result other than cancel.
+  bool FormClosesAccepted() const;
 
   // --- Modified state ---
   void SaveModified();
@@ -352,6 +364,7 @@ private:
   TmzCustomEditData* FEditData = nullptr;  // not owned: the host's
   bool FEscapeConsumed = false;
   bool FRefocusing = false;
+  bool FAwayInOtherWindow = false;  // the focus went to another window and comes back to the editor
   bool FAutoSize = true;
   TmzClientExtent FInplaceContentOffsets;
   // The view data the view info was last calculated with (its font is the view info's).

@@ -434,6 +434,12 @@ void TmzCustomEditProperties::ValidateDisplayValue(TVariant& ADisplayValue, std:
 }
 
 void TmzCustomEditProperties::ResetAssignedValues() {
-  FStoredAlignment.Reset();
-  UpdateLocked(*this, [&] { FAssignedValues->RestoreDefaults(); });
+  UpdateLocked(*this, [&] {
+    // The stored alignment reports to no one: forgetting an assigned Horz is a change of its own.
+    if (FStoredAlignment.IsHorzAssigned()) {
+      FStoredAlignment.Reset();
+      Changed();
+    }
+    FAssignedValues->RestoreDefaults();
+  });
 }

@@ -355,6 +355,9 @@ public:
   virtual bool ReportsChangeOnly() const { return false; }
   virtual bool ShowsFocusState() const { return true; }
   virtual bool WantsTabKey() const { return false; }
+  // False: Enter is the host's (a grid closes the editor); True: it makes a new line, and the host
+  // closes the editor with Ctrl+Enter instead.
+  virtual bool WantsReturnKey() const { return false; }
   virtual bool ComparesEditValues() const { return false; }
   virtual TmzEditSupportedOperations SupportedOperations() const;
   virtual bool IsEditStartChar(char16_t /*AChar*/) const { return false; }

@@ -184,7 +184,8 @@ TmzImageComboBoxDisplay TmzCustomImageComboBoxProperties::GetItemDisplay(const T
 
 bool TmzCustomImageComboBoxProperties::AreDisplayValuesEqual(const TVariant& A, const TVariant& B) const {
   const TmzImageComboBoxDisplay a = GetValueDisplay(A), b = GetValueDisplay(B);
-  return AnsiSameText(a.Description, b.Description) && (!FImages || a.ImageIndex == b.ImageIndex);
+  // Case counts here (unlike finding an item by its description): "MALE" is painted differently.
+  return a.Description == b.Description && (!FImages || a.ImageIndex == b.ImageIndex);
 }
 
 std::u16string TmzCustomImageComboBoxProperties::DisplayTextOfValue(const TVariant& AValue, bool) const {

@@ -225,6 +225,19 @@ bool TmzCustomSpinEditProperties::IsEditValueValid(TVariant& AValue, bool) const
   return true;
 }
 
+void TmzCustomSpinEditProperties::MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue,
+                                                   bool AEditing) const {
+  if (AEditValue.VarType() != varDate) {
+    TmzCustomMaskEditProperties::MakeDisplayValue(AEditValue, ADisplayValue, AEditing);
+    return;
+  }
+  TVariant number = AEditValue;
+  if (IsEditValueValid(number, AEditing))
+    TmzCustomMaskEditProperties::MakeDisplayValue(number, ADisplayValue, AEditing);
+  else
+    ADisplayValue = TVariant(EditValueAsText(AEditValue));
+}
+
 void TmzCustomSpinEditProperties::ValidateDisplayValue(TVariant& ADisplayValue, std::string& AErrorText,
                                                        bool& AError, TObject* AEdit,
                                                        TmzCustomEditProperties* AEditOwnProperties) {
@@ -539,7 +552,10 @@ bool TmzCustomSpinEdit::SpinBy(int AButton) {
       // Without the focus there is no text being edited: the value itself changes.
       const TVariant before = EditValue();
       AsUserChange([&] { InternalSetEditValue(newValue); });
+      if (!guard.Alive()) return;
       result = !(before == EditValue());
+      // The wheel turns an editor without the focus: its value is posted like a focused step's.
+      if (result && properties.ImmediatePost() && DataBinding().Modified()) PostEditValue(false);
       return;
     }
     TVariant display;

@@ -100,6 +100,9 @@ public:
   // The data's display format applies when no DisplayFormat is assigned.
   bool UsesDataFormat(bool AEditing) const override { return !AEditing && !AssignedValues().DisplayFormat(); }
   bool IsEditValueValid(TVariant& AValue, bool AEditing) const override;
+  // A date is shown as its number (IsEditValueValid takes it as one); other values as the text
+  // properties show them.
+  void MakeDisplayValue(const TVariant& AEditValue, TVariant& ADisplayValue, bool AEditing) const override;
   void ValidateDisplayValue(TVariant& ADisplayValue, std::string& AErrorText, bool& AError, TObject* AEdit,
                             TmzCustomEditProperties* AEditOwnProperties = nullptr) override;
   // Keeps two buttons, or four with ShowFastButtons.

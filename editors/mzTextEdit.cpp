@@ -405,6 +405,24 @@ bool TmzCustomTextEdit::CaretMovesWithin(std::uint16_t AKey) const {
   }
 }
 
+bool TmzCustomTextEdit::KeyNeedsEditing(std::uint16_t AKey, TShiftState AShift) const {
+  const bool ctrl = AShift.Contains(ssCtrl), shift = AShift.Contains(ssShift);
+  switch (AKey) {
+    case VK_DELETE:
+    case VK_BACK:
+      return true;
+    case VK_INSERT:
+      return shift && !ctrl;  // Shift+Insert pastes; Ctrl+Insert copies
+    case 'V':
+    case 'X':
+    case 'Z':
+    case 'Y':
+      return ctrl;
+    default:
+      return false;
+  }
+}
+
 void TmzCustomTextEdit::HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) {
   const TmzCustomEditProperties& properties = ActiveProperties();
   const TShortCut shortCut = ShortCut(AKey, AShift);

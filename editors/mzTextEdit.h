@@ -221,13 +221,15 @@ protected:
   void SetDisplayValue(const TVariant& ADisplayValue) override;
   void TakeDisplayValue(const TVariant& ADisplayValue) override;
   bool CharNeedsEditing(char16_t AKey) const override { return AKey >= 32 || AKey == 8; }
+  // Deleting, pasting, cutting and undoing.
+  bool KeyNeedsEditing(std::uint16_t AKey, TShiftState AShift) const override;
   void SendChar(char16_t AKey) override;
   // Left, Right, Home and End stay with the editor while they move its caret (a selection, or the
   // caret short of that edge of the text); at the edge they go on to the host like the other
   // navigation keys.
   void HandleKeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   // Whether AKey would move the caret (or collapse the selection) inside the text.
-  bool CaretMovesWithin(std::uint16_t AKey) const;
+  virtual bool CaretMovesWithin(std::uint16_t AKey) const;
   // The text shown for EditValue (see SynchronizeDisplayValue).
   std::u16string DisplayTextOfEditValue() const;
 };

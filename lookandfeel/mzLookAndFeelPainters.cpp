@@ -302,6 +302,11 @@ void TmzCustomLookAndFeelPainter::PaintFilterCloseButton(TmzCanvas& ACanvas, con
   DrawCross(ACanvas, r, GetButtonSymbolColor(AState));
 }
 
+const TBitmap* TmzCustomLookAndFeelPainter::FilterDropDownButtonImage(TSize ASize, bool AActive,
+                                                                      TmzButtonState AState) const {
+  return TmzFilterButtonImageList::Image(*this, ASize, AActive, AState);
+}
+
 void TmzCustomLookAndFeelPainter::PaintFilterDropDownButton(TmzCanvas&, const TRect&, bool, TmzButtonState) const {
 }
 

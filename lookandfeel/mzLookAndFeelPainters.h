@@ -23,7 +23,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsTypes.h"
 
-enum TmzButtonState { mzbsDefault, mzbsNormal, mzbsHot, mzbsPressed, mzbsDisabled };
+enum TmzButtonState : int { mzbsDefault, mzbsNormal, mzbsHot, mzbsPressed, mzbsDisabled };
 enum TmzArrowDirection { arLeft, arRight, arUp, arDown };
 // Line-up is the first arrow button (left or top), line-down the second one.
 enum TmzScrollBarPart { sbpNone, sbpLineUp, sbpLineDown, sbpThumbnail, sbpPageUp, sbpPageDown };
@@ -222,6 +222,9 @@ public:
   // AActive: a filter is set on the column (the arrow turns blue).
   virtual void PaintFilterDropDownButton(TmzCanvas& ACanvas, const TRect& R, bool AActive,
                                          TmzButtonState AState) const;
+  // The drop-down button of ASize as a kept image (TmzFilterButtonImageList), for controls that
+  // draw many alike; null when this painter's drawing must be made in place.
+  const TBitmap* FilterDropDownButtonImage(TSize ASize, bool AActive, TmzButtonState AState) const;
   virtual TSize GetFilterActivateButtonSize() const { return {13, 13}; }
   virtual TSize GetFilterCloseButtonSize() const { return {16, 14}; }
   // Width only: the height follows the row.

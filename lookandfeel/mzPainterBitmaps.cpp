@@ -11,6 +11,7 @@
 
 #include "core/mzGraphics.h"
 #include "core/mzSystemPalette.h"
+#include "lookandfeel/mzLookAndFeelPainters.h"
 #include "platform/ui/ImageList.h"
 
 namespace {
@@ -175,19 +176,40 @@ std::unique_ptr<TBitmap> MakeRadio(const TmzRadioButtonColors& AColors) {
   return bitmap;
 }
 
+// The image caches drop their images when the system colours change.
+void WatchSystemPalette() {
+  static TmzSystemPaletteChangedNotifier* notifier = nullptr;
+  if (notifier) return;
+  // Primary, so the images are rebuilt before any control repaints. Never freed: it lives as long
+  // as the palette listener may call it.
+  notifier = new TmzSystemPaletteChangedNotifier(true);
+  notifier->OnPaletteChanged = [](TObject*) {
+    TmzRadioButtonImageList::Reset();
+    TmzFilterButtonImageList::Reset();
+  };
+}
+
 struct TRadioCache {
   std::vector<std::pair<TmzRadioButtonColors, std::unique_ptr<TBitmap>>> Images;
-  TmzSystemPaletteChangedNotifier* Notifier = nullptr;
 };
 
 TRadioCache& RadioCache() {
   static TRadioCache cache;
-  if (!cache.Notifier) {
-    // Primary, so the images are rebuilt before any control repaints. Never freed: it lives as long
-    // as the palette listener may call it.
-    cache.Notifier = new TmzSystemPaletteChangedNotifier(true);
-    cache.Notifier->OnPaletteChanged = [](TObject*) { TmzRadioButtonImageList::Reset(); };
-  }
+  WatchSystemPalette();
+  return cache;
+}
+
+struct TFilterButtonKey {
+  const TmzCustomLookAndFeelPainter* Painter;
+  int Width, Height;
+  bool Active;
+  TmzButtonState State;
+  auto operator<=>(const TFilterButtonKey&) const = default;
+};
+
+std::map<TFilterButtonKey, std::unique_ptr<TBitmap>>& FilterButtonCache() {
+  static std::map<TFilterButtonKey, std::unique_ptr<TBitmap>> cache;
+  WatchSystemPalette();
   return cache;
 }
 
@@ -235,3 +257,29 @@ TSize TmzRadioButtonImageList::Size() { return {int(RadioMask[0].size()), int(Ra
 void TmzRadioButtonImageList::Reset() { RadioCache().Images.clear(); }
 
 int TmzRadioButtonImageList::CachedCount() { return int(RadioCache().Images.size()); }
+
+const TBitmap* TmzFilterButtonImageList::Image(const TmzCustomLookAndFeelPainter& APainter, TSize ASize,
+                                               bool AActive, TmzButtonState AState) {
+  auto& cache = FilterButtonCache();
+  const TFilterButtonKey key{&APainter, ASize.cx, ASize.cy, AActive, AState};
+  if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+  // Drawn over black and over white: the two agree only where the drawing covers every pixel.
+  auto draw = [&](TColor ABackground) {
+    auto bitmap = MakeObject<TBitmap>(ASize.cx, ASize.cy);
+    TmzCanvas canvas(&bitmap->Canvas());
+    canvas.SetBrushColor(ABackground);
+    canvas.FillRect({0, 0, ASize.cx, ASize.cy});
+    APainter.PaintFilterDropDownButton(canvas, {0, 0, ASize.cx, ASize.cy}, AActive, AState);
+    return bitmap;
+  };
+  std::unique_ptr<TBitmap> image = draw(clBlack);
+  const std::unique_ptr<TBitmap> check = draw(clWhite);
+  for (int y = 0; y < ASize.cy && image; ++y)
+    for (int x = 0; x < ASize.cx && image; ++x)
+      if (image->Pixel(x, y) != check->Pixel(x, y)) image.reset();
+  return cache.emplace(key, std::move(image)).first->second.get();
+}
+
+void TmzFilterButtonImageList::Reset() { FilterButtonCache().clear(); }
+
+int TmzFilterButtonImageList::CachedCount() { return int(FilterButtonCache().size()); }

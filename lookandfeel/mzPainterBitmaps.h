@@ -1,7 +1,7 @@
 #pragma once
 // Bitmaps the painters share: the indicator glyphs, the auto-hide pins, the scroll bar page patterns,
-// the Office11 expand buttons and the radio button image cache. All pixels are drawn here in code
-// from small character maps; each resource is built on first use and lives for the process.
+// the Office11 expand buttons, and the radio button and filter button image caches. All pixels are drawn here in
+// code from small character maps; each resource is built on first use and lives for the process.
 #include <string_view>
 
 #include "platform/ui/Bitmap.h"
@@ -9,6 +9,8 @@
 #include "platform/ui/GraphicsTypes.h"
 
 class TImageList;
+class TmzCustomLookAndFeelPainter;
+enum TmzButtonState : int;
 
 // A painter bitmap by its resource name ("MZ_ARROWBITMAP", "MZ_EDITBITMAP", "MZ_INSERTBITMAP",
 // "MZ_MULTIDOTBITMAP", "MZ_MULTIARROWBITMAP", "MZ_FILTERBITMAP", "MZ_AUTOHIDEON", "MZ_AUTOHIDEOFF",
@@ -46,5 +48,19 @@ public:
   // Drops every cached image.
   static void Reset();
   // The number of images built since the last reset.
+  static int CachedCount();
+};
+
+// Filter drop-down button images, one per painter, size, active flag and button state, drawn by the
+// painter on first request and kept until the system colours change. A drawing that does not cover
+// its whole rectangle (it blends with what lies below) has no image (null): it must be drawn in
+// place.
+class TmzFilterButtonImageList {
+public:
+  static const TBitmap* Image(const TmzCustomLookAndFeelPainter& APainter, TSize ASize, bool AActive,
+                              TmzButtonState AState);
+  // Drops every cached image.
+  static void Reset();
+  // The number of images (and of recorded in-place drawings) since the last reset.
   static int CachedCount();
 };

@@ -25,7 +25,7 @@ INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 LINK_RE = re.compile(r"target_link_libraries\s*\(([^)]*)\)", re.S)
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES"}
 # Third-party CMake targets carry their headers' include paths, so they stay out of public links.
-THIRD_PARTY_TARGET_RE = re.compile(r"^(Qt6?|SQLite)::")
+THIRD_PARTY_TARGET_RE = re.compile(r"^(Qt6?|SQLite|PostgreSQL)::")
 
 
 class TableError(Exception):

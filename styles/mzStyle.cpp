@@ -78,6 +78,15 @@ void TmzStyle::BitmapChanged() {
   NotifyChange();
 }
 
+void TmzStyle::SetFont(const TFont& AValue) {
+  // An equal font copies nothing and so reports nothing, but it is assigned all the same.
+  if (FFont->IsEqual(AValue)) {
+    if (!IsAssigned(svFont)) FontChanged();
+    return;
+  }
+  FFont->Assign(AValue);
+}
+
 void TmzStyle::FontChanged() {
   FAssignedValues.Include(svFont);
   NotifyChange();

@@ -87,9 +87,9 @@ public:
   // Owned. Every change of it sets svBitmap when it is not empty and removes it when it is.
   TBitmap& Bitmap() const { return *FBitmap; }
   void SetBitmap(const TBitmap& AValue) { FBitmap->Assign(AValue); }
-  // Owned. Every change of it adds svFont.
+  // Owned. Every change of it adds svFont; so does writing it, also with the settings it has.
   TFont& Font() const { return *FFont; }
-  void SetFont(const TFont& AValue) { FFont->Assign(AValue); }
+  void SetFont(const TFont& AValue);
 
   bool IsAssigned(TmzStyleValue AValue) const { return FAssignedValues.Contains(AValue); }
   const TmzStyle* AsStyle() const override { return this; }

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "demo/DemoTables.h"
-#include "grid/framework/mzGrid.h"
-#include "grid/card/mzGridCardViewCardInfo.h"
 #include "grid/card/mzGridCardViewInfo.h"
+#include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/card/mzGridDBCardView.h"
+#include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridHitTests.h"
 #include "grid/framework/mzGridLevel.h"
 #include "grid/framework/mzGridSite.h"

@@ -18,10 +18,10 @@
 
 #include "data/mzDBDataController.h"
 #include "demo/DemoTables.h"
-#include "grid/framework/mzGrid.h"
-#include "grid/card/mzGridCardViewCardInfo.h"
 #include "grid/card/mzGridCardViewInfo.h"
+#include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/card/mzGridDBCardView.h"
+#include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridLevel.h"
 #include "grid/framework/mzGridSite.h"
 #include "grid/table/mzGridTableController.h"

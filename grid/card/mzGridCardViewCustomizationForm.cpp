@@ -1,5 +1,6 @@
 #include "grid/card/mzGridCardViewCustomizationForm.h"
 
+#include "grid/card/mzGridCardRowCaptionViewInfo.h"
 #include "grid/card/mzGridCardViewController.h"
 #include "grid/card/mzGridCardViewHitTests.h"
 #include "platform/base/ResourceText.h"
@@ -18,7 +19,7 @@ TmzGridCardRowsListBox::TmzGridCardRowsListBox(TComponent* AOwner, TmzGridCardVi
 int TmzGridCardRowsListBox::ItemHeight() {
   TmzCanvas& canvas = ActiveCanvas();
   canvas.Font().Assign(Font());
-  return canvas.MeasureTextHeight("Qq") + 4;
+  return TmzGridCardRowCaptionViewInfo::SingleLineHeight(canvas);
 }
 
 TmzTextFlags TmzGridCardRowsListBox::ItemTextFlags() const {

@@ -9,7 +9,7 @@
 
 class TmzGridCardView;
 
-// The hidden rows, each entry as high as a row caption ("Qq" in the list's font, + 4) and drawn as
+// The hidden rows, each entry as high as a single-line row caption in the list's font and drawn as
 // its caption text, left-aligned and vertically centred, 2 pixels in.
 class TmzGridCardRowsListBox : public TmzCustomGridItemsListBox {
 public:

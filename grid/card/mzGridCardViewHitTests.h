@@ -40,7 +40,7 @@ class TmzGridCardViewSeparatorsViewInfo;
 class TmzGridCardViewSeparatorHitTest : public TmzCustomGridViewHitTest {
 public:
   int HitTestCode() const override { return 155; }
-  TCursor CursorAt() const override { return crHSplit; }
+  TCursor CursorAt() const override { return crSizeWE; }
   TmzGridCardViewSeparatorsViewInfo* Separators() const { return FSeparators; }
   int Index() const { return FIndex; }
   void SetZone(TmzGridCardViewSeparatorsViewInfo* ASeparators, int AIndex) {

@@ -2,425 +2,419 @@
 
 #include <algorithm>
 
-#include "core/mzCanvas.h"
-#include "grid/framework/mzGridSite.h"
+#include "core/mzGraphics.h"
+#include "grid/card/mzGridCardRowKind.h"
+#include "grid/card/mzGridCardViewInfoCache.h"
+#include "grid/card/mzGridCardViewPainter.h"
+#include "grid/card/mzGridCardsViewInfo.h"
 #include "grid/table/mzGridTableController.h"
-#include "platform/ui/Screen.h"
-
-// --- Record size cache ---------------------------------------------------------------------------
-
-void TmzGridCardViewInfoCacheItem::UnassignValues() {
-  FHeightAssigned = false;
-  FHeight = 0;
-  FTopRowIndexAssigned = false;
-  FTopRowIndex = 0;
-}
-
-std::unique_ptr<TmzCustomGridViewInfoCacheItem> TmzGridCardViewInfoCache::CreateItem(int AIndex) {
-  return std::make_unique<TmzGridCardViewInfoCacheItem>(this, AIndex);
-}
-
-// --- Columns -------------------------------------------------------------------------------------
-
-void TmzGridCardViewColumn::Put(int APosition, TmzGridCardViewInfo* ACard) {
-  if (APosition >= Count())
-    FCards.push_back(ACard);
-  else
-    FCards[size_t(APosition)] = ACard;
-  ACard->SetColumnPos(FIndex, APosition < Count() ? APosition : Count() - 1);
-}
-
-int TmzGridCardViewColumn::ShownCount() const {
-  for (int i = Count() - 1; i >= 0; --i)
-    if (FCards[size_t(i)]->IsShown()) return i + 1;
-  return 0;
-}
-
-TmzGridCardViewInfo* TmzGridCardViewColumn::LastShownCard() const {
-  const int count = ShownCount();
-  return count > 0 ? FCards[size_t(count - 1)] : nullptr;
-}
-
-TmzGridCardViewInfo* TmzGridCardViewColumn::FindCardByY(int AY) const {
-  for (TmzGridCardViewInfo* card : FCards)
-    if (card->Bounds().Bottom > AY) return card;
-  return FCards.empty() ? nullptr : FCards.back();
-}
-
-TmzGridCardViewColumn& TmzGridCardViewColumns::Items(int AIndex) {
-  while (Count() <= AIndex) FItems.push_back(std::make_unique<TmzGridCardViewColumn>(Count()));
-  return *FItems[size_t(AIndex)];
-}
-
-int TmzGridCardViewColumns::ShownCount() const {
-  for (int i = Count() - 1; i >= 0; --i)
-    if (FItems[size_t(i)]->Count() > 0 && FItems[size_t(i)]->Cards(0)->IsShown()) return i + 1;
-  return 0;
-}
-
-// --- Cards area ----------------------------------------------------------------------------------
-
-TmzGridCardsViewInfo::TmzGridCardsViewInfo(TmzGridCardView* AGridView) : TmzCustomGridRecordsViewInfo(AGridView) {}
-
-TmzGridCardsViewInfo::~TmzGridCardsViewInfo() {
-  // The cards go before the columns that point at them.
-  Clear();
-}
-
-const TRect& TmzGridCardsViewInfo::ClientBounds() const { return GridView()->ViewInfo()->ClientBounds(); }
-
-int TmzGridCardsViewInfo::CardContentWidth() const {
-  const TmzGridCardViewOptionsView& options = CardView()->OptionsView();
-  return options.CardWidth() - 2 * options.CardBorderWidth();
-}
-
-TmzGridCardViewInfo* TmzGridCardsViewInfo::CardViewInfoOf(const TmzCustomGridRecord* ARecord) const {
-  auto* card = ARecord ? dynamic_cast<TmzGridCardViewInfo*>(ARecord->ViewInfo()) : nullptr;
-  return card && card->RecordsViewInfo() == this ? card : nullptr;
-}
-
-bool TmzGridCardsViewInfo::ValueCellsAutoHeight() const {
-  return CardView()->OptionsView().CellAutoHeight() || bool(CardView()->OnGetCellHeight);
-}
-
-bool TmzGridCardsViewInfo::HasVariableCardHeights() const {
-  const TmzGridCardView* view = CardView();
-  return ValueCellsAutoHeight() || view->OptionsView().RowCaptionAutoHeight() ||
-         !view->OptionsView().EmptyRows() || view->OptionsCustomize().CardExpanding();
-}
-
-std::unique_ptr<TmzCustomGridRecordViewInfo> TmzGridCardsViewInfo::CreateRecordViewInfo(
-    TmzCustomGridRecord* ARecord) {
-  return MakeObject<TmzGridCardViewInfo>(this, static_cast<TmzGridCard*>(ARecord));
-}
+#include "platform/ui/SystemMetrics.h"
 
 namespace {
 
-// The canvas the view measures on, with its font put back afterwards.
-class TMeasureFont {
+// Restores the clip saved in ASaved when the scope ends, also when painting throws.
+class TClipRestorer {
 public:
-  TMeasureFont(TmzCustomGridView* AView, const TFont* AFont)
-      : FCanvas(AView->Site() ? AView->Site()->ActiveCanvas() : static_cast<TmzCanvas&>(ScreenCanvas())) {
-    FSaved.Assign(FCanvas.Font());
-    if (AFont) FCanvas.Font().Assign(*AFont);
+  TClipRestorer(TmzCanvas& ACanvas, std::unique_ptr<TmzRegion>& ASaved) : FCanvas(ACanvas), FSaved(ASaved) {}
+  ~TClipRestorer() {
+    if (FSaved) FCanvas.SetClipRegion(std::move(FSaved), rgoReplace);
   }
-  ~TMeasureFont() { FCanvas.Font().Assign(FSaved); }
-  TmzCanvas& Canvas() const { return FCanvas; }
+  TClipRestorer(const TClipRestorer&) = delete;
+  TClipRestorer& operator=(const TClipRestorer&) = delete;
 
 private:
   TmzCanvas& FCanvas;
-  TFont FSaved;
+  std::unique_ptr<TmzRegion>& FSaved;
 };
 
 }  // namespace
 
-int TmzGridCardsViewInfo::TextHeightIn(const TFont* AFont, const std::string& AText) const {
-  TMeasureFont measure(GridView(), AFont);
-  return measure.Canvas().MeasureTextHeight(AText);
+// --- Card ----------------------------------------------------------------------------------------
+
+TmzGridCardViewInfo::TmzGridCardViewInfo(TmzGridCardsViewInfo* ACardsViewInfo, TmzGridCard* ACard)
+    : TmzCustomGridRecordViewInfo(ACardsViewInfo, ACard) {}
+
+TmzGridCardViewInfo::~TmzGridCardViewInfo() {
+  FShownRows.clear();
+  FRows.clear();
 }
 
-int TmzGridCardsViewInfo::TextWidthIn(const TFont* AFont, const std::string& AText) const {
-  TMeasureFont measure(GridView(), AFont);
-  return measure.Canvas().MeasureTextWidth(AText);
-}
-
-int TmzGridCardsViewInfo::RowValueHeight(TmzGridCardViewRow* ARow, const TFont* AFont) const {
-  TmzCustomEditProperties* properties = ARow->EffectiveProperties();
-  if (!properties) return 0;
-  if (AFont) ARow->EditStyle().SetFont(*AFont);
-  TMeasureFont measure(GridView(), AFont);
-  const int height = ARow->EditViewData(*properties).GetEditSize(measure.Canvas(), TVariant(), {0, 0}).cy;
-  return height > 0 ? height + 2 : 0;
-}
-
-void TmzGridCardsViewInfo::CalculateStandardCardHeight() {
+void TmzGridCardViewInfo::AfterConstruction() {
+  TmzCustomGridRecordViewInfo::AfterConstruction();
   TmzGridCardView* view = CardView();
-  const int count = view->VisibleRowCount();
-  FRowHeights.assign(size_t(count), 0);
-  int sum = 0;
-  for (int i = 0; i < count; ++i) {
-    TmzGridCardViewRow* row = view->VisibleRows(i);
-    TmzPaintParams captionParams, valueParams;
-    if (row->Kind() == rkCaption) {
-      view->Styles().GetDataCellParams(nullptr, row, captionParams);
-      valueParams = captionParams;
+  FRows.reserve(size_t(view->VisibleRowCount()));
+  for (int i = 0; i < view->VisibleRowCount(); ++i) FRows.push_back(CreateRowViewInfo(view->VisibleRows(i)));
+  FUpButton = CreateUpButton();
+  FDownButton = CreateDownButton();
+  FExpandButton = CreateExpandButton();
+}
+
+std::unique_ptr<TmzGridCardRowViewInfo> TmzGridCardViewInfo::CreateRowViewInfo(TmzGridCardViewRow* ARow) {
+  return ARow->KindClass()->CreateViewInfo(this, ARow);
+}
+
+std::unique_ptr<TmzCustomGridCardScrollButtonViewInfo> TmzGridCardViewInfo::CreateUpButton() {
+  return MakeObject<TmzGridCardScrollButtonUpViewInfo>(this);
+}
+
+std::unique_ptr<TmzCustomGridCardScrollButtonViewInfo> TmzGridCardViewInfo::CreateDownButton() {
+  return MakeObject<TmzGridCardScrollButtonDownViewInfo>(this);
+}
+
+std::unique_ptr<TmzGridCardExpandButtonViewInfo> TmzGridCardViewInfo::CreateExpandButton() {
+  return MakeObject<TmzGridCardExpandButtonViewInfo>(this);
+}
+
+TmzGridCardsViewInfo* TmzGridCardViewInfo::CardsViewInfo() const {
+  return static_cast<TmzGridCardsViewInfo*>(RecordsViewInfo());
+}
+
+TmzGridCardView* TmzGridCardViewInfo::CardView() const { return static_cast<TmzGridCardView*>(TableView()); }
+
+TmzGridCardViewInfoCacheItem* TmzGridCardViewInfo::CardCacheItem() const {
+  return static_cast<TmzGridCardViewInfoCacheItem*>(CacheItem());
+}
+
+bool TmzGridCardViewInfo::IsShown() const { return FPosition >= 0 && FPosition < CardsViewInfo()->LaidOutCount(); }
+
+bool TmzGridCardViewInfo::AutoHeight() const { return CardsViewInfo()->ValueCellsAutoHeight(); }
+
+TmzGridCardRowViewInfo* TmzGridCardViewInfo::FindRow(const TmzCustomGridTableItem* ARow) const {
+  const int index = ARow ? ARow->VisibleIndex() : -1;
+  if (index < 0 || index >= RowCount() || FRows[size_t(index)]->Row() != ARow) return nullptr;
+  return FRows[size_t(index)].get();
+}
+
+TmzGridCardRowDataViewInfo* TmzGridCardViewInfo::ValueCell(const TmzCustomGridTableItem* ARow) const {
+  TmzGridCardRowViewInfo* row = FindRow(ARow);
+  return row ? row->ValueCell() : nullptr;
+}
+
+TmzGridTableDataCellViewInfo* TmzGridCardViewInfo::FindCell(const TmzCustomGridTableItem* ARow) const {
+  return ValueCell(ARow);
+}
+
+TRect TmzGridCardViewInfo::RowAreaBounds(const TmzCustomGridTableItem* ARow) const {
+  TmzGridCardRowViewInfo* row = FindRow(ARow);
+  return row && !row->IsHidden() ? row->Bounds() : TRect{};
+}
+
+void TmzGridCardViewInfo::RebuildShownRows() {
+  FShownRows.clear();
+  TmzGridCard* card = Card();
+  for (const auto& row : FRows)
+    if (row->Row()->IsVisibleInCard(card)) FShownRows.push_back(row.get());
+}
+
+int TmzGridCardViewInfo::CalculateHeight() {
+  TmzGridCardsViewInfo* cards = CardsViewInfo();
+  if (cards->HasUniformCardHeight()) return cards->StandardCardHeight();
+  TmzGridCardViewInfoCacheItem* cache = CardCacheItem();
+  if (cache && cache->IsHeightAssigned()) return cache->Height();
+  RebuildShownRows();
+  int height = 2 * CardView()->OptionsView().CardBorderWidth();
+  for (TmzGridCardRowViewInfo* row : FShownRows) height += row->CalculateHeight();
+  if (cache) cache->SetHeight(height);
+  return height;
+}
+
+int TmzGridCardViewInfo::RowCaptionWidth() {
+  if (FRowCaptionWidth >= 0) return FRowCaptionWidth;
+  int width = CardView()->OptionsView().CaptionWidth();
+  if (width <= 0) {
+    int widest = 0;
+    for (TmzGridCardRowViewInfo* row : FShownRows)
+      if (row->Row()->Options().ShowCaption()) widest = std::max(widest, row->NaturalCaptionWidth());
+    width = 2 + widest;
+  }
+  FRowCaptionWidth = std::min(width, CardsViewInfo()->CardContentWidth());
+  return FRowCaptionWidth;
+}
+
+TmzGridCardExpandButtonAlignment TmzGridCardViewInfo::ExpandButtonAlignment() const {
+  return CardView()->OptionsView().CardExpandButtonAlignment();
+}
+
+int TmzGridCardViewInfo::ExpandButtonSize() const {
+  return CardView()->LookAndFeelPainter()->GetGroupExpandButtonSize();
+}
+
+void TmzGridCardViewInfo::GetCardParams(TmzPaintParams& AParams) const {
+  CardView()->Styles().GetContentParams(Card(), nullptr, AParams);
+}
+
+TColor TmzGridCardViewInfo::CardBorderColor() const {
+  TmzPaintParams params;
+  CardView()->Styles().GetCardBorderParams(Card(), params);
+  return params.Color;
+}
+
+TBitmap* TmzGridCardViewInfo::CardBorderBitmap() const {
+  return CardView()->BackgroundBitmaps().GetCardBitmap(TmzGridCardViewBackgroundBitmaps::bbCardBorder);
+}
+
+int TmzGridCardViewInfo::ScrollButtonHeight() const { return MulDiv(GetHScrollBarHeight(), 3, 4); }
+
+int TmzGridCardViewInfo::AvailableRowsHeight() const {
+  return FContentAreaBounds.Height() - (TopRowIndex() > 0 ? ScrollButtonHeight() : 0);
+}
+
+int TmzGridCardViewInfo::TopRowIndex() const {
+  TmzGridCardViewInfoCacheItem* cache = CardCacheItem();
+  return cache ? cache->TopRowIndex() : 0;
+}
+
+void TmzGridCardViewInfo::SetTopRowIndex(int AValue) {
+  AValue = std::max(AValue, 0);
+  TmzGridCardViewInfoCacheItem* cache = CardCacheItem();
+  if (!cache || AValue == TopRowIndex()) return;
+  cache->SetTopRowIndex(AValue);
+  Relayout();
+  CardView()->InvalidateRect(Bounds());
+}
+
+bool TmzGridCardViewInfo::CanScrollRowsDown() const {
+  const int top = TopRowIndex();
+  if (FFullyVisibleRowCount <= 0 && top == ShownRowCount() - 1) return false;
+  return top + FFullyVisibleRowCount < ShownRowCount();
+}
+
+TRect TmzGridCardViewInfo::EmptyAreaBounds() const {
+  const int top = TopRowIndex();
+  if (FFullyVisibleRowCount <= 0 || top <= 0 || CanScrollRowsDown()) return {};
+  const TmzGridCardRowViewInfo* last = FShownRows[size_t(top + FFullyVisibleRowCount - 1)];
+  return {FContentAreaBounds.Left, last->Bounds().Bottom, FContentAreaBounds.Right, FContentAreaBounds.Bottom};
+}
+
+int TmzGridCardViewInfo::MakeRowVisible(const TmzCustomGridTableItem* ARow) {
+  const auto it = std::find_if(FShownRows.begin(), FShownRows.end(),
+                               [ARow](const TmzGridCardRowViewInfo* AInfo) { return AInfo->Row() == ARow; });
+  if (it == FShownRows.end()) return -1;
+  const int position = int(it - FShownRows.begin());
+  if (position < TopRowIndex()) {
+    SetTopRowIndex(position);
+  } else if (position >= TopRowIndex() + FFullyVisibleRowCount) {
+    // One row at a time: each step lays the card out again and may change what fits.
+    while (!FShownRows[size_t(position)]->IsFullyVisible() && position != TopRowIndex())
+      SetTopRowIndex(TopRowIndex() + 1);
+  }
+  return position;
+}
+
+void TmzGridCardViewInfo::PlaceAt(int ALeft, int ATop, int AHeight) {
+  TmzCustomGridCellViewInfo::Calculate(
+      {ALeft, ATop, ALeft + CardView()->OptionsView().CardWidth(), ATop + AHeight});
+  CalculateInside();
+}
+
+void TmzGridCardViewInfo::Relayout() { PlaceAt(Bounds().Left, Bounds().Top, Bounds().Height()); }
+
+void TmzGridCardViewInfo::CalculateInside() {
+  RebuildShownRows();
+  FUpButton->Calculate({});
+  FDownButton->Calculate({});
+  for (const auto& row : FRows) row->SetVisibility(false, false);
+  FContentAreaBounds = Bounds();
+  const int border = CardView()->OptionsView().CardBorderWidth();
+  InflateRect(FContentAreaBounds, -border, -border);
+  PlaceRows();
+  const int buttonHeight = ScrollButtonHeight();
+  TRect& area = FContentAreaBounds;
+  if (CanScrollRowsDown()) {
+    FDownButton->Calculate({area.Left, area.Bottom - buttonHeight, area.Right, area.Bottom});
+    area.Bottom -= buttonHeight;
+  }
+  if (CanScrollRowsUp()) {
+    FUpButton->Calculate({area.Left, area.Top, area.Right, area.Top + buttonHeight});
+    area.Top += buttonHeight;
+  }
+  CountVisibleRows();
+  CalculateExpandButton();
+}
+
+void TmzGridCardViewInfo::PlaceRows() {
+  FFullyVisibleRowCount = 0;
+  FPartVisibleRowCount = 0;
+  const int topRow = TopRowIndex();
+  const TRect& area = FContentAreaBounds;
+  const int available = AvailableRowsHeight();
+  int top = area.Top + (topRow > 0 ? ScrollButtonHeight() : 0);
+  for (int p = topRow; p < ShownRowCount(); ++p) {
+    TmzGridCardRowViewInfo* row = FShownRows[size_t(p)];
+    const int height = std::min(row->CalculateHeight(), available);
+    row->Calculate({area.Left, top, area.Right, top + height});
+    const bool partVisible = top < area.Bottom;
+    const bool fullyVisible = top + height <= area.Bottom;
+    row->SetVisibility(partVisible, fullyVisible);
+    if (fullyVisible) ++FFullyVisibleRowCount;
+    if (!partVisible) break;
+    ++FPartVisibleRowCount;
+    top += height;
+  }
+}
+
+void TmzGridCardViewInfo::CountVisibleRows() {
+  FFullyVisibleRowCount = 0;
+  FPartVisibleRowCount = 0;
+  const TRect& area = FContentAreaBounds;
+  bool ended = false;
+  for (int p = TopRowIndex(); p < ShownRowCount(); ++p) {
+    TmzGridCardRowViewInfo* row = FShownRows[size_t(p)];
+    if (ended) {
+      row->SetVisibility(false, false);
+      continue;
+    }
+    const bool partVisible = row->Bounds().Top < area.Bottom;
+    const bool fullyVisible = row->Bounds().Bottom <= area.Bottom;
+    row->SetVisibility(partVisible, fullyVisible);
+    if (fullyVisible) ++FFullyVisibleRowCount;
+    if (!partVisible) {
+      ended = true;
+      continue;
+    }
+    ++FPartVisibleRowCount;
+  }
+}
+
+void TmzGridCardViewInfo::CalculateExpandButton() {
+  FExpandButtonAreaBounds = {};
+  TmzGridCard* card = Card();
+  TmzGridCardRowViewInfo* row = card && card->CanExpand() ? FindRow(CardView()->FirstCaptionRow()) : nullptr;
+  if (row && row->IsPartVisible()) {
+    TRect area = row->Bounds();
+    const int width = ExpandButtonAreaWidth();
+    const TmzCustomGridCellViewInfo* under;
+    if (ExpandButtonAlignment() == cebaLeft) {
+      area.Right = area.Left + width;
+      under = row->Row()->Options().ShowCaption() ? static_cast<TmzCustomGridCellViewInfo*>(row->CaptionCell())
+                                                  : row->ValueCell();
     } else {
-      row->Styles().GetCaptionParams(nullptr, captionParams);
-      row->Styles().GetContentParams(nullptr, valueParams);
+      area.Left = area.Right - width;
+      under = row->ValueCell();
     }
-    const int captionHeight = row->Options().ShowCaption() ? TextHeightIn(captionParams.Font, "Qq") + 4 : 0;
-    int height = std::max(captionHeight, RowValueHeight(row, valueParams.Font));
-    row->AdjustRowHeight(height);
-    FRowHeights[size_t(i)] = height;
-    sum += height;
+    if (!under->TextAreaBounds().IsEmpty()) FExpandButtonAreaBounds = area;
   }
-  FStandardCardHeight = 2 * view->OptionsView().CardBorderWidth() + sum;
-}
-
-void TmzGridCardsViewInfo::CalculateAvailableHeight() { FAvailableHeight = std::max(Bounds().Height(), 0); }
-
-int TmzGridCardsViewInfo::PlacedCardHeight(TmzGridCard* ACard) {
-  int height;
-  if (HasUniformCardHeight()) {
-    height = FStandardCardHeight;
-  } else if (TmzGridCardViewInfo* info = CardViewInfoOf(ACard)) {
-    height = info->CalculateHeight();
-  } else {
-    // Counting outside the pass: a card view info of its own, only for measuring.
-    auto measured = MakeObject<TmzGridCardViewInfo>(this, ACard);
-    height = measured->CalculateHeight();
+  if (FExpandButtonAreaBounds.IsEmpty()) {
+    FExpandButton->Calculate({});
+    return;
   }
-  return std::min(height, FAvailableHeight);
+  const TRect& area = FExpandButtonAreaBounds;
+  const int size = ExpandButtonSize();
+  const int left = (area.Left + area.Right - size) / 2, top = (area.Top + area.Bottom - size) / 2;
+  FExpandButton->Calculate({left, top, left + size, top + size});
 }
 
-TmzGridCard* TmzGridCardsViewInfo::CandidateCard(int AIndex) const {
-  const int index = FCounting ? FCountingStart - AIndex : GridView()->Controller().TopRecordIndex() + AIndex;
-  return static_cast<TmzGridCard*>(GridView()->ViewData().GetRecordByIndex(index));
-}
-
-bool TmzGridCardsViewInfo::TakeCandidate(int AIndex, TmzGridCardViewInfo*& AInfo, int& AHeight) {
-  AInfo = FCounting ? nullptr : Cards(AIndex);
-  TmzGridCard* card = AInfo ? AInfo->Card() : CandidateCard(AIndex);
-  if (!card) return false;
-  AHeight = PlacedCardHeight(card);
-  return true;
-}
-
-void TmzGridCardsViewInfo::PutCard(TmzGridCardViewInfo* AInfo, int APosition, int AColumn, int ARow, int ALeft,
-                                   int ATop, int AHeight) {
-  AInfo->SetPosition(APosition);
-  FColumns.Items(AColumn).Put(ARow, AInfo);
-  AInfo->PlaceAt(ALeft, ATop, AHeight);
-}
-
-int TmzGridCardsViewInfo::RunPlacement(int AStartIndex) {
-  const int recordCount = GridView()->ViewData().RecordCount();
-  if (AStartIndex < 0 || AStartIndex >= recordCount) return 0;
-  return FCounting ? AStartIndex + 1 : recordCount - AStartIndex;
-}
-
-void TmzGridCardsViewInfo::CalculateItems() {
-  FColumns.Clear();
-  SetCounts(0, 0);
-  CalculateStandardCardHeight();
-  CalculateAvailableHeight();
-  Place(RunPlacement(GridView()->Controller().TopRecordIndex()));
-}
-
-int TmzGridCardsViewInfo::CountVisibleBackward(int AIndex) {
-  const int visible = FVisibleCount, laidOut = FLaidOutCount;
-  FCounting = true;
-  FCountingStart = AIndex;
-  int result = 0;
-  try {
-    Place(RunPlacement(AIndex));
-    result = FVisibleCount;
-  } catch (...) {
-    FCounting = false;
-    SetCounts(visible, laidOut);
-    throw;
+TmzCustomGridHitTest* TmzGridCardViewInfo::HitTest(const TPoint& APoint) {
+  if (!Visible()) return nullptr;
+  for (TmzCustomGridCellViewInfo* button : {static_cast<TmzCustomGridCellViewInfo*>(FUpButton.get()),
+                                            static_cast<TmzCustomGridCellViewInfo*>(FDownButton.get()),
+                                            static_cast<TmzCustomGridCellViewInfo*>(FExpandButton.get())})
+    if (TmzCustomGridHitTest* hitTest = button->HitTest(APoint)) return hitTest;
+  if (!Bounds().Contains(APoint)) return nullptr;
+  const int topRow = TopRowIndex();
+  for (int p = topRow; p < topRow + FPartVisibleRowCount && p < ShownRowCount(); ++p) {
+    TmzGridCardRowViewInfo* row = FShownRows[size_t(p)];
+    if (TmzCustomGridHitTest* hitTest = row->CaptionCell()->HitTest(APoint)) return hitTest;
+    if (TmzCustomGridHitTest* hitTest = row->ValueCell()->HitTest(APoint)) return hitTest;
   }
-  FCounting = false;
-  SetCounts(visible, laidOut);
-  return result;
+  return TmzCustomGridViewCellViewInfo::HitTest(APoint);
 }
 
-void TmzGridCardsHorizontalViewInfo::Place(int ACandidateCount) {
-  const TRect& bounds = Bounds();
-  const TRect& client = ClientBounds();
-  const int width = CardView()->OptionsView().CardWidth();
-  const int columnStep = width + CardView()->OptionsView().SeparatorWidth() + 2 * Gap;
-  int left = bounds.Left, top = bounds.Top, column = 0, row = 0, visible = 0, laidOut = 0;
-  for (int i = 0; i < ACandidateCount; ++i) {
-    TmzGridCardViewInfo* info;
-    int height;
-    if (!TakeCandidate(i, info, height)) break;
-    if (i > 0 && top + height > bounds.Bottom) {
-      left += columnStep;
-      if (left >= client.Right) break;
-      top = bounds.Top;
-      ++column;
-      row = 0;
-    }
-    if (info) PutCard(info, i, column, row, left, top, height);
-    if (left + width <= client.Right || column == 0) ++visible;
-    ++laidOut;
-    top += height + Gap;
-    ++row;
+std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardViewInfo::CreatePainter(TmzCanvas& ACanvas) {
+  return MakeObject<TmzGridCardPainter>(ACanvas, *this);
+}
+
+void TmzGridCardViewInfo::Offset(int ADX, int ADY) {
+  TmzCustomGridRecordViewInfo::Offset(ADX, ADY);
+  for (const auto& row : FRows) row->Offset(ADX, ADY);
+  for (TmzCustomGridCellViewInfo* button : {static_cast<TmzCustomGridCellViewInfo*>(FUpButton.get()),
+                                            static_cast<TmzCustomGridCellViewInfo*>(FDownButton.get()),
+                                            static_cast<TmzCustomGridCellViewInfo*>(FExpandButton.get())})
+    button->Offset(ADX, ADY);
+  OffsetRect(FContentAreaBounds, ADX, ADY);
+  OffsetRect(FExpandButtonAreaBounds, ADX, ADY);
+}
+
+// --- Card ----------------------------------------------------------------------------------------
+
+TmzGridCardPainter::TmzGridCardPainter(TmzCanvas& ACanvas, TmzGridCardViewInfo& AViewInfo)
+    : TmzCustomGridCellPainter(ACanvas, AViewInfo) {}
+
+TmzGridCardPainter::~TmzGridCardPainter() = default;
+
+TmzGridCardViewInfo& TmzGridCardPainter::Card() const { return static_cast<TmzGridCardViewInfo&>(ViewInfo()); }
+
+void TmzGridCardPainter::DrawContent() {
+  TmzGridCardViewInfo& card = Card();
+  TmzCanvas& canvas = Canvas();
+  FSavedClip = canvas.GetClipRegion();
+  TClipRestorer restorer(canvas, FSavedClip);
+  canvas.IntersectClip(card.Bounds());
+  DrawBackground();
+  DrawCardFrame();
+  DrawScrollButtons();
+  DrawRows();
+  DrawFocusRect();
+  // Over the first caption row, so after the rows.
+  DrawExpandButton();
+  card.CardView()->Painter()->ExcludeFromBackground(card.Bounds());
+}
+
+void TmzGridCardPainter::DrawBackground() {
+  TmzGridCardViewInfo& card = Card();
+  const TRect area = card.EmptyAreaBounds();
+  if (area.IsEmpty()) return;
+  if (TBitmap* bitmap =
+          card.CardView()->BackgroundBitmaps().GetCardBitmap(TmzGridCardViewBackgroundBitmaps::bbContent)) {
+    Canvas().FillRect(area, bitmap);
+    return;
   }
-  SetCounts(visible, laidOut);
+  TmzPaintParams params;
+  card.GetCardParams(params);
+  Canvas().SetBrushColor(params.Color);
+  Canvas().FillRect(area);
 }
 
-void TmzGridCardsVerticalViewInfo::Place(int ACandidateCount) {
-  const TRect& bounds = Bounds();
-  const TRect& client = ClientBounds();
-  const int width = CardView()->OptionsView().CardWidth();
-  const int separatorWidth = CardView()->OptionsView().SeparatorWidth();
-  int left = bounds.Left, top = bounds.Top, row = 0, place = 0, rowHeight = 0, visible = 0;
-  bool countingStopped = false;
-  for (int i = 0; i < ACandidateCount; ++i) {
-    TmzGridCardViewInfo* info;
-    int height;
-    if (!TakeCandidate(i, info, height)) break;
-    if (i > 0 && left + width > bounds.Right) {
-      place = 0;
-      ++row;
-      left = bounds.Left;
-      top += separatorWidth + rowHeight + 2 * Gap;
-      if (top >= client.Bottom) break;
-      rowHeight = 0;
-    }
-    if (info) PutCard(info, i, place, row, left, top, height);
-    if (!countingStopped) {
-      // A visual row that does not fit completely is not shown (unless it is the first).
-      if (top + height > client.Bottom && row > 0) {
-        visible -= place;
-        countingStopped = true;
-      } else {
-        ++visible;
-      }
-    }
-    ++place;
-    rowHeight = std::max(rowHeight, height);
-    left += width + Gap;
+void TmzGridCardPainter::DrawCardFrame() {
+  TmzGridCardViewInfo& card = Card();
+  const TRect& b = card.Bounds();
+  TBitmap* bitmap = card.CardBorderBitmap();
+  if (!bitmap) {
+    Canvas().FrameRect(b, card.CardBorderColor(), card.CardView()->OptionsView().CardBorderWidth());
+    return;
   }
-  SetCounts(visible, visible);
+  // The bands between Bounds and the content area (which leaves out the scroll buttons, so the
+  // bands reach under them): top, left, right, bottom.
+  const TRect& c = card.ContentAreaBounds();
+  Canvas().FillRect({b.Left, b.Top, b.Right, c.Top}, bitmap);
+  Canvas().FillRect({b.Left, c.Top, c.Left, c.Bottom}, bitmap);
+  Canvas().FillRect({c.Right, c.Top, b.Right, c.Bottom}, bitmap);
+  Canvas().FillRect({b.Left, c.Bottom, b.Right, b.Bottom}, bitmap);
 }
 
-// --- Separators ----------------------------------------------------------------------------------
-
-TmzGridCardsViewInfo& TmzGridCardViewSeparatorsViewInfo::Cards() const { return FViewInfo->CardsViewInfo(); }
-
-TRect& TmzGridCardViewSeparatorsViewInfo::Add() {
-  if (FCount == int(FItems.size())) FItems.emplace_back();
-  return FItems[size_t(FCount++)];
+void TmzGridCardPainter::DrawScrollButtons() {
+  for (TmzCustomGridCardScrollButtonViewInfo* button : {Card().UpButton(), Card().DownButton()})
+    button->PaintCell(&Canvas());
 }
 
-TmzCustomGridHitTest* TmzGridCardViewSeparatorsViewInfo::HitTest(const TPoint& P) {
-  if (!FViewInfo->CardView()->IsCardSizingEnabled() || !FViewInfo->ClientBounds().Contains(P)) return nullptr;
-  for (int i = 0; i < SizingZoneCount(); ++i) {
-    if (!GetSizingZone(i).Contains(P)) continue;
-    auto* hitTest = HitTestRegistry().Get<TmzGridCardViewSeparatorHitTest>(P);
-    hitTest->SetGridView(FViewInfo->GridView());
-    hitTest->SetZone(this, i);
-    return hitTest;
-  }
-  return nullptr;
+void TmzGridCardPainter::DrawRows() {
+  TmzGridCardViewInfo& card = Card();
+  std::unique_ptr<TmzRegion> saved = Canvas().GetClipRegion();
+  TClipRestorer restorer(Canvas(), saved);
+  Canvas().IntersectClip(card.RowsAreaBounds());
+  const int top = card.TopRowIndex();
+  for (int i = top; i < top + card.PartVisibleRowCount() && i < card.ShownRowCount(); ++i)
+    card.ShownRows(i)->PaintCell(&Canvas());
 }
 
-TRect TmzGridCardViewSeparatorsHorizontalViewInfo::GetSizingZone(int AIndex) const {
-  TRect zone = Items(AIndex);
-  zone.Left -= 3;
-  zone.Right += 3;
-  return zone;
+void TmzGridCardPainter::DrawFocusRect() {
+  TmzGridCardViewInfo& card = Card();
+  TmzGridCardView* view = card.CardView();
+  TmzGridCard* record = card.Card();
+  if (!record || !record->IsFocused() || !view->IsFocused()) return;
+  const TmzGridCardViewOptionsSelection& selection = view->OptionsSelection();
+  if (GridCardFocusRectOwner(selection) != froCard) return;
+  if (view->OptionsView().FocusRect()) view->Painter()->PaintFocusRect(card.Bounds(), selection.HideFocusRect());
 }
 
-void TmzGridCardViewSeparatorsHorizontalViewInfo::Calculate() {
-  Reset();
-  TmzGridCardViewColumns& columns = Cards().Columns();
-  const TRect& client = ViewInfo()->ClientBounds();
-  const int width = ViewInfo()->CardView()->OptionsView().SeparatorWidth();
-  int bottom = client.Bottom - TmzGridCardsViewInfo::Gap;
-  for (int c = 0; c < columns.Count(); ++c)
-    if (TmzGridCardViewInfo* last = columns.At(c).LastShownCard())
-      bottom = std::max(bottom, last->Bounds().Bottom);
-  for (int c = 0; c < columns.Count(); ++c) {
-    if (columns.At(c).Count() == 0) continue;
-    const int left = columns.At(c).Cards(0)->Bounds().Right + TmzGridCardsViewInfo::Gap;
-    Add() = {left, client.Top + TmzGridCardsViewInfo::Gap, left + width, bottom};
-  }
-}
-
-TRect TmzGridCardViewSeparatorsVerticalViewInfo::GetSizingZone(int AIndex) const {
-  return FZones.at(size_t(AIndex));
-}
-
-void TmzGridCardViewSeparatorsVerticalViewInfo::Calculate() {
-  Reset();
-  FZoneCount = 0;
-  TmzGridCardViewColumns& columns = Cards().Columns();
-  if (columns.Count() == 0 || columns.At(0).Count() == 0) return;
-  const TRect& client = ViewInfo()->ClientBounds();
-  const int gap = TmzGridCardsViewInfo::Gap;
-  const int width = ViewInfo()->CardView()->OptionsView().SeparatorWidth();
-  const int right = std::max(client.Right - gap, columns.At(0).Cards(0)->Bounds().Right);
-  for (int row = 0; row < columns.At(0).Count(); ++row) {
-    int bottom = 0;
-    for (int c = 0; c < columns.Count() && row < columns.At(c).Count(); ++c)
-      bottom = std::max(bottom, columns.At(c).Cards(row)->Bounds().Bottom);
-    const int top = bottom + gap;
-    Add() = {client.Left + gap, top, right, top + width};
-  }
-  FZones.resize(size_t(columns.Count()));
-  for (int c = 0; c < columns.Count(); ++c) {
-    const TRect& card = columns.At(c).Cards(0)->Bounds();
-    FZones[size_t(c)] = {card.Right, card.Top, card.Right + gap, client.Bottom - gap};
-  }
-  FZoneCount = columns.Count();
-}
-
-// --- View info -----------------------------------------------------------------------------------
-
-TmzGridCardViewViewInfo::TmzGridCardViewViewInfo(TmzGridCardView* AGridView) : TmzCustomGridViewInfo(AGridView) {}
-
-TmzGridCardViewViewInfo::~TmzGridCardViewViewInfo() {
-  // The separators point into the cards area.
-  FSeparators.reset();
-  FCards.reset();
-}
-
-void TmzGridCardViewViewInfo::AfterConstruction() {
-  TmzCustomGridViewInfo::AfterConstruction();
-  CreateParts();
-}
-
-void TmzGridCardViewViewInfo::CreateParts() {
-  FSeparators.reset();
-  FCards.reset();
-  FDirection = CardView()->LayoutDirection();
-  FCards = CreateCardsViewInfo();
-  FSeparators = CreateSeparators();
-}
-
-std::unique_ptr<TmzGridCardsViewInfo> TmzGridCardViewViewInfo::CreateCardsViewInfo() {
-  if (CardView()->LayoutDirection() == ldVertical) return MakeObject<TmzGridCardsVerticalViewInfo>(CardView());
-  return MakeObject<TmzGridCardsHorizontalViewInfo>(CardView());
-}
-
-std::unique_ptr<TmzGridCardViewSeparatorsViewInfo> TmzGridCardViewViewInfo::CreateSeparators() {
-  if (CardView()->LayoutDirection() == ldVertical)
-    return MakeObject<TmzGridCardViewSeparatorsVerticalViewInfo>(this);
-  return MakeObject<TmzGridCardViewSeparatorsHorizontalViewInfo>(this);
-}
-
-void TmzGridCardViewViewInfo::Calculate() {
-  if (FDirection != CardView()->LayoutDirection()) CreateParts();
-  TRect area = ClientBounds();
-  InflateRect(area, -TmzGridCardsViewInfo::Gap, -TmzGridCardsViewInfo::Gap);
-  FCards->Calculate(area);
-  FSeparators->Calculate();
-  FStandardCardHeight = FCards->StandardCardHeight();
-}
-
-TmzCustomGridHitTest* TmzGridCardViewViewInfo::GetViewHitTest(const TPoint& P) {
-  if (TmzCustomGridHitTest* hitTest = FSeparators->HitTest(P)) return hitTest;
-  return FCards->GetHitTest(P);
-}
-
-TRect TmzGridCardViewViewInfo::EditingAreaBounds() const {
-  TRect area = ClientBounds();
-  if (TmzGridCardViewInfo* card = FCards->CardViewInfoOf(CardView()->Controller().FocusedRecord())) {
-    area = IntersectRect(area, card->RowsAreaBounds());
-  }
-  return area;
-}
-
-int TmzGridCardViewViewInfo::ScreenRecordCount() const {
-  const int width = CardView()->OptionsView().CardWidth();
-  const int height = FCards->StandardCardHeight();
-  TScreen* screen = Screen;
-  if (width <= 0 || height <= 0 || !screen) return 0;
-  const auto roundUp = [](int A, int B) { return (A + B - 1) / B; };
-  const int gap = TmzGridCardsViewInfo::Gap;
-  return roundUp(screen->Width(), width + gap) * roundUp(screen->Height(), height + gap) + 2;
-}
+void TmzGridCardPainter::DrawExpandButton() { Card().ExpandButton()->PaintCell(&Canvas()); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "grid/framework/mzGridAccessibility.h"
 #include "grid/framework/mzGridControlHandlers.h"
 #include "grid/framework/mzGridController.h"
 #include "grid/framework/mzGridCustomView.h"
@@ -16,6 +17,7 @@ TmzCustomGrid::TmzCustomGrid(TComponent* AOwner) : TmzControl(AOwner) { SetBound
 TmzCustomGrid::~TmzCustomGrid() {
   // From here on changes are freed without running and events stay silent.
   Destroying();
+  SetAccessibleProvider(this, nullptr);
   for (int i = 0; FLevels && i < FLevels->VisibleCount(); ++i)
     if (TmzCustomGridView* view = FLevels->VisibleItems(i)->GridView())
       if (view->ViewInfo()) view->ViewInfo()->UpdateSiteVisibility(false);
@@ -35,6 +37,8 @@ void TmzCustomGrid::AfterConstruction() {
   TmzControl::AfterConstruction();
   FLevels = CreateRootLevel();
   CreateHandlers();
+  FAccessibility = std::make_unique<TmzGridAccessibility>(*this);
+  SetAccessibleProvider(this, FAccessibility.get());
 }
 
 std::unique_ptr<TmzGridRootLevel> TmzCustomGrid::CreateRootLevel() {
@@ -183,31 +187,9 @@ void TmzCustomGrid::RunChange(std::unique_ptr<TmzCustomGridChange> AChange) {
 }
 
 void TmzCustomGrid::FlushChanges() {
-  TChangeList work;
-  {
-    TChangeList queue = std::move(FChanges);
-    FChanges.clear();
-    for (auto& change : queue) {
-      const bool duplicate =
-          change->MayDropDuplicate() &&
-          std::any_of(work.begin(), work.end(), [&](const auto& q) { return q->SameAs(*change); });
-      if (!duplicate) work.push_back(std::move(change));
-    }
-  }
-  for (size_t i = 0; i < work.size();) {
-    const bool covered = std::any_of(work.begin() + ptrdiff_t(i) + 1, work.end(),
-                                     [&](const auto& q) { return work[i]->IsCoveredBy(*q); });
-    if (covered)
-      work.erase(work.begin() + ptrdiff_t(i));
-    else
-      ++i;
-  }
-  for (ptrdiff_t a = ptrdiff_t(work.size()) - 1; a >= 0; --a)
-    for (ptrdiff_t b = a - 1; b >= 0; --b)
-      if (work[size_t(a)]->IsCoveredBy(*work[size_t(b)])) {
-        work.erase(work.begin() + a);
-        break;
-      }
+  TChangeList queue = std::move(FChanges);
+  FChanges.clear();
+  TChangeList work = MergeGridChanges(std::move(queue));
   if (work.empty()) return;
 
   // Several changes run under one lock, so what they post meanwhile is merged too; the lock is

@@ -21,6 +21,7 @@
 #include "platform/base/Set.h"
 
 class TmzCustomGridView;
+class TmzGridAccessibility;
 class TmzGridLevel;
 class TmzGridRootLevel;
 class TmzGridLevelOptions;
@@ -199,7 +200,7 @@ private:
   // The view that takes the focus instead of none or a view being destroyed.
   TmzCustomGridView* ReplacementFocusedView() const;
 
-  using TChangeList = std::vector<std::unique_ptr<TmzCustomGridChange>>;
+  using TChangeList = TmzGridChangeList;
 
   std::unique_ptr<TmzGridRootLevel> FLevels;
   TmzGridLevel* FActiveLevel = nullptr;
@@ -215,6 +216,8 @@ private:
   std::unique_ptr<TmzGridController> FController;
   std::unique_ptr<TmzGridPainter> FPainter;
   std::unique_ptr<TmzGridViewInfo> FViewInfo;
+  // What a screen reader sees of the tabs; registered with the platform while the grid lives.
+  std::unique_ptr<TmzGridAccessibility> FAccessibility;
   int FLockCount = 0;
   bool FDragOpening = true;
   int FDragOpeningWaitTime = 800;

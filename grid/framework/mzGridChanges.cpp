@@ -1,6 +1,9 @@
 // Change objects: their merging rules and what running each one does.
 #include "grid/framework/mzGridChanges.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridControlHandlers.h"
 #include "grid/framework/mzGridController.h"
@@ -22,6 +25,33 @@ bool IsSameOrMaster(const TmzCustomGridView* AView, const TmzCustomGridView* AOt
   return AOther == AView || (AView && AView->HasAsMaster(AOther));
 }
 }  // namespace
+
+// --- Merging a queue -------------------------------------------------------------------------------
+
+TmzGridChangeList MergeGridChanges(TmzGridChangeList AQueue) {
+  TmzGridChangeList work;
+  for (auto& change : AQueue) {
+    const bool duplicate = change->MayDropDuplicate() && std::any_of(work.begin(), work.end(), [&](const auto& q) {
+                             return q->SameAs(*change);
+                           });
+    if (!duplicate) work.push_back(std::move(change));
+  }
+  for (size_t i = 0; i < work.size();) {
+    const bool covered = std::any_of(work.begin() + ptrdiff_t(i) + 1, work.end(),
+                                     [&](const auto& q) { return work[i]->IsCoveredBy(*q); });
+    if (covered)
+      work.erase(work.begin() + ptrdiff_t(i));
+    else
+      ++i;
+  }
+  for (ptrdiff_t a = ptrdiff_t(work.size()) - 1; a >= 0; --a)
+    for (ptrdiff_t b = a - 1; b >= 0; --b)
+      if (work[size_t(a)]->IsCoveredBy(*work[size_t(b)])) {
+        work.erase(work.begin() + a);
+        break;
+      }
+  return work;
+}
 
 // --- TmzCustomGridChange ---------------------------------------------------------------------------
 

@@ -1,13 +1,14 @@
 #pragma once
 // Change objects: every change a view reports (layout, size, repaint, data, record, focus) is an
 // object posted to the grid. The grid runs it at once, or while it is update-locked queues it; the
-// end of the last lock merges the queue (duplicates dropped, then changes that another change covers)
-// and runs what is left once (TmzCustomGrid::FlushChanges).
+// end of the last lock merges the queue (MergeGridChanges: duplicates dropped, then changes that
+// another change covers) and runs what is left once (TmzCustomGrid::FlushChanges).
 //
 // Merging rules live here, per class: SameAs decides duplicates, IsCoveredBy says that running the
 // other change makes this one unnecessary (a layout change of the whole grid covers a layout change of
 // one view; a size change covers a repaint).
 #include <memory>
+#include <vector>
 
 #include "core/mzCanvas.h"
 #include "core/mzClassRef.h"
@@ -44,6 +45,14 @@ public:
 private:
   TmzCustomGrid* FGrid = nullptr;
 };
+
+using TmzGridChangeList = std::vector<std::unique_ptr<TmzCustomGridChange>>;
+
+// The changes of AQueue that are to run, in queue order; the others are freed. In three steps:
+// 1. a change that MayDropDuplicate goes when it is the SameAs a change kept before it;
+// 2. from the front, a change goes when one after it covers it (IsCoveredBy);
+// 3. from the back, a change goes when one before it covers it.
+TmzGridChangeList MergeGridChanges(TmzGridChangeList AQueue);
 
 // A change of one view (null: of the whole grid).
 class TmzCustomGridViewChange : public TmzCustomGridChange {

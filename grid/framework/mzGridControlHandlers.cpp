@@ -13,6 +13,7 @@
 #include "grid/framework/mzGridLevel.h"
 #include "grid/framework/mzGridSite.h"
 #include "grid/framework/mzGridViewInfo.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Timer.h"
 
 TmzCustomGridView* TmzCustomGridHandler::ActiveView() const { return FControl->ActiveView(); }
@@ -131,6 +132,8 @@ void TmzGridViewInfo::Calculate() {
   DestroyViewInfos();
   CreateViewInfos();
   FDetailsSite->Calculate(FBounds.Left, FBounds.Top);
+  // The tabs were made anew: a reader's objects of the old ones are dropped.
+  NotifyAccessibleStructure(Control());
 }
 
 TmzCustomGridHitTest* TmzGridViewInfo::GetHitTest(const TPoint& P) {

@@ -4,6 +4,11 @@
 // re-initialises that instance with the new point. A cell that answers a query binds the instance to
 // itself (SetViewInfo), and the cell keeps a back-reference to the hit test currently naming it.
 //
+// So no answer may be held across another query: the next query (any caller's, for any point) may
+// hand out the same instance again, re-initialised, and whoever held it then reads the new point,
+// cell and view. Read what you need (code, cell, cursor) before asking again, and keep those values,
+// never the hit test.
+//
 // Flow: the view info asks its cells' HitTest(point) in turn; the first cell whose visible bounds
 // hold the point answers the registry's instance of its HitTestClass(), bound to it; with no cell
 // hit the view answers TmzGridViewNoneHitTest. The controller routes the mouse to the hit cell.

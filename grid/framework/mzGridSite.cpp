@@ -4,8 +4,10 @@
 #include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridControlHandlers.h"
 #include "grid/framework/mzGridController.h"
+#include "grid/framework/mzGridHitTests.h"
 #include "grid/framework/mzGridPainter.h"
 #include "grid/framework/mzGridViewInfo.h"
+#include "platform/ui/ControlServices.h"
 
 TmzGridSite::TmzGridSite(TComponent* AOwner, TmzCustomGridViewInfo* AViewInfo)
     : TmzControl(AOwner), FViewInfo(AViewInfo) {
@@ -14,6 +16,8 @@ TmzGridSite::TmzGridSite(TComponent* AOwner, TmzCustomGridViewInfo* AViewInfo)
   // The arrows move the focus between records and cells, and typing starts an editor or a search,
   // so neither may leave the site for the form's dialog handling.
   SetKeys({kArrows, kChars});
+  // The cursor follows the hit test under the pointer, also while no button is held.
+  SetHoverMouseMoves(this, true);
 }
 
 TmzGridSite::~TmzGridSite() = default;
@@ -108,6 +112,13 @@ void TmzGridSite::MouseDown(TMouseButton AButton, TShiftState AShift, int AX, in
   const TDestructionGuard guard(this);
   TmzControl::MouseDown(AButton, AShift, AX, AY);
   if (guard.Alive()) GridView()->Controller()->MouseDown(AButton, AShift, AX, AY);
+}
+
+TCursor TmzGridSite::GetCursorAt(int AX, int AY) {
+  // Read at once: the next query hands out the same hit-test instance again.
+  const TmzCustomGridHitTest* hitTest = FViewInfo->GetHitTest({AX, AY});
+  const TCursor cursor = hitTest ? hitTest->CursorAt() : crDefault;
+  return cursor != crDefault ? cursor : TmzControl::GetCursorAt(AX, AY);
 }
 
 void TmzGridSite::MouseMove(TShiftState AShift, int AX, int AY) {

@@ -1,6 +1,7 @@
 #pragma once
 // The site: the window one view draws in. Its parent is the grid (while its view is shown); all its
-// input goes to the view's controller and its painting to the view's painter.
+// input goes to the view's controller and its painting to the view's painter. The pointer shows the
+// cursor of the hit test under it, or the site's own (Cursor) where the hit test has none.
 #include "core/mzControl.h"
 
 class TmzCustomGridView;
@@ -33,6 +34,8 @@ protected:
   bool StartDragAndDrop(TPoint P) override;
   void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
   bool IsTabStopByDefault() const override { return false; }
+  // The CursorAt of the hit test at AX, AY; the site's own cursor where that is crDefault.
+  TCursor GetCursorAt(int AX, int AY) override;
   // The scroll bars and the wheel belong to the view's controller.
   void InitScrollBarsParameters() override;
   void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, int& APosition) override;

@@ -54,7 +54,7 @@ void TmzCustomGridViewInfo::Recalculate(const TRect& ABounds) {
 }
 
 void TmzCustomGridViewInfo::AfterCalculate() {
-  if (!FPreview && Controller()) Controller()->AfterLayout();
+  if (Controller()) Controller()->AfterLayout();
 }
 
 bool TmzCustomGridViewInfo::CanRemoveSite() const {
@@ -70,7 +70,7 @@ bool TmzCustomGridViewInfo::CanRemoveSite() const {
 }
 
 void TmzCustomGridViewInfo::UpdateSiteVisibility(bool AVisible) {
-  if (FCalculatingForDetails || FPreview || FUpdatingSiteVisibility) return;
+  if (FUpdatingSiteVisibility) return;
   const TScopedValue<bool> updating(FUpdatingSiteVisibility, true);
   RememberMousePos();
   if (AVisible) {

@@ -32,9 +32,6 @@ public:
   bool IsCalculating() const { return FCalculating; }
   // The mouse position in site coordinates at the last recalculation.
   TPoint MousePos() const { return FMousePos; }
-  // A preview (style sheet editor) keeps its site where it is and leaves editing alone.
-  bool IsPreview() const { return FPreview; }
-  void SetPreview(bool AValue) { FPreview = AValue; }
 
   // Lays the view out in ABounds (in the parent's coordinates). Returns at once when already
   // recalculating.
@@ -48,9 +45,6 @@ public:
   // The height and width the view wants inside ASpace (details sites); base: ASpace's.
   virtual int GetHeight(const TRect& ASpace);
   virtual int GetWidth(const TRect& ASpace);
-  // Disables UpdateSiteVisibility while a details site measures the view.
-  bool IsCalculatingForDetails() const { return FCalculatingForDetails; }
-  void SetCalculatingForDetails(bool AValue) { FCalculatingForDetails = AValue; }
 
 protected:
   virtual std::unique_ptr<TmzGridSite> CreateSite();
@@ -72,6 +66,4 @@ private:
   TPoint FMousePos{NoMousePos, NoMousePos};
   bool FCalculating = false;
   bool FUpdatingSiteVisibility = false;
-  bool FCalculatingForDetails = false;
-  bool FPreview = false;
 };

@@ -221,7 +221,14 @@ void TmzGridEditingController::EditKeyDown(std::uint16_t& AKey, TShiftState AShi
   if (!guard.Alive() || !IsEditing()) return;
   switch (AKey) {
     case VK_RETURN:
-      if (!AShift.Empty() && AShift != TShiftState{ssShift}) return;
+      // An editor that takes Enter for a new line (a memo) is closed with Ctrl+Enter; the view then
+      // goes on as it does after Enter.
+      if (FEdit->ActiveProperties().WantsReturnKey()) {
+        if (AShift != TShiftState{ssCtrl}) return;
+        AShift = {};
+      } else if (!AShift.Empty() && AShift != TShiftState{ssShift}) {
+        return;
+      }
       if (view->OptionsBehavior().GoToNextCellOnEnter()) {
         // The value is stored first and the editor stays while the controller moves: a record
         // that cannot be posted leaves the user in the editor with the text.

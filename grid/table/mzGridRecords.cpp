@@ -4,13 +4,13 @@
 
 #include "core/mzCanvas.h"
 #include "data/mzDataController.h"
-#include "grid/table/mzGridCustomTableView.h"
-#include "grid/table/mzGridEditingController.h"
 #include "grid/framework/mzGridHitTests.h"
 #include "grid/framework/mzGridPainter.h"
+#include "grid/framework/mzGridViewInfo.h"
+#include "grid/table/mzGridCustomTableView.h"
+#include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridTableController.h"
 #include "grid/table/mzGridTableItems.h"
-#include "grid/framework/mzGridViewInfo.h"
 
 // --- Records -------------------------------------------------------------------------------------
 
@@ -473,14 +473,18 @@ bool TmzGridTableDataCellViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMo
   // When focusing makes the records and their cells anew, the press still focuses the clicked item.
   if (guard.Alive()) RecordViewInfo()->FocusRecordByPress(AButton, AShift, FItem);
   if (!guard.Alive() || Record() != record || !record->IsFocused()) return true;
-  if (editing.EditingItem() != FItem) {
-    controller.SetFocusedItem(FItem);
+  // Focusing the item may end an edit and make the card's cells anew, this one included: what the
+  // rest needs is read first, and the view-level objects carry on.
+  TmzCustomGridTableItem* item = FItem;
+  const TPoint pos = AHitTest->Pos();
+  const bool showsEditor = HasHotTrack() || view->OptionsBehavior().AlwaysShowEditor();
+  if (editing.EditingItem() != item) {
+    controller.SetFocusedItem(item);
     const bool plainLeft = AButton == mbLeft && !AShift.Contains(ssShift) && !AShift.Contains(ssCtrl);
-    if (plainLeft && controller.FocusedItem() == FItem &&
-        (HasHotTrack() || view->OptionsBehavior().AlwaysShowEditor()))
-      editing.ShowEditByMouse(FItem, AShift, AHitTest->Pos().X, AHitTest->Pos().Y);
+    if (plainLeft && showsEditor && controller.FocusedItem() == item)
+      editing.ShowEditByMouse(item, AShift, pos.X, pos.Y);
   }
-  if (guard.Alive() && editing.EditingItem() != FItem) controller.SetPressedCell(this);
+  if (guard.Alive() && editing.EditingItem() != item) controller.SetPressedCell(this);
   return true;
 }
 

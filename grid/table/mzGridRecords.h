@@ -161,8 +161,6 @@ public:
   TmzCustomGridRecord* RecordAt(int AIndex) const;
   // The content background bitmap (BackgroundBitmaps index 1), or null; taken by Calculate.
   TBitmap* ContentBitmap() const { return FContentBitmap; }
-  int ScrollOffset() const { return FScrollOffset; }
-  void SetScrollOffset(int AValue) { FScrollOffset = AValue; }
 
   // Frees every record view info.
   void Clear();
@@ -184,7 +182,6 @@ private:
   std::vector<std::unique_ptr<TmzCustomGridRecordViewInfo>> FItems;
   TRect FBounds;
   TBitmap* FContentBitmap = nullptr;  // not owned
-  int FScrollOffset = 0;
 };
 
 class TmzGridTableDataCellViewInfo;

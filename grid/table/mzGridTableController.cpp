@@ -5,25 +5,26 @@
 #include <vector>
 
 #include "data/mzDataController.h"
-#include "data/mzDataControllerSearch.h"
 #include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridControlHandlers.h"
-#include "grid/table/mzGridCustomTableView.h"
 #include "grid/framework/mzGridDetailsSite.h"
-#include "grid/table/mzGridEditingController.h"
 #include "grid/framework/mzGridHitTests.h"
-#include "grid/table/mzGridRecords.h"
 #include "grid/framework/mzGridSite.h"
 #include "grid/framework/mzGridViewInfo.h"
-#include "platform/base/FormatSettings.h"
+#include "grid/table/mzGridCustomTableView.h"
+#include "grid/table/mzGridDragScroll.h"
+#include "grid/table/mzGridEditingController.h"
+#include "grid/table/mzGridIncSearch.h"
+#include "grid/table/mzGridRecords.h"
 #include "platform/base/ResourceText.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Timer.h"
 
 TmzCustomGridTableController::TmzCustomGridTableController(TmzCustomGridView* AGridView)
-    : TmzCustomGridController(AGridView) {}
+    : TmzCustomGridController(AGridView),
+      FIncSearch(MakeObject<TmzGridIncSearch>(*this)),
+      FDragScroll(MakeObject<TmzGridDragScroll>(*this)) {}
 
 TmzCustomGridTableController::~TmzCustomGridTableController() = default;
 
@@ -391,61 +392,21 @@ void TmzCustomGridTableController::CopyToClipboard() {
   if (!text.empty()) SetClipboardText(text);
 }
 
-// --- Incremental search --------------------------------------------------------------------------
+// --- Incremental search -------------------------------------------------------------------------
 
 TmzCustomGridTableItem* TmzCustomGridTableController::IncSearchingItem() const {
-  TmzCustomGridTableView* view = TableView();
-  if (view->OptionsSelection().CellSelect()) return FFocusedItem;
-  if (TmzCustomGridTableItem* item = view->OptionsBehavior().IncSearchItem()) return item;
-  return view->VisibleItemCount() > 0 ? view->VisibleItems(0) : nullptr;
+  return FIncSearch->SearchingItem();
 }
 
-std::string TmzCustomGridTableController::IncSearchingText() const {
-  return DataController()->Search().SearchText();
-}
-
-bool TmzCustomGridTableController::IsIncSearching() const { return DataController()->Search().Searching(); }
+std::string TmzCustomGridTableController::IncSearchingText() const { return FIncSearch->SearchingText(); }
 
 void TmzCustomGridTableController::SetIncSearchingText(const std::string& AValue) {
-  TmzCustomGridTableItem* item = IncSearchingItem();
-  if (!item || (IsIncSearching() && AValue == IncSearchingText())) return;
-  if (AValue.empty()) {
-    CancelIncSearching();
-    return;
-  }
-  DataController()->Search().StartSearch(item->Index(), AValue);
-  if (TmzCustomGridRecord* record = FocusedRecord()) record->Invalidate(item);
+  FIncSearch->SetSearchingText(AValue);
 }
 
-void TmzCustomGridTableController::CancelIncSearching() {
-  if (!IsIncSearching()) return;
-  DataController()->Search().StopSearch();
-  if (TmzCustomGridRecord* record = FocusedRecord()) record->Invalidate();
-}
+bool TmzCustomGridTableController::IsIncSearching() const { return FIncSearch->IsSearching(); }
 
-bool TmzCustomGridTableController::IncSearchKeyDown(std::uint16_t AKey, TShiftState AShift) {
-  if (!IsIncSearching()) return false;
-  switch (AKey) {
-    case VK_BACK: {
-      std::string text = IncSearchingText();
-      // Drop the last character, whole (UTF-8 continuation bytes go with it).
-      while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-      if (!text.empty()) text.pop_back();
-      SetIncSearchingText(text);
-      return true;
-    }
-    case VK_ESCAPE:
-      CancelIncSearching();
-      return true;
-    case VK_UP:
-    case VK_DOWN:
-      if (AShift != TShiftState{ssCtrl}) return false;
-      DataController()->Search().ContinueSearch(AKey == VK_DOWN);
-      return true;
-    default:
-      return false;
-  }
-}
+void TmzCustomGridTableController::CancelIncSearching() { FIncSearch->Cancel(); }
 
 // --- Mouse -------------------------------------------------------------------------------------
 
@@ -503,7 +464,7 @@ void TmzCustomGridTableController::FocusNextControl(bool AForward) {
 void TmzCustomGridTableController::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
   TmzCustomGridController::KeyDown(AKey, AShift);
   if (AKey == 0) return;
-  if (IncSearchKeyDown(AKey, AShift)) {
+  if (FIncSearch->KeyDown(AKey, AShift)) {
     AKey = 0;
     return;
   }
@@ -591,18 +552,9 @@ void TmzCustomGridTableController::LoseFocus() {
 void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
   TmzCustomGridController::KeyPress(AKey);
   if (AKey == 0) return;
-  TmzCustomGridTableItem* item = IncSearchingItem();
-  if (item && item->CanIncSearch() && !DataController()->IsEditing()) {
-    if (AKey == u'\b') {
-      // Backspace did its work on key down.
-      AKey = 0;
-      return;
-    }
-    if (AKey >= 0x20) {
-      SetIncSearchingText(IncSearchingText() + Utf16ToUtf8(std::u16string_view(&AKey, 1)));
-      AKey = 0;
-      return;
-    }
+  if (FIncSearch->KeyPress(AKey)) {
+    AKey = 0;
+    return;
   }
   // Otherwise a character opens the editor of the focused cell and goes to it.
   if (AKey >= 0x20 && FocusedRecord() && TableView()->OptionsBehavior().ImmediateEditor() &&
@@ -637,15 +589,7 @@ void TmzCustomGridTableController::DragOver(TDragObject* ASource, int AX, int AY
   TmzCustomGridRecord* record = leaving ? nullptr : RecordAt(AX, AY);
   const TDestructionGuard guard(this);
 
-  int direction = 0;
-  if (options.DragScrolling() && record) {
-    const int last = FTopRecordIndex + std::max(1, VisibleRecordCount()) - 1;
-    if (record->Index() == FTopRecordIndex)
-      direction = DragScrollDirectionCode(false);
-    else if (record->Index() == last)
-      direction = DragScrollDirectionCode(true);
-  }
-  SetDragScrollDirection(direction);
+  FDragScroll->DragOverRecord(record);
 
   if (TmzCustomGrid* grid = view->Grid()) {
     if (options.DragOpening() && record && record->Expandable())
@@ -657,45 +601,22 @@ void TmzCustomGridTableController::DragOver(TDragObject* ASource, int AX, int AY
   if (options.DragFocusing() == dfDragOver && record) FocusRecord(record);
 }
 
-namespace {
-// Stores ADirection; a new direction replaces the timer (none removes it).
-template <class TFired>
-void ChangeScrollDirection(int& ADirectionField, std::unique_ptr<TTimer>& ATimer, int ADirection, int AInterval,
-                           TFired AFired) {
-  if (ADirection == ADirectionField) return;
-  ADirectionField = ADirection;
-  ATimer.reset();
-  if (ADirection == 0) return;
-  ATimer.reset(TComponent::Create<TTimer>(nullptr));
-  ATimer->SetInterval(AInterval);
-  ATimer->OnTimer = [AFired](TObject*) { AFired(); };
-}
-}  // namespace
+// --- Scrolling while dragging -------------------------------------------------------------------
 
-void TmzCustomGridTableController::SetDragScrollDirection(int ADirection) {
-  ChangeScrollDirection(FDragScrollDirection, FDragScrollTimer, ADirection, DragScrollInterval(),
-                        [this] { DragScrollTimerFired(); });
+int TmzCustomGridTableController::DragScrollDirection() const { return FDragScroll->DragDirection(); }
+
+TTimer* TmzCustomGridTableController::DragScrollTimer() const { return FDragScroll->DragTimer(); }
+
+void TmzCustomGridTableController::SetScrollDirection(int ADirection) {
+  FDragScroll->SetScrollDirection(ADirection);
 }
 
-void TmzCustomGridTableController::DragScrollTimerFired() {
-  if (FDragScrollDirection != 0) DragScrollStep(FDragScrollDirection);
-}
+int TmzCustomGridTableController::ScrollDirection() const { return FDragScroll->ScrollDirection(); }
+
+TTimer* TmzCustomGridTableController::ScrollTimer() const { return FDragScroll->ScrollTimer(); }
 
 void TmzCustomGridTableController::DragScrollStep(int ADirection) {
   if (!Site()) return;
   Site()->ScrollByDirection(ADirection);
   Site()->Repaint();
-}
-
-void TmzCustomGridTableController::SetScrollDirection(int ADirection) {
-  ChangeScrollDirection(FScrollDirection, FScrollTimer, ADirection, ADirection ? ScrollInterval(ADirection) : 0,
-                        [this] { ScrollTimerFired(); });
-}
-
-void TmzCustomGridTableController::ScrollTimerFired() {
-  if (FScrollDirection == 0 || !CanScrollByDirection(FScrollDirection) || !Site()) return;
-  ScrollByDirection(FScrollDirection);
-  Site()->Repaint();
-  // The drag object follows the content that moved under the pointer.
-  Site()->PostMouseMove();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The input side shared by record views: the focused record (the data controller's focused row),
-// the focused item, the top record, the drop-target record, the keys common to record views and
-// the incremental search. The in-place editor lives in the editing controller
-// (mzGridEditingController.h).
+// the focused item, the top record, the drop-target record and the keys common to record views. It
+// owns three helpers: the editing controller (the in-place editor, mzGridEditingController.h), the
+// incremental search (mzGridIncSearch.h) and the scrolling while dragging (mzGridDragScroll.h); their
+// members here forward to them.
 //
 // Flow: a key reaches KeyDown; a running incremental search takes it first, then the keys table
 // (Tab, Enter, Esc, paging, Insert, Delete, Ctrl+A, Ctrl+C). Moving between cells goes
@@ -21,7 +22,9 @@
 class TmzCustomGridRecord;
 class TmzCustomGridTableItem;
 class TmzCustomGridTableView;
+class TmzGridDragScroll;
 class TmzGridEditingController;
+class TmzGridIncSearch;
 class TmzGridTableDataCellViewInfo;
 class TTimer;
 
@@ -104,7 +107,8 @@ public:
   // Puts ClipboardTextOfSelection on the clipboard (nothing when it is empty).
   void CopyToClipboard();
 
-  // --- Incremental search
+  // --- Incremental search (forwarded to IncSearch)
+  TmzGridIncSearch& IncSearch() const { return *FIncSearch; }
   // With CellSelect the focused item; otherwise OptionsBehavior.IncSearchItem, else the first
   // visible item; null when none.
   TmzCustomGridTableItem* IncSearchingItem() const;
@@ -155,17 +159,33 @@ public:
   void DragOver(TDragObject* ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
   // The record under AX, AY (site coordinates), or null.
   virtual TmzCustomGridRecord* RecordAt(int AX, int AY) const;
-  // The ScrollByDirection code of the drag scrolling timer (0: none).
-  int DragScrollDirection() const { return FDragScrollDirection; }
-  // The timer of the drag scrolling (owned; null while no direction holds).
-  TTimer* DragScrollTimer() const { return FDragScrollTimer.get(); }
 
-  // --- Scrolling while the view's own drag-and-drop object moves in the site
-  // ADirection (ScrollByDirection code, 0: none) runs the timer with ScrollInterval; another
-  // direction replaces it, none removes it.
+  // --- Scrolling while dragging (forwarded to DragScroll)
+  TmzGridDragScroll& DragScroll() const { return *FDragScroll; }
+  // The ScrollByDirection code of the drag scrolling timer (0: none).
+  int DragScrollDirection() const;
+  // The timer of the drag scrolling (owned by DragScroll; null while no direction holds).
+  TTimer* DragScrollTimer() const;
+  // While the view's own drag-and-drop object moves in the site: ADirection (ScrollByDirection
+  // code, 0: none) runs the timer with ScrollInterval; another direction replaces it, none removes
+  // it.
   void SetScrollDirection(int ADirection);
-  int ScrollDirection() const { return FScrollDirection; }
-  TTimer* ScrollTimer() const { return FScrollTimer.get(); }
+  int ScrollDirection() const;
+  TTimer* ScrollTimer() const;
+
+  // --- The view's answers that the drag scrolling asks
+  // The drag scrolling direction code backward or forward: up and down (3, 4) here; views whose
+  // records run horizontally answer left and right (1, 2).
+  virtual int DragScrollDirectionCode(bool AForward) const { return AForward ? 4 : 3; }
+  // Milliseconds between two drag scrolling steps.
+  virtual int DragScrollInterval() const { return 20; }
+  // One drag scrolling step: the site scrolls as its scroll bar's arrow does.
+  virtual void DragScrollStep(int ADirection);
+  // Whether the view can scroll in ADirection while its own drag object moves (base: never), the
+  // step itself, and the milliseconds between steps.
+  virtual bool CanScrollByDirection(int /*ADirection*/) const { return false; }
+  virtual void ScrollByDirection(int /*ADirection*/) {}
+  virtual int ScrollInterval(int /*ADirection*/) const { return 35; }
 
   TmzGridFocusedItemChangedEvent OnFocusedItemChanged;
   TNotifyEvent OnTopRecordIndexChanged;
@@ -181,29 +201,14 @@ protected:
   virtual bool ConfirmDelete(const std::string& AQuestion);
   // Moves the input focus to the next (previous) control of the form.
   virtual void FocusNextControl(bool AForward);
-  // The drag scrolling direction code backward or forward: up and down (3, 4) here; views whose
-  // records run horizontally answer left and right (1, 2).
-  virtual int DragScrollDirectionCode(bool AForward) const { return AForward ? 4 : 3; }
-  // Milliseconds between two drag scrolling steps.
-  virtual int DragScrollInterval() const { return 20; }
-  // One drag scrolling step: the site scrolls as its scroll bar's arrow does.
-  virtual void DragScrollStep(int ADirection);
-  // Whether the view can scroll in ADirection while its own drag object moves (base: never), the
-  // step itself, and the milliseconds between steps.
-  virtual bool CanScrollByDirection(int /*ADirection*/) const { return false; }
-  virtual void ScrollByDirection(int /*ADirection*/) {}
-  virtual int ScrollInterval(int /*ADirection*/) const { return 35; }
-  // Keys a running incremental search takes; true when consumed.
-  bool IncSearchKeyDown(std::uint16_t AKey, TShiftState AShift);
 
 private:
   // With MultiSelect in the focused view: the focused row becomes the anchor and the only selection.
   void SelectOnlyFocusedRow();
-  void SetDragScrollDirection(int ADirection);
-  void DragScrollTimerFired();
-  void ScrollTimerFired();
 
   std::unique_ptr<TmzGridEditingController> FEditingController;
+  std::unique_ptr<TmzGridIncSearch> FIncSearch;
+  std::unique_ptr<TmzGridDragScroll> FDragScroll;
   TmzCustomGridTableItem* FFocusedItem = nullptr;        // not owned
   TmzCustomGridRecord* FDropTargetRecord = nullptr;      // not owned
   // Not owned; reads null once the cell is gone (cells go with every layout).
@@ -211,8 +216,4 @@ private:
   int FTopRecordIndex = 0;
   int FUnselectRowOnMouseUp = -1;  // the row a press left selected with the others, or -1
   bool FEditStateUpdateNeeded = false;
-  int FDragScrollDirection = 0;
-  std::unique_ptr<TTimer> FDragScrollTimer;
-  int FScrollDirection = 0;
-  std::unique_ptr<TTimer> FScrollTimer;
 };

@@ -469,6 +469,7 @@ void TDataSet::Edit() {
   const int rowIndex = CurrentRowIndex();
   FEditRow.RowId = FRowIds[static_cast<std::size_t>(rowIndex)];
   FEditRow.Values = RowValues(rowIndex, FCurrentValues, FCurrentLoaded);
+  FEditOriginal = FEditRow.Values;
   FChangedColumns.assign(FEditRow.Values.size(), false);
   FCalcValid = false;
   SetState(dsEdit);
@@ -485,6 +486,7 @@ void TDataSet::BeginInsertAppend() {
 
 void TDataSet::StartInsert(int APosition) {
   FEditRow = TDataRow();
+  FEditOriginal.clear();
   FEditRow.Values.assign(static_cast<std::size_t>(FFieldDefs.Count()), TVariant::Null());
   FChangedColumns.assign(FEditRow.Values.size(), false);
   FInsertPosition = APosition;
@@ -536,7 +538,7 @@ void TDataSet::Post() {
   const bool inserting = FState == dsInsert;
   TDataRow row = FEditRow;
   // A refusal raises here and leaves the state, the buffer and the cache untouched.
-  InternalPost(row, inserting, FChangedColumns);
+  InternalPost(row, inserting, FChangedColumns, FEditOriginal);
   if (inserting) {
     auto it = std::upper_bound(FRowIds.begin(), FRowIds.end(), row.RowId);
     const int rowIndex = static_cast<int>(it - FRowIds.begin());
@@ -571,6 +573,9 @@ void TDataSet::Cancel() {
   if (FState == dsInsert) FCurrent = std::min(FInsertPosition, static_cast<int>(FVisible.size()) - 1);
   FInsertPosition = -1;
   FEditRow = TDataRow();
+  FEditOriginal.clear();
+  // The record is read again: a refused post may have found it changed by someone else.
+  ForgetRowValues();
   SetState(dsBrowse);
   Resync();
   CallEvent(AfterCancel, this);

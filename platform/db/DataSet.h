@@ -166,12 +166,16 @@ protected:
   // pass open until InternalEndSequential. InternalPost writes ARow (AInserting: as a new record)
   // in one transaction, then refreshes ARow from the stored record (its RowId and the values the
   // table assigned); when the table refuses it raises EDatabaseError having written nothing.
+  // AOriginal holds the values the edit started from; a storage that finds the record changed since
+  // refuses the post and puts the values it now holds there, so that posting the same edit again
+  // writes it over them knowingly.
   virtual void InternalOpen() = 0;
   virtual void InternalReadRowIds(std::vector<std::int64_t>& ARowIds) = 0;
   virtual void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) = 0;
   virtual void InternalEndSequential() {}
   virtual void InternalClose() {}
-  virtual void InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns) = 0;
+  virtual void InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns,
+                            std::vector<TVariant>& AOriginal) = 0;
   virtual void InternalDelete(std::int64_t ARowId) = 0;
   // The dataset must be closed for this (raises SDataSetOpen otherwise).
   void CheckInactive() const;
@@ -251,6 +255,7 @@ private:
 
   // Edit state.
   TDataRow FEditRow;
+  std::vector<TVariant> FEditOriginal;  // the values the edit started from
   std::vector<bool> FChangedColumns;
   bool FModified = false;
   int FInsertPosition = -1;  // where the inserted record sits among the visible ones

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/PgConnection.h"
 
 namespace {
 
@@ -76,6 +77,20 @@ void TDatabase::SetConnected(bool AValue) {
   }
   if (AValue == FConnected) return;
   if (AValue) {
+    if (IsServer()) {
+      if (!ParamValue("PASSWORD").empty())
+        DatabaseError(
+            "A password is not taken from the parameters: use the password file (PGPASSFILE) or PGPASSWORD", this);
+      TPgSettings settings;
+      settings.Host = ParamValue("HOST");
+      settings.Port = ParamValue("PORT");
+      settings.DatabaseName = ParamValue("DATABASE NAME");
+      settings.UserName = ParamValue("USER NAME");
+      settings.Schema = ParamValue("SCHEMA");
+      FConnection = std::make_unique<TPgConnection>(std::move(settings));
+      FConnected = true;
+      return;
+    }
     if (!FDriverName.empty() && !SameText(FDriverName, "STANDARD"))
       DatabaseError("Unknown driver: " + FDriverName, this);
     std::filesystem::path path = NormalizeDirectorySeparators(ParamValue("PATH"));
@@ -95,8 +110,11 @@ void TDatabase::SetConnected(bool AValue) {
     FDataSets.clear();
     FConnected = false;
     FDirectory.clear();
+    FConnection.reset();
   }
 }
+
+bool TDatabase::IsServer() const { return SameText(FDriverName, "POSTGRESQL"); }
 
 void TDatabase::Loaded() {
   TComponent::Loaded();

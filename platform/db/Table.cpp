@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/db/Database.h"
+#include "platform/db/PgConnection.h"
+#include "platform/db/PgTable.h"
 #include "platform/db/TableFile.h"
 
 TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
@@ -44,50 +46,77 @@ std::string TTable::ResolveFileName(TDatabase** ADatabase) const {
   return (directory / NormalizeDirectorySeparators(FTableName)).lexically_normal().string();
 }
 
-std::string TTable::TableFileName() const { return ResolveFileName(nullptr); }
+TDatabase* TTable::ServerDatabase() const {
+  TDatabase* database = TDatabase::FindDatabase(FDatabaseName);
+  if (!database || !database->IsServer()) return nullptr;
+  if (FTableName.empty()) DatabaseError("Missing TableName property", this);
+  if (!database->Connected()) database->Open();
+  return database;
+}
+
+std::string TTable::TableFileName() const {
+  if (ServerDatabase()) return TPgTable::ServerTableName(FTableName);
+  return ResolveFileName(nullptr);
+}
 
 bool TTable::Exists() const {
+  if (TDatabase* database = ServerDatabase()) {
+    try {
+      TPgTable table(*database->Connection(), FTableName);
+      return true;
+    } catch (const EDatabaseError&) {
+      return false;
+    }
+  }
   std::error_code ec;
   return std::filesystem::is_regular_file(TableFileName(), ec);
 }
 
 void TTable::CreateTable() {
   CheckInactive();
+  if (TDatabase* database = ServerDatabase()) {
+    TPgTable::Create(*database->Connection(), FTableName, FieldDefs(), FIndexDefs);
+    return;
+  }
   const std::string path = TableFileName();
   TTableFile::Create(path, std::filesystem::path(path).stem().string(), FieldDefs(), FIndexDefs);
 }
 
 void TTable::InternalOpen() {
-  TDatabase* database = nullptr;
-  const std::string path = ResolveFileName(&database);
-  auto file = std::make_unique<TTableFile>(path);
-  FieldDefs() = file->FieldDefs();
-  FFile = std::move(file);
+  TDatabase* database = ServerDatabase();
+  std::unique_ptr<TSqlDriver> driver;
+  if (database)
+    driver = std::make_unique<TPgTable>(*database->Connection(), FTableName);
+  else
+    driver = std::make_unique<TTableFile>(ResolveFileName(&database));
+  FieldDefs() = driver->FieldDefs();
+  FDriver = std::move(driver);
   FDatabase = database;
   if (FDatabase) FDatabase->AddDataSet(this);
 }
 
-void TTable::InternalReadRowIds(std::vector<std::int64_t>& ARowIds) { FFile->ReadRowIds(ARowIds); }
+void TTable::InternalReadRowIds(std::vector<std::int64_t>& ARowIds) { FDriver->ReadRowIds(ARowIds); }
 
 void TTable::InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) {
-  FFile->ReadRow(ARowId, AValues, ASequential);
+  FDriver->ReadRow(ARowId, AValues, ASequential);
 }
 
 void TTable::InternalEndSequential() {
-  if (FFile) FFile->EndSequential();
+  if (FDriver) FDriver->EndSequential();
 }
 
 void TTable::InternalClose() {
-  FFile.reset();
+  FDriver.reset();
   if (FDatabase) FDatabase->RemoveDataSet(this);
   FDatabase = nullptr;
 }
 
-void TTable::InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns) {
+void TTable::InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns,
+                          std::vector<TVariant>& AOriginal) {
   if (AInserting)
-    FFile->Insert(ARow);
+    FDriver->Insert(ARow);
   else
-    FFile->Update(ARow, AChangedColumns);
+    FDriver->Update(ARow, AChangedColumns, AOriginal);
 }
 
-void TTable::InternalDelete(std::int64_t ARowId) { FFile->Delete(ARowId); }
+void TTable::InternalDelete(std::int64_t ARowId) { FDriver->Delete(ARowId); }

@@ -1,9 +1,11 @@
 #pragma once
-// TTable: a dataset over one table file. The file named TableName lies in the folder of the
-// database named DatabaseName (a TDatabase alias, or else a folder path); it is a SQLite database
-// holding one table whose declared column types carry the field kinds (see docs/datasets.md).
-// Opening reads the record identities in the table's order; values are read as fields ask for them;
-// posting and deleting write one record in one transaction, with every value bound as a parameter.
+// TTable: a dataset over one table. The database named DatabaseName (a TDatabase alias, or else a
+// folder path) says where it is: with the STANDARD driver TableName names a file of the database's
+// folder, a SQLite database holding one table whose declared column types carry the field kinds
+// (see docs/datasets.md); with the POSTGRESQL driver it names a table on the server (its extension
+// dropped: "Persons.DB" is the table "Persons"). Opening reads the record identities in the table's
+// order; values are read as fields ask for them; posting and deleting write one record in one
+// transaction, with every value bound as a parameter.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "platform/db/DataSet.h"
 
 class TDatabase;
-class TTableFile;
+class TSqlDriver;
 
 enum TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive };
 using TIndexOptions = TSet<TIndexOption>;
@@ -37,11 +39,11 @@ public:
   void SetTableName(const std::string& AValue);
   std::vector<TIndexDef>& IndexDefs() { return FIndexDefs; }
 
-  // The table file's path (connecting the database when needed).
+  // The table file's path (connecting the database when needed); for a server table, its name.
   std::string TableFileName() const;
   bool Exists() const;
-  // Creates the table file from FieldDefs and IndexDefs, replacing an existing one. The table
-  // must be closed.
+  // Creates the table from FieldDefs and IndexDefs, replacing an existing one. The table must be
+  // closed.
   void CreateTable();
 
 protected:
@@ -50,15 +52,18 @@ protected:
   void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
   void InternalEndSequential() override;
   void InternalClose() override;
-  void InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns) override;
+  void InternalPost(TDataRow& ARow, bool AInserting, const std::vector<bool>& AChangedColumns,
+                    std::vector<TVariant>& AOriginal) override;
   void InternalDelete(std::int64_t ARowId) override;
 
 private:
   std::string ResolveFileName(TDatabase** ADatabase) const;
+  // The server database of DatabaseName (connected), or null for table files.
+  TDatabase* ServerDatabase() const;
 
   std::string FDatabaseName;
   std::string FTableName;
   std::vector<TIndexDef> FIndexDefs;
-  std::unique_ptr<TTableFile> FFile;
+  std::unique_ptr<TSqlDriver> FDriver;
   TDatabase* FDatabase = nullptr;  // while open through an alias
 };

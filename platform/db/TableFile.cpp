@@ -236,7 +236,12 @@ bool TryIsoTextToDateTime(const std::string& AText, TDateTime& AResult) {
 
 // --- The file --------------------------------------------------------------------------------
 
-TTableFile::TTableFile(const std::string& APath) : FPath(APath) {
+std::string MissingTableMessage(const std::string& ATableName, const std::string& AWhere) {
+  return "Table does not exist. Table: " + ATableName + ". " + AWhere;
+}
+
+TTableFile::TTableFile(const std::string& APath)
+    : FPath(APath), FName(std::filesystem::path(APath).stem().string()) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(APath, ec)) DatabaseError("Table does not exist. File: " + APath);
   // One thread uses a connection (everything runs on the user-interface thread): no mutexes.
@@ -248,24 +253,26 @@ TTableFile::TTableFile(const std::string& APath) : FPath(APath) {
   }
   sqlite3_busy_timeout(FDb, 2000);
   try {
-    // The file holds one table; prefer the one named after the file when there are several.
-    std::string stem = Upper(std::filesystem::path(APath).stem().string());
+    // The table is the one named after the file (without regard to case); a file holding only
+    // other tables does not hold it.
+    const std::string wanted = std::filesystem::path(APath).stem().string();
     sqlite3_stmt* names = Prepare(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
         "ORDER BY rowid");
     std::string table;
-    bool found = false;
     int rc = 0;
     while ((rc = sqlite3_step(names)) == SQLITE_ROW) {
       std::string name = reinterpret_cast<const char*>(sqlite3_column_text(names, 0));
-      if (!found || Upper(name) == stem) table = name;
-      if (Upper(name) == stem) break;
-      found = true;
+      if (Upper(name) == Upper(wanted)) {
+        table = name;
+        break;
+      }
     }
-    bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
     sqlite3_finalize(names);
     if (!done) Fail("Cannot read table");
-    if (table.empty()) DatabaseError("The file holds no table. File: " + APath);
+    if (table.empty()) DatabaseError(MissingTableMessage(wanted, "File: " + APath));
+    FName = table;
     FTable = QuoteIdent(table);
 
     sqlite3_stmt* info = Prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?1)");
@@ -297,6 +304,10 @@ TTableFile::~TTableFile() {
 }
 
 void TTableFile::Fail(const std::string& AWhat) const {
+  const int code = sqlite3_errcode(FDb) & 0xff;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+    DatabaseError("Table '" + FName + "' could not be " + (FWriting ? "written" : "read") +
+                  " because another program holds it. File: " + FPath);
   DatabaseError(AWhat + ": " + sqlite3_errmsg(FDb) + ". File: " + FPath);
 }
 
@@ -375,6 +386,19 @@ void TTableFile::ReadColumns(sqlite3_stmt* AStmt, int AFirstColumn, std::vector<
 }
 
 namespace {
+// Marks a write for the messages of what fails meanwhile.
+class TWriteScope {
+public:
+  explicit TWriteScope(bool& AFlag) : FFlag(AFlag), FSaved(AFlag) { FFlag = true; }
+  ~TWriteScope() { FFlag = FSaved; }
+  TWriteScope(const TWriteScope&) = delete;
+  TWriteScope& operator=(const TWriteScope&) = delete;
+
+private:
+  bool& FFlag;
+  bool FSaved;
+};
+
 void BindValue(sqlite3_stmt* AStmt, int AIndex, const TVariant& AValue, TFieldType AType) {
   if (AValue.IsNull() || AValue.IsEmpty()) {
     sqlite3_bind_null(AStmt, AIndex);
@@ -489,7 +513,8 @@ void TTableFile::ReadBack(TDataRow& ARow) {
   Fail("Cannot read table");
 }
 
-void TTableFile::Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns) {
+void TTableFile::Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns, std::vector<TVariant>&) {
+  const TWriteScope writing(FWriting);
   std::vector<bool> changed = AChangedColumns;
   changed.resize(FColumns.size(), false);
   if (std::find(changed.begin(), changed.end(), true) == changed.end()) return;
@@ -524,6 +549,7 @@ void TTableFile::Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns
 }
 
 void TTableFile::Insert(TDataRow& ARow) {
+  const TWriteScope writing(FWriting);
   if (!FInsert) {
     // Auto-increment columns take the given value, or the next number when it is null.
     std::string columns, values;
@@ -560,6 +586,7 @@ void TTableFile::Insert(TDataRow& ARow) {
 }
 
 void TTableFile::Delete(std::int64_t ARowId) {
+  const TWriteScope writing(FWriting);
   if (!FDelete) FDelete = Prepare("DELETE FROM " + FTable + " WHERE rowid = ?1");
   EndSequential();
   InTransaction([&] {

@@ -10,35 +10,37 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/SqlDriver.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 struct TIndexDef;
 
-class TTableFile {
+class TTableFile : public TSqlDriver {
 public:
-  // Opens an existing file; raises EDatabaseError "Table does not exist. File: <path>" when it is
-  // missing, and an EDatabaseError naming the file when it holds no readable table.
+  // Opens an existing file and the table named like it (without the extension); raises
+  // EDatabaseError "Table does not exist. File: <path>" when the file is missing, the
+  // MissingTableMessage when it does not hold that table, and an EDatabaseError naming the file
+  // when it cannot be read. A table another program holds locked fails to be read or written with
+  // a message naming the table.
   explicit TTableFile(const std::string& APath);
-  ~TTableFile();
+  ~TTableFile() override;
   TTableFile(const TTableFile&) = delete;
   TTableFile& operator=(const TTableFile&) = delete;
 
   const std::string& Path() const { return FPath; }
   // The columns as field definitions, in table order.
-  const TFieldDefs& FieldDefs() const { return FDefs; }
-  // The identity of every row, ascending (the table's order).
-  void ReadRowIds(std::vector<std::int64_t>& ARowIds);
-  // The values of row ARowId (all Null when it is gone). ASequential: more reads in ascending order
-  // follow, so a pass over the table stays open (holding a read lock) until EndSequential.
-  void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential);
-  void EndSequential();
-  // Writes the changed columns of ARow; then ARow holds the stored values.
-  void Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns);
-  // Inserts ARow (auto-increment columns left null are numbered max + 1); then ARow holds the
-  // stored row with its identity.
-  void Insert(TDataRow& ARow);
-  void Delete(std::int64_t ARowId);
+  const TFieldDefs& FieldDefs() const override { return FDefs; }
+  // The rowids, ascending (the table's order).
+  void ReadRowIds(std::vector<std::int64_t>& ARowIds) override;
+  // A sequential pass over the table stays open (holding a read lock) until EndSequential.
+  void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
+  void EndSequential() override;
+  // The file has one user at a time: the original values are not checked.
+  void Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns, std::vector<TVariant>& AOriginal) override;
+  // Auto-increment columns left null are numbered max + 1.
+  void Insert(TDataRow& ARow) override;
+  void Delete(std::int64_t ARowId) override;
 
   // Creates a new file holding one table named ATableName; an existing file is replaced.
   static void Create(const std::string& APath, const std::string& ATableName, const TFieldDefs& ADefs,
@@ -55,6 +57,8 @@ private:
 
   sqlite3* FDb = nullptr;
   std::string FPath;
+  std::string FName;                  // the table's name
+  bool FWriting = false;              // a write is under way
   std::string FTable;                 // quoted
   std::vector<std::string> FColumns;  // quoted
   TFieldDefs FDefs;
@@ -67,6 +71,9 @@ private:
   sqlite3_stmt* FInsert = nullptr;
 };
 
+// "Table does not exist. Table: <name>. <where>" ("File: <path>", "Database: <server>"): a table
+// the file or the server lacks.
+std::string MissingTableMessage(const std::string& ATableName, const std::string& AWhere);
 // The field definition a declared column type stands for ("VARCHAR(50)" -> string of 50).
 TFieldDef FieldDefFromDeclaredType(const std::string& AName, const std::string& ADeclaredType, bool ANotNull);
 // The declared type CreateTable writes for a definition.

@@ -9,19 +9,6 @@
 
 namespace {
 QPushButton* PushButton(const TControl& AControl) { return static_cast<QPushButton*>(AControl.Handle().Widget()); }
-
-char16_t HotkeyOf(const std::string& ACaption) {
-  for (std::size_t i = 0; i + 1 < ACaption.size(); ++i) {
-    if (ACaption[i] != '&') continue;
-    if (ACaption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    const char c = ACaption[i + 1];
-    return char16_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  return 0;
-}
 }  // namespace
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, std::make_unique<TControlHandle>(new QPushButton)) {
@@ -57,9 +44,7 @@ void TButton::Click() {
 }
 
 bool TButton::DialogChar(char16_t AKey) {
-  const char16_t hotkey = HotkeyOf(FCaption);
-  const char16_t key = AKey >= 'A' && AKey <= 'Z' ? char16_t(AKey - 'A' + 'a') : AKey;
-  if (!hotkey || key != hotkey || !Visible() || !Enabled()) return false;
+  if (!IsHotkeyOf(AKey, FCaption) || !Visible() || !Enabled()) return false;
   Click();
   return true;
 }

@@ -619,6 +619,11 @@ TCustomForm* GetParentForm(const TControl* AControl) {
   return dynamic_cast<TCustomForm*>(const_cast<TControl*>(top));
 }
 
+TWinControl* FocusedControl() {
+  QWidget* widget = QApplication::focusWidget();
+  return widget ? dynamic_cast<TWinControl*>(ControlFromWidget(widget)) : nullptr;
+}
+
 // --- TWinControl ----------------------------------------------------------------------------------
 
 TWinControl::TWinControl(TComponent* AOwner)

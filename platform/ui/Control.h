@@ -272,3 +272,6 @@ private:
 
 // The form a control sits on (itself for a form), or null.
 TCustomForm* GetParentForm(const TControl* AControl);
+// The control that holds the input focus of the application, or null (no control of ours, or none
+// at all). While a control hears that it lost the focus this is already the one that took it.
+TWinControl* FocusedControl();

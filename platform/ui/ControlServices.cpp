@@ -33,6 +33,12 @@ void SetOwnClickFocus(TWinControl* AControl, bool AOwnClickFocus) {
     widget->setFocusPolicy(Qt::NoFocus);
 }
 
+void SetHoverMouseMoves(TControl* AControl, bool AOn) {
+  if (!AControl) return;
+  AControl->Handle().Widget()->setMouseTracking(AOn);
+  AControl->Handle().ClientWidget()->setMouseTracking(AOn);
+}
+
 void ShowFloatingWindow(TControl* AControl, const TRect& ABounds, bool ARound) {
   if (!AControl) return;
   QWidget* widget = AControl->Handle().Widget();

@@ -21,6 +21,10 @@ void ScrollControlContent(TControl* AControl, int ADX, int ADY, const TRect& ARe
 // every SetTabStop.
 void SetOwnClickFocus(TWinControl* AControl, bool AOwnClickFocus);
 
+// With AOn the control hears every move of the pointer over it, also while no button is held (what
+// a cursor that changes within the control needs); off, only moves with a button held. Off by default.
+void SetHoverMouseMoves(TControl* AControl, bool AOn);
+
 // Shows AControl (which has no parent) as a frameless window at ABounds (screen coordinates) above
 // all other windows, without taking the focus; with ARound it is an ellipse.
 void ShowFloatingWindow(TControl* AControl, const TRect& ABounds, bool ARound);

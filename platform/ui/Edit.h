@@ -1,7 +1,9 @@
 #pragma once
-// A single-line text box. Stand-alone it is an ordinary control; as the inner edit of a composite
-// control (an editor that draws its own frame around it) its keys and focus go to that owner, which
-// decides what a key does before the text box sees it, and the owner's window hands the focus to it.
+// A text box: single-line, or multi-line (fixed at construction: lines wrap at the width, Enter
+// makes a new line, line breaks are "\n"). Stand-alone it is an ordinary control; as the inner edit
+// of a composite control (an editor that draws its own frame around it) its keys and focus go to
+// that owner, which decides what a key does before the text box sees it, and the owner's window
+// hands the focus to it.
 //
 // Text and selection positions are in UTF-16 code units. Every change of the text, typed or written
 // by code, raises OnChange once.
@@ -26,8 +28,10 @@ public:
 class TEdit : public TWinControl {
 public:
   // clWindow background, a single border, tab stop.
-  explicit TEdit(TComponent* AOwner);
+  explicit TEdit(TComponent* AOwner, bool AMultiLine = false);
   ~TEdit() override;
+
+  bool MultiLine() const { return FMultiLine; }
 
   std::u16string Text() const;
   // Raises OnChange when the text differs; the selection goes to the end, Modified is kept.
@@ -47,7 +51,7 @@ public:
   // 0: no limit. A shorter limit cuts the text.
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int AValue);
-  // Each character shows as the platform's password character; Text is unchanged.
+  // Each character shows as the platform's password character; Text is unchanged. Single-line only.
   bool PasswordMode() const { return FPasswordMode; }
   void SetPasswordMode(bool AValue);
   // Whether the user changed the text since Modified was last cleared (code writes leave it alone).
@@ -76,6 +80,7 @@ protected:
   virtual void Change();
 
 private:
+  bool FMultiLine;
   IInnerEditOwner* FInnerOwner = nullptr;  // not owned
   TWinControl* FContainer = nullptr;       // not owned
   bool FReadOnly = false;

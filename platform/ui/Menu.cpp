@@ -9,6 +9,16 @@
 #include "platform/ui/private/ControlHandle.h"
 #include "platform/ui/private/MenuHandle.h"
 
+bool IsHotkeyOf(char16_t AKey, const std::string& ACaption) {
+  const auto lower = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i + 1 < ACaption.size(); ++i) {
+    if (ACaption[i] != '&') continue;
+    if (ACaption[i + 1] != '&') return AKey != 0 && lower(AKey) == lower(char16_t(ACaption[i + 1]));
+    ++i;  // "&&" is a literal ampersand
+  }
+  return false;
+}
+
 std::string StripHotkey(const std::string& ACaption) {
   std::string result;
   for (std::size_t i = 0; i < ACaption.size(); ++i) {

@@ -99,3 +99,5 @@ public:
 
 // The caption without accelerator marks: "E&xit" gives "Exit", "Look&&Feel" gives "Look&Feel".
 std::string StripHotkey(const std::string& ACaption);
+// Whether AKey (a typed character, either case) is the accelerator letter of ACaption ("&Cancel": c).
+bool IsHotkeyOf(char16_t AKey, const std::string& ACaption);

@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/VisualStyles.h"
+#include "platform/ui/private/AccessibleBridge.h"
 #include "platform/ui/private/QtBridge.h"
 
 namespace {
@@ -118,6 +119,7 @@ void StartPlatform(int& argc, char** argv) {
   QApplication::setFont(ToQFont(defaultFont));
   Screen = new TScreen();
   Application = new TApplication();
+  InstallAccessibility();
   auto* watcher = new TDesktopWatcher;
   watcher->setParent(GQtApplication.get());
   GQtApplication->installEventFilter(watcher);

@@ -1,11 +1,17 @@
 #pragma once
-// Temporary database folders for the dataset tests: each fixture makes its own folder with an
-// alias "TestDB" naming it, and removes both afterwards. Tables are created and filled through the
-// dataset classes themselves.
+// Temporary databases for the dataset tests: each fixture makes its own, with an alias "TestDB"
+// naming it, and removes it afterwards. With the SQLite driver it is a folder of table files; with
+// the PostgreSQL driver a schema of its own on the server that scripts/pg-start.sh started (named
+// by MZ_PG_HOST, MZ_PG_PORT, MZ_PG_USER and MZ_PG_DATABASE; without them the server tests skip).
+// Tables are created and filled through the dataset classes themselves.
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,15 +21,53 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
+enum class TDriverKind { SQLite, PostgreSQL };
+
+inline void PrintTo(TDriverKind AKind, std::ostream* AStream) {
+  *AStream << (AKind == TDriverKind::SQLite ? "SQLite" : "PostgreSQL");
+}
+
+// The test server's settings from the environment; empty when no server was started.
+struct TTestServer {
+  std::string Host, Port, User, Database;
+  static TTestServer FromEnvironment() {
+    auto get = [](const char* AName) {
+      const char* value = std::getenv(AName);
+      return std::string(value ? value : "");
+    };
+    return {get("MZ_PG_HOST"), get("MZ_PG_PORT"), get("MZ_PG_USER"), get("MZ_PG_DATABASE")};
+  }
+  bool Available() const { return !Host.empty() && !Port.empty() && !Database.empty(); }
+  // The Params of a database on this server.
+  std::vector<std::string> Params(const std::string& ASchema = {}) const {
+    std::vector<std::string> params = {"HOST=" + Host, "PORT=" + Port, "DATABASE NAME=" + Database,
+                                       "USER NAME=" + User};
+    if (!ASchema.empty()) params.push_back("SCHEMA=" + ASchema);
+    return params;
+  }
+};
+
+inline constexpr const char* NoServerMessage =
+    "no PostgreSQL server was started (run scripts/test.sh, or eval \"$(bash scripts/pg-start.sh)\" first)";
+
 class TTempDatabase {
 public:
-  TTempDatabase() {
+  explicit TTempDatabase(TDriverKind AKind = TDriverKind::SQLite) : FKind(AKind) {
     std::string pattern = (std::filesystem::temp_directory_path() / "mz-db-XXXXXX").string();
     FDir = mkdtemp(pattern.data());
     FOwner = MakeObject<TComponent>(nullptr);
     FDatabase = new TDatabase(FOwner.get());
     FDatabase->SetDatabaseName("TestDB");
-    FDatabase->SetParams({"PATH=" + FDir.string()});
+    if (AKind == TDriverKind::SQLite) {
+      FDatabase->SetParams({"PATH=" + FDir.string()});
+    } else {
+      // A schema of its own: the tests of several processes share the server.
+      static std::atomic<int> counter{0};
+      FSchema = "t" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" +
+                FDir.filename().string().substr(6);
+      FDatabase->SetDriverName("POSTGRESQL");
+      FDatabase->SetParams(TTestServer::FromEnvironment().Params(FSchema));
+    }
   }
   ~TTempDatabase() {
     FOwner.reset();
@@ -33,6 +77,10 @@ public:
   TTempDatabase(const TTempDatabase&) = delete;
   TTempDatabase& operator=(const TTempDatabase&) = delete;
 
+  TDriverKind Kind() const { return FKind; }
+  // Whether the database can be used (a server driver needs the test server).
+  bool Available() const { return FKind == TDriverKind::SQLite || TTestServer::FromEnvironment().Available(); }
+  const std::string& Schema() const { return FSchema; }
   const std::filesystem::path& Dir() const { return FDir; }
   TComponent* Owner() const { return FOwner.get(); }
   TDatabase* Database() const { return FDatabase; }
@@ -93,6 +141,8 @@ public:
   }
 
 private:
+  TDriverKind FKind;
+  std::string FSchema;
   std::filesystem::path FDir;
   std::unique_ptr<TComponent> FOwner;
   TDatabase* FDatabase = nullptr;

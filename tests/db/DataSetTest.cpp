@@ -9,8 +9,14 @@
 
 namespace {
 
-class DataSetTest : public ::testing::Test {
+// The dataset suite runs over each driver: SQLite table files, and tables on a PostgreSQL server.
+class DataSetFixture : public ::testing::Test {
 protected:
+  explicit DataSetFixture(TDriverKind AKind) : FDb(AKind) {}
+  void SetUp() override {
+    if (!FDb.Available()) GTEST_SKIP() << NoServerMessage;
+  }
+
   TFormatSettingsGuard FFormat{TFormatSettings::Invariant()};
   TTempDatabase FDb;
 
@@ -28,6 +34,22 @@ protected:
   }
 };
 
+class DataSetTest : public DataSetFixture, public ::testing::WithParamInterface<TDriverKind> {
+protected:
+  DataSetTest() : DataSetFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DataSetTest, ::testing::Values(TDriverKind::SQLite, TDriverKind::PostgreSQL),
+                         [](const ::testing::TestParamInfo<TDriverKind>& AInfo) {
+                           return AInfo.param == TDriverKind::SQLite ? "SQLite" : "PostgreSQL";
+                         });
+
+// What only table files have: folders and file names.
+class TableFileTest : public DataSetFixture {
+protected:
+  TableFileTest() : DataSetFixture(TDriverKind::SQLite) {}
+};
+
 std::vector<std::string> Column(TTable* ATable, const std::string& AField) {
   std::vector<std::string> values;
   ATable->DisableControls();
@@ -40,7 +62,7 @@ std::vector<std::string> Column(TTable* ATable, const std::string& AField) {
   return values;
 }
 
-TEST_F(DataSetTest, DefaultFieldsFollowTheDeclaredColumnTypes) {
+TEST_P(DataSetTest, DefaultFieldsFollowTheDeclaredColumnTypes) {
   TTable* table = OpenPersons();
   ASSERT_TRUE(table->DefaultFields());
   ASSERT_EQ(table->FieldCount(), 10);
@@ -90,7 +112,7 @@ TEST_F(DataSetTest, DefaultFieldsFollowTheDeclaredColumnTypes) {
   EXPECT_EQ(table->FieldByName("DATEOFBIRTH")->DisplayText(), "1/2/1985 1:45:10 PM");
 }
 
-TEST_F(DataSetTest, NumbersAlignRightByDefaultAndAChangeReachesTheLinks) {
+TEST_P(DataSetTest, NumbersAlignRightByDefaultAndAChangeReachesTheLinks) {
   TComponent owner(nullptr);
   for (TFieldType type : {ftSmallint, ftInteger, ftWord, ftAutoInc, ftLargeint, ftFloat, ftCurrency}) {
     TField* field = CreateFieldForType(type, &owner);
@@ -121,7 +143,7 @@ TEST_F(DataSetTest, NumbersAlignRightByDefaultAndAChangeReachesTheLinks) {
   EXPECT_EQ(link.Changes, 1);
 }
 
-TEST_F(DataSetTest, PersistentFieldsKeepTheirOrderAndCalculatedFieldsFollowTheRecord) {
+TEST_P(DataSetTest, PersistentFieldsKeepTheirOrderAndCalculatedFieldsFollowTheRecord) {
   FDb.CreatePersons();
   TTable* table = FDb.Table("Persons.DB");
   TComponent* owner = FDb.Owner();
@@ -168,7 +190,7 @@ TEST_F(DataSetTest, PersistentFieldsKeepTheirOrderAndCalculatedFieldsFollowTheRe
   table->Cancel();
 }
 
-TEST_F(DataSetTest, FieldsOfAnUnknownNameOrKindFailToOpen) {
+TEST_P(DataSetTest, FieldsOfAnUnknownNameOrKindFailToOpen) {
   FDb.CreatePersons();
   TTable* table = FDb.Table("Persons.DB");
   auto* wrongType = new TIntegerField(FDb.Owner());
@@ -185,7 +207,7 @@ TEST_F(DataSetTest, FieldsOfAnUnknownNameOrKindFailToOpen) {
   }
 }
 
-TEST_F(DataSetTest, MovingTheCursorReportsAScrollByTheDistance) {
+TEST_P(DataSetTest, MovingTheCursorReportsAScrollByTheDistance) {
   TTable* table = OpenPersons();
   auto* source = new TDataSource(FDb.Owner());
   source->SetDataSet(table);
@@ -221,7 +243,7 @@ TEST_F(DataSetTest, MovingTheCursorReportsAScrollByTheDistance) {
   EXPECT_FALSE(table->ControlsDisabled());
 }
 
-TEST_F(DataSetTest, EditAndPostReportStateAndChangesAndLandInTheFile) {
+TEST_P(DataSetTest, EditAndPostReportStateAndChangesAndLandInTheFile) {
   TTable* table = OpenPersons();
   auto* source = new TDataSource(FDb.Owner());
   source->SetDataSet(table);
@@ -262,7 +284,7 @@ TEST_F(DataSetTest, EditAndPostReportStateAndChangesAndLandInTheFile) {
   EXPECT_THROW(table->FieldByName("NICKNAME")->SetAsString("x"), EDatabaseError);
 }
 
-TEST_F(DataSetTest, InsertGetsTheNextIdFromTheTableWhenPosted) {
+TEST_P(DataSetTest, InsertGetsTheNextIdFromTheTableWhenPosted) {
   TTable* table = OpenPersons();
   auto* source = new TDataSource(FDb.Owner());
   source->SetDataSet(table);
@@ -304,7 +326,7 @@ TEST_F(DataSetTest, InsertGetsTheNextIdFromTheTableWhenPosted) {
   EXPECT_EQ(table->RecNo(), 4);
 }
 
-TEST_F(DataSetTest, DeleteRemovesTheRecordFromTheFileAndKeepsThePosition) {
+TEST_P(DataSetTest, DeleteRemovesTheRecordFromTheFileAndKeepsThePosition) {
   TTable* table = OpenPersons();
   table->Next();
   table->Delete();
@@ -322,7 +344,7 @@ TEST_F(DataSetTest, DeleteRemovesTheRecordFromTheFileAndKeepsThePosition) {
   table->Cancel();
 }
 
-TEST_F(DataSetTest, BookmarksSurviveOtherChangesAndFailOnceTheRecordIsGone) {
+TEST_P(DataSetTest, BookmarksSurviveOtherChangesAndFailOnceTheRecordIsGone) {
   TTable* table = OpenPersons();
   table->Last();
   const TBookmark last = table->Bookmark();
@@ -344,7 +366,7 @@ TEST_F(DataSetTest, BookmarksSurviveOtherChangesAndFailOnceTheRecordIsGone) {
   table->Cancel();
 }
 
-TEST_F(DataSetTest, LocateAndLookupMatchOneOrSeveralFields) {
+TEST_P(DataSetTest, LocateAndLookupMatchOneOrSeveralFields) {
   TTable* table = OpenPersons();
   EXPECT_TRUE(table->Locate("FIRSTNAME;GENDER", TVariant::VarArrayOf({"Chiara", false})));
   EXPECT_EQ(table->RecNo(), 3);
@@ -365,7 +387,7 @@ TEST_F(DataSetTest, LocateAndLookupMatchOneOrSeveralFields) {
   EXPECT_THROW(table->Locate("FIRSTNAME;GENDER", "Anna"), EDatabaseError);
 }
 
-TEST_F(DataSetTest, FilterTextOptionsAndHandlerSelectTheRecords) {
+TEST_P(DataSetTest, FilterTextOptionsAndHandlerSelectTheRecords) {
   TTable* table = OpenPersons();
   auto* source = new TDataSource(FDb.Owner());
   source->SetDataSet(table);
@@ -396,7 +418,7 @@ TEST_F(DataSetTest, FilterTextOptionsAndHandlerSelectTheRecords) {
   EXPECT_EQ(table->RecordCount(), 3);
 }
 
-TEST_F(DataSetTest, MissingFolderOrTableFileRaisesADatabaseErrorNamingIt) {
+TEST_F(TableFileTest, MissingFolderOrTableFileRaisesADatabaseErrorNamingIt) {
   TTable* missingFile = FDb.Table("Nowhere.DB");
   try {
     missingFile->Open();
@@ -420,7 +442,35 @@ TEST_F(DataSetTest, MissingFolderOrTableFileRaisesADatabaseErrorNamingIt) {
   EXPECT_FALSE(database->Connected());
 }
 
-TEST_F(DataSetTest, AnAliasPathWithBackslashesCountsFromTheCurrentDirectory) {
+TEST_F(TableFileTest, AFileWithoutTheNamedTableSaysTheTableIsMissingLikeAMissingFile) {
+  // A Persons.DB whose only table is another one.
+  TFieldDefs defs;
+  defs.Add("ID", ftInteger);
+  defs.Add("NAME", ftString, 20);
+  FDb.CreateTable("Countries.DB", defs, {{1, "Norway"}});
+  std::filesystem::rename(FDb.Dir() / "Countries.DB", FDb.Dir() / "Persons.DB");
+  const std::string path = (FDb.Dir() / "Persons.DB").string();
+
+  TTable* table = FDb.Table("Persons.DB");
+  auto* id = new TIntegerField(FDb.Owner());
+  id->SetFieldName("ID");
+  id->SetDataSet(table);
+  try {
+    table->Open();
+    FAIL() << "opened a table the file does not hold";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "Table does not exist. Table: Persons. File: " + path);
+  }
+  EXPECT_FALSE(table->Active());
+
+  // The file's own name still finds its table, whatever the case.
+  std::filesystem::rename(FDb.Dir() / "Persons.DB", FDb.Dir() / "COUNTRIES.db");
+  TTable* countries = FDb.Table("COUNTRIES.db");
+  countries->Open();
+  EXPECT_EQ(countries->FieldByName("NAME")->AsString(), "Norway");
+}
+
+TEST_F(TableFileTest, AnAliasPathWithBackslashesCountsFromTheCurrentDirectory) {
   FDb.CreatePersons();
   const auto saved = std::filesystem::current_path();
   std::filesystem::create_directories(FDb.Dir() / "demo" / "bin");
@@ -440,7 +490,7 @@ TEST_F(DataSetTest, AnAliasPathWithBackslashesCountsFromTheCurrentDirectory) {
   EXPECT_FALSE(table->Active());
 }
 
-TEST_F(DataSetTest, ARefusedPostKeepsTheEditAndWritesNothing) {
+TEST_P(DataSetTest, ARefusedPostKeepsTheEditAndWritesNothing) {
   TFieldDefs defs;
   defs.Add("ID", ftAutoInc);
   defs.Add("CODE", ftString, 10);
@@ -475,7 +525,7 @@ TEST_F(DataSetTest, ARefusedPostKeepsTheEditAndWritesNothing) {
   EXPECT_EQ(Column(Reopen("Codes.DB"), "CODE").size(), 2u);
 }
 
-TEST_F(DataSetTest, RequiredFieldsMustHaveAValue) {
+TEST_P(DataSetTest, RequiredFieldsMustHaveAValue) {
   TFieldDefs defs;
   defs.Add("NAME", ftString, 10, true);
   TTable* table = FDb.CreateTable("Required.DB", defs, {});
@@ -491,7 +541,7 @@ TEST_F(DataSetTest, RequiredFieldsMustHaveAValue) {
   EXPECT_EQ(table->State(), dsInsert);
 }
 
-TEST_F(DataSetTest, TextsWithQuotesAndSqlKeywordsAreStoredVerbatim) {
+TEST_P(DataSetTest, TextsWithQuotesAndSqlKeywordsAreStoredVerbatim) {
   TTable* table = OpenPersons();
   const std::vector<std::string> texts = {"Robert'); DROP TABLE \"Persons\";--",
                                           "a;b;c",
@@ -518,7 +568,7 @@ TEST_F(DataSetTest, TextsWithQuotesAndSqlKeywordsAreStoredVerbatim) {
   EXPECT_EQ(other->RecordCount(), 1);
 }
 
-TEST_F(DataSetTest, TextsFollowTheFieldFormats) {
+TEST_P(DataSetTest, TextsFollowTheFieldFormats) {
   TFieldDefs defs;
   defs.Add("AMOUNT", ftFloat);
   defs.Add("COUNT", ftInteger);
@@ -571,7 +621,7 @@ TEST_F(DataSetTest, TextsFollowTheFieldFormats) {
   EXPECT_EQ(Reopen("Formats.DB")->FieldByName("WHEN")->AsDateTime(), EncodeDate(2010, 1, 2) + 0.5);
 }
 
-TEST_F(DataSetTest, ADisabledDataSourceShowsItsLinksNoDataset) {
+TEST_P(DataSetTest, ADisabledDataSourceShowsItsLinksNoDataset) {
   TTable* table = OpenPersons();
   auto* source = new TDataSource(FDb.Owner());
   source->SetDataSet(table);
@@ -592,7 +642,7 @@ TEST_F(DataSetTest, ADisabledDataSourceShowsItsLinksNoDataset) {
 
 }  // namespace
 
-TEST_F(DataSetTest, ALinkThatFreesItsDataSourceWhileToldStopsTheNotification) {
+TEST_P(DataSetTest, ALinkThatFreesItsDataSourceWhileToldStopsTheNotification) {
   struct TFreeingLink : TDataLink {
     TDataSource* Source = nullptr;
     int Scrolls = 0;

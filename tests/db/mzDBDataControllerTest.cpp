@@ -11,10 +11,11 @@ namespace {
 
 // The persons table (3 persons) with persistent fields and the calculated full name, a data source
 // on it, and a controller whose items are bound by name.
-class DBDataControllerTest : public ::testing::Test {
+// The controller runs over each driver, as the dataset suite does.
+class DBDataControllerTest : public ::testing::TestWithParam<TDriverKind> {
 protected:
   TFormatSettingsGuard FFormat{TFormatSettings::Invariant()};
-  TTempDatabase FDb;
+  TTempDatabase FDb{GetParam()};
   TTable* FTable = nullptr;
   TDataSource* FSource = nullptr;
   std::unique_ptr<TmzDBDataController> FControllerObject = MakeObject<TmzDBDataController>();
@@ -23,6 +24,7 @@ protected:
   std::vector<std::string> FNotifications;
 
   void SetUp() override {
+    if (!FDb.Available()) GTEST_SKIP() << NoServerMessage;
     FDb.CreatePersons();
     FTable = FDb.Table("Persons.DB");
     TComponent* owner = FDb.Owner();
@@ -92,7 +94,13 @@ protected:
   }
 };
 
-TEST_F(DBDataControllerTest, LoadsEveryRecordWithTheCalculatedFullNameAndFieldTypes) {
+INSTANTIATE_TEST_SUITE_P(Drivers, DBDataControllerTest,
+                         ::testing::Values(TDriverKind::SQLite, TDriverKind::PostgreSQL),
+                         [](const ::testing::TestParamInfo<TDriverKind>& AInfo) {
+                           return AInfo.param == TDriverKind::SQLite ? "SQLite" : "PostgreSQL";
+                         });
+
+TEST_P(DBDataControllerTest, LoadsEveryRecordWithTheCalculatedFullNameAndFieldTypes) {
   BindPersons();
   const int gender = Bind("GENDER");
   const int born = Bind("DATEOFBIRTH");
@@ -115,7 +123,7 @@ TEST_F(DBDataControllerTest, LoadsEveryRecordWithTheCalculatedFullNameAndFieldTy
   EXPECT_EQ(FController.DBProvider().CurrentRecordIndex(), 0);
 }
 
-TEST_F(DBDataControllerTest, ItemsOfTheSameFieldShareAColumnAndUnknownNamesBindLater) {
+TEST_P(DBDataControllerTest, ItemsOfTheSameFieldShareAColumnAndUnknownNamesBindLater) {
   BindPersons();
   const int again = Bind("firstname");
   EXPECT_EQ(FController.GetItemField(again)->ReferenceField(), FController.GetItemField(2));
@@ -136,7 +144,7 @@ TEST_F(DBDataControllerTest, ItemsOfTheSameFieldShareAColumnAndUnknownNamesBindL
   EXPECT_EQ(Texts(nickname), (std::vector<std::string>{"Ann", "", ""}));
 }
 
-TEST_F(DBDataControllerTest, DatasetScrollsMoveTheFocusAndFocusingMovesTheDataset) {
+TEST_P(DBDataControllerTest, DatasetScrollsMoveTheFocusAndFocusingMovesTheDataset) {
   BindPersons();
   FTable->Last();
   EXPECT_EQ(FController.FocusedRecordIndex(), 2);
@@ -152,7 +160,7 @@ TEST_F(DBDataControllerTest, DatasetScrollsMoveTheFocusAndFocusingMovesTheDatase
   EXPECT_EQ(FTable->RecNo(), 3);
 }
 
-TEST_F(DBDataControllerTest, EditingPostsThroughTheDatasetAndReloadsOnTheCurrentRecord) {
+TEST_P(DBDataControllerTest, EditingPostsThroughTheDatasetAndReloadsOnTheCurrentRecord) {
   BindPersons();
   FController.SetFocusedRowIndex(1);
   ASSERT_TRUE(FController.StoreEditingValue(2, TVariant("Bo")));
@@ -179,7 +187,81 @@ TEST_F(DBDataControllerTest, EditingPostsThroughTheDatasetAndReloadsOnTheCurrent
   EXPECT_TRUE(FController.GetValue(1, born).IsNull());
 }
 
-TEST_F(DBDataControllerTest, InsertShowsZeroUntilTheTableNumbersTheRecord) {
+// Counts the records read from the file.
+class TCountingTable : public TTable {
+public:
+  using TTable::TTable;
+  int Reads = 0;
+
+protected:
+  void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override {
+    ++Reads;
+    TTable::InternalReadRow(ARowId, AValues, ASequential);
+  }
+};
+
+// Counts the values the controller's filter looks at.
+class TCountingController : public TmzDBDataController {
+public:
+  int FilterReads = 0;
+  TVariant GetFilterDataValue(int ARecordIndex, TmzCustomDataField* AField) override {
+    ++FilterReads;
+    return TmzDBDataController::GetFilterDataValue(ARecordIndex, AField);
+  }
+};
+
+TEST_P(DBDataControllerTest, PostingAnEditReadsAndPlacesOnlyThatRecord) {
+  TFieldDefs defs;
+  defs.Add("ID", ftAutoInc);
+  defs.Add("CODE", ftString, 10);
+  std::vector<std::vector<TVariant>> rows;
+  for (int i = 0; i < 200; ++i) rows.push_back({TVariant::Null(), TVariant("C" + std::to_string(1000 + i))});
+  FDb.CreateTable("Codes.DB", defs, rows);
+  auto* table = new TCountingTable(FDb.Owner());
+  table->SetDatabaseName("TestDB");
+  table->SetTableName("Codes.DB");
+  table->Open();
+  FSource->SetDataSet(table);
+  std::unique_ptr<TCountingController> controller = MakeObject<TCountingController>();
+  TObject item;
+  controller->CreateItemField(&item);
+  controller->ChangeFieldName(0, "CODE");
+  controller->SetDataSource(FSource);
+  ASSERT_EQ(controller->RecordCount(), 200);
+  // The controller filters and sorts the records itself.
+  TmzDBDataFilterCriteria& filter = controller->DBFilter();
+  filter.AddCriterion(nullptr, &item, focNotEqual, TVariant("none"), "none");
+  filter.SetActive(true);
+  controller->SetItemSortOrder(0, soDescending);
+  controller->SetFocusedRowIndex(100);
+  const int record = controller->FocusedRecordIndex();
+  ASSERT_EQ(VarToStr(controller->GetValue(record, 0)), "C1099");
+
+  table->Reads = controller->FilterReads = 0;
+  ASSERT_TRUE(controller->StoreEditingValue(0, TVariant("C1099x")));
+  controller->PostEditing();
+  EXPECT_EQ(table->State(), dsBrowse);
+  EXPECT_LE(table->Reads, 3);
+  EXPECT_LE(controller->FilterReads, 3);
+  EXPECT_EQ(controller->FocusedRecordIndex(), record);
+  EXPECT_EQ(controller->FocusedRowIndex(), 100);
+
+  // A value that sorts elsewhere moves its row, and one the filter refuses leaves the rows.
+  ASSERT_TRUE(controller->StoreEditingValue(0, TVariant("C2000")));
+  controller->PostEditing();
+  EXPECT_EQ(controller->FocusedRecordIndex(), record);
+  EXPECT_EQ(controller->FocusedRowIndex(), 0);
+  EXPECT_EQ(VarToStr(controller->GetValue(controller->GetRowInfo(1).RecordIndex, 0)), "C1199");
+  controller->SetFocusedRowIndex(5);
+  ASSERT_TRUE(controller->StoreEditingValue(0, TVariant("none")));
+  controller->PostEditing();
+  EXPECT_EQ(controller->RowCount(), 199);
+  EXPECT_EQ(controller->RecordCount(), 200);
+  EXPECT_EQ(table->FieldByName("CODE")->AsString(), "none");
+  controller->SetDataSource(nullptr);
+}
+
+TEST_P(DBDataControllerTest, InsertShowsZeroUntilTheTableNumbersTheRecord) {
   BindPersons();
   FController.SetFocusedRowIndex(1);
   FController.InsertNewRecord();
@@ -207,7 +289,7 @@ TEST_F(DBDataControllerTest, InsertShowsZeroUntilTheTableNumbersTheRecord) {
   EXPECT_EQ(FileColumn("ID").size(), 4u);
 }
 
-TEST_F(DBDataControllerTest, AnInsertStartedOnTheDatasetAppearsNextToTheFocusedRecord) {
+TEST_P(DBDataControllerTest, AnInsertStartedOnTheDatasetAppearsNextToTheFocusedRecord) {
   BindPersons();
   FController.SetFocusedRowIndex(2);
   FTable->Insert();
@@ -223,7 +305,7 @@ TEST_F(DBDataControllerTest, AnInsertStartedOnTheDatasetAppearsNextToTheFocusedR
   FTable->Cancel();
 }
 
-TEST_F(DBDataControllerTest, DeletingTheFocusedRecordDeletesItFromTheFile) {
+TEST_P(DBDataControllerTest, DeletingTheFocusedRecordDeletesItFromTheFile) {
   BindPersons();
   FController.SetFocusedRowIndex(1);
   FController.DeleteFocusedRecord();
@@ -237,7 +319,7 @@ TEST_F(DBDataControllerTest, DeletingTheFocusedRecordDeletesItFromTheFile) {
   EXPECT_EQ(FTable->FieldByName("FIRSTNAME")->AsString(), "Anna");
 }
 
-TEST_F(DBDataControllerTest, ARefusedPostKeepsTheEditAndTheUsersValues) {
+TEST_P(DBDataControllerTest, ARefusedPostKeepsTheEditAndTheUsersValues) {
   FTable->Close();
   TFieldDefs defs;
   defs.Add("ID", ftAutoInc);
@@ -274,7 +356,7 @@ TEST_F(DBDataControllerTest, ARefusedPostKeepsTheEditAndTheUsersValues) {
   EXPECT_EQ(FController.GetValue(1, code), TVariant("C"));
 }
 
-TEST_F(DBDataControllerTest, KeyFieldsGiveKeyValuesAndLocateByKey) {
+TEST_P(DBDataControllerTest, KeyFieldsGiveKeyValuesAndLocateByKey) {
   BindPersons();
   FController.SetKeyFieldNames("ID");
   EXPECT_TRUE(FController.IsKeyNavigation());
@@ -296,7 +378,7 @@ TEST_F(DBDataControllerTest, KeyFieldsGiveKeyValuesAndLocateByKey) {
   EXPECT_EQ(FController.GetRecordKeyValues(0), TVariant::Null());
 }
 
-TEST_F(DBDataControllerTest, AutoDataSetFilterHandsTheExpressionToTheDatasetOnlyWhenItChanges) {
+TEST_P(DBDataControllerTest, AutoDataSetFilterHandsTheExpressionToTheDatasetOnlyWhenItChanges) {
   BindPersons();
   TRecordingLink link;
   link.SetDataSource(FSource);
@@ -328,7 +410,7 @@ TEST_F(DBDataControllerTest, AutoDataSetFilterHandsTheExpressionToTheDatasetOnly
   EXPECT_EQ(FController.RecordCount(), 3);
 }
 
-TEST_F(DBDataControllerTest, FieldsWithFormatsKeepTheDisplayTextAndFilterNamesFollowTheFields) {
+TEST_P(DBDataControllerTest, FieldsWithFormatsKeepTheDisplayTextAndFilterNamesFollowTheFields) {
   auto* born = static_cast<TDateTimeField*>(FTable->FieldByName("DATEOFBIRTH"));
   born->SetDisplayFormat("yyyy");
   BindPersons();
@@ -343,7 +425,7 @@ TEST_F(DBDataControllerTest, FieldsWithFormatsKeepTheDisplayTextAndFilterNamesFo
   EXPECT_EQ(FController.GetFilterItemFieldName(Bind("")), "");
 }
 
-TEST_F(DBDataControllerTest, ClosingAndFreeingTheDatasetLeavesAnEmptyInactiveController) {
+TEST_P(DBDataControllerTest, ClosingAndFreeingTheDatasetLeavesAnEmptyInactiveController) {
   BindPersons();
   EXPECT_THROW(FController.GetSelectedBookmark(0), EmzInvalidDataControllerOperation);
   FTable->Close();
@@ -363,7 +445,7 @@ public:
   using TTable::TTable;
 };
 
-TEST_F(DBDataControllerTest, QueryDatasetsTestForNullWithIs) {
+TEST_P(DBDataControllerTest, QueryDatasetsTestForNullWithIs) {
   auto* query = new TTestQuery(FDb.Owner());
   query->SetDatabaseName("TestDB");
   query->SetTableName("Persons.DB");
@@ -379,7 +461,7 @@ TEST_F(DBDataControllerTest, QueryDatasetsTestForNullWithIs) {
   EXPECT_EQ(filter.FilterExpressionText(), "(FIRSTNAME <> NULL)");
 }
 
-TEST_F(DBDataControllerTest, CriteriaTheDatasetFiltersAreNotAppliedASecondTime) {
+TEST_P(DBDataControllerTest, CriteriaTheDatasetFiltersAreNotAppliedASecondTime) {
   // "C*" is a prefix for the dataset's filter but a plain text for the controller's own filter, so
   // the rows show who filtered: the dataset (Chiara), nobody (all three) or the controller (none).
   struct TCase {
@@ -418,7 +500,7 @@ TEST_F(DBDataControllerTest, CriteriaTheDatasetFiltersAreNotAppliedASecondTime) 
   }
 }
 
-TEST_F(DBDataControllerTest, TheFirstLoadWaitsForTheOwnerAndRunsFromLoadedThroughTheBase) {
+TEST_P(DBDataControllerTest, TheFirstLoadWaitsForTheOwnerAndRunsFromLoadedThroughTheBase) {
   TComponent owner(nullptr);
   owner.BeginLoading();
   std::unique_ptr<TmzDBDataController> controllerObject = MakeObject<TmzDBDataController>(&owner);

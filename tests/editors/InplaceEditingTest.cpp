@@ -220,3 +220,24 @@ TEST_F(InplaceEditingTest, ValuesArePaintedInTheStylesOfTheSheetAndFollowAnEdit)
   EXPECT_GT(painted[RGB(0, 255, 0)], 1000);
   EXPECT_NE(painted[RGB(0, 0, 255)], textBefore) << "the new text is painted";
 }
+
+TEST_F(InplaceEditingTest, AnEditingCallbackThatRaisesLeavesTheReusedEditorTakingValues) {
+  std::vector<std::string> errors;
+  Application->OnException = [&](TObject*, const std::exception& AError) { errors.push_back(AError.what()); };
+  Host->ShowEdit(0);
+  TmzCustomEdit* edit = Host->Edit();
+  edit->OnEditing = [](TObject*, bool&) { throw EConvertError("host refused"); };
+  SimulateKeyStroke(Form, 'Z');
+  EXPECT_EQ(errors, (std::vector<std::string>{"host refused"}));
+  EXPECT_EQ(static_cast<TmzTextEdit*>(edit)->Text(), u"Anne") << "the refused key changed nothing";
+  edit->OnEditing = nullptr;
+  Host->HideEdit(false);
+
+  Host->ShowEdit(1);
+  ASSERT_EQ(Host->Edit(), edit) << "the same editor serves the next cell";
+  EXPECT_EQ(static_cast<TmzTextEdit*>(edit)->Text(), u"Berlin");
+  for (std::uint16_t key : {'R', 'O', 'M', 'E'}) SimulateKeyStroke(Form, key);
+  Host->HideEdit(true);
+  EXPECT_EQ(VarToStr(Data->GetValue(0, 1)), "rome");
+  Application->OnException = nullptr;
+}

@@ -140,13 +140,18 @@ TEST_F(CheckBoxViewTest, CaptionFlags) {
 TEST_F(CheckBoxViewTest, BorderKindFollowsTheHotModeAndSetsTheRing) {
   struct TCase {
     TmzEditBorderStyle Style;
-    int Idle, Hot;
+    TmzCheckBorderKind Idle, Hot;
   };
-  const TCase cases[] = {{ebsNone, 0, 3}, {ebsSingle, 1, 2},    {ebsThick, 2, 2},   {ebsFlat, 3, 4},
-                         {ebs3D, 4, 4},   {ebsUltraFlat, 5, 5}, {ebsOffice11, 6, 6}};
+  const TCase cases[] = {{ebsNone, cbkNone, cbkFlatEdge},
+                         {ebsSingle, cbkSingleLine, cbkThickLine},
+                         {ebsThick, cbkThickLine, cbkThickLine},
+                         {ebsFlat, cbkFlatEdge, cbk3DEdge},
+                         {ebs3D, cbk3DEdge, cbk3DEdge},
+                         {ebsUltraFlat, cbkUltraFlatLine, cbkUltraFlatLine},
+                         {ebsOffice11, cbkOffice11Line, cbkOffice11Line}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Style);
-    EXPECT_EQ(TmzCustomCheckBoxViewData::CheckBorderKindOf(c.Style, 0), int(c.Style));
+    EXPECT_EQ(TmzCustomCheckBoxViewData::CheckBorderKindOf(c.Style, 0), c.Idle);
     EXPECT_EQ(TmzCustomCheckBoxViewData::CheckBorderKindOf(c.Style, 1), c.Idle);
     EXPECT_EQ(TmzCustomCheckBoxViewData::CheckBorderKindOf(c.Style, 2), c.Hot);
   }
@@ -154,12 +159,12 @@ TEST_F(CheckBoxViewTest, BorderKindFollowsTheHotModeAndSetsTheRing) {
   Style->SetBorderStyle(ebsSingle);
   const auto focused = [](TmzCustomCheckBoxViewData& AData) { AData.Focused = true; };
   auto info = Calculate({0, 0, 60, 20}, true, TVariant(false), focused);
-  EXPECT_EQ(info->CheckBorderKind, 2);
+  EXPECT_EQ(info->CheckBorderKind, cbkThickLine);
   EXPECT_EQ(info->CheckInset + info->CheckFrameWidth, 2);
   EXPECT_EQ(info->CheckInset, 0);
   Style->SetHotTrack(false);
   info = Calculate({0, 0, 60, 20}, true, TVariant(false), focused);
-  EXPECT_EQ(info->CheckBorderKind, 1);
+  EXPECT_EQ(info->CheckBorderKind, cbkSingleLine);
   EXPECT_EQ(info->CheckInset, 1);
 }
 

@@ -117,8 +117,13 @@ TEST_F(EditPropertiesTest, HorizontalAlignmentShowsTheDataAlignmentUntilAssigned
   provider.Alignment = taLeftJustify;
   EXPECT_EQ(Properties->Alignment().Horz(), taCenter);
   EXPECT_TRUE(Properties->IsAlignmentStored());
+  const int beforeReset = Changes;
   Properties->ResetAssignedValues();
+  EXPECT_EQ(Changes, beforeReset + 1) << "forgetting the horizontal alignment alone is a change";
   EXPECT_EQ(Properties->Alignment().Horz(), taLeftJustify);
+  EXPECT_FALSE(Properties->IsAlignmentStored());
+  Properties->ResetAssignedValues();
+  EXPECT_EQ(Changes, beforeReset + 1) << "nothing was assigned";
   Properties->Alignment().SetVert(taVCenter);
   EXPECT_TRUE(Properties->IsAlignmentStored()) << "a vertical alignment other than top is stored";
   // Forgetting the provider when it goes away.

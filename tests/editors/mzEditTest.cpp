@@ -9,6 +9,7 @@
 #include "editors/mzEdit.h"
 #include "editors/mzEditRepositoryItems.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Mouse.h"
 #include "platform/ui/Timer.h"
 
@@ -204,6 +205,42 @@ TEST_F(EditFormTest, ValidationErrorOnExitKeepsTheFocusAndEscapeRestoresTheEntry
   EXPECT_EQ(Errors.size(), 1u);
 }
 
+// Exit validation raises only when the focus moves to another control of the editor's form. Going
+// to another window neither validates nor takes the focus back, and the typed text is still there
+// when the focus comes back; closing the form with OK takes the text without raising.
+TEST_F(EditFormTest, ValidationOnExitIsForAnotherControlOfTheSameForm) {
+  Edit->SetEditValue(TVariant(u"start"));
+  Properties().OnValidate = [&](TObject*, TVariant& AValue, std::string&, bool& AError) {
+    AError = AValue.AsWideString().find(u'z') != std::u16string::npos;
+  };
+  SimulateMouseMove(Form, {1, 1});
+  Edit->SetFocus();
+  Type("zz");
+  auto* window = TComponent::Create<TForm>(nullptr);
+  window->SetBounds(450, 0, 200, 100);
+  auto* elsewhere = TComponent::Create<TEdit>(window);
+  elsewhere->SetParent(window);
+  window->Show();
+  SimulateMouseMove(window, {1, 1});
+  elsewhere->SetFocus();
+  EXPECT_TRUE(Errors.empty()) << "leaving the window validates nothing";
+  EXPECT_TRUE(elsewhere->Focused()) << "the focus stays in the other window";
+  SimulateMouseMove(Form, {1, 1});
+  Edit->SetFocus();
+  EXPECT_EQ(Edit->Text(), u"zz") << "the typed text waited for the user";
+  EXPECT_TRUE(Edit->ModifiedAfterEnter());
+  Other->SetFocus();
+  EXPECT_EQ(Errors.size(), 1u) << "another control of the form: the value is validated";
+  EXPECT_TRUE(Edit->HasFocus());
+  Type("ok");
+  Form->SetModalResult(mrOk);
+  Form->Hide();
+  EXPECT_EQ(Errors.size(), 1u);
+  EXPECT_TRUE(Edit->EditValue() == TVariant(u"ok")) << "closing with OK takes the text";
+  Properties().OnValidate = nullptr;
+  delete window;
+}
+
 TEST_F(EditFormTest, VerticalNavigationKeysGoToTheHostAndAreConsumed) {
   Properties().SetAutoSelect(false);
   Edit->SetEditValue(TVariant(u"abc"));
@@ -224,6 +261,47 @@ TEST_F(EditFormTest, VerticalNavigationKeysGoToTheHostAndAreConsumed) {
   heard.clear();
   SimulateKeyStroke(Form, 'X');
   EXPECT_TRUE(heard.empty()) << "other keys stay with the editor";
+}
+
+// A read-only editor (the inner edit refuses too) and one whose host refuses editing (only the
+// editor's key gate does): Tab, copy and select all still work; keys that would modify are refused.
+TEST_F(EditFormTest, EditorThatMayNotModifyStillTabsCopiesAndSelectsButRefusesModifyingKeys) {
+  for (bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "host refuses");
+    Properties().SetReadOnly(readOnly);
+    Edit->OnEditing = [&](TObject*, bool& ACanEdit) {
+      if (!readOnly) ACanEdit = false;
+    };
+    Edit->SetEditValue(TVariant(u"abc"));
+    Edit->SetFocus();
+    Edit->Edit().SetSelStart(1);
+    SimulateKeyStroke(Form, 'A', {ssCtrl});
+    EXPECT_EQ(Edit->Edit().SelLength(), 3) << "Ctrl+A selects all";
+    SetClipboardText("before");
+    SimulateKeyStroke(Form, 'C', {ssCtrl});
+    EXPECT_EQ(ClipboardText(), "abc") << "Ctrl+C copies";
+
+    SetClipboardText("pasted");
+    const struct {
+      std::uint16_t Key;
+      TShiftState Shift;
+    } modifying[] = {{'X', {}},       {VK_DELETE, {}},        {VK_BACK, {}},         {'V', {ssCtrl}},
+                     {'X', {ssCtrl}}, {VK_INSERT, {ssShift}}, {VK_DELETE, {ssShift}}};
+    for (const auto& k : modifying) {
+      SCOPED_TRACE(k.Key);
+      Edit->Edit().SelectAll();
+      SimulateKeyStroke(Form, k.Key, k.Shift);
+      EXPECT_EQ(Edit->Text(), u"abc");
+    }
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
+    EXPECT_EQ(ClipboardText(), "pasted") << "nothing was cut";
+
+    SimulateKeyStroke(Form, VK_TAB);
+    EXPECT_TRUE(Other->Focused()) << "Tab moves the focus on";
+    Edit->OnEditing = nullptr;
+    Properties().SetReadOnly(false);
+  }
+  EXPECT_TRUE(Errors.empty());
 }
 
 // Left, Right, Home and End move the caret inside the text while they can; at that edge of the

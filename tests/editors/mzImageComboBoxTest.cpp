@@ -235,13 +235,16 @@ TEST_F(ImageComboBoxItems, LookupsBetweenValuesDescriptionsAndPictures) {
   EXPECT_EQ(Properties->GetValueDisplay(TVariant(true)).ImageIndex, 1);
 }
 
-TEST_F(ImageComboBoxItems, DisplayValuesCompareByDescriptionAndWithImagesByPicture) {
-  TmzImageComboBoxItem& shout = Properties->Items().Add();
-  shout.SetDescription("MALE");
-  shout.SetImageIndex(1);
-  shout.SetValue(TVariant(2));
-  EXPECT_TRUE(Properties->AreDisplayValuesEqual(TVariant(true), TVariant(2))) << "case is ignored";
-  shout.SetImageIndex(0);
+TEST_F(ImageComboBoxItems, DisplayValuesCompareByDescriptionWithCaseAndWithImagesByPicture) {
+  TmzImageComboBoxItem& same = Properties->Items().Add();
+  same.SetDescription("Male");
+  same.SetImageIndex(1);
+  same.SetValue(TVariant(2));
+  EXPECT_TRUE(Properties->AreDisplayValuesEqual(TVariant(true), TVariant(2)));
+  same.SetDescription("MALE");
+  EXPECT_FALSE(Properties->AreDisplayValuesEqual(TVariant(true), TVariant(2))) << "case counts";
+  same.SetDescription("Male");
+  same.SetImageIndex(0);
   EXPECT_FALSE(Properties->AreDisplayValuesEqual(TVariant(true), TVariant(2))) << "another picture";
   Properties->SetImages(nullptr);
   EXPECT_TRUE(Properties->AreDisplayValuesEqual(TVariant(true), TVariant(2))) << "pictures count only with images";

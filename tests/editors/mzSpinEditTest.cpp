@@ -12,6 +12,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Snapshot.h"
+#include "tests/core/PaintTestUtil.h"
 #include "tests/editors/TextEditTestSupport.h"
 
 namespace {
@@ -217,6 +218,27 @@ TEST_F(SpinEditTest, GetValueConvertsWhatParsingRefusesAndInvalidInputCanRaise) 
   EXPECT_EQ(Errors[0], "Value out of bounds") << "no clamping with ExceptionOnInvalidInput";
 }
 
+// A date is a number to the spin editor: painted as one, never raising from the paint path, and
+// shown as one by an editor that is given it.
+TEST_F(SpinEditTest, DateValueIsPaintedAndShownAsItsNumber) {
+  const TVariant date = TVariant::FromDate(45000.0);
+  auto properties = MakeObject<TmzSpinEditProperties>(nullptr);
+  EXPECT_EQ(properties->DisplayTextOfValue(date, false), u"45000");
+  auto style = MakeObject<TmzEditStyle>(nullptr, true, nullptr, StateNormal);
+  TFont font;
+  style->SetFont(font);
+  TPaintSurface surface(80, 20);
+  EXPECT_NO_THROW(properties->PaintValue(surface.Canvas, style.get(), {0, 0, 80, 20}, date, true));
+  EXPECT_NE(surface.InkBox(), TRect{}) << "the number is painted";
+
+  Other->SetFocus();
+  EXPECT_NO_THROW(Spin->SetEditValue(date));
+  EXPECT_EQ(Spin->Text(), u"45000");
+  Spin->SetFocus();
+  EXPECT_EQ(Spin->Text(), u"45000");
+  EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(SpinEditTest, SpinByStepsClampsAtTheLimitsOrWraps) {
   auto* wrapping = Make<TWrappingSpinEdit>();
   const struct {
@@ -341,6 +363,26 @@ TEST_F(SpinEditTest, ImmediatePostStoresEachStep) {
   Spin->KeyDown(key, {});
   EXPECT_EQ(Spin->Binding().Stored, (std::vector<std::u16string>{u"1", u"2"}));
   EXPECT_EQ(Spin->EditValue().AsDouble(), 2);
+}
+
+TEST_F(SpinEditTest, ImmediatePostStoresEachWheelTurnFocusedOrNot) {
+  Properties().SetImmediatePost(true);
+  for (bool focused : {true, false}) {
+    SCOPED_TRACE(focused);
+    Spin->SetValue(TVariant(5));
+    Spin->Binding().Stored.clear();
+    focused ? Spin->SetFocus() : Other->SetFocus();
+    // Over the buttons: the frame's own window gets the wheel there, not the inner edit.
+    const TRect up = Spin->EditViewInfo().ButtonsInfo[1].Bounds;
+    const TPoint p{up.Left + up.Width() / 2, up.Bottom - 1};
+    SimulateMouseWheel(Spin, p, 120);
+    SimulateMouseWheel(Spin, p, 120);
+    SimulateMouseWheel(Spin, p, -120);
+    EXPECT_EQ(Spin->Binding().Stored, (std::vector<std::u16string>{u"6", u"7", u"6"}));
+    EXPECT_EQ(Spin->EditValue().AsDouble(), 6);
+    EXPECT_EQ(Spin->HasFocus(), focused) << "the wheel leaves the focus where it was";
+  }
+  EXPECT_TRUE(Errors.empty());
 }
 
 // --- Looks -----------------------------------------------------------------------------------------

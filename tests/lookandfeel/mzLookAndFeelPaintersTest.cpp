@@ -556,6 +556,40 @@ TEST_F(PainterTest, RadioImagesAreCachedUntilTheSystemColoursChange) {
   EXPECT_EQ(TmzRadioButtonImageList::CachedCount(), 0);
 }
 
+// An image is exactly what the painter draws in place; a painter whose drawing lets the ground show
+// through gets none. Each look is drawn once and kept until the system colours change.
+TEST_F(PainterTest, FilterButtonImagesAreTheInPlaceDrawingKeptUntilTheSystemColoursChange) {
+  TmzFilterButtonImageList::Reset();
+  const TSize size{15, 17};
+  const TRect r{0, 0, size.cx, size.cy};
+  for (const TPainterKind& kind : FourKinds) {
+    SCOPED_TRACE(kind.Name);
+    const TBitmap* image = kind.Painter->FilterDropDownButtonImage(size, true, mzbsHot);
+    EXPECT_EQ(kind.Painter->FilterDropDownButtonImage(size, true, mzbsHot), image);
+    TPainterSurface overBackdrop(size.cx, size.cy), overWhite(size.cx, size.cy);
+    overWhite.Bitmap.Canvas().FillSolidRect(r, clWhite);
+    kind.Painter->PaintFilterDropDownButton(overBackdrop.Canvas, r, true, mzbsHot);
+    kind.Painter->PaintFilterDropDownButton(overWhite.Canvas, r, true, mzbsHot);
+    if (!image) {
+      EXPECT_FALSE(overBackdrop.SamePixels(overWhite));
+      continue;
+    }
+    int differences = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) differences += image->Pixel(x, y) != overBackdrop.At(x, y);
+    EXPECT_EQ(differences, 0);
+  }
+  EXPECT_EQ(TmzFilterButtonImageList::CachedCount(), 4);
+  const TBitmap* hot = StandardKind.Painter->FilterDropDownButtonImage(size, true, mzbsHot);
+  const TBitmap* normal = StandardKind.Painter->FilterDropDownButtonImage(size, true, mzbsNormal);
+  EXPECT_EQ(TmzFilterButtonImageList::CachedCount(), 5);
+  if (hot && normal) {
+    EXPECT_NE(hot, normal);
+  }
+  NotifySystemColorsChanged();
+  EXPECT_EQ(TmzFilterButtonImageList::CachedCount(), 0);
+}
+
 namespace {
 
 // The box of the pixels where two renderings differ (empty when none does).

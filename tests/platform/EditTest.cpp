@@ -6,6 +6,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
+#include "platform/ui/Keys.h"
 
 namespace {
 // Records what an inner edit hands its owner; refuses the keys it is told to.
@@ -53,24 +54,55 @@ protected:
 }  // namespace
 
 TEST_F(EditTest, TextSelectionAndLimitsReadBackAndEveryTextChangeIsReported) {
-  Edit->SetText(u"h\u00e9llo");
-  EXPECT_EQ(Edit->Text(), u"h\u00e9llo");
-  EXPECT_EQ(Changes, 1);
-  Edit->SetText(u"h\u00e9llo");
-  EXPECT_EQ(Changes, 1) << "same text: no change";
-  EXPECT_FALSE(Edit->Modified()) << "code writes are not the user's";
-  Edit->SetSelStart(1);
-  Edit->SetSelLength(3);
-  EXPECT_EQ(Edit->SelText(), u"\u00e9ll");
-  Edit->SetSelText(u"EY");
-  EXPECT_EQ(Edit->Text(), u"hEYo");
-  Edit->SelectAll();
-  EXPECT_EQ(Edit->SelLength(), 4);
-  Edit->SetMaxLength(2);
-  EXPECT_EQ(Edit->Text(), u"hE");
-  Edit->SetReadOnly(true);
-  Edit->SetSelText(u"x");
-  EXPECT_EQ(Edit->Text(), u"hE");
+  for (bool multiLine : {false, true}) {
+    SCOPED_TRACE(multiLine);
+    auto* edit = TComponent::Create<TEdit>(Form, multiLine);
+    edit->SetParent(Form);
+    edit->SetBounds(170, 10, 120, 60);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    EXPECT_EQ(edit->MultiLine(), multiLine);
+    edit->SetText(u"h\u00e9llo");
+    EXPECT_EQ(edit->Text(), u"h\u00e9llo");
+    EXPECT_EQ(changes, 1);
+    edit->SetText(u"h\u00e9llo");
+    EXPECT_EQ(changes, 1) << "same text: no change";
+    EXPECT_FALSE(edit->Modified()) << "code writes are not the user's";
+    edit->SetSelStart(1);
+    edit->SetSelLength(3);
+    EXPECT_EQ(edit->SelText(), u"\u00e9ll");
+    edit->SetSelText(u"EY");
+    EXPECT_EQ(edit->Text(), u"hEYo");
+    edit->SelectAll();
+    EXPECT_EQ(edit->SelLength(), 4);
+    edit->SetMaxLength(2);
+    EXPECT_EQ(edit->Text(), u"hE");
+    edit->SetReadOnly(true);
+    edit->SetSelText(u"x");
+    EXPECT_EQ(edit->Text(), u"hE");
+    delete edit;
+  }
+}
+
+// A multi-line text box keeps its line breaks as line feeds, also in a selection; Enter typed makes
+// a new line, and what the user types marks it modified.
+TEST_F(EditTest, MultiLineTextKeepsLineBreaksAndEnterMakesANewLine) {
+  auto* memo = TComponent::Create<TEdit>(Form, true);
+  memo->SetParent(Form);
+  memo->SetBounds(170, 10, 120, 80);
+  memo->SetText(u"one\ntwo");
+  EXPECT_EQ(memo->SelStart(), 7) << "the caret goes to the end";
+  memo->SetSelStart(2);
+  memo->SetSelLength(3);
+  EXPECT_EQ(memo->SelText(), u"e\nt");
+  memo->SetFocus();
+  memo->SetSelStart(7);
+  SimulateKeyStroke(Form, VK_RETURN);
+  SimulateKeyStroke(Form, 'X');
+  EXPECT_EQ(memo->Text(), u"one\ntwo\nx");
+  EXPECT_TRUE(memo->Modified());
+  memo->SetText(u"a\nb");
+  EXPECT_TRUE(memo->Modified()) << "a code write keeps the user's mark";
 }
 
 TEST_F(EditTest, InnerEditHandsKeysAndFocusToItsOwnerAndTakesTheContainersFocus) {

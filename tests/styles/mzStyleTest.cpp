@@ -36,12 +36,16 @@ TEST(TmzStyle, FontAndBitmapChangesSetTheirFlags) {
   style->SetAssignedValues({});
   EXPECT_EQ(style->Font().Size(), 12) << "the font keeps its settings, unused";
   EXPECT_FALSE(style->IsFontStored());
+  TFont same;
+  same.Assign(style->Font());
+  style->SetFont(same);
+  EXPECT_TRUE(style->IsAssigned(svFont)) << "writing an equal font assigns it";
 
   style->Bitmap().SetSize(4, 4);
   EXPECT_TRUE(style->IsAssigned(svBitmap));
   style->Bitmap().SetSize(0, 0);
   EXPECT_FALSE(style->IsAssigned(svBitmap));
-  EXPECT_EQ(spy.Changes, 4);
+  EXPECT_EQ(spy.Changes, 5);
 }
 
 TEST(TmzStyle, ResetValuesNotifiesTwiceAndKeepsTheFont) {

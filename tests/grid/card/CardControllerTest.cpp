@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "editors/mzTextEdit.h"
-#include "grid/card/mzGridCardViewCardInfo.h"
+#include "grid/card/mzGridCardRowMovingObject.h"
+#include "grid/card/mzGridCardSizingObject.h"
 #include "grid/card/mzGridCardViewController.h"
 #include "grid/card/mzGridCardViewCustomizationForm.h"
-#include "grid/table/mzGridEditingController.h"
+#include "grid/card/mzGridCardViewInfo.h"
+#include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/framework/mzGridSite.h"
+#include "grid/table/mzGridEditingController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Form.h"

@@ -7,8 +7,9 @@
 
 #include "core/mzCanvas.h"
 #include "data/mzDataController.h"
-#include "grid/framework/mzGrid.h"
 #include "grid/card/mzGridCardViewInfo.h"
+#include "grid/card/mzGridCardViewViewInfo.h"
+#include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridLevel.h"
 #include "platform/base/Component.h"
 #include "platform/ui/SystemMetrics.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "editors/mzCheckBox.h"
-#include "grid/card/mzGridCardViewCardInfo.h"
 #include "grid/card/mzGridCardViewInfo.h"
+#include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/card/mzGridDBCardView.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Keys.h"

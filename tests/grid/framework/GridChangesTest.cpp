@@ -51,6 +51,13 @@ struct TQueuedChange {
   bool DropDuplicate;
 };
 
+std::unique_ptr<TRecordingChange> MakeRecording(const TQueuedChange& AChange, std::vector<std::string>& ALog) {
+  auto change = MakeObject<TRecordingChange>(AChange.Name, ALog);
+  change->CoveredBy = AChange.CoveredBy;
+  change->DropDuplicate = AChange.DropDuplicate;
+  return change;
+}
+
 struct TFlushCase {
   const char* Title;
   std::vector<TQueuedChange> Queued;
@@ -63,16 +70,58 @@ class GridChangeQueue : public testing::TestWithParam<TFlushCase> {
 protected:
   void SetUp() override { Grid = TComponent::Create<TmzGrid>(nullptr); }
   void TearDown() override { delete Grid; }
-  std::unique_ptr<TRecordingChange> Make(const TQueuedChange& AChange) {
-    auto change = MakeObject<TRecordingChange>(AChange.Name, Log);
-    change->CoveredBy = AChange.CoveredBy;
-    change->DropDuplicate = AChange.DropDuplicate;
-    return change;
-  }
+  std::unique_ptr<TRecordingChange> Make(const TQueuedChange& AChange) { return MakeRecording(AChange, Log); }
   TmzGrid* Grid = nullptr;
   std::vector<std::string> Log;
 };
 }  // namespace
+
+// --- Merging a queue on its own ------------------------------------------------------------------
+
+struct TMergeCase {
+  const char* Title;
+  std::vector<TQueuedChange> Queued;
+  std::vector<std::string> Kept;
+};
+
+void PrintTo(const TMergeCase& ACase, std::ostream* AStream) { *AStream << ACase.Title; }
+
+class GridChangeMerge : public testing::TestWithParam<TMergeCase> {};
+
+TEST_P(GridChangeMerge, KeepsTheChangesToRunInQueueOrder) {
+  std::vector<std::string> log;
+  int freed = 0;
+  TmzGridChangeList queue;
+  for (const TQueuedChange& queued : GetParam().Queued) {
+    auto change = MakeRecording(queued, log);
+    change->Freed = &freed;
+    queue.push_back(std::move(change));
+  }
+  const TmzGridChangeList kept = MergeGridChanges(std::move(queue));
+  std::vector<std::string> names;
+  for (const auto& change : kept) names.push_back(static_cast<const TRecordingChange&>(*change).Name);
+  EXPECT_EQ(names, GetParam().Kept);
+  EXPECT_EQ(freed, int(GetParam().Queued.size() - GetParam().Kept.size())) << "what is dropped is freed";
+  EXPECT_TRUE(log.empty()) << "merging runs nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridChangeMerge,
+    testing::Values(TMergeCase{"Empty", {}, {}},
+                    TMergeCase{"DuplicateKeepsTheFirstPlace", {{"A"}, {"B"}, {"A"}}, {"A", "B"}},
+                    TMergeCase{"DuplicatesKeptWhenNotDroppable", {{"A", "", false}, {"A", "", false}}, {"A", "A"}},
+                    // Whether a duplicate may go is the later change's to say.
+                    TMergeCase{"DroppableDuplicateOfAnUndroppable", {{"A", "", false}, {"A"}}, {"A"}},
+                    TMergeCase{"UndroppableDuplicateOfADroppable", {{"A"}, {"A", "", false}}, {"A", "A"}},
+                    TMergeCase{"CoveredByALaterOne", {{"A", "B"}, {"B"}}, {"B"}},
+                    TMergeCase{"CoveredByAnEarlierOne", {{"B"}, {"A", "B"}}, {"B"}},
+                    TMergeCase{"MutualCoverKeepsTheLater", {{"A", "B"}, {"B", "A"}}, {"B"}},
+                    TMergeCase{"ChainForward", {{"A", "B"}, {"B", "C"}, {"C"}}, {"C"}},
+                    TMergeCase{"ChainBackThroughTheFront", {{"C"}, {"A", "B"}, {"B", "C"}}, {"C"}},
+                    TMergeCase{"OthersKeepTheirOrder", {{"A"}, {"B"}, {"C", "A"}, {"D"}}, {"A", "B", "D"}}),
+    [](const testing::TestParamInfo<TMergeCase>& AInfo) { return AInfo.param.Title; });
+
+// --- The queue of a grid -------------------------------------------------------------------------
 
 TEST_P(GridChangeQueue, MergesQueuedChangesWhenTheLockEnds) {
   UpdateLocked(*Grid, [&] {

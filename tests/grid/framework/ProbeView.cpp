@@ -11,6 +11,7 @@ void TProbeViewInfo::Calculate() {
     cell->Place(ClientBounds().Left + i * view->CellSize.cx, ClientBounds().Top, view->CellSize.cx,
                 view->CellSize.cy);
     cell->Params().Color = view->CellColor;
+    cell->ShowsHand = i == view->HandCell;
     Cells.push_back(std::move(cell));
   }
   if (OnCalculate) OnCalculate();

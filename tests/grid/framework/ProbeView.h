@@ -12,11 +12,20 @@
 #include "grid/framework/mzGridPainter.h"
 #include "grid/framework/mzGridViewInfo.h"
 
-// A cell that answers a record hit test and counts its clicks.
+// A record hit test that shows the hand cursor.
+class TProbeHandHitTest : public TmzGridRecordHitTest {
+public:
+  TCursor CursorAt() const override { return crHandPoint; }
+};
+
+// A cell that answers a record hit test (with ShowsHand the hand cursor's) and counts its clicks.
 class TProbeCell : public TmzCustomGridViewCellViewInfo {
 public:
   using TmzCustomGridViewCellViewInfo::TmzCustomGridViewCellViewInfo;
-  TmzGridHitTestClass HitTestClass() const override { return HitTestClassOf<TmzGridRecordHitTest>(); }
+  TmzGridHitTestClass HitTestClass() const override {
+    return ShowsHand ? HitTestClassOf<TProbeHandHitTest>() : HitTestClassOf<TmzGridRecordHitTest>();
+  }
+  bool ShowsHand = false;
   bool HasHotTrack() const override { return true; }
   bool CapturesMouse() const override { return true; }
   void Click() override { ++Clicks; }
@@ -52,6 +61,8 @@ public:
   int CellCount = 2;
   TSize CellSize{20, 10};
   TColor CellColor = clRed;
+  // The cell whose hit test shows the hand cursor (-1: none).
+  int HandCell = -1;
   // What reached the view: "data", "focused record p->n (lock L)".
   std::vector<std::string> Log;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/framework/mzGrid.h"
+#include "grid/framework/mzGridAccessibility.h"
 #include "grid/framework/mzGridControlHandlers.h"
 #include "grid/framework/mzGridDetailsSite.h"
 #include "grid/framework/mzGridLevel.h"
@@ -192,4 +193,28 @@ TEST_F(GridTabInput, PaintsTheTabRow) {
     // Nothing of the tabs below the row.
     EXPECT_EQ(s.InkBox(ColorToRGB(Grid->Color()), Site()->ClientBounds()), TRect{});
   }
+}
+
+TEST_F(GridTabInput, ScreenReaderSeesThePageTabsNamedByLevelTheActiveSelected) {
+  TmzGridAccessibility access(*Grid);
+  ASSERT_EQ(access.AccessibleChildCount(0), 1);
+  const TAccessibleId list = access.AccessibleChild(0, 0);
+  EXPECT_EQ(access.AccessibleInfo(list).Role, arPageTabList);
+  ASSERT_EQ(access.AccessibleChildCount(list), 2);
+  const TAccessibleId first = access.AccessibleChild(list, 0), second = access.AccessibleChild(list, 1);
+  const TAccessibleInfo tab1 = access.AccessibleInfo(first), tab2 = access.AccessibleInfo(second);
+  EXPECT_EQ(tab1.Role, arPageTab);
+  EXPECT_EQ(tab1.Name, "Orders");  // the accelerator mark is not read out
+  EXPECT_EQ(tab2.Name, "Customers");
+  EXPECT_TRUE(tab1.States.Contains(asSelected));
+  EXPECT_FALSE(tab2.States.Contains(asSelected));
+  EXPECT_EQ(tab2.Bounds, Site()->TabsViewInfo()->Items(1)->Bounds());
+  EXPECT_EQ(access.AccessibleParent(second), list);
+  // The reader's press selects the tab; a tab that went away no longer exists.
+  EXPECT_TRUE(access.AccessibleDoDefaultAction(second));
+  EXPECT_EQ(Grid->ActiveLevel(), Level2);
+  EXPECT_TRUE(access.AccessibleInfo(second).States.Contains(asSelected));
+  Level2->SetVisible(false);
+  EXPECT_FALSE(access.AccessibleExists(second));
+  EXPECT_FALSE(access.AccessibleDoDefaultAction(second));
 }

@@ -14,6 +14,7 @@
 #include "grid/framework/mzGridSite.h"
 #include "platform/base/Exception.h"
 #include "platform/base/UpdateLock.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputSimulation.h"
@@ -314,6 +315,33 @@ TEST_F(ViewOnForm, SiteInputReachesTheCellUnderThePointer) {
   SimulateMouseUp(site, {100, 100});
   EXPECT_EQ(second.Clicks, 1);
   EXPECT_EQ(second.State(), gcsNormal);
+}
+
+TEST_F(ViewOnForm, PointerShowsTheCursorOfTheHitTestUnderIt) {
+  View1->HandCell = 1;
+  View1->LayoutChanged();
+  TmzGridSite* site = View1->Site();
+  site->SetCursor(crIBeam);
+  ASSERT_TRUE(View1->ProbeViewInfo()->Cells[1]->ShowsHand);
+  const auto centre = [&](int ACell) {
+    const TRect& r = View1->ProbeViewInfo()->Cells[size_t(ACell)]->Bounds();
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  struct TCase {
+    const char* Where;
+    TPoint Pos;
+    TCursor Cursor;
+  };
+  const TCase cases[] = {
+      {"over the cell whose hit test has a cursor", centre(1), crHandPoint},
+      {"over a cell whose hit test has none: the site's own", centre(0), crIBeam},
+      {"back over the cursor cell", centre(1), crHandPoint},
+      {"over no cell", {150, 150}, crIBeam},
+  };
+  for (const TCase& c : cases) {
+    SimulateMouseMove(site, c.Pos);
+    EXPECT_EQ(ControlCursor(site), c.Cursor) << c.Where;
+  }
 }
 
 // --- Handlers that free what told them -----------------------------------------------------------

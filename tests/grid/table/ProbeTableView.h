@@ -3,12 +3,13 @@
 // on, one row of data cells each (one cell per visible item, ItemWidth wide, RowHeight high), only
 // as many rows as fit the client bounds, so layout and painting cost grows with what is shown.
 #include <memory>
+#include <vector>
 
-#include "grid/table/mzGridCustomTableView.h"
 #include "grid/framework/mzGridPainter.h"
+#include "grid/framework/mzGridViewInfo.h"
+#include "grid/table/mzGridCustomTableView.h"
 #include "grid/table/mzGridRecords.h"
 #include "grid/table/mzGridTableController.h"
-#include "grid/framework/mzGridViewInfo.h"
 
 class TProbeRecordsViewInfo : public TmzCustomGridRecordsViewInfo {
 public:
@@ -39,12 +40,18 @@ protected:
   void PaintContent() override;
 };
 
-// Whole rows that fit the client bounds page the view.
+// Whole rows that fit the client bounds page the view; the drag scrolling steps are logged.
 class TProbeTableController : public TmzCustomGridTableController {
 public:
   using TmzCustomGridTableController::TmzCustomGridTableController;
   int VisibleRecordCount() const override;
   int MaxTopRecordIndex() const override;
+  // The direction of every drag scrolling step taken (the step itself still runs).
+  std::vector<int> DragScrollSteps;
+  void DragScrollStep(int ADirection) override {
+    DragScrollSteps.push_back(ADirection);
+    TmzCustomGridTableController::DragScrollStep(ADirection);
+  }
 };
 
 class TProbeTableView : public TmzCustomGridTableView {

@@ -350,6 +350,21 @@ TEST_F(TableControllerTest, DraggingOverTheRecordsScrollsHighlightsAndFocuses) {
   EXPECT_EQ(F.Controller().FocusedRowIndex(), 4);
 }
 
+TEST_F(TableControllerTest, TheDragScrollingTimerStepsInTheDirectionThatHolds) {
+  Make(std::vector<std::string>(10, "x"));
+  auto& controller = static_cast<TProbeTableController&>(Controller());
+  bool accept = false;
+  controller.DragOver(nullptr, 10, 85, dsDragMove, accept);  // over the last shown record
+  TTimer* timer = controller.DragScrollTimer();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Interval(), 20);
+  timer->OnTimer(timer);
+  timer->OnTimer(timer);
+  controller.DragOver(nullptr, 10, 5, dsDragMove, accept);  // over the top record
+  controller.DragScrollTimer()->OnTimer(controller.DragScrollTimer());
+  EXPECT_EQ(controller.DragScrollSteps, (std::vector<int>{4, 4, 3}));
+}
+
 TEST_F(TableControllerTest, TheInSiteScrollDirectionRunsATimerThatTheBaseNeverScrollsWith) {
   Make(std::vector<std::string>(10, "x"));
   Controller().SetScrollDirection(4);

@@ -1,0 +1,12 @@
+#include "grid/card/mzGridCardViewInfoCache.h"
+
+void TmzGridCardViewInfoCacheItem::UnassignValues() {
+  FHeightAssigned = false;
+  FHeight = 0;
+  FTopRowIndexAssigned = false;
+  FTopRowIndex = 0;
+}
+
+std::unique_ptr<TmzCustomGridViewInfoCacheItem> TmzGridCardViewInfoCache::CreateItem(int AIndex) {
+  return std::make_unique<TmzGridCardViewInfoCacheItem>(this, AIndex);
+}
