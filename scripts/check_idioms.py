@@ -11,6 +11,8 @@ Reports, one line each as FILE:LINE: REASON:
     assigns: TScopedValue restores a value on scope exit;
   - a clip region kept in a local and put back by hand (SetClipRegion(saved, rgoReplace)), or a
     destructor that puts one back: TmzClipScope keeps it;
+  - a font kept in a local TFont (saved.Assign(X)) and assigned back by hand (X.Assign(saved)), or a
+    destructor that assigns a kept font back: TScopedValue<TFont> keeps it;
   - a BeginUpdate() statement whose EndUpdate() is written by hand in the same function, outside
     the tests (a test of a lock drives it step by step): the lock is held through UpdateLocked;
   - a std::unique_ptr or std::optional of TDestructionGuard kept as a member (it watches a raw
@@ -57,6 +59,8 @@ RESTORE_RE = re.compile(
 CLIP_RESTORER_RE = re.compile(r"~(\w+)\s*\(\s*\)\s*\{[^{}]*SetClipRegion\([^;]*rgoReplace")
 LOCAL_DTOR_RE = re.compile(r"~(\w+)\s*\(\s*\)\s*\{([^{}]*)\}")
 REFERENCE_MEMBER_RE = re.compile(r"[\w>]\s*&\s*\w+\s*;")
+SAVED_FONT_RE = re.compile(r"^\s*TFont\s+(\w+)\s*;", re.M)
+FONT_RESTORER_RE = re.compile(r"~(\w+)\s*\(\s*\)\s*\{[^{}]*\bFont\(\)\.Assign\(\s*F\w+\s*\)")
 SAVED_CLIP_RE = re.compile(r"\b(\w+)\s*=\s*(?:\w+(?:\.|->))*GetClipRegion\(")
 BEGIN_UPDATE_RE = re.compile(rf"^(\s*)((?:{LVALUE}(?:\.|->))?)BeginUpdate\(\);\s*$")
 
@@ -68,6 +72,8 @@ REASONS = {
     "update": "hand-written BeginUpdate/EndUpdate pair: hold the lock with UpdateLocked",
     "clip": "clip region {0} put back by hand: keep it with TmzClipScope",
     "clip_restorer": "~{0} puts a clip region back: that is TmzClipScope",
+    "font": "font {0} put back by hand: keep it with TScopedValue<TFont>",
+    "font_restorer": "~{0} puts a font back: that is TScopedValue<TFont>",
     "guard": "a destruction guard kept beside a raw pointer: keep a TWeakRef",
     "class_identity": "class identity by hand: use a TmzClassRef, or TmzClassKey for lookups by class",
     "drag_closure": "drag object made by a closure: name a TmzDragAndDropObjectClass, or make it in a CreateDragAndDropObject override",
@@ -194,6 +200,21 @@ def check_file(path, text, objects):
             function_end = text.find("\n}", match.end())
             if put_back.search(text, match.end(), function_end if function_end >= 0 else len(text)):
                 report(match.start(), "clip", match.group(1))
+
+    for match in FONT_RESTORER_RE.finditer(text):
+        report(match.start(), "font_restorer", match.group(1))
+    for match in SAVED_FONT_RE.finditer(text):
+        # Kept from one font (saved.Assign(X)) and given back to the same one (X.Assign(saved)).
+        function_end = text.find("\n}", match.end())
+        body = text[match.end():function_end if function_end >= 0 else len(text)]
+        name = re.escape(match.group(1))
+        kept = re.search(r"\b" + name + r"\.Assign\(([^;]+)\);", body)
+        back = kept and re.compile(re.escape(kept.group(1).strip()) + r"\.Assign\(\s*" + name + r"\s*\)").search(
+            body, kept.end())
+        # A copy that is changed and then given (a dialog's result) is no restore: the kept font is
+        # not touched between.
+        if back and not re.search(r"\b" + name + r"\b", body[kept.end():back.start()]):
+            report(match.start(), "font", match.group(1))
 
     if path not in EXEMPT["update"] and not path.startswith("tests/"):
         for number, line in enumerate(lines):

@@ -49,6 +49,11 @@ CLEAN = {
         "  UpdateLocked(AList, [&] { AList.Clear(); });\n"
         "}\n"
         "void Paint(TmzCanvas& ACanvas) {\n"
+        "  TFont copy;\n"  # a copy changed and then given: no restore
+        "  copy.Assign(ACanvas.Font());\n"
+        "  copy.SetHeight(-20);\n"
+        "  ACanvas.Font().Assign(copy);\n"
+        "  const TScopedValue<TFont> font(ACanvas.Font(), copy);\n"
         "  const TmzClipScope clip(ACanvas);\n"
         "  ACanvas.IntersectClip(R);\n"
         "}\n"
@@ -108,6 +113,13 @@ class CheckIdiomsTest(unittest.TestCase):
              {"core/mzRestorer.cpp": "class TRestorer {\n  ~TRestorer() { FCanvas.SetClipRegion(std::move(FSaved), "
                                      "rgoReplace); }\n};\n"},
              "core/mzRestorer.cpp:2: ~TRestorer puts a clip region back"),
+            ("a font put back by hand",
+             {"core/mzMeasure.cpp": "int M(TmzCanvas& C) {\n  TFont saved;\n  saved.Assign(C.Font());\n"
+                                    "  C.Font().Assign(F);\n  C.Font().Assign(saved);\n  return 0;\n}\n"},
+             "core/mzMeasure.cpp:2: font saved put back by hand"),
+            ("a font restorer class",
+             {"core/mzFontKeeper.cpp": "class TKeeper {\n  ~TKeeper() { FCanvas.Font().Assign(FSaved); }\n};\n"},
+             "core/mzFontKeeper.cpp:2: ~TKeeper puts a font back"),
             ("a hand-written update bracket",
              {"core/mzColumns.cpp": "void F(TList& AList) {\n  AList.BeginUpdate();\n  AList.Clear();\n"
                                     "  AList.EndUpdate();\n}\n"},

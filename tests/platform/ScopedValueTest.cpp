@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/base/ScopedValue.h"
+#include "platform/ui/Font.h"
 
 TEST(ScopedValue, PutsTheOldValueBackOnScopeExitAndOnAnException) {
   int depth = 3;
@@ -44,4 +46,22 @@ TEST(ScopedValue, MovesAMoveOnlyValueInAndTheOldOneBack) {
     EXPECT_EQ(*owned, 2);
   }
   EXPECT_EQ(owned.get(), original);
+}
+
+TEST(ScopedValue, KeepsAFontByAssignAndPutsItBackOnAnException) {
+  TFont font;
+  font.SetHeight(-11);
+  TFont big;
+  big.SetHeight(-20);
+  big.SetName("Courier");
+  const std::string name = font.Name();
+  try {
+    const TScopedValue<TFont> measuring(font, big);
+    EXPECT_EQ(font.Height(), -20);
+    EXPECT_EQ(font.Name(), "Courier");
+    EXPECT_EQ(measuring.Saved().Height(), -11);
+    throw std::runtime_error("measure failed");
+  } catch (const std::runtime_error&) {}
+  EXPECT_EQ(font.Height(), -11);
+  EXPECT_EQ(font.Name(), name);
 }
