@@ -221,7 +221,7 @@ private:
     });
   }
 
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
   int FCount;
   TBitmap FBitmap{Site.Width(), Site.Height()};
   TmzCanvas FCanvas{&FBitmap.Canvas()};

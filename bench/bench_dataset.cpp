@@ -123,7 +123,7 @@ void BM_DatasetLoad(benchmark::State& AState) {
     TmzDBDataController& controller = *controllerObject;
     std::vector<std::unique_ptr<TObject>> items;
     for (const char* column : kColumns) {
-      items.push_back(std::make_unique<TObject>());
+      items.push_back(MakeObject<TObject>());
       controller.CreateItemField(items.back().get());
       controller.ChangeFieldName(controller.ItemCount() - 1, column);
     }
@@ -210,7 +210,7 @@ void PostEdits(benchmark::State& AState, TGeneratedTable& AData) {
   std::unique_ptr<TmzDBDataController> controller = MakeObject<TmzDBDataController>();
   std::vector<std::unique_ptr<TObject>> items;
   for (const char* column : kColumns) {
-    items.push_back(std::make_unique<TObject>());
+    items.push_back(MakeObject<TObject>());
     controller->CreateItemField(items.back().get());
     controller->ChangeFieldName(controller->ItemCount() - 1, column);
   }

@@ -109,7 +109,7 @@ protected:
   }
 
 private:
-  std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
+  std::unique_ptr<TFont> FDefaultFont = MakeObject<TFont>();
 };
 
 class TBenchStyleSheet : public TmzCustomStyleSheet {
@@ -117,7 +117,7 @@ public:
   using TmzCustomStyleSheet::TmzCustomStyleSheet;
 
 protected:
-  std::unique_ptr<TmzCustomStyles> CreateStyles() override { return std::make_unique<TBenchStyles>(this); }
+  std::unique_ptr<TmzCustomStyles> CreateStyles() override { return MakeObject<TBenchStyles>(this); }
 };
 
 void BM_StyleGetParams(benchmark::State& AState) {

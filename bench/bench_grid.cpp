@@ -106,7 +106,7 @@ private:
             std::max(A.Bottom, B.Bottom)};
   }
 
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
   int FCount;
   int FStep = 1;
   TBitmap FBitmap{Site.Width(), Site.Height()};

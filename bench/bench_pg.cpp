@@ -154,7 +154,7 @@ void GridFirstFrame(benchmark::State& AState, int ARows) {
   std::unique_ptr<TmzDBDataController> controller = MakeObject<TmzDBDataController>();
   std::vector<std::unique_ptr<TObject>> items;
   for (const char* column : {"ID", "FIRSTNAME", "SECONDNAME", "BIOGRAPHY"}) {
-    items.push_back(std::make_unique<TObject>());
+    items.push_back(MakeObject<TObject>());
     controller->CreateItemField(items.back().get());
     controller->ChangeFieldName(controller->ItemCount() - 1, column);
   }

@@ -54,7 +54,7 @@ void BM_DataFill(benchmark::State& AState) {
   for (auto _ : AState) {
     AState.PauseTiming();
     std::size_t before = HeapInUse();
-    auto storage = std::make_unique<TmzDataStorage>();
+    auto storage = MakeObject<TmzDataStorage>();
     TPersonColumns c = AddPersonColumns(*storage);
     TPersonsGenerator gen;
     double payload = 0;

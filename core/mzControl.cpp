@@ -70,7 +70,7 @@ void TmzControlChildComponent::SetControl(TmzControl* AValue) {
 
 TmzControl::TmzControl(TComponent* AOwner)
     : TCustomControl(AOwner),
-      FLookAndFeel(std::make_unique<TmzLookAndFeel>(this)),
+      FLookAndFeel(MakeObject<TmzLookAndFeel>(this)),
       FDragAndDrop(std::make_unique<TmzControlDragAndDrop>(*this)) {
   RegisterControlCursors();
   StartMouseTracking();

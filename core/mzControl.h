@@ -165,10 +165,13 @@ public:
   // Made anew for each drag on its first request (CreateDragAndDropObject, or the class set with
   // SetDragAndDropObjectClass); owned by the control until the drag ends.
   TmzDragAndDropObject* DragAndDropObject() { return FDragAndDrop->Object(); }
-  // The class of the next drag objects, chosen at run time by the user of the control (a grid's
-  // controller picks it from the hit test); empty: CreateDragAndDropObject.
-  void SetDragAndDropObjectClass(TmzDragAndDropObjectClass AValue) {
-    FDragAndDrop->SetObjectClass(std::move(AValue));
+  // The class of the next drag objects, chosen at run time by the user of the control; null:
+  // CreateDragAndDropObject.
+  void SetDragAndDropObjectClass(TmzDragAndDropObjectClass AValue) { FDragAndDrop->SetObjectClass(AValue); }
+  // The same with a closure that carries the drag's parameters (the card view's drags); empty:
+  // CreateDragAndDropObject.
+  void SetDragAndDropObjectClass(TmzDragAndDropObjectFactory AValue) {
+    FDragAndDrop->SetObjectFactory(std::move(AValue));
   }
   // Ends a drag (re-entrancy safe) and frees the drag object.
   void FinishDragAndDrop(bool AAccepted) { FDragAndDrop->Finish(AAccepted); }

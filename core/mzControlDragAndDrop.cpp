@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/mzControl.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Keyboard.h"
@@ -24,7 +25,10 @@ void TmzControlDragAndDrop::SetState(TmzDragAndDropState AValue) {
 }
 
 TmzDragAndDropObject* TmzControlDragAndDrop::Object() {
-  if (!FObject) FObject = FObjectClass ? FObjectClass(&FControl) : FControl.CreateDragAndDropObject();
+  if (!FObject)
+    FObject = FObjectFactory ? FObjectFactory(&FControl)
+              : FObjectClass ? FObjectClass->Create(&FControl)
+                             : FControl.CreateDragAndDropObject();
   return FObject.get();
 }
 
@@ -51,11 +55,7 @@ void TmzControlDragAndDrop::End(bool AAccepted) {
 
 void TmzControlDragAndDrop::Finish(bool AAccepted) {
   if (FFinishing) return;
-  FFinishing = true;
-  struct TReset {
-    bool& Flag;
-    ~TReset() { Flag = false; }
-  } reset{FFinishing};
+  const TScopedValue<bool> finishing(FFinishing, true);
   if (FState == dndInProcess)
     FControl.EndDragAndDrop(AAccepted);
   else

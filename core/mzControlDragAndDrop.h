@@ -37,7 +37,15 @@ public:
   // Made on the first request of a drag (the class override, else the control's
   // CreateDragAndDropObject) and freed when that drag ends. Owned.
   TmzDragAndDropObject* Object();
-  void SetObjectClass(TmzDragAndDropObjectClass AValue) { FObjectClass = std::move(AValue); }
+  // Either replaces the other.
+  void SetObjectClass(TmzDragAndDropObjectClass AValue) {
+    FObjectClass = AValue;
+    FObjectFactory = nullptr;
+  }
+  void SetObjectFactory(TmzDragAndDropObjectFactory AValue) {
+    FObjectFactory = std::move(AValue);
+    FObjectClass = nullptr;
+  }
   // The base steps of the control's BeginDragAndDrop, DragAndDrop and EndDragAndDrop.
   void Begin();
   void Move(TPoint AMousePos, bool& AAccepted);
@@ -69,7 +77,8 @@ private:
   TmzControl& FControl;
   TmzDragAndDropState FState = dndNone;
   std::unique_ptr<TmzDragAndDropObject> FObject;
-  TmzDragAndDropObjectClass FObjectClass;
+  TmzDragAndDropObjectClass FObjectClass = nullptr;
+  TmzDragAndDropObjectFactory FObjectFactory;
   TCursor FPrevCursor = crDefault;
   bool FFinishing = false;
   bool FToolkitDragging = false;

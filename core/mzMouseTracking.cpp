@@ -32,7 +32,7 @@ void UpdateTimer() {
     return;
   }
   if (!timer) {
-    timer = std::make_unique<TTimer>();
+    timer = MakeObject<TTimer>();
     timer->SetInterval(10);
     timer->OnTimer = [](TObject*) { CheckMouseTracking(); };
   }

@@ -93,9 +93,9 @@ TRect ScrollBarTrackingZone(TScrollBarKind AKind, const TRect& ABarBounds) {
 
 TmzScrollBar::TmzScrollBar(TComponent* AOwner)
     : TCustomControl(AOwner),
-      FLookAndFeel(std::make_unique<TmzLookAndFeel>(this)),
-      FTimer(std::make_unique<TTimer>()),
-      FThemeNotificator(std::make_unique<TbwThemeChangedNotificator>()) {
+      FLookAndFeel(MakeObject<TmzLookAndFeel>(this)),
+      FTimer(MakeObject<TTimer>()),
+      FThemeNotificator(MakeObject<TbwThemeChangedNotificator>()) {
   RegisterResourceTexts({sScrollBarOutOfRange});
   FTimer->SetEnabled(false);
   FTimer->SetInterval(InitialRepeatInterval);

@@ -1,4 +1,5 @@
 #include "core/mzScrollBarData.h"
+#include "platform/base/ScopedValue.h"
 
 namespace {
 constexpr TScrollBarKind Kinds[] = {sbHorizontal, sbVertical};
@@ -47,11 +48,7 @@ void TmzScrollBarsUpdater::Unlock() {
 }
 
 void TmzScrollBarsUpdater::Calculate() {
-  FCalculating = true;
-  struct TReset {
-    bool& Flag;
-    ~TReset() { Flag = false; }
-  } reset{FCalculating};
+  const TScopedValue<bool> calculating(FCalculating, true);
   for (TScrollBarKind kind : Kinds) FData[kind].Visible = false;
   for (int run = 0; run < MaxCalculationRuns; ++run) {
     const bool h = FData[sbHorizontal].Visible, v = FData[sbVertical].Visible;

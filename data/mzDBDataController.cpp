@@ -8,6 +8,7 @@
 #include "data/mzDataControllerInfo.h"
 #include "data/mzDataStorage.h"
 #include "platform/base/Component.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -89,11 +90,11 @@ std::unique_ptr<TmzCustomDataProvider> TmzDBDataController::CreateProvider() {
 }
 
 std::unique_ptr<TmzCustomDataField> TmzDBDataController::CreateField(TObject* AItem, bool AIsInternal) {
-  return std::make_unique<TmzDBDataField>(&Fields(), AItem, AIsInternal);
+  return MakeObject<TmzDBDataField>(&Fields(), AItem, AIsInternal);
 }
 
 std::unique_ptr<TmzDataFilterCriteria> TmzDBDataController::CreateFilter() {
-  return std::make_unique<TmzDBDataFilterCriteria>(this);
+  return MakeObject<TmzDBDataFilterCriteria>(this);
 }
 
 void TmzDBDataController::Assign(const TPersistent& ASource) {
@@ -119,14 +120,10 @@ TDataSource* TmzDBDataController::DataSource() const { return DBProvider().DataL
 void TmzDBDataController::SetDataSource(TDataSource* AValue) {
   TmzDBDataProvider& provider = DBProvider();
   if (provider.DataLink().DataSource() == AValue) return;
-  provider.FInSetDataSource = true;
-  try {
+  {
+    const TScopedValue<bool> setting(provider.FInSetDataSource, true);
     provider.DataLink().SetDataSource(AValue);
-  } catch (...) {
-    provider.FInSetDataSource = false;
-    throw;
   }
-  provider.FInSetDataSource = false;
   // Grid mode takes effect once there is a dataset to read windows of.
   GridModeChanged();
 }
@@ -314,10 +311,9 @@ void TmzDBDataController::UpdateStructure() {
 void TmzDBDataController::UpdateFields() { FullRefresh(); }
 
 void TmzDBDataController::ResetDataSetFields() {
-  FResettingDataSetFields = true;
+  const TScopedValue<bool> resetting(FResettingDataSetFields, true);
   TmzCustomDataFieldList& fields = Fields();
   for (int i = 0; i < fields.Count(); ++i) static_cast<TmzDBDataField*>(fields.Field(i))->FField = nullptr;
-  FResettingDataSetFields = false;
 }
 
 void TmzDBDataController::LoadedRecord(int ARecordIndex) { DBProvider().RecordLoaded(ARecordIndex); }

@@ -104,7 +104,7 @@ bool TmzDBDataFilterCriteria::IsFiltering() const {
 std::unique_ptr<TmzFilterCriteriaItem> TmzDBDataFilterCriteria::CreateCriterion(
     TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
     const TVariant& AValue, const std::string& ADisplayValue) {
-  return std::make_unique<TmzDBDataFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
+  return MakeObject<TmzDBDataFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
 }
 
 void TmzDBDataFilterCriteria::FormatExpressionValue(TmzFilterCriteriaItem* ACriterion, const TVariant& AValue,

@@ -7,6 +7,7 @@
 #include "data/mzDataControllerSearch.h"
 #include "data/mzDataStorage.h"
 #include "data/mzVariantUtils.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -149,14 +150,8 @@ void TmzDBDataProvider::LoadingStarted() {
 }
 
 void TmzDBDataProvider::First() {
-  FInFirst = true;
-  try {
-    DataSet()->First();
-  } catch (...) {
-    FInFirst = false;
-    throw;
-  }
-  FInFirst = false;
+  const TScopedValue<bool> inFirst(FInFirst, true);
+  DataSet()->First();
 }
 
 void TmzDBDataProvider::Next() { DataSet()->Next(); }
@@ -233,14 +228,10 @@ void TmzDBDataProvider::Edit() {
   }
   if (IsEditing()) return;
   // The dataset's edit comes back as "editing changed", which starts the controller's edit.
-  FInBeginEditing = true;
-  try {
+  {
+    const TScopedValue<bool> beginning(FInBeginEditing, true);
     FDataLink.Edit();
-  } catch (...) {
-    FInBeginEditing = false;
-    throw;
   }
-  FInBeginEditing = false;
   if (IsEditing()) FChanging = true;
 }
 
@@ -273,23 +264,16 @@ void TmzDBDataProvider::CheckBrowseMode() {
     const bool disable = !DBDataController()->DataModeController().SmartRefresh() && !IsGridMode();
     if (disable) dataSet->DisableControls();
     const int posting = dataSet->State() == dsEdit ? FCurrentRecordIndex : -1;
-    const int savedPosting = FPostingRecordIndex;
-    FPostingRecordIndex = posting;
+    const TScopedValue<int> postingRecord(FPostingRecordIndex, posting);
     try {
       dataSet->Post();
     } catch (...) {
-      // The refused post reported nothing; the edit stays as it was.
-      FPostingRecordIndex = savedPosting;
+      // The refused post reported nothing; the edit stays as it was (before the controls hear of it).
+      FPostingRecordIndex = postingRecord.Saved();
       if (disable) dataSet->EnableControls();
       throw;
     }
-    try {
-      if (disable) dataSet->EnableControls();
-    } catch (...) {
-      FPostingRecordIndex = savedPosting;
-      throw;
-    }
-    FPostingRecordIndex = savedPosting;
+    if (disable) dataSet->EnableControls();
   } else {
     Cancel();
   }
@@ -359,18 +343,11 @@ void TmzDBDataProvider::Insert(bool AAppend) {
     return;
   }
   if (dataSet->State() != dsBrowse) dataSet->UpdateRecord();
-  FInInsert = true;
-  FInsertOperation = !AAppend;
-  try {
-    if (AAppend)
-      dataSet->Append();
-    else
-      dataSet->Insert();
-  } catch (...) {
-    FInInsert = FInsertOperation = false;
-    throw;
-  }
-  FInInsert = FInsertOperation = false;
+  const TScopedValue<bool> inserting(FInInsert, true), operation(FInsertOperation, !AAppend);
+  if (AAppend)
+    dataSet->Append();
+  else
+    dataSet->Insert();
 }
 
 void TmzDBDataProvider::StartOwnInsert() {
@@ -567,30 +544,24 @@ void TmzDBDataProvider::ActiveChanged(bool AActive) {
   if (FDetaching) return;
   TmzDBDataController* c = DBDataController();
   if (c->IsDestroying()) return;
-  FActiveChanging = true;
-  try {
-    if (AActive) {
-      if (c->IsLoading()) {
-        c->FLoadPending = true;
-      } else {
-        c->UpdateStructure();
-        if (c->Active())
-          c->Refresh();
-        else
-          c->SetActive(true);
-      }
+  const TScopedValue<bool> changing(FActiveChanging, true);
+  if (AActive) {
+    if (c->IsLoading()) {
+      c->FLoadPending = true;
     } else {
-      FLayoutPending = false;
-      FCurrentRecordIndex = -1;
-      TDataSet* dataSet = DataSet();
-      if (!dataSet || dataSet->DefaultFields()) c->ResetDataSetFields();
-      c->SetActive(false);
+      c->UpdateStructure();
+      if (c->Active())
+        c->Refresh();
+      else
+        c->SetActive(true);
     }
-  } catch (...) {
-    FActiveChanging = false;
-    throw;
+  } else {
+    FLayoutPending = false;
+    FCurrentRecordIndex = -1;
+    TDataSet* dataSet = DataSet();
+    if (!dataSet || dataSet->DefaultFields()) c->ResetDataSetFields();
+    c->SetActive(false);
   }
-  FActiveChanging = false;
 }
 
 void TmzDBDataProvider::DataSetChanged() {
@@ -665,15 +636,8 @@ void TmzDBDataProvider::EditingChanged() {
   const TDataSetState state = dataSet->State();
   if (state == dsEdit) {
     if (!IsEditing()) {
-      const bool starting = FInBeginEditing;
-      FInBeginEditing = true;
-      try {
-        TmzCustomDataProvider::Edit();
-      } catch (...) {
-        FInBeginEditing = starting;
-        throw;
-      }
-      FInBeginEditing = starting;
+      const TScopedValue<bool> beginning(FInBeginEditing, true);
+      TmzCustomDataProvider::Edit();
     }
   } else if (state == dsInsert) {
     // Grid mode follows the insert through the dataset change that comes next.
@@ -707,14 +671,10 @@ void TmzDBDataProvider::RecordChanged(TField*) {
 void TmzDBDataProvider::UpdateData() {
   if (FDetaching) return;
   if (FInUpdateData) return;
-  FInUpdateData = true;
-  try {
+  {
+    const TScopedValue<bool> updating(FInUpdateData, true);
     if (FChanging) FController->UpdateEditingValue();
-  } catch (...) {
-    FInUpdateData = false;
-    throw;
   }
-  FInUpdateData = false;
   RecordChanged(nullptr);
   FChanging = false;
 }

@@ -13,11 +13,12 @@
 #include "data/mzDataSummary.h"
 #include "data/mzFilterCriteria.h"
 #include "data/mzValueTypes.h"
+#include "platform/base/ScopedValue.h"
 
 // --- Construction -----------------------------------------------------------------------------
 
 TmzCustomDataController::TmzCustomDataController(TComponent* AOwner) : FOwner(AOwner) {
-  FStorage = std::make_unique<TmzDataStorage>();
+  FStorage = MakeObject<TmzDataStorage>();
   FGroups = std::make_unique<TmzDataControllerGroups>(this);
   FFields = std::make_unique<TmzCustomDataFieldList>(this);
   FStorage->OnInternalRecordsCleared = [this](TmzDataStorage*) {
@@ -36,7 +37,7 @@ void TmzCustomDataController::AfterConstruction() {
 }
 
 TmzCustomDataController::~TmzCustomDataController() {
-  FDestroying = true;
+  Destroying();
   ClearDestructionGuards();
   FInfo.reset();
   FSummary.reset();
@@ -53,11 +54,11 @@ std::unique_ptr<TmzCustomDataProvider> TmzCustomDataController::CreateProvider()
 }
 
 std::unique_ptr<TmzCustomDataField> TmzCustomDataController::CreateField(TObject* AItem, bool AIsInternal) {
-  return std::make_unique<TmzCustomDataField>(FFields.get(), AItem, AIsInternal);
+  return MakeObject<TmzCustomDataField>(FFields.get(), AItem, AIsInternal);
 }
 
 std::unique_ptr<TmzDataFilterCriteria> TmzCustomDataController::CreateFilter() {
-  return std::make_unique<TmzDataFilterCriteria>(this);
+  return MakeObject<TmzDataFilterCriteria>(this);
 }
 
 std::unique_ptr<TmzDataControllerSearch> TmzCustomDataController::CreateSearch() {
@@ -106,7 +107,9 @@ void TmzCustomDataController::Assign(const TPersistent& ASource) {
 
 bool TmzCustomDataController::IsLoading() const { return FOwner && FOwner->IsLoading(); }
 
-bool TmzCustomDataController::IsDestroying() const { return FDestroying || (FOwner && FOwner->IsDestroying()); }
+bool TmzCustomDataController::IsDestroying() const {
+  return TObject::IsDestroying() || (FOwner && FOwner->IsDestroying());
+}
 
 void TmzCustomDataController::SetActive(bool AValue) {
   if (FActive == AValue) return;
@@ -392,15 +395,8 @@ void TmzCustomDataController::Change(TmzDataControllerNotifications ANotificatio
 }
 
 void TmzCustomDataController::SendNotification(TmzUpdateControlInfo& AInfo) {
-  bool wasDelivering = FDelivering;
-  FDelivering = true;
-  try {
-    UpdateControl(AInfo);
-  } catch (...) {
-    FDelivering = wasDelivering;
-    throw;
-  }
-  FDelivering = wasDelivering;
+  const TScopedValue<bool> delivering(FDelivering, true);
+  UpdateControl(AInfo);
 }
 
 void TmzCustomDataController::UpdateControl(TmzUpdateControlInfo& AInfo) {
@@ -408,7 +404,7 @@ void TmzCustomDataController::UpdateControl(TmzUpdateControlInfo& AInfo) {
 }
 
 void TmzCustomDataController::DeliverNotifications() {
-  if (FLockCount > 0 || FPending.Empty() || FDestroying) return;
+  if (FLockCount > 0 || FPending.Empty() || TObject::IsDestroying()) return;
   TmzDataControllerNotifications p = FPending;
   FPending = {};
   const TDestructionGuard guard(this);
@@ -596,18 +592,12 @@ void TmzCustomDataController::EndRefreshLock() {
 
 void TmzCustomDataController::DoRefresh() {
   if (FInRefresh || IsDestroying()) return;
-  FInRefresh = true;
-  try {
-    DataUpdateLocked(*this, [&] {
-      if (!IsEditing() && IsProviderMode() && Provider().CustomDataSource()->StructureChanged()) UpdateStructure();
-      LoadData();
-      DataControllerInfo().Change({dccRecords});
-    });
-  } catch (...) {
-    FInRefresh = false;
-    throw;
-  }
-  FInRefresh = false;
+  const TScopedValue<bool> refreshing(FInRefresh, true);
+  DataUpdateLocked(*this, [&] {
+    if (!IsEditing() && IsProviderMode() && Provider().CustomDataSource()->StructureChanged()) UpdateStructure();
+    LoadData();
+    DataControllerInfo().Change({dccRecords});
+  });
 }
 
 void TmzCustomDataController::LoadData() {

@@ -372,7 +372,6 @@ private:
   std::unique_ptr<TmzCustomDataProvider> FProvider;
   std::unique_ptr<TmzCustomDataControllerInfo> FInfo;
 
-  bool FDestroying = false;
   TmzDataControllerOptions FOptions = mzDefaultDataControllerOptions;
   bool FMultipleSelection = false;
   bool FFocusedRowSelected = true;

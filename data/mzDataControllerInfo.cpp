@@ -10,6 +10,7 @@
 #include "data/mzFilterCriteria.h"
 #include "data/mzFilterEvaluator.h"
 #include "data/mzVariantUtils.h"
+#include "platform/base/ScopedValue.h"
 
 // --- Sorting field lists ----------------------------------------------------------------------
 
@@ -307,20 +308,14 @@ bool TmzCustomDataControllerInfo::ChangeFocusedRowIndex(int ARowIndex, bool AAsk
   if (!FChanges.Contains(dccFocusedRow)) CopyFocusingInfoToPrev();
   if (AAsk) {
     // The question may post an edit, which can insert or remove records: follow the target record.
-    FPendingFocusRecord = RecordIndexOfRow(ARowIndex);
-    bool wasRunning = FFocusQuestionRunning;
-    FFocusQuestionRunning = true;
     bool allowed;
-    try {
+    int target;
+    {
+      const TScopedValue<bool> asking(FFocusQuestionRunning, true);
+      const TScopedValue<int> pending(FPendingFocusRecord, RecordIndexOfRow(ARowIndex));
       allowed = FController->Provider().CanChangeFocusedRecord(FPendingFocusRecord);
-    } catch (...) {
-      FFocusQuestionRunning = wasRunning;
-      FPendingFocusRecord = -1;
-      throw;
+      target = FPendingFocusRecord;
     }
-    FFocusQuestionRunning = wasRunning;
-    int target = FPendingFocusRecord;
-    FPendingFocusRecord = -1;
     if (!allowed) return false;
     if (ARowIndex >= 0) {
       if (target < 0) return false;  // the target record vanished during the question

@@ -6,6 +6,7 @@
 #include "data/mzDataController.h"
 #include "data/mzDataGroups.h"
 #include "data/mzDataStorage.h"
+#include "platform/base/ScopedValue.h"
 
 // --- Rows and focus ---------------------------------------------------------------------------
 
@@ -73,15 +74,11 @@ void TmzCustomDataController::SetNewItemRowFocused(bool AValue) {
     TmzCustomDataControllerInfo& info = *FInfo;
     if (!info.FChanges.Contains(dccFocusedRow)) info.CopyFocusingInfoToPrev();
     if (AValue) {
-      info.FFocusQuestionRunning = true;
       bool allowed;
-      try {
+      {
+        const TScopedValue<bool> asking(info.FFocusQuestionRunning, true);
         allowed = Provider().CanChangeFocusedRecord(NewItemRecordIndex());
-      } catch (...) {
-        info.FFocusQuestionRunning = false;
-        throw;
       }
-      info.FFocusQuestionRunning = false;
       if (!allowed) return;
       info.SetFocusedRow(-1);
       FNewItemRowFocused = true;

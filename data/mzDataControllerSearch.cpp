@@ -3,6 +3,7 @@
 #include "data/mzDataController.h"
 #include "data/mzDataStorage.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/ScopedValue.h"
 
 bool TextMatches(const std::string& AText, const std::string& APattern, bool APrefix) {
   std::string text = AnsiUpperCase(AText);
@@ -19,8 +20,8 @@ bool TmzDataControllerSearch::Matches(int APosition, const std::string& AText) c
 }
 
 void TmzDataControllerSearch::FocusMatch(int ARecordIndex, const std::string& AText) {
-  ++FLockCount;
-  try {
+  {
+    const TScopedValue<int> locked(FLockCount, FLockCount + 1);
     DataUpdateLocked(*FController, [&] {
       FController->ChangeFocusedRecordIndex(ARecordIndex);
       // The found row becomes the only selected row.
@@ -29,11 +30,7 @@ void TmzDataControllerSearch::FocusMatch(int ARecordIndex, const std::string& AT
       else
         FController->SetFocusedRowSelected(true);
     });
-  } catch (...) {
-    --FLockCount;
-    throw;
   }
-  --FLockCount;
   FSearching = true;
   FSearchText = AText;
   FController->Change({dcnSearch});

@@ -264,11 +264,11 @@ TObject* TmzInternalValueDef::LinkObject() const {
 TmzValueDefs::~TmzValueDefs() = default;
 
 std::unique_ptr<TmzValueDef> TmzValueDefs::CreateDef(TmzValueTypeClass ATypeClass) {
-  return std::make_unique<TmzValueDef>(this, ATypeClass);
+  return MakeObject<TmzValueDef>(this, ATypeClass);
 }
 
 std::unique_ptr<TmzValueDef> TmzInternalValueDefs::CreateDef(TmzValueTypeClass ATypeClass) {
-  return std::make_unique<TmzInternalValueDef>(this, ATypeClass);
+  return MakeObject<TmzInternalValueDef>(this, ATypeClass);
 }
 
 TmzValueDef* TmzValueDefs::AddDef(TmzValueTypeClass ATypeClass, bool AHoldsValue, TObject* ALink,
@@ -340,7 +340,7 @@ TmzDataStorage::TmzDataStorage()
       FValueDefs(std::make_unique<TmzValueDefs>(this)) {}
 
 TmzDataStorage::~TmzDataStorage() {
-  FDestroying = true;
+  Destroying();
   // Only variant cells own heap memory outside the pool.
   for (TmzValueDefs* list :
        {static_cast<TmzValueDefs*>(FValueDefs.get()), static_cast<TmzValueDefs*>(FInternalValueDefs.get())})

@@ -322,6 +322,5 @@ private:
   bool FRecordIDsEnabled = false;
   bool FOmitUnstoredValues = false;
   std::unique_ptr<std::vector<TmzValueDef*>> FStreamOrder;
-  bool FDestroying = false;
   TmzStringPool FStrings;
 };

@@ -90,7 +90,7 @@ TmzFilterCriteriaItem* TmzFilterCriteriaItemList::AddCriterion(TObject* ASubject
 }
 
 TmzFilterCriteriaItemList* TmzFilterCriteriaItemList::AddCriteriaList(TmzFilterJunction AJunction) {
-  auto list = std::make_unique<TmzFilterCriteriaItemList>(this, AJunction);
+  auto list = MakeObject<TmzFilterCriteriaItemList>(this, AJunction);
   TmzFilterCriteriaItemList* result = list.get();
   AppendEntry(std::move(list));
   return result;
@@ -216,7 +216,7 @@ void TmzFilterCriteriaItem::SetDisplayValue(const std::string& AValue) {
 
 // --- Criteria: life, settings, changes ----------------------------------------------------------------
 
-TmzFilterCriteria::TmzFilterCriteria() : FRoot(std::make_unique<TmzFilterCriteriaItemList>(this)) {}
+TmzFilterCriteria::TmzFilterCriteria() : FRoot(MakeObject<TmzFilterCriteriaItemList>(this)) {}
 
 TmzFilterCriteria::~TmzFilterCriteria() {
   // Tearing down the tree reports nothing.
@@ -312,7 +312,7 @@ std::unique_ptr<TmzFilterCriteriaItem> TmzFilterCriteria::CreateCriterion(TmzFil
                                                                           TmzFilterOperatorCode AOperatorCode,
                                                                           const TVariant& AValue,
                                                                           const std::string& ADisplayValue) {
-  return std::make_unique<TmzFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
+  return MakeObject<TmzFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
 }
 
 TmzFilterCriteriaItem* TmzFilterCriteria::AddCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,

@@ -333,7 +333,6 @@ public:
   void SetActive(bool AValue);
   // Active, not empty, and the controller not in grid mode.
   virtual bool IsFiltering() const;
-  bool IsDestroying() const { return FDestroying; }
   TmzCustomDataController* DataController() const { return FDataController; }
 
   std::unique_ptr<TmzFilterValueList> CreateValueList() override;
@@ -371,5 +370,4 @@ private:
 
   bool FActive = false;
   TmzCustomDataController* FDataController;
-  bool FDestroying = false;
 };

@@ -53,7 +53,7 @@ TmzDataFilterCriteria::TmzDataFilterCriteria(TmzCustomDataController* AControlle
 
 TmzDataFilterCriteria::~TmzDataFilterCriteria() {
   // Nothing is reported from here on; the base then tears the tree down.
-  FDestroying = true;
+  Destroying();
   FActive = false;
 }
 
@@ -100,7 +100,7 @@ std::unique_ptr<TmzFilterCriteriaItem> TmzDataFilterCriteria::CreateCriterion(Tm
                                                                               TmzFilterOperatorCode AOperatorCode,
                                                                               const TVariant& AValue,
                                                                               const std::string& ADisplayValue) {
-  return std::make_unique<TmzDataFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
+  return MakeObject<TmzDataFilterCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
 }
 
 TmzCustomDataField* TmzDataFilterCriteria::SubjectField(TObject* ASubject) const {
@@ -122,7 +122,7 @@ TmzFilterCriteriaItem* TmzDataFilterCriteria::FindCriterionBySubject(TObject* AS
 
 void TmzDataFilterCriteria::NotifyChanged() {
   TmzCustomDataController* controller = FDataController;
-  if (FDestroying || !controller || controller->IsLoading() || controller->IsDestroying()) return;
+  if (IsDestroying() || !controller || controller->IsLoading() || controller->IsDestroying()) return;
   // The controller posts a pending edit (keeping the focused row) and refilters, for its own filter
   // only: a copy (a recent filter, criteria a dialog edits) just reports its change.
   if (controller->IsOwnFilter(this)) controller->FilterChanged();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/mzClipScope.h"
 #include "lookandfeel/mzOffice11Painter.h"
 #include "lookandfeel/mzTheme.h"
 #include "lookandfeel/mzUltraFlatPainter.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/ui/Canvas.h"
 
@@ -114,7 +116,7 @@ void TmzCustomCheckBoxProperties::SetFullFocusRect(bool AValue) {
 
 TBitmap& TmzCustomCheckBoxProperties::Glyph() {
   if (!FGlyph) {
-    FGlyph = std::make_unique<TBitmap>();
+    FGlyph = MakeObject<TBitmap>();
     FGlyph->OnChange = [this](TObject*) { Changed(); };
   }
   return *FGlyph;
@@ -537,11 +539,10 @@ void TmzCustomCheckBoxViewInfo::PaintGlyphCheck(TmzCanvas& ACanvas) const {
     std::memcpy(image.ScanLine(y), Glyph->ScanLine(y) + index * width, size_t(width) * sizeof(std::uint32_t));
   image.SetTransparentColor(Glyph->TransparentColor());
   image.SetTransparent(true);
-  const std::unique_ptr<TmzRegion> saved = ACanvas.GetClipRegion();
+  const TmzClipScope clip(ACanvas);
   ACanvas.IntersectClip(CheckRect);
   ACanvas.PaintGlyph(CheckRect.Left, CheckRect.Top + (CheckRect.Height() - height) / 2, image,
                      CheckButtonState != cbstDisabled, BackgroundColor);
-  ACanvas.SetClipRegion(*saved, rgoReplace);
 }
 
 void TmzCustomCheckBoxViewInfo::PaintDrawnCheck(TmzCanvas& ACanvas) const {
@@ -656,17 +657,16 @@ std::unique_ptr<TmzRegion> TmzCustomCheckBoxViewInfo::GetUpdateRegion(const TmzC
 TmzCustomCheckBox::TmzCustomCheckBox(TComponent* AOwner, bool AInplace) : TmzCustomEdit(AOwner, AInplace) {}
 
 void TmzCustomCheckBox::AfterConstruction() {
-  ++FClickSuppressed;
+  const TScopedValue<int> clickSuppressed(FClickSuppressed, FClickSuppressed + 1);
   TmzCustomEdit::AfterConstruction();
   SetParentColor(true);
   if (!InplaceMode()) SetBounds(Left(), Top(), 121, Height());
   SetEditValue(ActiveProperties().ValueUnchecked());
   FShownState = State();
-  --FClickSuppressed;
 }
 
 std::unique_ptr<TmzContainerStyles> TmzCustomCheckBox::CreateStyles() {
-  return std::make_unique<TmzContainerStyles>(this, &NewContainerStyle<TmzCheckBoxStyle>,
+  return std::make_unique<TmzContainerStyles>(this, ContainerStyleClassOf<TmzCheckBoxStyle>(),
                                               [this](TObject* ASender) { StyleChanged(ASender); });
 }
 

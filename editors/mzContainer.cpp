@@ -36,7 +36,7 @@ void TmzContainer::UpdateViewInfo() {
 }
 
 std::unique_ptr<TmzContainerStyles> TmzContainer::CreateStyles() {
-  return std::make_unique<TmzContainerStyles>(this, &NewContainerStyle<TmzContainerStyle>,
+  return std::make_unique<TmzContainerStyles>(this, ContainerStyleClassOf<TmzContainerStyle>(),
                                               [this](TObject* ASender) { StyleChanged(ASender); });
 }
 

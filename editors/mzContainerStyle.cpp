@@ -1,6 +1,7 @@
 #include "editors/mzContainerStyle.h"
 
 #include "editors/mzStyleController.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/UpdateLock.h"
 
 namespace {
@@ -82,14 +83,14 @@ TmzContainerStyle::TmzContainerStyle(ImzContainerStyleOwner* AOwner, bool ADirec
     : FOwner(AOwner), FState(AState), FMasterStyle(AMasterStyle), FDirectAccessMode(ADirectAccessMode) {
   if (FDirectAccessMode) FAssignedValues = DirectAccessInitialValues;
   if (!IsNormal()) return;
-  FFont = std::make_unique<TFont>();
+  FFont = MakeObject<TFont>();
   FFont->OnChange = [this](TObject*) { FontChanged(); };
-  FLookAndFeel = std::make_unique<TmzLookAndFeel>(this);
+  FLookAndFeel = MakeObject<TmzLookAndFeel>(this);
   FLookAndFeel->OnLookAndFeelChanged = [this](TObject*, TmzLookAndFeelValues) { Changed(); };
 }
 
 TmzContainerStyle::~TmzContainerStyle() {
-  FIsDestroying = true;
+  Destroying();
   if (FStyleController) FStyleController->RemoveListener(this);
   FStyleController = nullptr;
 }
@@ -279,17 +280,15 @@ TFont& TmzContainerStyle::WritableFont() {
   TmzContainerStyle& normal = *NormalStyle();
   if (FDirectAccessMode) {
     if (FFontRef && FFontRef != FFont.get()) {
-      FFontUpdatingInternally = true;
+      const TScopedValue<bool> internally(FFontUpdatingInternally, true);
       FFont->Assign(*FFontRef);
-      FFontUpdatingInternally = false;
     }
     FFontRef = FFont.get();
     return *FFont;
   }
   if (!normal.FAssignedValues.Contains(csvFont)) {
-    normal.FFontUpdatingInternally = true;
+    const TScopedValue<bool> internally(normal.FFontUpdatingInternally, true);
     normal.FFont->Assign(Font());
-    normal.FFontUpdatingInternally = false;
   }
   return *normal.FFont;
 }
@@ -356,9 +355,8 @@ void TmzContainerStyle::AssignValues(const TmzContainerStyle& ASource) {
   if (FDirectAccessMode && ASource.FDirectAccessMode) {
     FFontRef = ASource.FFontRef;
   } else if (FFont) {
-    FFontUpdatingInternally = true;
+    const TScopedValue<bool> internally(FFontUpdatingInternally, true);
     FFont->Assign(ASource.FFont ? *ASource.FFont : ASource.Font());
-    FFontUpdatingInternally = false;
   }
 }
 
@@ -388,9 +386,8 @@ void TmzContainerStyle::ResetAssignedValues() {
       if (FOwner) {
         FOwner->RestoreParentSwitches();
       } else if (FFont) {
-        FFontUpdatingInternally = true;
+        const TScopedValue<bool> internally(FFontUpdatingInternally, true);
         FFont->Assign(ToolkitDefaultFont());
-        FFontUpdatingInternally = false;
       }
     }
     Changed();
@@ -401,12 +398,12 @@ void TmzContainerStyle::EndUpdate() {
   if (FUpdateCount == 0 || --FUpdateCount > 0) return;
   if (!FChangedWhileLocked) return;
   FChangedWhileLocked = false;
-  if (!FIsDestroying) CallEvent(OnChanged, this);
+  if (!IsDestroying()) CallEvent(OnChanged, this);
 }
 
 void TmzContainerStyle::Changed() {
   FModified = true;
-  if (FIsDestroying) return;
+  if (IsDestroying()) return;
   if (FUpdateCount > 0) {
     FChangedWhileLocked = true;
     return;
@@ -472,10 +469,10 @@ void TmzCustomEditStyle::AssignValues(const TmzContainerStyle& ASource) {
 
 TmzContainerStyles::TmzContainerStyles(ImzContainerStyleOwner* AOwner, TmzContainerStyleClass AStyleClass,
                                        TNotifyEvent AOnChanged) {
-  FStyles[StateNormal] = AStyleClass(AOwner, false, nullptr, StateNormal);
+  FStyles[StateNormal] = AStyleClass->Create(AOwner, false, nullptr, StateNormal);
   TmzContainerStyle* normal = FStyles[StateNormal].get();
   for (TmzContainerStateItem state : {StateFocused, StateDisabled, StateHot})
-    FStyles[state] = AStyleClass(AOwner, false, normal, state);
+    FStyles[state] = AStyleClass->Create(AOwner, false, normal, state);
   for (auto& style : FStyles) style->OnChanged = AOnChanged;
 }
 

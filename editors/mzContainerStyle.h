@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "core/mzCanvas.h"
+#include "core/mzClassRef.h"
 #include "lookandfeel/mzLookAndFeel.h"
 #include "platform/base/Object.h"
 #include "platform/base/Set.h"
@@ -85,22 +86,19 @@ public:
   virtual bool UsesDefaultStyleController() const { return true; }
 };
 
-// Makes a style of one class; TmzContainerStyles and style controllers use it to create their four.
-using TmzContainerStyleClass = std::unique_ptr<TmzContainerStyle> (*)(ImzContainerStyleOwner* AOwner,
-                                                                      bool ADirectAccessMode,
-                                                                      TmzContainerStyle* AMasterStyle,
-                                                                      TmzContainerStateItem AState);
+// The class of a style; TmzContainerStyles and style controllers create their four from it.
+using TmzContainerStyleClass =
+    TmzClassRef<std::unique_ptr<TmzContainerStyle>(ImzContainerStyleOwner* AOwner, bool ADirectAccessMode,
+                                                   TmzContainerStyle* AMasterStyle, TmzContainerStateItem AState)>;
 template <class T>
-std::unique_ptr<TmzContainerStyle> NewContainerStyle(ImzContainerStyleOwner* AOwner, bool ADirectAccessMode,
-                                                     TmzContainerStyle* AMasterStyle,
-                                                     TmzContainerStateItem AState) {
-  return MakeObject<T>(AOwner, ADirectAccessMode, AMasterStyle, AState);
+TmzContainerStyleClass ContainerStyleClassOf() {
+  return ClassRefOf<T, TmzContainerStyleClass>();
 }
 
 class TmzContainerStyle : public TPersistent {
 public:
   // AOwner (may be null) and AMasterStyle (null for a normal style; the normal style of the same
-  // container otherwise) are not owned. Create with MakeObject or NewContainerStyle.
+  // container otherwise) are not owned. Create with MakeObject or a TmzContainerStyleClass.
   TmzContainerStyle(ImzContainerStyleOwner* AOwner, bool ADirectAccessMode, TmzContainerStyle* AMasterStyle,
                     TmzContainerStateItem AState);
   ~TmzContainerStyle() override;
@@ -178,7 +176,6 @@ public:
   bool IsUpdating() const { return FUpdateCount > 0; }
   // Set by every change; never cleared by the style.
   bool Modified() const { return FModified; }
-  bool IsDestroying() const { return FIsDestroying; }
 
   // The container's callback (sender: this style).
   TNotifyEvent OnChanged;
@@ -237,7 +234,6 @@ private:
   int FUpdateCount = 0;
   bool FModified = false;
   bool FChangedWhileLocked = false;
-  bool FIsDestroying = false;
   bool FFontUpdatingInternally = false;
 };
 

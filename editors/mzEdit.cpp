@@ -138,7 +138,7 @@ TmzCustomEdit::~TmzCustomEdit() {
 }
 
 std::unique_ptr<TmzContainerStyles> TmzCustomEdit::CreateStyles() {
-  return std::make_unique<TmzContainerStyles>(this, &NewContainerStyle<TmzEditStyle>,
+  return std::make_unique<TmzContainerStyles>(this, ContainerStyleClassOf<TmzEditStyle>(),
                                               [this](TObject* ASender) { StyleChanged(ASender); });
 }
 
@@ -495,9 +495,10 @@ void TmzCustomEdit::ShowValidationError(const std::string& AText) {
   if (!CanBeFocusedNow()) {
     FIsValidated = true;
   } else if (Visible()) {
-    FRefocusing = true;
-    SetFocus();  // the inner edit takes it when there is one
-    FRefocusing = false;
+    {
+      const TScopedValue<bool> refocusing(FRefocusing, true);
+      SetFocus();  // the inner edit takes it when there is one
+    }
     SelectAllText();
   }
   if (ActiveProperties().BeepOnError()) Beep();
@@ -507,15 +508,11 @@ void TmzCustomEdit::ShowValidationError(const std::string& AText) {
 
 void TmzCustomEdit::PostEditValue(bool AValidateFirst) {
   if (AValidateFirst) {
-    const bool saved = std::exchange(FUserChange, false);
     bool valid = false;
-    try {
+    {
+      const TScopedValue<bool> userChange(FUserChange, false);
       valid = ValidateEdit(true);
-    } catch (...) {
-      FUserChange = saved;
-      throw;
     }
-    FUserChange = saved;
     if (!valid) return;
   }
   const TDestructionGuard guard(this);

@@ -40,6 +40,7 @@
 #include "editors/mzEditRepository.h"
 #include "editors/mzEditViewData.h"
 #include "platform/base/Exception.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/Variant.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Edit.h"
@@ -314,14 +315,8 @@ protected:
   // Runs ABody as a change of the user (typing, clear key): DoEditing is asked before the value moves.
   template <class TBody>
   void AsUserChange(TBody&& ABody) {
-    const bool saved = std::exchange(FUserChange, true);
-    try {
-      std::forward<TBody>(ABody)();
-    } catch (...) {
-      FUserChange = saved;
-      throw;
-    }
-    FUserChange = saved;
+    const TScopedValue<bool> userChange(FUserChange, true);
+    std::forward<TBody>(ABody)();
   }
 
   // IInnerEditOwner: the inner edit's keys and focus are the editor's.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/mzEdit.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/UpdateLock.h"
 
 namespace {
@@ -96,11 +97,12 @@ void TmzEditButton::SetTextColor(TColor AValue) { Set(FTextColor, AValue); }
 void TmzEditButton::SetDefault(bool AValue) {
   if (FDefault == AValue) return;
   // One change report for the whole move of the default mark.
-  ++FCollection->FUpdating;
-  if (AValue)
-    for (int i = 0; i < FCollection->Count(); ++i) FCollection->Items(i).FDefault = false;
-  FDefault = AValue;
-  --FCollection->FUpdating;
+  {
+    const TScopedValue<int> updating(FCollection->FUpdating, FCollection->FUpdating + 1);
+    if (AValue)
+      for (int i = 0; i < FCollection->Count(); ++i) FCollection->Items(i).FDefault = false;
+    FDefault = AValue;
+  }
   Changed();
 }
 
@@ -120,7 +122,7 @@ std::string TmzEditButton::VisibleCaption() const {
 
 TBitmap& TmzEditButton::Glyph() {
   if (!FGlyph) {
-    FGlyph = std::make_unique<TBitmap>();
+    FGlyph = MakeObject<TBitmap>();
     FGlyph->OnChange = [this](TObject*) { Changed(); };
   }
   return *FGlyph;
@@ -132,21 +134,22 @@ void TmzEditButton::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  ++FCollection->FUpdating;
-  FCaption = source->FCaption;
-  FDefault = source->FDefault;
-  FEnabled = source->FEnabled;
-  if (source->FGlyph)
-    Glyph().Assign(*source->FGlyph);
-  else if (FGlyph)
-    FGlyph->SetSize(0, 0);
-  FKind = source->FKind;
-  FLeftAlignment = source->FLeftAlignment;
-  FStretchable = source->FStretchable;
-  FVisible = source->FVisible;
-  FWidth = source->FWidth;
-  FTextColor = source->FTextColor;
-  --FCollection->FUpdating;
+  {
+    const TScopedValue<int> updating(FCollection->FUpdating, FCollection->FUpdating + 1);
+    FCaption = source->FCaption;
+    FDefault = source->FDefault;
+    FEnabled = source->FEnabled;
+    if (source->FGlyph)
+      Glyph().Assign(*source->FGlyph);
+    else if (FGlyph)
+      FGlyph->SetSize(0, 0);
+    FKind = source->FKind;
+    FLeftAlignment = source->FLeftAlignment;
+    FStretchable = source->FStretchable;
+    FVisible = source->FVisible;
+    FWidth = source->FWidth;
+    FTextColor = source->FTextColor;
+  }
   Changed();
 }
 
@@ -157,7 +160,7 @@ void TmzEditButtons::Changed() {
 }
 
 TmzEditButton& TmzEditButtons::Add() {
-  FItems.push_back(std::make_unique<TmzEditButton>(this));
+  FItems.push_back(MakeObject<TmzEditButton>(this));
   Changed();
   return *FItems.back();
 }
@@ -189,13 +192,14 @@ void TmzEditButtons::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  ++FUpdating;
-  FItems.clear();
-  for (const auto& button : source->FItems) {
-    FItems.push_back(std::make_unique<TmzEditButton>(this));
-    FItems.back()->Assign(*button);
+  {
+    const TScopedValue<int> updating(FUpdating, FUpdating + 1);
+    FItems.clear();
+    for (const auto& button : source->FItems) {
+      FItems.push_back(MakeObject<TmzEditButton>(this));
+      FItems.back()->Assign(*button);
+    }
   }
-  --FUpdating;
   Changed();
 }
 
@@ -214,8 +218,8 @@ void EditDefaultValuesProviderReleased(ImzEditDefaultValuesProvider* AProvider) 
 
 TmzCustomEditProperties::TmzCustomEditProperties(TPersistent* AOwner)
     : TmzInterfacedPersistent(AOwner),
-      FButtons(std::make_unique<TmzEditButtons>(this)),
-      FFreeNotificator(std::make_unique<TmzFreeNotificator>()) {
+      FButtons(MakeObject<TmzEditButtons>(this)),
+      FFreeNotificator(MakeObject<TmzFreeNotificator>()) {
   AllProperties().push_back(this);
   FFreeNotificator->OnFreeNotification = [this](TObject*, TComponent* AComponent) { ComponentFreed(AComponent); };
   FAlignment.OnChanged = [this](TObject* ASender) { AlignmentChanged(ASender); };
@@ -277,10 +281,10 @@ void TmzCustomEditProperties::SetReadOnly(bool AValue) {
   if (FAssignedValues->ReadOnly() && FReadOnlyValue == AValue) return;
   FReadOnlyValue = AValue;
   // Marking it assigned reports the change itself; one report is enough.
-  BeginUpdate();
-  FAssignedValues->SetReadOnly(true);
-  Changed();
-  EndUpdate();
+  UpdateLocked(*this, [&] {
+    FAssignedValues->SetReadOnly(true);
+    Changed();
+  });
 }
 
 bool TmzCustomEditProperties::CanModify() const {

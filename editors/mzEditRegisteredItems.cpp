@@ -222,7 +222,7 @@ TmzEditDataRegisteredRepositoryItems& DefaultEditDataRepositoryItems() {
   // The repository is made first, so it is freed after the table that listens to its items.
   DefaultEditRepository();
   static const std::unique_ptr<TmzEditDataRegisteredRepositoryItems> items = [] {
-    auto result = std::make_unique<TmzEditDataRegisteredRepositoryItems>();
+    auto result = MakeObject<TmzEditDataRegisteredRepositoryItems>();
     constexpr int v = mzDefaultItemsVersion;
     result->AddDefaultItem(v, NewDefaultItem<TmzEditRepositoryTextItem>());
     result->AddKeyedItem(TmzBooleanValueType::Instance(), v, NewDefaultItem<TmzEditRepositoryCheckBoxItem>());
@@ -238,7 +238,7 @@ TmzEditDataRegisteredRepositoryItems& DefaultEditDataRepositoryItems() {
 TmzEditDBRegisteredRepositoryItems& DefaultEditDBRepositoryItems() {
   DefaultEditRepository();
   static const std::unique_ptr<TmzEditDBRegisteredRepositoryItems> items = [] {
-    auto result = std::make_unique<TmzEditDBRegisteredRepositoryItems>();
+    auto result = MakeObject<TmzEditDBRegisteredRepositoryItems>();
     constexpr int v = mzDefaultItemsVersion;
     result->AddDefaultItem(v, NewDefaultItem<TmzEditRepositoryMaskItem>());
     result->AddCurrencyItem(v, NewDefaultItem<TmzEditRepositoryCurrencyItem>());

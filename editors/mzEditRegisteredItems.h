@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
+#include "core/mzClassRef.h"
 #include "core/mzClasses.h"
 #include "data/mzValueTypes.h"
 #include "editors/mzEditProperties.h"
@@ -33,26 +33,12 @@ class TField;
 
 // --- Registered editor kinds -----------------------------------------------------------------------
 
-// A class reference for editor properties: one immutable instance per properties class (take it
-// with EditPropertiesClassOf<T>()), compared by pointer.
-struct TmzEditPropertiesClassInfo {
-  const std::type_info* Type;
-  std::unique_ptr<TmzCustomEditProperties> (*Create)(TPersistent* AOwner);
-
-  std::string ClassName() const { return TObject::ClassNameOf(*Type); }
-  // Whether AProperties are of exactly this class.
-  bool IsClassOf(const TmzCustomEditProperties* AProperties) const {
-    return AProperties && typeid(*AProperties) == *Type;
-  }
-};
-using TmzEditPropertiesClass = const TmzEditPropertiesClassInfo*;
+// A class reference for editor properties; Create makes properties owned by the caller.
+using TmzEditPropertiesClass = TmzClassRef<std::unique_ptr<TmzCustomEditProperties>(TPersistent*)>;
 
 template <class T>
 TmzEditPropertiesClass EditPropertiesClassOf() {
-  static const TmzEditPropertiesClassInfo info{
-      &typeid(T),
-      [](TPersistent* AOwner) -> std::unique_ptr<TmzCustomEditProperties> { return MakeObject<T>(AOwner); }};
-  return &info;
+  return ClassRefOf<T, TmzEditPropertiesClass>();
 }
 
 // Sorted by description.

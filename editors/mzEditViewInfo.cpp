@@ -1,7 +1,9 @@
 #include "editors/mzEditViewInfo.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "core/mzClipScope.h"
 #include "lookandfeel/mzOffice11Painter.h"
 #include "lookandfeel/mzTheme.h"
 #include "lookandfeel/mzUltraFlatPainter.h"
@@ -27,17 +29,6 @@ TmzButtonState PainterState(TmzEditButtonState AState) {
       return mzbsNormal;
   }
 }
-
-// Restores the clip region it found when it goes.
-class TClipSaver {
-public:
-  explicit TClipSaver(TmzCanvas& ACanvas) : FCanvas(ACanvas), FRegion(ACanvas.GetClipRegion()) {}
-  ~TClipSaver() { FCanvas.SetClipRegion(std::move(FRegion), rgoReplace); }
-
-private:
-  TmzCanvas& FCanvas;
-  std::unique_ptr<TmzRegion> FRegion;
-};
 
 // Draws twice for a disabled look: highlight offset by (1, 1), then shadow.
 template <class TDraw>
@@ -153,7 +144,7 @@ void TmzCustomEditViewInfo::PaintText(TmzCanvas& ACanvas) const {
   ACanvas.DrawText(Text, TextRect, TextFlags);
   if (IncSearchLength > 0 && !IncSearchRect.IsEmpty()) {
     // The match is the same text drawn again, clipped to its own box, so it lines up exactly.
-    TClipSaver clip(ACanvas);
+    const TmzClipScope clip(ACanvas);
     ACanvas.IntersectClip(IncSearchRect);
     Fill(ACanvas, IncSearchRect, IncSearchColor);
     ACanvas.Font().SetColor(IncSearchTextColor);
@@ -169,9 +160,9 @@ void TmzCustomEditViewInfo::PaintButtons(TmzCanvas& ACanvas) const {
 void TmzCustomEditViewInfo::PaintButton(TmzCanvas& ACanvas, int AIndex) const {
   const TmzEditButtonViewInfo& button = ButtonsInfo[size_t(AIndex)];
   if (button.VisibleBounds.IsEmpty()) return;
-  std::unique_ptr<TClipSaver> clip;
+  std::optional<TmzClipScope> clip;
   if (button.VisibleBounds != button.Bounds) {
-    clip = std::make_unique<TClipSaver>(ACanvas);
+    clip.emplace(ACanvas);
     ACanvas.IntersectClip(button.VisibleBounds);
   }
   TRect r = button.Bounds;
@@ -285,7 +276,7 @@ void TmzCustomEditViewInfo::PaintButtonContent(TmzCanvas& ACanvas, const TmzEdit
     }
     case bkGlyph:
       if (AButton.Glyph && !AButton.Glyph->Empty()) {
-        TClipSaver clip(ACanvas);
+        const TmzClipScope clip(ACanvas);
         ACanvas.IntersectClip(AContent);
         const int x = AContent.Left + (AContent.Width() - AButton.Glyph->Width()) / 2;
         const int y = AContent.Top + (AContent.Height() - AButton.Glyph->Height()) / 2;

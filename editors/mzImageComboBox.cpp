@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/mzClipScope.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/ui/ImageListWatch.h"
 
@@ -41,12 +43,13 @@ void TmzImageComboBoxItem::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  ++FCollection->FUpdating;
-  FDescription = source->FDescription;
-  FImageIndex = source->FImageIndex;
-  FTag = source->FTag;
-  FValue = source->FValue;
-  --FCollection->FUpdating;
+  {
+    const TScopedValue<int> updating(FCollection->FUpdating, FCollection->FUpdating + 1);
+    FDescription = source->FDescription;
+    FImageIndex = source->FImageIndex;
+    FTag = source->FTag;
+    FValue = source->FValue;
+  }
   Changed();
 }
 
@@ -55,7 +58,7 @@ void TmzImageComboBoxItems::Changed() {
 }
 
 TmzImageComboBoxItem& TmzImageComboBoxItems::Add() {
-  FItems.push_back(std::make_unique<TmzImageComboBoxItem>(this));
+  FItems.push_back(MakeObject<TmzImageComboBoxItem>(this));
   TmzImageComboBoxItem& item = *FItems.back();
   const TImageList* images = FOwner ? FOwner->Images() : nullptr;
   if (images && images->Count() >= Count()) item.FImageIndex = Count() - 1;
@@ -80,20 +83,21 @@ void TmzImageComboBoxItems::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  ++FUpdating;
-  FItems.clear();
-  for (const auto& item : source->FItems) {
-    FItems.push_back(std::make_unique<TmzImageComboBoxItem>(this));
-    FItems.back()->Assign(*item);
+  {
+    const TScopedValue<int> updating(FUpdating, FUpdating + 1);
+    FItems.clear();
+    for (const auto& item : source->FItems) {
+      FItems.push_back(MakeObject<TmzImageComboBoxItem>(this));
+      FItems.back()->Assign(*item);
+    }
   }
-  --FUpdating;
   Changed();
 }
 
 // --- Properties ------------------------------------------------------------------------------------
 
 TmzCustomImageComboBoxProperties::TmzCustomImageComboBoxProperties(TPersistent* AOwner)
-    : TmzCustomComboBoxProperties(AOwner), FItems(std::make_unique<TmzImageComboBoxItems>(this)) {
+    : TmzCustomComboBoxProperties(AOwner), FItems(MakeObject<TmzImageComboBoxItems>(this)) {
   // Typed text must be an item's description.
   SetDropDownListStyle(lsEditFixedList);
 }
@@ -234,10 +238,9 @@ constexpr int ImageMargin = 2;
 // Draws a picture clipped to ABounds, restoring the clip region afterwards.
 void DrawClippedImage(TmzCanvas& ACanvas, const TRect& ABounds, const TImageList& AImages, int AX, int AY,
                       int AIndex, bool AEnabled) {
-  std::unique_ptr<TmzRegion> saved = ACanvas.GetClipRegion();
+  const TmzClipScope clip(ACanvas);
   ACanvas.IntersectClip(ABounds);
   AImages.Draw(ACanvas.Canvas(), AX, AY, AIndex, AEnabled);
-  ACanvas.SetClipRegion(std::move(saved), rgoReplace);
 }
 }  // namespace
 

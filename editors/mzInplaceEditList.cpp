@@ -1,7 +1,5 @@
 #include "editors/mzInplaceEditList.h"
 
-#include <typeinfo>
-
 #include "editors/mzEdit.h"
 
 TmzInplaceEditList::TmzInplaceEditList() = default;
@@ -9,7 +7,7 @@ TmzInplaceEditList::TmzInplaceEditList() = default;
 TmzInplaceEditList::~TmzInplaceEditList() { Clear(); }
 
 TmzCustomEdit* TmzInplaceEditList::EditorFor(TmzCustomEditProperties& AProperties) {
-  const std::type_index key(typeid(AProperties));
+  const TmzClassKey key = TmzClassKey::Of(AProperties);
   TmzCustomEdit* edit = nullptr;
   for (const TItem& item : FItems)
     if (item.PropertiesClass == key) edit = item.Edit.get();
@@ -21,7 +19,7 @@ TmzCustomEdit* TmzInplaceEditList::EditorFor(TmzCustomEditProperties& APropertie
   return edit;
 }
 
-void TmzInplaceEditList::RemoveEdit(std::type_index APropertiesClass) {
+void TmzInplaceEditList::RemoveEdit(TmzClassKey APropertiesClass) {
   for (auto it = FItems.begin(); it != FItems.end(); ++it)
     if (it->PropertiesClass == APropertiesClass) {
       std::unique_ptr<TmzCustomEdit> edit = std::move(it->Edit);

@@ -3,8 +3,9 @@
 // its first request and reused for every cell of that kind; each request only hands the editor the
 // settings of the properties asked for.
 #include <memory>
-#include <typeindex>
 #include <vector>
+
+#include "core/mzClassRef.h"
 
 class TmzCustomEdit;
 class TmzCustomEditProperties;
@@ -20,7 +21,7 @@ public:
   // AProperties with its change events locked.
   TmzCustomEdit* EditorFor(TmzCustomEditProperties& AProperties);
   // Destroys the editor of that properties class (it leaves its parent first); nothing when none.
-  void RemoveEdit(std::type_index APropertiesClass);
+  void RemoveEdit(TmzClassKey APropertiesClass);
   void Clear();
   int Count() const { return int(FItems.size()); }
 
@@ -30,7 +31,7 @@ protected:
 
 private:
   struct TItem {
-    std::type_index PropertiesClass;
+    TmzClassKey PropertiesClass;
     std::unique_ptr<TmzCustomEdit> Edit;
   };
   std::vector<TItem> FItems;

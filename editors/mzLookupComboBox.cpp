@@ -90,13 +90,13 @@ TmzCustomDBLookupEditProperties::~TmzCustomDBLookupEditProperties() {
 void TmzCustomDBLookupEditProperties::AfterConstruction() {
   TmzCustomLookupEditProperties::AfterConstruction();
   FDataController = CreateDataController();
-  FListColumns = std::make_unique<TmzLookupDBGridColumns>(this);
+  FListColumns = MakeObject<TmzLookupDBGridColumns>(this);
   FListColumns->SetDataController(FDataController.get());
   FListColumns->OnChanged = [this](TObject*, TmzLookupColumnsChange AChange) { ColumnsChanged(AChange); };
   FListColumns->OnRepositoryItemAssigned = [this](TObject*, TmzEditRepositoryItem* AItem) {
     FreeNotificator().AddSender(AItem);
   };
-  FListOptions = std::make_unique<TmzLookupGridOptions>();
+  FListOptions = MakeObject<TmzLookupGridOptions>();
   FListOptions->OnChanged = [this](TObject*) { OptionsChanged(); };
 }
 
@@ -139,15 +139,10 @@ void TmzCustomDBLookupEditProperties::SetKeyFieldNames(const std::string& AValue
 void TmzCustomDBLookupEditProperties::SetListFieldNames(const std::string& AValue) {
   const std::vector<std::string> names = SplitFieldNames(AValue);
   TmzLookupDBGridColumns& columns = *FListColumns;
-  columns.BeginUpdate();
-  try {
+  UpdateLocked(columns, [&] {
     columns.Clear();
     for (const std::string& name : names) columns.Add().SetFieldName(name);
-  } catch (...) {
-    columns.EndUpdate();
-    throw;
-  }
-  columns.EndUpdate();
+  });
 }
 
 void TmzCustomDBLookupEditProperties::ColumnsChanged(TmzLookupColumnsChange AChange) {

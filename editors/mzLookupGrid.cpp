@@ -10,6 +10,7 @@
 #include "editors/mzEditRepository.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -99,8 +100,7 @@ void TmzLookupDBGridColumn::Assign(const TPersistent& ASource) {
     TPersistent::Assign(ASource);
     return;
   }
-  FCollection->BeginUpdate();
-  try {
+  UpdateLocked(*FCollection, [&] {
     SetFieldName(source->FFieldName);
     SetCaption(source->FCaption);
     SetFixed(source->FFixed);
@@ -110,11 +110,7 @@ void TmzLookupDBGridColumn::Assign(const TPersistent& ASource) {
     SetSortOrder(source->FSortOrder);
     SetRepositoryItem(source->FRepositoryItem);
     SetWidth(source->FWidth);
-  } catch (...) {
-    FCollection->EndUpdate();
-    throw;
-  }
-  FCollection->EndUpdate();
+  });
 }
 
 // --- Columns ---------------------------------------------------------------------------------------
@@ -137,7 +133,7 @@ void TmzLookupDBGridColumns::EndUpdate() {
 }
 
 TmzLookupDBGridColumn& TmzLookupDBGridColumns::Add() {
-  FItems.push_back(std::make_unique<TmzLookupDBGridColumn>(this));
+  FItems.push_back(MakeObject<TmzLookupDBGridColumn>(this));
   TmzLookupDBGridColumn& column = *FItems.back();
   Changed(lccFields);
   return column;
@@ -177,16 +173,11 @@ void TmzLookupDBGridColumns::Assign(const TPersistent& ASource) {
     return;
   }
   if (source == this) return;
-  BeginUpdate();
-  try {
+  UpdateLocked(*this, [&] {
     while (Count() > source->Count()) Delete(Count() - 1);
     while (Count() < source->Count()) Add();
     for (int i = 0; i < Count(); ++i) Items(i).Assign(source->Items(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 // --- Integer key index -----------------------------------------------------------------------------
@@ -233,7 +224,7 @@ void TmzLookupGridDBDataController::SetColumns(const TmzLookupDBGridColumns& ACo
     for (const auto& item : FItems) DestroyItemField(item.get());
     FItems.clear();
     for (int i = 0; i < AColumns.Count(); ++i) {
-      FItems.push_back(std::make_unique<TObject>());
+      FItems.push_back(MakeObject<TObject>());
       CreateItemField(FItems.back().get());
       ChangeFieldName(GetItemIndex(FItems.back().get()), AColumns.Items(i).FieldName());
     }
@@ -734,9 +725,8 @@ void TmzCustomLookupGrid::ScrollContent(TScrollBarKind AKind, TScrollCode, int& 
 TmzDBLookupGrid::~TmzDBLookupGrid() { ReleaseController(); }
 
 void TmzDBLookupGrid::ReleaseController() {
-  if (FControllerGuard && FControllerGuard->Alive()) FController->OnUpdateControl = nullptr;
-  FControllerGuard.reset();
-  FController = nullptr;
+  if (TmzLookupGridDBDataController* controller = FController.Get()) controller->OnUpdateControl = nullptr;
+  FController.Reset();
 }
 
 void TmzDBLookupGrid::SetSource(TmzLookupGridDBDataController* AController, const TmzLookupDBGridColumns* AColumns,
@@ -746,7 +736,6 @@ void TmzDBLookupGrid::SetSource(TmzLookupGridDBDataController* AController, cons
   FOptions = AOptions;
   if (!AController) return;
   FController = AController;
-  FControllerGuard = std::make_unique<TDestructionGuard>(AController);
   AController->OnUpdateControl = [this](TObject*, TmzUpdateControlInfo& AInfo) {
     if (dynamic_cast<TmzDataChangedInfo*>(&AInfo) || dynamic_cast<TmzLayoutChangedInfo*>(&AInfo)) Rebuild();
   };

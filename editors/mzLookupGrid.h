@@ -19,7 +19,9 @@
 #include "data/mzDBDataController.h"
 #include "platform/base/Alignment.h"
 #include "platform/base/Object.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/Variant.h"
+#include "platform/base/WeakRef.h"
 
 class TField;
 class TmzEditRepositoryItem;
@@ -256,14 +258,8 @@ public:
   bool GridModeLocked() const { return FGridModeLockCount > 0; }
   template <class TBody>
   void WithGridModeLocked(TBody&& ABody) {
-    ++FGridModeLockCount;
-    try {
-      DataUpdateLocked(*this, std::forward<TBody>(ABody));
-    } catch (...) {
-      --FGridModeLockCount;
-      throw;
-    }
-    --FGridModeLockCount;
+    const TScopedValue<int> locked(FGridModeLockCount, FGridModeLockCount + 1);
+    DataUpdateLocked(*this, std::forward<TBody>(ABody));
   }
 
   // The key text of a value: a canonical form of numbers, strings and Null (arrays element by
@@ -412,9 +408,7 @@ public:
   void SetSource(TmzLookupGridDBDataController* AController, const TmzLookupDBGridColumns* AColumns,
                  const TmzLookupGridOptions* AOptions);
   // The list controller while it lives, else null (then the grid shows nothing).
-  TmzLookupGridDBDataController* DataController() const {
-    return FControllerGuard && FControllerGuard->Alive() ? FController : nullptr;
-  }
+  TmzLookupGridDBDataController* DataController() const { return FController.Get(); }
 
   int RecordCount() const override;
   int ColumnCount() const override { return DataController() && FColumns ? FColumns->Count() : 0; }
@@ -426,9 +420,8 @@ public:
 private:
   void ReleaseController();
 
-  TmzLookupGridDBDataController* FController = nullptr;
   // The controller may go before the grid (an editor's properties go before its components).
-  std::unique_ptr<TDestructionGuard> FControllerGuard;
+  TWeakRef<TmzLookupGridDBDataController> FController;
   const TmzLookupDBGridColumns* FColumns = nullptr;
   const TmzLookupGridOptions* FOptions = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "lookandfeel/mzPainterPrimitives.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Mouse.h"
@@ -72,7 +73,7 @@ void TmzSpinEditPropertiesValues::RestoreDefaults() {
 // --- Properties ------------------------------------------------------------------------------------
 
 TmzCustomSpinEditProperties::TmzCustomSpinEditProperties(TPersistent* AOwner)
-    : TmzCustomMaskEditProperties(AOwner), FSpinButtons(std::make_unique<TmzSpinEditButtons>(this)) {
+    : TmzCustomMaskEditProperties(AOwner), FSpinButtons(MakeObject<TmzSpinEditButtons>(this)) {
   SetValidateOnEnter(true);
 }
 
@@ -87,7 +88,7 @@ std::unique_ptr<TmzCustomEditPropertiesValues> TmzCustomSpinEditProperties::Crea
 
 void TmzCustomSpinEditProperties::AdjustButtons() {
   if (FAdjustingButtons) return;
-  FAdjustingButtons = true;
+  const TScopedValue<bool> adjusting(FAdjustingButtons, true);
   TmzEditButtons& buttons = Buttons();
   while (buttons.Count() < 2) buttons.Add().SetKind(bkGlyph);
   if (FSpinButtons->ShowFastButtons() && buttons.Count() == 2) {
@@ -97,7 +98,6 @@ void TmzCustomSpinEditProperties::AdjustButtons() {
     buttons.Delete(3);
     buttons.Delete(2);
   }
-  FAdjustingButtons = false;
 }
 
 void TmzCustomSpinEditProperties::Changed() {

@@ -36,7 +36,7 @@ TmzEditStyleController* DefaultEditStyleController() {
 TmzStyleController::TmzStyleController(TComponent* AOwner) : TComponent(AOwner) {}
 
 TmzStyleController::~TmzStyleController() {
-  FDestroying = true;
+  Destroying();
   // Each listener leaves (clearing its look-and-feel master) and then forgets this controller.
   while (!FListeners.empty()) {
     TmzContainerStyle* listener = FListeners.front();
@@ -72,7 +72,7 @@ bool TmzStyleController::HasListener(const TmzContainerStyle* AStyle) const {
 void TmzStyleController::StyleChanged(TObject*) {
   TDestructionGuard guard(this);
   CallEvent(OnStyleChanged, this);
-  if (!guard.Alive() || FDestroying) return;
+  if (!guard.Alive() || IsDestroying()) return;
   // A listener may leave (or free its container) while being told; walk a copy and skip the gone.
   const std::vector<TmzContainerStyle*> listeners = FListeners;
   for (TmzContainerStyle* listener : listeners)

@@ -51,14 +51,13 @@ public:
 
 protected:
   // The class of the four styles.
-  virtual TmzContainerStyleClass StyleClass() const { return &NewContainerStyle<TmzContainerStyle>; }
+  virtual TmzContainerStyleClass StyleClass() const { return ContainerStyleClassOf<TmzContainerStyle>(); }
   // One of the four styles changed.
   virtual void StyleChanged(TObject* ASender);
 
 private:
   std::unique_ptr<TmzContainerStyles> FStyles;
   std::vector<TmzContainerStyle*> FListeners;  // not owned
-  bool FDestroying = false;
 };
 
 // The controller of edit styles.
@@ -72,7 +71,7 @@ public:
   TmzEditStyle& StyleHot() const { return static_cast<TmzEditStyle&>(TmzStyleController::StyleHot()); }
 
 protected:
-  TmzContainerStyleClass StyleClass() const override { return &NewContainerStyle<TmzEditStyle>; }
+  TmzContainerStyleClass StyleClass() const override { return ContainerStyleClassOf<TmzEditStyle>(); }
 };
 
 // The process-wide controller every edit style starts with; created on first use, freed when the

@@ -6,6 +6,7 @@
 #include "editors/mzTextEditViewInfo.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/db/NumberFormat.h"
 #include "platform/ui/Keys.h"
@@ -101,14 +102,8 @@ void TmzCustomTextEditProperties::SetUseDisplayFormatWhenEditing(bool AValue) {
 }
 
 void TmzCustomTextEditProperties::FormatChanged() {
-  const bool saved = std::exchange(FFormatChanging, true);
-  try {
-    Changed();
-  } catch (...) {
-    FFormatChanging = saved;
-    throw;
-  }
-  FFormatChanging = saved;
+  const TScopedValue<bool> formatChanging(FFormatChanging, true);
+  Changed();
 }
 
 int TmzCustomTextEditProperties::MaxLength() const {

@@ -56,7 +56,7 @@ bool IsDroppedDown(const TmzCustomEdit* AEdit) {
 
 TmzCustomFilterControl::TmzCustomFilterControl(TComponent* AOwner)
     : TmzControl(AOwner),
-      FCriteria(std::make_unique<TmzFilterControlCriteria>(this)),
+      FCriteria(MakeObject<TmzFilterControlCriteria>(this)),
       FRoot(std::make_unique<TmzGroupViewInfo>(nullptr)),
       FViewInfo(std::make_unique<TmzFilterControlViewInfo>(*this)) {
   RegisterTexts();
@@ -147,13 +147,13 @@ void TmzCustomFilterControl::FontChanged() {
 // The four fonts follow the control font's face and size, keeping their colours and styles.
 void TmzCustomFilterControl::ApplyParentFont() {
   if (IsLoading()) return;
-  BeginUpdate();
-  for (TFont* font : {&FFontBoolOperator, &FFontItem, &FFontCondition, &FFontValue}) {
-    font->SetName(Font().Name());
-    font->SetHeight(Font().Height());
-    font->SetCharset(Font().Charset());
-  }
-  EndUpdate();
+  UpdateLocked(*this, [&] {
+    for (TFont* font : {&FFontBoolOperator, &FFontItem, &FFontCondition, &FFontValue}) {
+      font->SetName(Font().Name());
+      font->SetHeight(Font().Height());
+      font->SetCharset(Font().Charset());
+    }
+  });
 }
 
 // --- Rows --------------------------------------------------------------------------------------
@@ -300,14 +300,14 @@ void TmzCustomFilterControl::LoadRowsFromCriteria() {
   auto root = std::make_unique<TmzGroupViewInfo>(nullptr, FCriteria->Root()->Junction());
   BuildRows(*root, *FCriteria->Root());
   CloseValueEditor(false, false);
-  BeginUpdate();
-  FRoot = std::move(root);
-  FFocusedRow = FRoot.get();
-  FFocusedPart = fcpButton;
-  FFocusedValueIndex = 0;
-  FTopRow = FLeftOffset = 0;
-  RebuildRowList();
-  EndUpdate();
+  UpdateLocked(*this, [&] {
+    FRoot = std::move(root);
+    FFocusedRow = FRoot.get();
+    FFocusedPart = fcpButton;
+    FFocusedValueIndex = 0;
+    FTopRow = FLeftOffset = 0;
+    RebuildRowList();
+  });
 }
 
 void TmzCustomFilterControl::BuildRows(TmzGroupViewInfo& AGroup, const TmzFilterCriteriaItemList& AList) const {
@@ -520,14 +520,14 @@ void TmzCustomFilterControl::SaveFilterFile(const std::string& AFileName) {
 
 void TmzCustomFilterControl::Clear() {
   CloseValueEditor(false, false);
-  BeginUpdate();
-  FRoot->Clear();
-  FRoot->Junction = fjAnd;
-  FCriteria->ClearCriteria();
-  FCriteria->Root()->SetJunction(fjAnd);
-  FTopRow = FLeftOffset = 0;
-  RebuildRowList();
-  EndUpdate();
+  UpdateLocked(*this, [&] {
+    FRoot->Clear();
+    FRoot->Junction = fjAnd;
+    FCriteria->ClearCriteria();
+    FCriteria->Root()->SetJunction(fjAnd);
+    FTopRow = FLeftOffset = 0;
+    RebuildRowList();
+  });
 }
 
 // --- Editing -------------------------------------------------------------------------------------
@@ -551,10 +551,11 @@ TmzConditionViewInfo* TmzCustomFilterControl::AddCondition(TmzGroupViewInfo* AGr
 
 TmzGroupViewInfo* TmzCustomFilterControl::AddGroup(TmzGroupViewInfo* AGroup) {
   if (!AGroup || !FSource) return nullptr;
-  BeginUpdate();
-  auto* group = AGroup->Add(std::make_unique<TmzGroupViewInfo>(AGroup, fjAnd));
-  AddCondition(group);
-  EndUpdate();
+  TmzGroupViewInfo* group = nullptr;
+  UpdateLocked(*this, [&] {
+    group = AGroup->Add(std::make_unique<TmzGroupViewInfo>(AGroup, fjAnd));
+    AddCondition(group);
+  });
   return group;
 }
 
@@ -851,16 +852,16 @@ void TmzCustomFilterControl::ShowChoiceBox(const TRect& APartRect, const std::ve
   FChoiceTexts = ATexts;
   FChoose = std::move(AChoose);
   auto& properties = static_cast<TmzComboBoxProperties&>(FChoiceBox->Properties());
-  properties.BeginUpdate();
-  TStringList items;
-  for (const std::string& text : ATexts) items.Add(text);
-  properties.SetItems(items);
-  properties.SetDropDownListStyle(lsFixedList);
-  properties.SetDropDownRows(std::min<int>(12, int(ATexts.size())));
-  properties.SetImmediateDropDown(true);
-  properties.Buttons().Clear();  // the list drops down at once: no button
-  properties.OnClosePopup = [this](TObject*, int AReason) { ChoiceBoxClosed(AReason); };
-  properties.EndUpdate();
+  UpdateLocked(properties, [&] {
+    TStringList items;
+    for (const std::string& text : ATexts) items.Add(text);
+    properties.SetItems(items);
+    properties.SetDropDownListStyle(lsFixedList);
+    properties.SetDropDownRows(std::min<int>(12, int(ATexts.size())));
+    properties.SetImmediateDropDown(true);
+    properties.Buttons().Clear();  // the list drops down at once: no button
+    properties.OnClosePopup = [this](TObject*, int AReason) { ChoiceBoxClosed(AReason); };
+  });
   FChoiceBox->Font().Assign(AFont);
   ActiveCanvas().Font().Assign(AFont);
   int width = APartRect.Width();

@@ -16,7 +16,7 @@ TObject* TmzFilterControlCriteria::IndexToSubject(int AIndex) const {
 std::unique_ptr<TmzFilterCriteriaItem> TmzFilterControlCriteria::CreateCriterion(
     TmzFilterCriteriaItemList* AParent, TObject* ASubject, TmzFilterOperatorCode AOperatorCode,
     const TVariant& AValue, const std::string& ADisplayValue) {
-  return std::make_unique<TmzFilterControlCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
+  return MakeObject<TmzFilterControlCriteriaItem>(AParent, ASubject, AOperatorCode, AValue, ADisplayValue);
 }
 
 TmzFilterControlCriteria* TmzFilterControlCriteriaItem::ControlCriteria() const {

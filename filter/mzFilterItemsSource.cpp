@@ -20,14 +20,14 @@ std::string TmzFilterItemsSourceCriteria::CriterionFieldText(TmzFilterCriteriaIt
 }
 
 TmzFilterItemsSource::TmzFilterItemsSource(TComponent* AOwner)
-    : TComponent(AOwner), FCriteria(std::make_unique<TmzFilterItemsSourceCriteria>(this)) {}
+    : TComponent(AOwner), FCriteria(MakeObject<TmzFilterItemsSourceCriteria>(this)) {}
 
 TmzFilterItemsSource::~TmzFilterItemsSource() = default;
 
 TmzFilterSourceItem* TmzFilterItemsSource::AddItem(const std::string& ACaption, const std::string& AFieldName,
                                                    std::unique_ptr<TmzCustomEditProperties> AProperties,
                                                    TmzValueTypeClass AValueType) {
-  auto item = std::make_unique<TmzFilterSourceItem>();
+  auto item = MakeObject<TmzFilterSourceItem>();
   item->Caption = ACaption;
   item->FieldName = AFieldName;
   item->Properties = std::move(AProperties);

@@ -58,7 +58,7 @@ private:
 class TmzGridFilterMRUValueItems : public TmzMRUItems {
 public:
   void Add(const TVariant& AValue, const std::string& ADisplayText) {
-    TmzMRUItems::Add(std::make_unique<TmzGridFilterMRUValueItem>(AValue, ADisplayText));
+    TmzMRUItems::Add(MakeObject<TmzGridFilterMRUValueItem>(AValue, ADisplayText));
   }
 };
 

@@ -38,7 +38,7 @@ public:
 class TFuzzCriteria : public TmzFilterCriteria {
 public:
   TFuzzCriteria() {
-    for (int i = 0; i < 3; ++i) FSubjects.push_back(std::make_unique<TObject>());
+    for (int i = 0; i < 3; ++i) FSubjects.push_back(MakeObject<TObject>());
   }
   int SubjectToIndex(TObject* ASubject) const override {
     for (std::size_t i = 0; i < FSubjects.size(); ++i)
@@ -51,7 +51,7 @@ public:
   std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
                                                          TmzFilterOperatorCode ACode, const TVariant& AValue,
                                                          const std::string& ADisplay) override {
-    return std::make_unique<TFuzzCriterion>(AParent, ASubject, ACode, AValue, ADisplay);
+    return MakeObject<TFuzzCriterion>(AParent, ASubject, ACode, AValue, ADisplay);
   }
 
 private:

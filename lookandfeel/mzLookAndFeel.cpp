@@ -55,12 +55,12 @@ TmzLookAndFeelPainterClass GetLookAndFeelPainterClass(bool ANativeStyle, TmzLook
 
 TmzLookAndFeel::TmzLookAndFeel(TPersistent* AOwner, TApplicationTag)
     : TmzInterfacedPersistent(AOwner), FIsApplication(true) {
-  FPaletteNotifier = std::make_unique<TmzSystemPaletteChangedNotifier>(false);
+  FPaletteNotifier = MakeObject<TmzSystemPaletteChangedNotifier>(false);
   FPaletteNotifier->OnPaletteChanged = [this](TObject*) { SystemPaletteChanged(); };
 }
 
 TmzLookAndFeel::TmzLookAndFeel(TPersistent* AOwner) : TmzInterfacedPersistent(AOwner) {
-  FPaletteNotifier = std::make_unique<TmzSystemPaletteChangedNotifier>(false);
+  FPaletteNotifier = MakeObject<TmzSystemPaletteChangedNotifier>(false);
   FPaletteNotifier->OnPaletteChanged = [this](TObject*) { SystemPaletteChanged(); };
   if (TmzLookAndFeel* master = Master()) master->AddChangeListener(this);
   FCurrentKind = GetActiveKind();
@@ -71,10 +71,9 @@ TmzLookAndFeel::~TmzLookAndFeel() {
   FPaletteNotifier.reset();
   // The application settings go first, so that listeners falling back find none.
   if (FIsApplication && GApplicationLookAndFeel == this) GApplicationLookAndFeel = nullptr;
-  FIsDestroying = true;
+  Destroying();
   for (size_t i = 0; i < FChangeListeners.size(); ++i)
     if (LookAndFeelChangeListener* listener = FChangeListeners[i]) listener->MasterDestroying(this);
-  FIsDestroying = false;
   FChangeListeners.clear();
   if (TmzLookAndFeel* master = Master()) master->RemoveChangeListener(this);
 }
@@ -144,7 +143,7 @@ TmzLookAndFeelPainterClass TmzLookAndFeel::GetPainterFor(ThemedObjectType AType)
 }
 
 void TmzLookAndFeel::AddChangeListener(LookAndFeelChangeListener* AListener) {
-  if (!AListener || FIsDestroying) return;
+  if (!AListener || IsDestroying()) return;
   const bool controller = IsController(AListener);
   if (controller && !FIsApplication) return;  // controllers talk to the application settings only
   if (std::find(FChangeListeners.begin(), FChangeListeners.end(), AListener) != FChangeListeners.end()) return;
@@ -156,7 +155,7 @@ void TmzLookAndFeel::RemoveChangeListener(LookAndFeelChangeListener* AListener) 
   auto it = std::find(FChangeListeners.begin(), FChangeListeners.end(), AListener);
   if (it == FChangeListeners.end() || !AListener) return;
   // While the destructor walks the list, removals leave a hole instead of shrinking it.
-  if (FIsDestroying)
+  if (IsDestroying())
     *it = nullptr;
   else
     FChangeListeners.erase(it);
@@ -204,7 +203,7 @@ void TmzLookAndFeel::CheckStateChanges() {
 }
 
 void TmzLookAndFeel::Changed(TmzLookAndFeelValues AChangedValues) {
-  if (AChangedValues.Empty() || FIsDestroying) return;
+  if (AChangedValues.Empty() || IsDestroying()) return;
   FCurrentKind = GetActiveKind();
   FCurrentNativeStyle = GetActiveNativeStyle();
   // A listener may remove itself: the walk advances only when the list did not shrink.

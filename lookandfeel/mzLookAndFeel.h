@@ -93,7 +93,6 @@ private:
   bool FCurrentNativeStyle = false;
   TmzLookAndFeelKind FKind = lfUltraFlat;
   bool FNativeStyle = false;
-  bool FIsDestroying = false;
   bool FIsApplication = false;
   TmzLookAndFeel* FMaster = nullptr;
   TmzLookAndFeelKind FPrevKind = lfUltraFlat;

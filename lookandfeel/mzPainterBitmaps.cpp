@@ -24,7 +24,7 @@ struct TCharColor {
 std::unique_ptr<TBitmap> BitmapFromMap(const std::vector<std::string>& ARows,
                                        std::initializer_list<TCharColor> AColors) {
   const int h = int(ARows.size()), w = h ? int(ARows[0].size()) : 0;
-  auto bitmap = std::make_unique<TBitmap>(w, h);
+  auto bitmap = MakeObject<TBitmap>(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       TColor color = clWhite;
@@ -87,7 +87,7 @@ std::unique_ptr<TBitmap> MakeAutoHideOff(const std::vector<std::string>& AAutoHi
 // recoloured by the painter against what lies below.
 std::unique_ptr<TBitmap> MakeExpandButton(bool AExpanded) {
   constexpr int size = 11;
-  auto bitmap = std::make_unique<TBitmap>(size, size);
+  auto bitmap = MakeObject<TBitmap>(size, size);
   const TColor frame = RGB(120, 152, 181), sign = RGB(0, 0, 0);
   for (int y = 0; y < size; ++y) {
     // Fill: white at the top to a light blue at the bottom.
@@ -106,7 +106,7 @@ std::unique_ptr<TBitmap> MakeExpandButton(bool AExpanded) {
 }
 
 std::unique_ptr<TBitmap> MakeCheckerboard(TColor AOdd, TColor AEven) {
-  auto bitmap = std::make_unique<TBitmap>(8, 8);
+  auto bitmap = MakeObject<TBitmap>(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) bitmap->SetPixel(x, y, (x % 2) != (y % 2) ? AOdd : AEven);
   return bitmap;
@@ -147,7 +147,7 @@ std::unique_ptr<TBitmap> MakeRadio(const TmzRadioButtonColors& AColors) {
   // A key colour that none of the drawn colours uses marks the pixels outside the circle.
   TColor key = RGB(255, 0, 255);
   while (key == outerTL || key == outerBR || key == innerTL || key == innerBR || key == fill || key == dot) --key;
-  auto bitmap = std::make_unique<TBitmap>(size, size);
+  auto bitmap = MakeObject<TBitmap>(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const bool topLeft = x + y < size - 1;
@@ -265,7 +265,7 @@ const TBitmap* TmzFilterButtonImageList::Image(const TmzCustomLookAndFeelPainter
   if (auto it = cache.find(key); it != cache.end()) return it->second.get();
   // Drawn over black and over white: the two agree only where the drawing covers every pixel.
   auto draw = [&](TColor ABackground) {
-    auto bitmap = std::make_unique<TBitmap>(ASize.cx, ASize.cy);
+    auto bitmap = MakeObject<TBitmap>(ASize.cx, ASize.cy);
     TmzCanvas canvas(&bitmap->Canvas());
     canvas.SetBrushColor(ABackground);
     canvas.FillRect({0, 0, ASize.cx, ASize.cy});

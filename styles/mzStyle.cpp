@@ -48,7 +48,7 @@ void TmzCustomStyle::DetachObserver(ImzStyleObserver* AObserver) { std::erase(FO
 // --- TmzStyle -------------------------------------------------------------------------------------
 
 TmzStyle::TmzStyle(TComponent* AOwner)
-    : TmzCustomStyle(AOwner), FBitmap(std::make_unique<TBitmap>()), FFont(std::make_unique<TFont>()) {
+    : TmzCustomStyle(AOwner), FBitmap(MakeObject<TBitmap>()), FFont(MakeObject<TFont>()) {
   FBitmap->OnChange = [this](TObject*) { BitmapChanged(); };
   FFont->OnChange = [this](TObject*) { FontChanged(); };
 }

@@ -13,7 +13,7 @@ TmzCustomStyles::TmzCustomStyles(TPersistent* AOwner)
 }
 
 TmzCustomStyles::~TmzCustomStyles() {
-  FDestroying = true;
+  Destroying();
   while (!FItems.empty()) DeleteSlot(int(FItems.size()) - 1);
   SetStyleSheet(nullptr);
 }
@@ -86,7 +86,7 @@ void TmzCustomStyles::Clear() {
 }
 
 void TmzCustomStyles::PropagateSlotChange(int AIndex) {
-  if (FDestroying) return;
+  if (IsDestroying()) return;
   SlotChanged(AIndex);
   if (FOwnerStyleSheet) FOwnerStyleSheet->NotifySlotChanged(AIndex);
 }
@@ -115,7 +115,7 @@ void TmzCustomStyles::SetStyleSheet(TmzCustomStyleSheet* AValue) {
   std::vector<int> affected;
   if (FStyleSheet) {
     std::erase(FStyleSheet->FUsers, this);
-    if (!FDestroying) CollectSheetSlots(FStyleSheet, affected);
+    if (!IsDestroying()) CollectSheetSlots(FStyleSheet, affected);
   }
   FStyleSheet = AValue;
   if (FStyleSheet) {

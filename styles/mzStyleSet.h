@@ -89,7 +89,6 @@ private:
   // Adds the indexes of ASheet's slots, and of the sheets it falls back on, to AIndexes.
   static void CollectSheetSlots(const TmzCustomStyleSheet* ASheet, std::vector<int>& AIndexes);
 
-  bool FDestroying = false;
   std::vector<TmzCustomStylesItem> FItems;  // sorted by Index
   TmzCustomStyleSheet* FStyleSheet = nullptr;
   TmzCustomStyleSheet* FOwnerStyleSheet = nullptr;

@@ -19,6 +19,6 @@ void UnregisterStyleSheetClass(TmzStyleSheetClass AClass) { std::erase(Classes()
 
 TmzStyleSheetClass FindStyleSheetClass(const std::type_info& AType) {
   for (TmzStyleSheetClass c : Classes())
-    if (*c->Type == AType) return c;
+    if (c->Type() == AType) return c;
   return nullptr;
 }

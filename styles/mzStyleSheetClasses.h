@@ -6,23 +6,16 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/mzClassRef.h"
 #include "platform/base/Component.h"
 #include "styles/mzStyleSheet.h"
 
-struct TmzStyleSheetClassInfo {
-  const std::type_info* Type;
-  // A new sheet of the class, owned by AOwner (null: by the caller).
-  TmzCustomStyleSheet* (*Create)(TComponent* AOwner);
-
-  std::string ClassName() const { return TObject::ClassNameOf(*Type); }
-};
-using TmzStyleSheetClass = const TmzStyleSheetClassInfo*;
+// Create makes a sheet of the class, owned by its owner (null: by the caller).
+using TmzStyleSheetClass = TmzClassRef<TmzCustomStyleSheet*(TComponent*)>;
 
 template <class T>
 TmzStyleSheetClass StyleSheetClassOf() {
-  static const TmzStyleSheetClassInfo info{
-      &typeid(T), [](TComponent* AOwner) -> TmzCustomStyleSheet* { return TComponent::Create<T>(AOwner); }};
-  return &info;
+  return ClassRefOf<T, TmzStyleSheetClass>();
 }
 
 // The process-wide list, without duplicates.

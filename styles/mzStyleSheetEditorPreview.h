@@ -3,8 +3,8 @@
 // edited, one preview class per style sheet class. The views live in higher layers, so each registers
 // its preview class here at start-up; the editor finds the class by the sheet's class.
 #include <memory>
-#include <typeinfo>
 
+#include "core/mzClassRef.h"
 #include "platform/base/Component.h"
 #include "platform/ui/Control.h"
 #include "styles/mzStyleSheetClasses.h"
@@ -28,19 +28,21 @@ private:
   TComponent* FOwner;
 };
 
-// A class reference for previews (take it with PreviewClassOf<T>()), compared by pointer.
+// A preview class (take it with PreviewClassOf<T>()), compared by pointer: the class reference of
+// the preview with the sheet class it shows.
 struct TmzStyleSheetEditorPreviewClassInfo {
-  const std::type_info* Type;
+  TmzClassRef<std::unique_ptr<TmzStyleSheetEditorPreview>(TComponent*)> Class;
   TmzStyleSheetClass (*StyleSheetClass)();
-  std::unique_ptr<TmzStyleSheetEditorPreview> (*Create)(TComponent* AOwner);
+
+  // A new preview for the editor form AOwner; the caller owns it.
+  std::unique_ptr<TmzStyleSheetEditorPreview> Create(TComponent* AOwner) const { return Class->Create(AOwner); }
 };
 using TmzStyleSheetEditorPreviewClass = const TmzStyleSheetEditorPreviewClassInfo*;
 
 template <class T>
 TmzStyleSheetEditorPreviewClass PreviewClassOf() {
   static const TmzStyleSheetEditorPreviewClassInfo info{
-      &typeid(T), &T::StyleSheetClass,
-      [](TComponent* AOwner) -> std::unique_ptr<TmzStyleSheetEditorPreview> { return MakeObject<T>(AOwner); }};
+      ClassRefOf<T, TmzClassRef<std::unique_ptr<TmzStyleSheetEditorPreview>(TComponent*)>>(), &T::StyleSheetClass};
   return &info;
 }
 

@@ -160,10 +160,10 @@ public:
   std::unique_ptr<TBitmap> Grab(const TControl& AControl, const TRect* ACut = nullptr) {
     Application->ProcessMessages();
     SaveControlImage(AControl, FScratch.string());
-    auto whole = std::make_unique<TBitmap>();
+    auto whole = MakeObject<TBitmap>();
     if (!whole->LoadFromFile(FScratch.string())) throw Exception("cannot read back " + FScratch.string());
     if (!ACut) return whole;
-    auto part = std::make_unique<TBitmap>(ACut->Width(), ACut->Height());
+    auto part = MakeObject<TBitmap>(ACut->Width(), ACut->Height());
     part->Canvas().DrawBitmapRect({0, 0, ACut->Width(), ACut->Height()}, *whole, *ACut);
     return part;
   }

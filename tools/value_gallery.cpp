@@ -132,7 +132,7 @@ bool PaintGallery(const std::string& AFile, TmzLookAndFeelKind AKind, bool ANati
     auto properties = PropertiesFor(ftString);
     properties->Buttons().Add().SetKind(bkEllipsis);
     properties->Buttons().Add().SetKind(bkDown);
-    TmzContainerStyles styles(nullptr, &NewContainerStyle<TmzEditStyle>);
+    TmzContainerStyles styles(nullptr, ContainerStyleClassOf<TmzEditStyle>());
     auto& normal = static_cast<TmzEditStyle&>(styles.Style());
     normal.LookAndFeel().SetKind(AKind);
     normal.LookAndFeel().SetNativeStyle(ANative);

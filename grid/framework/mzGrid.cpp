@@ -241,12 +241,12 @@ void TmzCustomGrid::FreeViewChanges(const TmzCustomGridView* AView) {
 
 void TmzCustomGrid::LayoutChanged() {
   if (IsLoading()) return;
-  AddChange(std::make_unique<TmzGridLayoutChange>(nullptr));
+  AddChange(MakeObject<TmzGridLayoutChange>(nullptr));
 }
 
 void TmzCustomGrid::SizeChanged() {
   if (IsLoading()) return;
-  AddChange(std::make_unique<TmzGridSizeChange>(nullptr, false, false));
+  AddChange(MakeObject<TmzGridSizeChange>(nullptr, false, false));
 }
 
 // --- Settings ------------------------------------------------------------------------------------

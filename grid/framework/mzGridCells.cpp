@@ -11,8 +11,8 @@ TmzCustomGridCellViewInfo::~TmzCustomGridCellViewInfo() {
   EndMouseTracking(this);
   // Normal first, so the cancel notification of the capture finds nothing to do.
   FState = gcsNormal;
-  if (FCaptureControlGuard && FCaptureControlGuard->Alive() && FCaptureControl->MouseCaptureObject() == this)
-    FCaptureControl->SetMouseCaptureObject(nullptr);
+  if (TmzControl* control = FCaptureControl.Get(); control && control->MouseCaptureObject() == this)
+    control->SetMouseCaptureObject(nullptr);
   if (FHitTest) FHitTest->SetViewInfo(nullptr);
 }
 
@@ -138,7 +138,6 @@ void TmzCustomGridCellViewInfo::SetMouseCapture(bool AValue) {
   if (!control) return;
   if (AValue) {
     FCaptureControl = control;
-    FCaptureControlGuard = std::make_unique<TDestructionGuard>(control);
     control->SetMouseCaptureObject(this);
   } else if (control->MouseCaptureObject() == this) {
     control->SetMouseCaptureObject(nullptr);

@@ -18,6 +18,7 @@
 #include "grid/framework/mzGridHitTests.h"
 #include "lookandfeel/mzLookAndFeelPainters.h"
 #include "platform/base/Alignment.h"
+#include "platform/base/WeakRef.h"
 #include "platform/ui/Keys.h"
 #include "styles/mzStyle.h"
 
@@ -158,8 +159,7 @@ private:
   TmzCustomGridHitTest* FHitTest = nullptr;
   bool FCalculated = false;
   // The control that holds the capture for this cell, watched so the cell can give it back.
-  TmzControl* FCaptureControl = nullptr;
-  std::unique_ptr<TDestructionGuard> FCaptureControlGuard;
+  TWeakRef<TmzControl> FCaptureControl;
 };
 
 // A cell that belongs to a view; its control is the view's site.

@@ -58,7 +58,7 @@ TmzGridChangeList MergeGridChanges(TmzGridChangeList AQueue) {
 bool TmzCustomGridChange::IsCoveredBy(const TmzCustomGridChange&) const { return false; }
 
 bool TmzCustomGridChange::SameAs(const TmzCustomGridChange& AChange) const {
-  return typeid(*this) == typeid(AChange);
+  return TmzClassKey::Of(*this) == TmzClassKey::Of(AChange);
 }
 
 // --- TmzCustomGridViewChange -----------------------------------------------------------------------
@@ -68,10 +68,9 @@ bool TmzCustomGridViewChange::SameAs(const TmzCustomGridChange& AChange) const {
          static_cast<const TmzCustomGridViewChange&>(AChange).View() == FView;
 }
 
-bool TmzCustomGridViewChange::IsSameViewChange(const TmzCustomGridChange& AChange,
-                                               const std::type_info& AType) const {
+bool TmzCustomGridViewChange::IsSameViewChange(const TmzCustomGridChange& AChange, TmzClassKey AClass) const {
   const auto* change = AsChange<TmzCustomGridViewChange>(AChange);
-  return change && typeid(AChange) == AType && change->View() == FView;
+  return change && TmzClassKey::Of(AChange) == AClass && change->View() == FView;
 }
 
 // --- TmzGridLayoutChange ---------------------------------------------------------------------------
@@ -128,14 +127,13 @@ void TmzGridSizeChange::Execute() {
     return;
   }
   if (view->IsPattern()) return;
-  if (!master->PostChange(std::make_unique<TmzGridSizeChange>(master, FSparesMaster, false)))
-    view->LayoutChanged(true);
+  if (!master->PostChange(MakeObject<TmzGridSizeChange>(master, FSparesMaster, false))) view->LayoutChanged(true);
 }
 
 bool TmzGridSizeChange::IsCoveredBy(const TmzCustomGridChange& AChange) const {
   if (const auto* size = AsChange<TmzGridSizeChange>(AChange))
     return size->View() == View() && size->SparesMaster() == FSparesMaster && FViewOnly;
-  return IsSameViewChange(AChange, typeid(TmzGridDataChange));
+  return IsSameViewChange(AChange, TmzClassKey::Of<TmzGridDataChange>());
 }
 
 bool TmzGridSizeChange::SameAs(const TmzCustomGridChange& AChange) const {
@@ -158,8 +156,8 @@ void TmzGridViewChange::Execute() {
 }
 
 bool TmzGridViewChange::IsCoveredBy(const TmzCustomGridChange& AChange) const {
-  return IsSameViewChange(AChange, typeid(TmzGridLayoutChange)) ||
-         IsSameViewChange(AChange, typeid(TmzGridSizeChange));
+  return IsSameViewChange(AChange, TmzClassKey::Of<TmzGridLayoutChange>()) ||
+         IsSameViewChange(AChange, TmzClassKey::Of<TmzGridSizeChange>());
 }
 
 bool TmzGridViewChange::SameAs(const TmzCustomGridChange& AChange) const {
@@ -189,9 +187,9 @@ void TmzGridRecordChange::Execute() {
 
 bool TmzGridRecordChange::IsCoveredBy(const TmzCustomGridChange& AChange) const {
   if (!View()) return false;
-  return IsSameViewChange(AChange, typeid(TmzGridLayoutChange)) ||
-         IsSameViewChange(AChange, typeid(TmzGridSizeChange)) ||
-         IsSameViewChange(AChange, typeid(TmzGridDataChange));
+  return IsSameViewChange(AChange, TmzClassKey::Of<TmzGridLayoutChange>()) ||
+         IsSameViewChange(AChange, TmzClassKey::Of<TmzGridSizeChange>()) ||
+         IsSameViewChange(AChange, TmzClassKey::Of<TmzGridDataChange>());
 }
 
 bool TmzGridRecordChange::SameAs(const TmzCustomGridChange& AChange) const {

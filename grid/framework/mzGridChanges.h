@@ -8,10 +8,10 @@
 // other change makes this one unnecessary (a layout change of the whole grid covers a layout change of
 // one view; a size change covers a repaint).
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "core/mzCanvas.h"
+#include "core/mzClassRef.h"
 #include "platform/base/Object.h"
 #include "platform/ui/GraphicsTypes.h"
 
@@ -65,7 +65,7 @@ public:
 
 protected:
   // AChange is a TmzCustomGridViewChange of this exact class for the same view.
-  bool IsSameViewChange(const TmzCustomGridChange& AChange, const std::type_info& AType) const;
+  bool IsSameViewChange(const TmzCustomGridChange& AChange, TmzClassKey AClass) const;
 
 private:
   TmzCustomGridView* FView;

@@ -36,7 +36,7 @@ void TmzGridController::DoCancelMode() {
 }
 
 void TmzGridController::FocusChanged() {
-  if (TmzCustomGridView* view = ActiveView()) view->PostChange(std::make_unique<TmzGridControlFocusChange>(view));
+  if (TmzCustomGridView* view = ActiveView()) view->PostChange(MakeObject<TmzGridControlFocusChange>(view));
 }
 
 std::unique_ptr<TmzCustomGridDragOpenInfo> TmzGridController::GetDragOpenInfo(TmzCustomGridHitTest* AHitTest) {

@@ -67,17 +67,6 @@ TmzCustomGridCellViewInfo* TmzCustomGridController::CaptureCell() const {
   return Site() ? dynamic_cast<TmzCustomGridCellViewInfo*>(Site()->MouseCaptureObject()) : nullptr;
 }
 
-bool TmzCustomGridController::StartDragAndDrop(const TPoint& P) {
-  if (!Site() || !ViewInfo()) return false;
-  TmzCustomGridHitTest* hitTest = ViewInfo()->GetHitTest(P);
-  if (!hitTest) return false;
-  TmzDragAndDropObjectClass dragObjectClass = hitTest->DragObjectClass();
-  if (!dragObjectClass || !CanHandleHitTest(hitTest)) return false;
-  // The site makes the object of this class for the drag that starts now.
-  Site()->SetDragAndDropObjectClass(std::move(dragObjectClass));
-  return true;
-}
-
 void TmzCustomGridController::TakeFocus() {
   TmzGridSite* site = Site();
   if (!site) return;

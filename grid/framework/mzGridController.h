@@ -48,8 +48,9 @@ public:
   virtual void AfterLayout() {}
   virtual void BeforePaint() {}
   virtual void AfterPaint() {}
-  // Starts an in-site drag when the hit test at P names a drag object class; true when started.
-  virtual bool StartDragAndDrop(const TPoint& P);
+  // Starts an in-site drag at P (setting the site's drag object class); true when started. No view
+  // of the framework drags.
+  virtual bool StartDragAndDrop(const TPoint& /*P*/) { return false; }
   // Something dragged (a toolkit drag) moves over the site, in site coordinates.
   virtual void DragOver(TDragObject* /*ASource*/, int /*AX*/, int /*AY*/, TDragState /*AState*/,
                         bool& /*AAccept*/) {}

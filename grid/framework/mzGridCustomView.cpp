@@ -36,7 +36,6 @@ TmzCustomGridView::TmzCustomGridView(TComponent* AOwner, TmzControl* AControl)
 TmzCustomGridView::~TmzCustomGridView() {
   // Giving up the focus raises the grid's events; handlers must see this view as gone.
   ClearDestructionGuards();
-  FDestroying = true;
   Destroying();
   SetFocused(false);
   if (FLevel) FLevel->SetGridView(nullptr);
@@ -150,7 +149,7 @@ TmzGridSite* TmzCustomGridView::Site() const { return FViewInfo ? FViewInfo->Sit
 
 TmzCustomGrid* TmzCustomGridView::Grid() const { return dynamic_cast<TmzCustomGrid*>(Control()); }
 
-bool TmzCustomGridView::IsDestroying() const { return FDestroying || TmzControlChildComponent::IsDestroying(); }
+bool TmzCustomGridView::IsDestroying() const { return TmzControlChildComponent::IsDestroying(); }
 
 void TmzCustomGridView::SetLevel(TmzGridLevel* AValue) {
   FLevel = AValue;
@@ -215,18 +214,18 @@ void TmzCustomGridView::AfterChange() {
 void TmzCustomGridView::OptionsChanged() { Changed(ChangeNeedsSizeChange() ? chSize : chLayout); }
 
 void TmzCustomGridView::LayoutChanged(bool AViewOnly) {
-  PostChange(std::make_unique<TmzGridLayoutChange>(AViewOnly ? this : nullptr));
+  PostChange(MakeObject<TmzGridLayoutChange>(AViewOnly ? this : nullptr));
 }
 
 void TmzCustomGridView::SizeChanged(bool AViewOnly, bool ASparesMaster) {
-  PostChange(std::make_unique<TmzGridSizeChange>(this, ASparesMaster, AViewOnly || !Control()));
+  PostChange(MakeObject<TmzGridSizeChange>(this, ASparesMaster, AViewOnly || !Control()));
 }
 
-void TmzCustomGridView::Invalidate() { PostChange(std::make_unique<TmzGridViewChange>(this)); }
+void TmzCustomGridView::Invalidate() { PostChange(MakeObject<TmzGridViewChange>(this)); }
 
 void TmzCustomGridView::InvalidateRect(const TRect& ARect) {
   if (ARect.IsEmpty()) return;
-  PostChange(std::make_unique<TmzGridViewChange>(this, ARect));
+  PostChange(MakeObject<TmzGridViewChange>(this, ARect));
 }
 
 bool TmzCustomGridView::PostChange(std::unique_ptr<TmzCustomGridChange> AChange) {
@@ -300,7 +299,7 @@ void TmzCustomGridView::SetFocused(bool AValue) {
 void TmzCustomGridView::FocusChanged(bool AFocused) {
   // A view giving up the focus from its destructor has lost its descendant parts already: its
   // controller (which sees the whole view) is not asked any more.
-  if (!FController || FDestroying) return;
+  if (!FController || IsDestroying()) return;
   if (AFocused)
     FController->TakeFocus();
   else

@@ -243,5 +243,4 @@ private:
   bool FStorageControlSet = false;
   int FLockCount = 0;
   bool FSynchronization = true;
-  bool FDestroying = false;
 };

@@ -58,12 +58,11 @@ void TmzCustomGridItemsListBox::MouseDown(TMouseButton AButton, TShiftState AShi
   TmzGridSite* site = StartItemDrag(index);
   if (!guard.Alive()) return;
   FDragSite = site;
-  FDragSiteGuard = site ? std::make_unique<TDestructionGuard>(site) : nullptr;
 }
 
 TmzGridSite* TmzCustomGridItemsListBox::DragSite() const {
-  if (!FDragSite || !FDragSiteGuard || !FDragSiteGuard->Alive()) return nullptr;
-  return FDragSite->DragAndDropState() == dndInProcess ? FDragSite : nullptr;
+  TmzGridSite* site = FDragSite.Get();
+  return site && site->DragAndDropState() == dndInProcess ? site : nullptr;
 }
 
 TPoint TmzCustomGridItemsListBox::ToDragSite(int AX, int AY) const {
@@ -85,8 +84,7 @@ void TmzCustomGridItemsListBox::MouseUp(TMouseButton AButton, TShiftState AShift
     site->FinishDragAndDrop(true);
     if (!guard.Alive()) return;
   }
-  FDragSite = nullptr;
-  FDragSiteGuard.reset();
+  FDragSite.Reset();
   TmzControl::MouseUp(AButton, AShift, AX, AY);
 }
 

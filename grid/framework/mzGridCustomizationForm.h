@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/mzControl.h"
+#include "platform/base/WeakRef.h"
 #include "platform/ui/Form.h"
 
 class TLabel;
@@ -54,8 +55,7 @@ private:
   TPoint ToDragSite(int AX, int AY) const;
 
   std::vector<TmzCustomGridTableItem*> FItems;
-  TmzGridSite* FDragSite = nullptr;
-  std::unique_ptr<TDestructionGuard> FDragSiteGuard;
+  TWeakRef<TmzGridSite> FDragSite;
 };
 
 class TmzCustomGridCustomizationForm : public TForm {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/mzClipScope.h"
 #include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridCustomView.h"
 #include "grid/framework/mzGridLevel.h"
@@ -200,7 +201,7 @@ TmzCustomGridHitTest* TmzCustomGridDetailsSiteTabsViewInfo::GetHitTest(const TPo
 }
 
 void TmzCustomGridDetailsSiteTabsViewInfo::Paint(TmzCanvas& ACanvas) {
-  std::unique_ptr<TmzRegion> clip = ACanvas.GetClipRegion();
+  const TmzClipScope clip(ACanvas);
   ACanvas.IntersectClip(FBounds);
   TmzPaintParams params;
   FSite->Level()->Styles().GetParams(TmzGridLevelStyles::lsTabsBackground, nullptr, nullptr, params);
@@ -208,7 +209,6 @@ void TmzCustomGridDetailsSiteTabsViewInfo::Paint(TmzCanvas& ACanvas) {
   ACanvas.FillRect(FBounds);
   FSite->LookAndFeelPainter()->PaintTabsAreaStrip(ACanvas, TabsAreaStripBounds(), Position());
   for (const auto& tab : FItems) tab->PaintCell(&ACanvas);
-  ACanvas.SetClipRegion(std::move(clip), rgoReplace);
 }
 
 std::unique_ptr<TmzCustomGridDetailsSiteTabViewInfo> TmzGridDetailsSiteLeftTabsViewInfo::CreateTab(

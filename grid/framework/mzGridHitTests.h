@@ -37,8 +37,6 @@ public:
   virtual int HitTestCode() const { return -1; }
   // The cursor shown over the point; crDefault: the control's own.
   virtual TCursor CursorAt() const { return crDefault; }
-  // The drag object a mouse drag starting here runs (empty: none).
-  virtual TmzDragAndDropObjectClass DragObjectClass() const { return {}; }
 
   const TPoint& Pos() const { return FPos; }
   // The cell hit, not owned; null when the point hit no cell. Setting it keeps the cells'

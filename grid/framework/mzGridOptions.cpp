@@ -38,7 +38,7 @@ TBitmap* TmzCustomGridBackgroundBitmaps::GetBitmap(int AIndex) const {
 
 TBitmap& TmzCustomGridBackgroundBitmaps::GetValue(int AIndex) {
   std::unique_ptr<TBitmap>& bitmap = FBitmaps[AIndex];
-  if (!bitmap) bitmap = std::make_unique<TBitmap>();
+  if (!bitmap) bitmap = MakeObject<TBitmap>();
   return *bitmap;
 }
 

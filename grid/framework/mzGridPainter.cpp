@@ -1,29 +1,23 @@
 // The view painter: content first, then the background once into what the content left.
 #include "grid/framework/mzGridPainter.h"
 
+#include "core/mzClipScope.h"
 #include "grid/framework/mzGridController.h"
 #include "grid/framework/mzGridOptions.h"
 #include "grid/framework/mzGridSite.h"
 #include "grid/framework/mzGridViewInfo.h"
+#include "platform/base/ScopedValue.h"
 
 void TmzCustomGridPainter::Paint(TmzCanvas& ACanvas) {
   if (Controller()) Controller()->BeforePaint();
-  FCanvas = &ACanvas;
-  std::unique_ptr<TmzRegion> savedClip = ACanvas.GetClipRegion();
-  FBackgroundRegion = std::make_unique<TmzRegion>(ViewInfo()->ClientBounds());
-  const auto restore = [&] {
-    FBackgroundRegion.reset();
-    ACanvas.SetClipRegion(std::move(savedClip), rgoReplace);
-    FCanvas = nullptr;
-  };
-  try {
+  {
+    const TScopedValue<TmzCanvas*> canvas(FCanvas, &ACanvas);
+    const TmzClipScope clip(ACanvas);
+    const TScopedValue<std::unique_ptr<TmzRegion>> background(
+        FBackgroundRegion, std::make_unique<TmzRegion>(ViewInfo()->ClientBounds()));
     PaintContent();
     PaintBackground();
-  } catch (...) {
-    restore();
-    throw;
   }
-  restore();
   if (Controller()) Controller()->AfterPaint();
 }
 

@@ -4,30 +4,20 @@
 // fills the list. Order: descriptions beginning with "DB" after all others, each group by
 // description.
 #include <string>
-#include <typeinfo>
 
+#include "core/mzClassRef.h"
 #include "core/mzClasses.h"
 #include "grid/framework/mzGridHitTests.h"
 #include "platform/base/Component.h"
 
 class TmzCustomGridView;
 
-// A class reference for views: one immutable instance per view class (take it with
-// GridViewClassOf<T>()), compared by pointer.
-struct TmzGridViewClassInfo {
-  const std::type_info* Type;
-  // A new view owned by AOwner.
-  TmzCustomGridView* (*Create)(TComponent* AOwner);
-
-  std::string ClassName() const { return TObject::ClassNameOf(*Type); }
-};
-using TmzCustomGridViewClass = const TmzGridViewClassInfo*;
+// A class reference for views; Create makes the view as a component of its owner.
+using TmzCustomGridViewClass = TmzClassRef<TmzCustomGridView*(TComponent*)>;
 
 template <class T>
 TmzCustomGridViewClass GridViewClassOf() {
-  static const TmzGridViewClassInfo info{
-      &typeid(T), [](TComponent* AOwner) -> TmzCustomGridView* { return TComponent::Create<T>(AOwner); }};
-  return &info;
+  return ClassRefOf<T, TmzCustomGridViewClass>();
 }
 
 class TmzGridRegisteredViews : public TmzRegisteredClasses<TmzCustomGridViewClass> {

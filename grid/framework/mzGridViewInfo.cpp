@@ -6,6 +6,7 @@
 #include "grid/framework/mzGridCustomizationForm.h"
 #include "grid/framework/mzGridHitTests.h"
 #include "grid/framework/mzGridSite.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Mouse.h"
 
@@ -73,11 +74,7 @@ bool TmzCustomGridViewInfo::CanRemoveSite() const {
 
 void TmzCustomGridViewInfo::UpdateSiteVisibility(bool AVisible) {
   if (FUpdatingSiteVisibility) return;
-  FUpdatingSiteVisibility = true;
-  struct TReset {
-    bool& Flag;
-    ~TReset() { Flag = false; }
-  } reset{FUpdatingSiteVisibility};
+  const TScopedValue<bool> updating(FUpdatingSiteVisibility, true);
   RememberMousePos();
   if (AVisible) {
     TmzCustomGridView* master = GridView()->MasterView();

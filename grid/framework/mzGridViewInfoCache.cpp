@@ -1,5 +1,6 @@
 // The record size cache: items per record index, forgotten on size changes.
 #include "grid/framework/mzGridViewInfoCache.h"
+#include "platform/base/ScopedValue.h"
 
 #include <algorithm>
 
@@ -21,11 +22,7 @@ std::unique_ptr<TmzCustomGridViewInfoCacheItem> TmzCustomGridViewInfoCache::Crea
 
 void TmzCustomGridViewInfoCache::ForgetValues(bool ASparesMaster) {
   if (FForgetting) return;
-  FForgetting = true;
-  struct TReset {
-    bool& Flag;
-    ~TReset() { Flag = false; }
-  } reset{FForgetting};
+  const TScopedValue<bool> forgetting(FForgetting, true);
   for (auto& [index, item] : FItems)
     if (item) item->UnassignValues();
   if (ASparesMaster) return;

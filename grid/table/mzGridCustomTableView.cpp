@@ -337,8 +337,8 @@ void TmzCustomGridTableView::RecordChanged(int ARecordIndex) {
 void TmzCustomGridTableView::FocusedRecordChanged(int APrevFocusedRecordIndex, int AFocusedRecordIndex,
                                                   bool ANewItemRecordFocusingChanged) {
   if (Controller().EditingController().IsEditing()) Controller().EditingController().HideEdit(true);
-  PostChange(std::make_unique<TmzGridFocusedRecordChange>(this, APrevFocusedRecordIndex, AFocusedRecordIndex,
-                                                          ANewItemRecordFocusingChanged));
+  PostChange(MakeObject<TmzGridFocusedRecordChange>(this, APrevFocusedRecordIndex, AFocusedRecordIndex,
+                                                    ANewItemRecordFocusingChanged));
 }
 
 void TmzCustomGridTableView::SelectionChanged() { Invalidate(); }

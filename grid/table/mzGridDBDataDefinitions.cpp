@@ -106,7 +106,7 @@ std::unique_ptr<TmzGridItemDataBinding> TmzGridDBDataController::CreateItemDataB
 std::unique_ptr<TmzCustomEditDefaultValuesProvider> TmzGridDBDataController::CreateDefaultValuesProvider(
     TmzGridItemDataBinding* ABinding) {
   auto* binding = dynamic_cast<TmzGridItemDBDataBinding*>(ABinding);
-  return binding ? std::make_unique<TmzGridDBDefaultValuesProvider>(binding) : nullptr;
+  return binding ? MakeObject<TmzGridDBDefaultValuesProvider>(binding) : nullptr;
 }
 
 void TmzGridDBDataController::ItemChanged(int AItemIndex) {

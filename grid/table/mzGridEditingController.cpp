@@ -7,6 +7,7 @@
 #include "grid/table/mzGridCustomTableView.h"
 #include "grid/framework/mzGridSite.h"
 #include "grid/table/mzGridTableController.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/ui/Mouse.h"
 #include "platform/ui/Timer.h"
 
@@ -173,20 +174,21 @@ bool TmzGridEditingController::HideEdit(bool APost) {
   if (FHiding || !IsEditing()) return true;
   // A refused value keeps the editor: the move that asked for the hiding does not happen.
   if (APost && !UpdateValue()) return false;
-  FHiding = true;
-  TmzCustomEdit* edit = FEdit;
-  FEditingItem = nullptr;
-  FEdit = nullptr;
-  FEditProperties = nullptr;
-  if (edit) {
-    DisconnectEdit(edit);
-    TmzCustomGridTableView* view = FController->TableView();
-    const bool hadFocus = edit->Focused();
-    edit->SetVisible(false);
-    edit->SetParent(nullptr);
-    if (hadFocus && view->IsFocused() && !view->IsDestroying() && view->Site()) view->Site()->SetFocus();
+  {
+    const TScopedValue<bool> hiding(FHiding, true);
+    TmzCustomEdit* edit = FEdit;
+    FEditingItem = nullptr;
+    FEdit = nullptr;
+    FEditProperties = nullptr;
+    if (edit) {
+      DisconnectEdit(edit);
+      TmzCustomGridTableView* view = FController->TableView();
+      const bool hadFocus = edit->Focused();
+      edit->SetVisible(false);
+      edit->SetParent(nullptr);
+      if (hadFocus && view->IsFocused() && !view->IsDestroying() && view->Site()) view->Site()->SetFocus();
+    }
   }
-  FHiding = false;
   return true;
 }
 

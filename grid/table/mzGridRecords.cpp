@@ -68,7 +68,7 @@ bool TmzCustomGridRecord::Selected() const { return DataController().IsRowSelect
 void TmzCustomGridRecord::SetSelected(bool AValue) { DataController().ChangeRowSelection(FIndex, AValue); }
 
 void TmzCustomGridRecord::Invalidate(TmzCustomGridTableItem* AItem) {
-  GridView()->PostChange(std::make_unique<TmzGridRecordChange>(GridView(), this, RecordIndex(), AItem));
+  GridView()->PostChange(MakeObject<TmzGridRecordChange>(GridView(), this, RecordIndex(), AItem));
 }
 
 void TmzCustomGridNewItemRecord::RefreshRecordInfo() { SetRowInfo({0, 0, DataController().NewItemRecordIndex()}); }
@@ -127,11 +127,11 @@ void TmzCustomGridTableViewData::AssignEditingRecord() {
 
 std::unique_ptr<TmzCustomGridRecord> TmzCustomGridTableViewData::CreateRecord(int AIndex,
                                                                               const TmzRowInfo& ARowInfo) {
-  return std::make_unique<TmzCustomGridRecord>(this, AIndex, ARowInfo);
+  return MakeObject<TmzCustomGridRecord>(this, AIndex, ARowInfo);
 }
 
 std::unique_ptr<TmzCustomGridRecord> TmzCustomGridTableViewData::CreateNewItemRecord() {
-  auto record = std::make_unique<TmzCustomGridNewItemRecord>(this, -1, TmzRowInfo{});
+  auto record = MakeObject<TmzCustomGridNewItemRecord>(this, -1, TmzRowInfo{});
   record->RefreshRecordInfo();
   return record;
 }
@@ -179,7 +179,7 @@ void TmzCustomGridRecordsViewInfo::Paint(TmzCanvas& ACanvas) {
 
 std::unique_ptr<TmzCustomGridRecordViewInfo> TmzCustomGridRecordsViewInfo::CreateRecordViewInfo(
     TmzCustomGridRecord* ARecord) {
-  return std::make_unique<TmzCustomGridRecordViewInfo>(this, ARecord);
+  return MakeObject<TmzCustomGridRecordViewInfo>(this, ARecord);
 }
 
 // --- Record view info ----------------------------------------------------------------------------
@@ -217,7 +217,7 @@ TmzGridTableDataCellViewInfo* TmzCustomGridRecordViewInfo::AddCell(TmzCustomGrid
 
 std::unique_ptr<TmzGridTableDataCellViewInfo> TmzCustomGridRecordViewInfo::CreateDataCell(
     TmzCustomGridTableItem* AItem) {
-  return std::make_unique<TmzGridTableDataCellViewInfo>(this, AItem);
+  return MakeObject<TmzGridTableDataCellViewInfo>(this, AItem);
 }
 
 TmzGridHitTestClass TmzCustomGridRecordViewInfo::HitTestClass() const {
@@ -435,7 +435,7 @@ bool TmzGridTableDataCellViewInfo::HasHotTrack() const {
 }
 
 std::unique_ptr<TmzCustomGridCellPainter> TmzGridTableDataCellViewInfo::CreatePainter(TmzCanvas& ACanvas) {
-  return std::make_unique<TmzGridTableDataCellPainter>(ACanvas, *this);
+  return MakeObject<TmzGridTableDataCellPainter>(ACanvas, *this);
 }
 
 bool TmzGridTableDataCellViewInfo::CustomDraw(TmzCanvas& ACanvas) {

@@ -455,7 +455,6 @@ void TmzCustomGridTableController::MouseUp(TMouseButton AButton, TShiftState ASh
 
 void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) {
   FPressedCell = AValue;
-  FPressedCellGuard = AValue ? std::make_unique<TDestructionGuard>(AValue) : nullptr;
 }
 
 // --- Input ---------------------------------------------------------------------------------------

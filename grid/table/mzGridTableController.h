@@ -17,6 +17,7 @@
 #include <string>
 
 #include "grid/framework/mzGridController.h"
+#include "platform/base/WeakRef.h"
 
 class TmzCustomGridRecord;
 class TmzCustomGridTableItem;
@@ -136,9 +137,7 @@ public:
   void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   // The data cell the left button went down on, for OnCellClick on mouse up (not owned); null once
   // the cell is gone.
-  TmzGridTableDataCellViewInfo* PressedCell() const {
-    return FPressedCellGuard && FPressedCellGuard->Alive() ? FPressedCell : nullptr;
-  }
+  TmzGridTableDataCellViewInfo* PressedCell() const { return FPressedCell.Get(); }
   void SetPressedCell(TmzGridTableDataCellViewInfo* AValue);
 
   // --- Input
@@ -212,9 +211,8 @@ private:
   std::unique_ptr<TmzGridDragScroll> FDragScroll;
   TmzCustomGridTableItem* FFocusedItem = nullptr;        // not owned
   TmzCustomGridRecord* FDropTargetRecord = nullptr;      // not owned
-  TmzGridTableDataCellViewInfo* FPressedCell = nullptr;  // not owned
-  // Tells whether FPressedCell still exists (cells go with every layout).
-  std::unique_ptr<TDestructionGuard> FPressedCellGuard;
+  // Not owned; reads null once the cell is gone (cells go with every layout).
+  TWeakRef<TmzGridTableDataCellViewInfo> FPressedCell;
   int FTopRecordIndex = 0;
   int FUnselectRowOnMouseUp = -1;  // the row a press left selected with the others, or -1
   bool FEditStateUpdateNeeded = false;

@@ -156,6 +156,7 @@ void TComponent::DestroyComponents() {
 
 void TComponent::Destroying() {
   if (IsDestroying()) return;
+  TObject::Destroying();
   FComponentState.Include(csDestroying);
   for (TComponent* c : FComponents) c->Destroying();
 }

@@ -35,9 +35,19 @@ public:
   // here, never from a constructor. MakeObject and TComponent::Create call it.
   virtual void AfterConstruction() {}
 
+  // Whether the object's destruction has begun (Destroying was called). Components answer their
+  // csDestroying state, which their Destroying sets along with this.
+  bool IsDestroying() const { return FDestroying; }
+
 protected:
   // Every guard on this object reports it gone from now on.
   void ClearDestructionGuards() const;
+  // Marks the object as being destroyed: a destructor whose work calls out (listeners told, parts
+  // freed) calls it first, so what it reaches leaves the object alone.
+  void Destroying() { FDestroying = true; }
+
+private:
+  bool FDestroying = false;
 };
 
 class TPersistent : public TObject {

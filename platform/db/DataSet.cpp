@@ -5,25 +5,13 @@
 #include <numeric>
 
 #include "platform/base/FormatSettings.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FilterExpression.h"
 
 namespace {
 
 bool Blank(const TVariant& AValue) { return AValue.IsNull() || AValue.IsEmpty(); }
-
-// Sets a temporary state without notifying anyone; restores it on the way out.
-class TTempState {
-public:
-  TTempState(TDataSetState& AState, TDataSetState ATemp) : FState(AState), FSaved(AState) { FState = ATemp; }
-  ~TTempState() { FState = FSaved; }
-  TTempState(const TTempState&) = delete;
-  TTempState& operator=(const TTempState&) = delete;
-
-private:
-  TDataSetState& FState;
-  TDataSetState FSaved;
-};
 
 bool SameFamily(TFieldType A, TFieldType B) {
   auto family = [](TFieldType t) {
@@ -364,7 +352,7 @@ void TDataSet::EnsureCalcFields() const {
     if (field->FieldKind() == fkLookup && field->FCalcSlot >= 0)
       FCalcValues[static_cast<std::size_t>(field->FCalcSlot)] = LookupValue(field);
   if (OnCalcFields) {
-    TTempState calc(self->FState, dsCalcFields);
+    const TScopedValue<TDataSetState> calc(self->FState, dsCalcFields);  // nobody is notified
     OnCalcFields(self);
   }
 }
@@ -868,7 +856,7 @@ void TDataSet::RebuildVisible() {
 bool TDataSet::AcceptRow(int ARowIndex) {
   FProbeRow = ARowIndex;
   FCalcValid = false;
-  TTempState filter(FState, dsFilter);
+  const TScopedValue<TDataSetState> filter(FState, dsFilter);  // nobody is notified
   bool accept = true;
   if (FFilterExpr) {
     accept = FFilterExpr->Evaluate([this](int i) { return FFilterFields[static_cast<std::size_t>(i)]->Value(); },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ScopedValue.h"
 #include "platform/db/DataSet.h"
 
 // --- TDataSource ------------------------------------------------------------------------------
@@ -179,14 +180,8 @@ bool TDataLink::Edit() {
 }
 
 void TDataLink::UpdateRecord() {
-  FUpdating = true;
-  try {
-    UpdateData();
-  } catch (...) {
-    FUpdating = false;
-    throw;
-  }
-  FUpdating = false;
+  const TScopedValue<bool> updating(FUpdating, true);
+  UpdateData();
 }
 
 void TDataLink::DataEvent(TDataEvent AEvent, std::intptr_t AInfo) {

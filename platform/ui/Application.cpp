@@ -5,6 +5,7 @@
 #include <QtWidgets/QMessageBox>
 
 #include "platform/base/Exception.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/Screen.h"
@@ -56,9 +57,8 @@ void TApplication::Run() {
   if (FTerminated) return;
   if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
   if (FTerminated) return;
-  FRunning = true;
+  const TScopedValue<bool> running(FRunning, true);
   QApplication::exec();
-  FRunning = false;
 }
 
 void TApplication::Terminate() {

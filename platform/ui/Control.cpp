@@ -11,6 +11,7 @@
 #include <QtWidgets/QToolTip>
 
 #include "platform/base/Exception.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Mouse.h"
@@ -548,9 +549,8 @@ void TControl::SetParentFont(bool AValue) {
 
 void TControl::ParentFontChanged() {
   if (!FParentFont || !FParent) return;
-  FFontFromParent = true;
+  const TScopedValue<bool> fromParent(FFontFromParent, true);
   FFont.Assign(FParent->Font());
-  FFontFromParent = false;
 }
 
 void TControl::OwnFontChanged() {
@@ -672,16 +672,10 @@ void TWinControl::EnableAlign() {
 
 void TWinControl::Realign() {
   if (FAlignLock > 0 || FAligning || IsLoading() || IsDestroying()) return;
-  FAligning = true;
+  const TScopedValue<bool> aligning(FAligning, true);
   TRect rect = ClientRect();
   InflateRect(rect, -FBorderWidth, -FBorderWidth);
-  try {
-    AlignControls(rect);
-  } catch (...) {
-    FAligning = false;
-    throw;
-  }
-  FAligning = false;
+  AlignControls(rect);
 }
 
 void TWinControl::AlignControls(TRect& ARect) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "PaintTestUtil.h"
 #include "core/mzCanvas.h"
+#include "core/mzClipScope.h"
 #include "core/mzGraphics.h"
 
 namespace {
@@ -160,6 +163,22 @@ TEST(CanvasClip, IsRectVisibleFollowsTheClip) {
   EXPECT_TRUE(s.Canvas.IsRectVisible({15, 15, 25, 25}));
   EXPECT_FALSE(s.Canvas.IsRectVisible({2, 2, 8, 8}));
   EXPECT_FALSE(s.Canvas.IsRectVisible({25, 25, 30, 30}));
+}
+
+TEST(CanvasClipScope, PutsTheClipBackWhenTheScopeEndsAndWhenItIsLeftByAnException) {
+  TPaintSurface s(40, 40);
+  s.Canvas.IntersectClip({0, 0, 20, 20});
+  for (const bool fail : {false, true}) {
+    try {
+      const TmzClipScope clip(s.Canvas);
+      s.Canvas.IntersectClip({0, 0, 5, 5});
+      EXPECT_FALSE(s.Canvas.IsRectVisible({10, 10, 15, 15}));
+      EXPECT_EQ(clip.Saved().BoundsRect(), (TRect{0, 0, 20, 20}));
+      if (fail) throw std::runtime_error("paint failed");
+    } catch (const std::runtime_error&) {}
+    EXPECT_TRUE(s.Canvas.IsRectVisible({10, 10, 15, 15})) << fail;
+    EXPECT_FALSE(s.Canvas.IsRectVisible({25, 25, 30, 30})) << fail;
+  }
 }
 
 TEST(CanvasInvertRect, InvertsOnlyTheRectangleAndRestoresSourceCopy) {

@@ -106,9 +106,9 @@ TEST(ObjectList, OwnsItsItems) {
   int alive = 0;
   {
     TmzObjectList<TCounted> list;
-    list.Add(std::make_unique<TCounted>(alive));
-    TCounted* second = list.Items(list.Add(std::make_unique<TCounted>(alive)));
-    list.Add(std::make_unique<TCounted>(alive));
+    list.Add(MakeObject<TCounted>(alive));
+    TCounted* second = list.Items(list.Add(MakeObject<TCounted>(alive)));
+    list.Add(MakeObject<TCounted>(alive));
     EXPECT_EQ(alive, 3);
     EXPECT_EQ(list.Remove(second), 1);
     EXPECT_EQ(alive, 2);
@@ -118,7 +118,7 @@ TEST(ObjectList, OwnsItsItems) {
     EXPECT_THROW(list.Items(5), EListError);
     list.Clear();
     EXPECT_EQ(alive, 1);
-    list.Add(std::make_unique<TCounted>(alive));
+    list.Add(MakeObject<TCounted>(alive));
   }
   EXPECT_EQ(alive, 0);
 }
@@ -127,8 +127,8 @@ TEST(FreeNotificator, ReportsAttachedComponentsWhenTheyGo) {
   TmzFreeNotificator notificator;
   std::vector<TComponent*> freed;
   notificator.OnFreeNotification = [&](TObject*, TComponent* AComponent) { freed.push_back(AComponent); };
-  auto watched = std::make_unique<TComponent>(nullptr);
-  auto detached = std::make_unique<TComponent>(nullptr);
+  auto watched = MakeObject<TComponent>(nullptr);
+  auto detached = MakeObject<TComponent>(nullptr);
   notificator.AddSender(watched.get());
   notificator.AddSender(detached.get());
   notificator.AddSender(nullptr);

@@ -53,10 +53,10 @@ TEST(SolidBrushCache, BrushPaintsItsColour) {
 
 TEST(SystemPalette, PrimaryNotifiersHearFirstThenRegularOnesLastRegisteredFirst) {
   std::vector<std::string> log;
-  auto regular1 = std::make_unique<TmzSystemPaletteChangedNotifier>();
-  auto regular2 = std::make_unique<TmzSystemPaletteChangedNotifier>();
-  auto regular3 = std::make_unique<TmzSystemPaletteChangedNotifier>();
-  auto primary = std::make_unique<TmzSystemPaletteChangedNotifier>(true);
+  auto regular1 = MakeObject<TmzSystemPaletteChangedNotifier>();
+  auto regular2 = MakeObject<TmzSystemPaletteChangedNotifier>();
+  auto regular3 = MakeObject<TmzSystemPaletteChangedNotifier>();
+  auto primary = MakeObject<TmzSystemPaletteChangedNotifier>(true);
   SolidBrushCache().Get(0x010203);
   regular1->OnPaletteChanged = [&](TObject*) { log.push_back("regular1"); };
   regular2->OnPaletteChanged = [&](TObject*) { log.push_back("regular2"); };

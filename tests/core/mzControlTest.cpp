@@ -402,6 +402,16 @@ TEST(TmzControl, DragAndDropStateMachine) {
   }
 }
 
+namespace {
+// Counts the objects made of it, in both construction phases.
+class TCountedDragObject : public TmzDragAndDropObject {
+public:
+  using TmzDragAndDropObject::TmzDragAndDropObject;
+  static inline int Made = 0;
+  void AfterConstruction() override { ++Made; }
+};
+}  // namespace
+
 TEST(TmzControl, EachDragMakesItsOwnDragObjectFromTheHookOrTheRunTimeClass) {
   const auto control = NewControl();
   control->SetBounds(0, 0, 200, 150);
@@ -418,16 +428,13 @@ TEST(TmzControl, EachDragMakesItsOwnDragObjectFromTheHookOrTheRunTimeClass) {
   drag();
   EXPECT_EQ(control->DragObjectsMade, 2);
 
-  int madeByClass = 0;
-  control->SetDragAndDropObjectClass([&](TmzControl* AControl) {
-    ++madeByClass;
-    return MakeObject<TmzDragAndDropObject>(AControl);
-  });
+  TCountedDragObject::Made = 0;
+  control->SetDragAndDropObjectClass(ClassRefOf<TCountedDragObject, TmzDragAndDropObjectClass>());
   control->ImmediateDrag = false;  // the plain object does not start at once
   control->MouseDown(mbLeft, {ssLeft}, 10, 10);
   EXPECT_EQ(control->DragAndDropState(), dndStarting);
   control->MouseUp(mbLeft, {}, 10, 10);
-  EXPECT_EQ(madeByClass, 1);
+  EXPECT_EQ(TCountedDragObject::Made, 1);
   EXPECT_EQ(control->DragObjectsMade, 2);
   control->SetDragAndDropObjectClass(nullptr);
   control->ImmediateDrag = true;

@@ -18,7 +18,7 @@ class TDataControllerFixture {
 public:
   explicit TDataControllerFixture(std::vector<TmzValueTypeClass> ATypes) {
     for (TmzValueTypeClass type : ATypes) {
-      Items.push_back(std::make_unique<TTestItem>());
+      Items.push_back(MakeObject<TTestItem>());
       int index = Controller.CreateItemField(Items.back().get())->Index();
       Controller.ChangeValueTypeClass(index, type);
     }

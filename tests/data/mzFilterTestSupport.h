@@ -37,7 +37,7 @@ public:
   // Columns are subjects 0..ACount-1, named "F0".. unless given.
   explicit TTestCriteria(std::vector<std::pair<std::string, std::string>> AColumns = {{"Name", "Name"},
                                                                                       {"Age", "Age"}}) {
-    for (auto& [caption, name] : AColumns) Subjects.push_back(std::make_unique<TTestSubject>(caption, name));
+    for (auto& [caption, name] : AColumns) Subjects.push_back(MakeObject<TTestSubject>(caption, name));
   }
   TTestSubject* S(int AIndex) const { return Subjects[static_cast<std::size_t>(AIndex)].get(); }
 
@@ -54,7 +54,7 @@ public:
   std::unique_ptr<TmzFilterCriteriaItem> CreateCriterion(TmzFilterCriteriaItemList* AParent, TObject* ASubject,
                                                          TmzFilterOperatorCode ACode, const TVariant& AValue,
                                                          const std::string& ADisplay) override {
-    return std::make_unique<TTestCriterion>(AParent, ASubject, ACode, AValue, ADisplay);
+    return MakeObject<TTestCriterion>(AParent, ASubject, ACode, AValue, ADisplay);
   }
 
   // Evaluates against one record given as its column values.

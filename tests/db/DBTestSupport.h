@@ -55,7 +55,7 @@ public:
   explicit TTempDatabase(TDriverKind AKind = TDriverKind::SQLite) : FKind(AKind) {
     std::string pattern = (std::filesystem::temp_directory_path() / "mz-db-XXXXXX").string();
     FDir = mkdtemp(pattern.data());
-    FOwner = std::make_unique<TComponent>(nullptr);
+    FOwner = MakeObject<TComponent>(nullptr);
     FDatabase = new TDatabase(FOwner.get());
     FDatabase->SetDatabaseName("TestDB");
     if (AKind == TDriverKind::SQLite) {

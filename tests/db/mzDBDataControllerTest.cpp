@@ -58,7 +58,7 @@ protected:
   }
 
   int Bind(const std::string& AFieldName) {
-    FItems.push_back(std::make_unique<TObject>());
+    FItems.push_back(MakeObject<TObject>());
     FController.CreateItemField(FItems.back().get());
     const int index = FController.GetItemIndex(FItems.back().get());
     FController.ChangeFieldName(index, AFieldName);

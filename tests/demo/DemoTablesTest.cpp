@@ -20,7 +20,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(TDemoDataFolder::TablesBuilt()) << "build the target mz_demo_tables first";
     FFolder = std::make_unique<TDemoDataFolder>();
-    FModule = std::make_unique<TComponent>(nullptr);
+    FModule = MakeObject<TComponent>(nullptr);
   }
   void TearDown() override {
     FModule.reset();
@@ -108,7 +108,7 @@ TEST_F(DemoTablesTest, AMissingDataFolderOrTableNamesItAndLeavesTheComponentsClo
   auto* countries = static_cast<TTable*>(FModule->FindComponent("tblCountries"));
   ASSERT_NE(countries, nullptr);
   EXPECT_FALSE(countries->Active());
-  FModule = std::make_unique<TComponent>(nullptr);
+  FModule = MakeObject<TComponent>(nullptr);
 
   fs::remove_all(DataDir());
   try {

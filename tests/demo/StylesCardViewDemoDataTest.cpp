@@ -37,7 +37,7 @@ protected:
   TmzDBDataController& BindController(TDataSource* ASource) {
     FController = MakeObject<TmzDBDataController>();
     for (const char* name : {"FullName", "ID", "FIRSTNAME", "SECONDNAME"}) {
-      FItems.push_back(std::make_unique<TObject>());
+      FItems.push_back(MakeObject<TObject>());
       FController->CreateItemField(FItems.back().get());
       FController->ChangeFieldName(FController->GetItemIndex(FItems.back().get()), name);
     }

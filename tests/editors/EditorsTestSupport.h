@@ -29,7 +29,7 @@ struct TFakeStyleOwner : ImzContainerStyleOwner {
 
 // The styles of one container (edit styles by default), counting the change callbacks.
 struct TFakeContainer {
-  explicit TFakeContainer(TmzContainerStyleClass AClass = &NewContainerStyle<TmzEditStyle>,
+  explicit TFakeContainer(TmzContainerStyleClass AClass = ContainerStyleClassOf<TmzEditStyle>(),
                           bool AInplace = false) {
     Owner.UsesDefaultController = !AInplace;
     Styles = std::make_unique<TmzContainerStyles>(&Owner, AClass, [this](TObject*) { ++Changes; });

@@ -115,7 +115,7 @@ class InplaceEditingTest : public testing::Test {
 protected:
   void SetUp() override {
     for (int i = 0; i < 2; ++i) {
-      Items.push_back(std::make_unique<TItem>());
+      Items.push_back(MakeObject<TItem>());
       const int index = Data->CreateItemField(Items.back().get())->Index();
       Data->ChangeValueTypeClass(index, TmzStringValueType::Instance());
     }

@@ -25,7 +25,7 @@ public:
   TLookupTables() {
     std::string pattern = (std::filesystem::temp_directory_path() / "mz-lookup-XXXXXX").string();
     FDir = mkdtemp(pattern.data());
-    FOwner = std::make_unique<TComponent>(nullptr);
+    FOwner = MakeObject<TComponent>(nullptr);
     auto* database = TComponent::Create<TDatabase>(FOwner.get());
     database->SetDatabaseName("LookupDB");
     database->SetParams({"PATH=" + FDir.string()});

@@ -324,7 +324,7 @@ TEST_F(CheckBoxViewTest, GalleryOfKindsStatesAndValues) {
   for (const TKind& kind : kinds) {
     SCOPED_TRACE(kind.Name);
     SetThemeActive(kind.Native);
-    TFakeContainer container(&NewContainerStyle<TmzEditStyle>, true);
+    TFakeContainer container(ContainerStyleClassOf<TmzEditStyle>(), true);
     TmzEditStyle& normal = container.Style();
     normal.LookAndFeel().SetKind(kind.Kind);
     normal.LookAndFeel().SetNativeStyle(kind.Native);

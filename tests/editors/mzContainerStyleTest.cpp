@@ -8,7 +8,7 @@
 namespace {
 
 // Styles without a controller, so only the state defaults and the normal style speak.
-TFakeContainer Uncontrolled() { return TFakeContainer(&NewContainerStyle<TmzEditStyle>, true); }
+TFakeContainer Uncontrolled() { return TFakeContainer(ContainerStyleClassOf<TmzEditStyle>(), true); }
 
 struct TStateDefaultsCase {
   TmzContainerStateItem State;
@@ -172,7 +172,7 @@ TEST(ContainerStyleValues, AssignedValuesDecideBetweenOwnValueAndDefault) {
   style.SetAssignedValues({csvColor});
   EXPECT_EQ(style.Color(), clRed);
   // Bits beyond the class's values are dropped.
-  TFakeContainer plain(&NewContainerStyle<TmzContainerStyle>, true);
+  TFakeContainer plain(ContainerStyleClassOf<TmzContainerStyle>(), true);
   plain.Style().SetAssignedValues({csvColor, csvButtonStyle});
   EXPECT_EQ(plain.Styles->Style().AssignedValues(), TmzContainerStyleValues{csvColor});
 }

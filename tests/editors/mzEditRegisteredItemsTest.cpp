@@ -111,7 +111,7 @@ TEST_F(RegisteredItemsTest, FreeingAnItemRemovesAllItsEntriesAndTellsEverySubscr
 }
 
 TEST_F(RegisteredItemsTest, ATableFreedBeforeItsItemsStopsListening) {
-  auto items = std::make_unique<TmzEditDataRegisteredRepositoryItems>();
+  auto items = MakeObject<TmzEditDataRegisteredRepositoryItems>();
   items->AddKeyedItem(TmzDateTimeValueType::Instance(), -1, Date);
   items->AddDefaultItem(-1, Mask);
   items.reset();

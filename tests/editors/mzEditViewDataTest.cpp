@@ -26,7 +26,7 @@ struct TViewDataFixture : testing::Test {
   // A new view info, kept until the test ends.
   TmzCustomEditViewInfo& Calculate(TmzCustomEditViewData& AData, TPoint AMouse = {-1, -1}, TShiftState AShift = {},
                                    bool AMouseEvent = false) {
-    TmzCustomEditViewInfo& info = *Infos.emplace_back(std::make_unique<TmzCustomEditViewInfo>());
+    TmzCustomEditViewInfo& info = *Infos.emplace_back(MakeObject<TmzCustomEditViewInfo>());
     AData.CalculateViewInfo(Surface.Canvas, CellBounds, AMouse, mbLeft, AShift, info, AMouseEvent);
     return info;
   }

@@ -43,7 +43,7 @@ struct TPaintedValue : testing::Test {
     TmzCustomEditViewData data(Properties.get(), Style.get(), AInplace);
     data.InplaceContentOffsets = {2, 1, 2, 1};
     if (ASetup) ASetup(data);
-    Info = std::make_unique<TmzCustomEditViewInfo>();
+    Info = MakeObject<TmzCustomEditViewInfo>();
     data.CalculateViewInfo(Surface->Canvas, {0, 0, Width, Height}, {-1, -1}, mbLeft, {}, *Info, false);
     data.EditValueToDrawValue(Surface->Canvas, AValue, *Info);
     Info->Paint(Surface->Canvas);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <typeindex>
 
+#include "editors/mzEditRegisteredItems.h"
 #include "editors/mzInplaceEditList.h"
 #include "editors/mzTextEdit.h"
 
@@ -39,7 +39,7 @@ TEST(InplaceEditListTest, OneHiddenEditorPerPropertiesClassReusedWithTheSettings
   TmzCustomEdit* otherEdit = list.EditorFor(*other);
   EXPECT_NE(otherEdit, edit);
   EXPECT_EQ(list.Count(), 2);
-  list.RemoveEdit(std::type_index(typeid(TmzTextEditProperties)));
+  list.RemoveEdit(EditPropertiesClassOf<TmzTextEditProperties>()->Key());
   EXPECT_EQ(list.Count(), 1);
   EXPECT_EQ(list.EditorFor(*other), otherEdit);
   EXPECT_NE(list.EditorFor(*first), nullptr);

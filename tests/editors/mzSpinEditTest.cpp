@@ -392,7 +392,7 @@ std::unique_ptr<TBitmap> Snapshot(const TControl& AControl, const std::string& A
   const char* gallery = std::getenv("MZ_GALLERY_DIR");
   const std::string file = (gallery ? std::string(gallery) : testing::TempDir()) + "/spinedit-" + AName + ".png";
   SaveControlImage(AControl, file);
-  auto image = std::make_unique<TBitmap>();
+  auto image = MakeObject<TBitmap>();
   EXPECT_TRUE(image->LoadFromFile(file));
   return image;
 }

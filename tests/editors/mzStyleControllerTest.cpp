@@ -85,10 +85,10 @@ TEST(StyleController, DefaultControllerIsImplicitAndReadsAsNone) {
   EXPECT_FALSE(defaultController->HasListener(&container.StyleOf(StateHot)));
   // The default controller's own styles have none; in-place styles have none.
   EXPECT_EQ(defaultController->Style().EffectiveStyleController(), nullptr);
-  TFakeContainer inplace(&NewContainerStyle<TmzEditStyle>, true);
+  TFakeContainer inplace(ContainerStyleClassOf<TmzEditStyle>(), true);
   EXPECT_EQ(inplace.Style().EffectiveStyleController(), nullptr);
   // A plain container style has no default controller either.
-  TFakeContainer plain(&NewContainerStyle<TmzContainerStyle>);
+  TFakeContainer plain(ContainerStyleClassOf<TmzContainerStyle>());
   EXPECT_EQ(plain.Styles->Style().EffectiveStyleController(), nullptr);
 
   TOwnedController<> controller;

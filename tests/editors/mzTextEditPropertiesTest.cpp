@@ -170,7 +170,7 @@ struct TextViewFixture : testing::Test {
   }
   std::unique_ptr<TmzCustomTextEditViewInfo> Layout(TmzCustomTextEditViewData& AData, const TRect& ABounds,
                                                     const TVariant& AValue) {
-    auto info = std::make_unique<TmzCustomTextEditViewInfo>();
+    auto info = MakeObject<TmzCustomTextEditViewInfo>();
     AData.CalculateViewInfo(Surface.Canvas, ABounds, {-1, -1}, mbLeft, {}, *info, false);
     AData.EditValueToDrawValue(Surface.Canvas, AValue, *info);
     return info;

@@ -13,7 +13,7 @@ namespace {
 std::unique_ptr<TBitmap> Picture(const TControl& AControl, const std::string& AName) {
   const std::string file = testing::TempDir() + "/mzTextEdit_" + AName + ".png";
   SaveControlImage(AControl, file);
-  auto image = std::make_unique<TBitmap>();
+  auto image = MakeObject<TBitmap>();
   EXPECT_TRUE(image->LoadFromFile(file));
   return image;
 }

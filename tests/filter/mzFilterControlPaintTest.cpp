@@ -17,7 +17,7 @@ protected:
     const std::string file = std::string(dir ? dir : testing::TempDir().c_str()) + "/" +
                              testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
     SaveControlImage(*Control, file);
-    auto image = std::make_unique<TBitmap>();
+    auto image = MakeObject<TBitmap>();
     EXPECT_TRUE(image->LoadFromFile(file));
     return image;
   }

@@ -43,7 +43,7 @@ TEST(TmzMRUItems, NullIsARecentValueOfItsOwn) {
 }
 
 std::unique_ptr<TmzFilterCriteria> Filter(TObject* ASubject, int AValue) {
-  auto criteria = std::make_unique<TmzFilterCriteria>();
+  auto criteria = MakeObject<TmzFilterCriteria>();
   criteria->Root()->AddCriterion(ASubject, focEqual, TVariant(AValue), std::to_string(AValue));
   return criteria;
 }
@@ -52,15 +52,15 @@ TEST(TmzMRUItems, RecentFiltersAreEqualByTheirDataAndTheCurrentOneIsNotShown) {
   TObject subject;
   TmzGridFilterMRUItems list;
   list.SetMaxCount(3);
-  list.Add(std::make_unique<TmzGridFilterMRUItem>(Filter(&subject, 1)));
-  list.Add(std::make_unique<TmzGridFilterMRUItem>(Filter(&subject, 2)));
-  list.Add(std::make_unique<TmzGridFilterMRUItem>(Filter(&subject, 1)));
+  list.Add(MakeObject<TmzGridFilterMRUItem>(Filter(&subject, 1)));
+  list.Add(MakeObject<TmzGridFilterMRUItem>(Filter(&subject, 2)));
+  list.Add(MakeObject<TmzGridFilterMRUItem>(Filter(&subject, 1)));
   EXPECT_EQ(list.Count(), 2) << "the equal filter moved to the front";
   const auto current = Filter(&subject, 1);
   list.UpdateVisibleItems(*current);
   ASSERT_EQ(list.VisibleCount(), 1);
   EXPECT_EQ(list.VisibleItems(0)->Criteria().FilterCaptionText(), Filter(&subject, 2)->FilterCaptionText());
-  list.Add(std::make_unique<TmzGridFilterMRUItem>(Filter(&subject, 3)));
+  list.Add(MakeObject<TmzGridFilterMRUItem>(Filter(&subject, 3)));
   EXPECT_EQ(list.VisibleCount(), 0) << "stale until updated";
   list.UpdateVisibleItems(*current);
   EXPECT_EQ(list.VisibleCount(), 2);

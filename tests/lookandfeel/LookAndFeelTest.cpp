@@ -27,7 +27,7 @@ class LookAndFeel : public testing::Test {
 protected:
   void SetUp() override {
     SetThemeActive(false);
-    std::make_unique<TmzLookAndFeelController>(nullptr).reset();
+    MakeObject<TmzLookAndFeelController>(nullptr).reset();
     ASSERT_EQ(ApplicationLookAndFeel()->AssignedValues(), TmzLookAndFeelValues{});
   }
   void TearDown() override { SetThemeActive(false); }
@@ -87,8 +87,8 @@ TEST_F(LookAndFeel, AssignmentCopiesAssignedValuesAndMasterAndFiresOnlyRealDiffe
 }
 
 TEST_F(LookAndFeel, RemovingTheLastControllerResetsTheApplicationValues) {
-  auto first = std::make_unique<TmzLookAndFeelController>(nullptr);
-  auto second = std::make_unique<TmzLookAndFeelController>(nullptr);
+  auto first = MakeObject<TmzLookAndFeelController>(nullptr);
+  auto second = MakeObject<TmzLookAndFeelController>(nullptr);
   EXPECT_EQ(ApplicationLookAndFeel()->ControllerCount(), 2);
   first->SetKind(lfOffice11);
   first->SetNativeStyle(true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,9 +41,9 @@ TEST(TObject, ClassNameIsTheMostDerivedClassWithoutNamespaces) {
     const char* Name;
   };
   TCase cases[] = {
-      {std::make_unique<TObject>(), "TObject"},
-      {std::make_unique<TComponent>(nullptr), "TComponent"},
-      {std::make_unique<TPlainDescendant>(nullptr), "TPlainDescendant"},
+      {MakeObject<TObject>(), "TObject"},
+      {MakeObject<TComponent>(nullptr), "TComponent"},
+      {MakeObject<TPlainDescendant>(nullptr), "TPlainDescendant"},
       {std::make_unique<inner::TNested>(), "TNested"},
       {std::make_unique<TBox<std::vector<int>>>(), "TBox<std::vector<int, std::allocator<int> > >"},
   };
@@ -53,8 +54,8 @@ TEST(TObject, ClassNameIsTheMostDerivedClassWithoutNamespaces) {
 
 TEST(TDestructionGuard, ReportsTheObjectGoneOnceItIsFreedAndOnlyThatObject) {
   const int before = TDestructionGuard::ActiveCount();
-  auto gone = std::make_unique<TComponent>(nullptr);
-  auto kept = std::make_unique<TComponent>(nullptr);
+  auto gone = MakeObject<TComponent>(nullptr);
+  auto kept = MakeObject<TComponent>(nullptr);
   {
     const TDestructionGuard outer(gone.get());
     const TDestructionGuard again(gone.get());
@@ -82,4 +83,32 @@ TEST(TDestructionGuard, AHandlerThatFreesTheSenderStopsItAndOthersGoOn) {
   survivor->OnFire = [&](TObject*) { delete owner; };
   survivor->Fire();
   EXPECT_EQ(TDestructionGuard::ActiveCount(), 0);
+}
+
+namespace {
+// Tells a watcher from its destructor; the watcher asks whether the sender is on its way out.
+class TTellingObject : public TObject {
+public:
+  std::function<void(const TTellingObject&)> OnGone;
+  ~TTellingObject() override {
+    Destroying();
+    if (OnGone) OnGone(*this);
+  }
+};
+}  // namespace
+
+TEST(TObject, DestroyingStateIsSeenByWhatTheDestructorReachesAndComponentsShareIt) {
+  bool sawDestroying = false;
+  {
+    auto object = MakeObject<TTellingObject>();
+    EXPECT_FALSE(object->IsDestroying());
+    object->OnGone = [&](const TTellingObject& AObject) { sawDestroying = AObject.IsDestroying(); };
+  }
+  EXPECT_TRUE(sawDestroying);
+
+  TComponent owner(nullptr);
+  auto* child = TComponent::Create<TComponent>(&owner);
+  owner.Destroying();
+  EXPECT_TRUE(child->IsDestroying());
+  EXPECT_TRUE(static_cast<const TObject*>(child)->IsDestroying());
 }

@@ -57,7 +57,7 @@ protected:
   }
   TmzStyle* Working(int AIndex) const { return Editor->Styles(AIndex); }
 
-  std::unique_ptr<TmzStyleRepository> Repository = std::make_unique<TmzStyleRepository>(nullptr);
+  std::unique_ptr<TmzStyleRepository> Repository = MakeObject<TmzStyleRepository>(nullptr);
   TTestSheet* Sheet = nullptr;
   TmzStyle* Content = nullptr;
   TmzStyle* Selection = nullptr;
@@ -219,7 +219,7 @@ TEST_F(StyleSheetEditorTest, APictureThatCannotBeLoadedRaisesAndKeepsTheBitmapsL
 
 // Runs ADrive on the editor once ShowStyleSheetEditor has it up (while the timer lives).
 std::unique_ptr<TTimer> WhileEditorIsUp(const std::function<void(TfrmmzStyleSheetEditor&)>& ADrive) {
-  auto timer = std::make_unique<TTimer>();
+  auto timer = MakeObject<TTimer>();
   timer->SetInterval(1);
   timer->OnTimer = [t = timer.get(), ADrive](TObject*) {
     auto* editor = dynamic_cast<TfrmmzStyleSheetEditor*>(FindGlobalComponent("frmmzStyleSheetEditor"));

@@ -161,7 +161,7 @@ TEST_F(CellStateTest, LosingTheCaptureReturnsAPressedCellToNormalWithoutClick) {
 }
 
 TEST_F(CellStateTest, FreedCellGivesBackTheCapture) {
-  auto cell = std::make_unique<TCell>();
+  auto cell = MakeObject<TCell>();
   cell->Owner = Control.get();
   cell->Place(0, 0, 10, 10);
   cell->SetState(gcsPressed);

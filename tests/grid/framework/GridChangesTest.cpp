@@ -52,7 +52,7 @@ struct TQueuedChange {
 };
 
 std::unique_ptr<TRecordingChange> MakeRecording(const TQueuedChange& AChange, std::vector<std::string>& ALog) {
-  auto change = std::make_unique<TRecordingChange>(AChange.Name, ALog);
+  auto change = MakeObject<TRecordingChange>(AChange.Name, ALog);
   change->CoveredBy = AChange.CoveredBy;
   change->DropDuplicate = AChange.DropDuplicate;
   return change;
@@ -275,7 +275,7 @@ TEST_F(GridChangeRules, DuplicateViewLayoutsRecalculateOnce) {
 
 TEST_F(GridChangeRules, DataChangeNeverWaitsForTheLock) {
   UpdateLocked(*Grid, [&] {
-    View1->PostChange(std::make_unique<TmzGridDataChange>(View1));
+    View1->PostChange(MakeObject<TmzGridDataChange>(View1));
     EXPECT_EQ(View1->Log, (std::vector<std::string>{"data"}));
   });
 }
@@ -283,7 +283,7 @@ TEST_F(GridChangeRules, DataChangeNeverWaitsForTheLock) {
 TEST_F(GridChangeRules, FocusedRecordChangeRunsUnlockedInsideAFlush) {
   UpdateLocked(*Grid, [&] {
     View1->LayoutChanged();
-    View1->PostChange(std::make_unique<TmzGridFocusedRecordChange>(View1, 0, 2, false));
+    View1->PostChange(MakeObject<TmzGridFocusedRecordChange>(View1, 0, 2, false));
     View2->LayoutChanged();
   });
   EXPECT_EQ(View1->Log, (std::vector<std::string>{"focused record 0->2 (lock 0)"}));

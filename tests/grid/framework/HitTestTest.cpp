@@ -110,22 +110,35 @@ TEST(HitTests, FreedCellIsForgottenByItsHitTest) {
   EXPECT_EQ(hitTest->ViewInfo(), nullptr);
 }
 
-TEST(GridRegisteredViews, DBKindsComeAfterTheOthers) {
-  const TmzGridViewClassInfo cards{&typeid(int), nullptr}, dbCards{&typeid(long), nullptr},
-      table{&typeid(short), nullptr}, banded{&typeid(char), nullptr};
+template <int N>
+class TKindView : public TProbeView {
+public:
+  using TProbeView::TProbeView;
+};
+
+TEST(GridRegisteredViews, DBKindsComeAfterTheOthersAndCreateTheirClass) {
+  const TmzCustomGridViewClass cards = GridViewClassOf<TKindView<0>>(), dbCards = GridViewClassOf<TKindView<1>>(),
+                               table = GridViewClassOf<TKindView<2>>(), banded = GridViewClassOf<TKindView<3>>();
   TmzGridRegisteredViews views;
-  views.Register(&dbCards, "DB Cards");
-  views.Register(&table, "Table");
-  views.Register(&cards, "Cards|Cards of records");
-  views.Register(&banded, "Banded Table");
+  views.Register(dbCards, "DB Cards");
+  views.Register(table, "Table");
+  views.Register(cards, "Cards|Cards of records");
+  views.Register(banded, "Banded Table");
   ASSERT_EQ(views.Count(), 4);
   EXPECT_EQ(views.Descriptions(0), "Banded Table");
   EXPECT_EQ(views.Descriptions(1), "Cards");
   EXPECT_EQ(views.Descriptions(2), "Table");
   EXPECT_EQ(views.Descriptions(3), "DB Cards");
-  EXPECT_EQ(views.FindByDescription("db cards"), &dbCards);
-  views.Unregister(&table);
-  EXPECT_EQ(views.FindByClass(&table), -1);
+  EXPECT_EQ(views.FindByDescription("db cards"), dbCards);
+  views.Unregister(table);
+  EXPECT_EQ(views.FindByClass(table), -1);
+
+  // The class made is the one named, owned by the owner passed.
+  TComponent owner(nullptr);
+  TmzCustomGridView* view = views.FindByDescription("cards")->Create(&owner);
+  EXPECT_TRUE(cards->IsClassOf(view));
+  EXPECT_FALSE(dbCards->IsClassOf(view));
+  EXPECT_EQ(view->Owner(), &owner);
 }
 
 // --- Cells of a view -----------------------------------------------------------------------------

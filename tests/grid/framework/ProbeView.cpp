@@ -7,7 +7,7 @@ void TProbeViewInfo::Calculate() {
   auto* view = static_cast<TProbeView*>(GridView());
   Cells.clear();
   for (int i = 0; i < view->CellCount; ++i) {
-    auto cell = std::make_unique<TProbeCell>(view);
+    auto cell = MakeObject<TProbeCell>(view);
     cell->Place(ClientBounds().Left + i * view->CellSize.cx, ClientBounds().Top, view->CellSize.cx,
                 view->CellSize.cy);
     cell->Params().Color = view->CellColor;

@@ -114,7 +114,7 @@ TEST_F(ViewFramework, ChangesPostedWhileRecalculatingAreDropped) {
   int runs = 0, freed = 0;
   bool posted = true;
   View1->ProbeViewInfo()->OnCalculate = [&] {
-    posted = View1->PostChange(std::make_unique<TCountingChange>(runs, freed));
+    posted = View1->PostChange(MakeObject<TCountingChange>(runs, freed));
   };
   View1->ProbeViewInfo()->Recalculate(Rect(0, 0, 60, 30));
   EXPECT_FALSE(posted);
@@ -137,7 +137,7 @@ TEST_F(ViewFramework, InvalidatePostsARepaintButAnEmptyRectangleNothing) {
 TEST(View, WithoutAControlRunsChangesAtOnce) {
   TProbeView* view = TComponent::Create<TProbeView>(nullptr);
   int runs = 0, freed = 0;
-  auto change = std::make_unique<TCountingChange>(runs, freed);
+  auto change = MakeObject<TCountingChange>(runs, freed);
   bool ranWithGrid = true;
   change->OnRun = [&](bool AWithGrid) { ranWithGrid = AWithGrid; };
   EXPECT_TRUE(view->PostChange(std::move(change)));

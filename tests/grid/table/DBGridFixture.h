@@ -174,8 +174,8 @@ private:
   }
 
   std::filesystem::path FDir;
-  std::unique_ptr<TComponent> FDataOwner = std::make_unique<TComponent>(nullptr);
-  std::unique_ptr<TComponent> FGridOwner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FDataOwner = MakeObject<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FGridOwner = MakeObject<TComponent>(nullptr);
 };
 
 // The probe view over one table, one item bound to each of its fields, the form shown.

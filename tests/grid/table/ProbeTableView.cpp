@@ -22,7 +22,7 @@ void TProbeRecordsViewInfo::CalculateItems() {
 
 TProbeTableViewInfo::TProbeTableViewInfo(TmzCustomGridView* AGridView)
     : TmzCustomGridViewInfo(AGridView),
-      FRecordsViewInfo(std::make_unique<TProbeRecordsViewInfo>(static_cast<TmzCustomGridTableView*>(AGridView))) {}
+      FRecordsViewInfo(MakeObject<TProbeRecordsViewInfo>(static_cast<TmzCustomGridTableView*>(AGridView))) {}
 
 void TProbeTableViewInfo::Calculate() { FRecordsViewInfo->Calculate(ClientBounds()); }
 

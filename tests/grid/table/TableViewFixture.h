@@ -47,7 +47,7 @@ public:
 
   TmzCustomGridRecord* Record(int AIndex) const { return View->ViewData().GetRecordByIndex(AIndex); }
 
-  std::unique_ptr<TComponent> Owner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> Owner = MakeObject<TComponent>(nullptr);
   TmzGrid* Grid = nullptr;
   TProbeTableView* View = nullptr;
   std::vector<TmzCustomGridTableItem*> Items;
