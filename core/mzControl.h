@@ -168,11 +168,6 @@ public:
   // The class of the next drag objects, chosen at run time by the user of the control; null:
   // CreateDragAndDropObject.
   void SetDragAndDropObjectClass(TmzDragAndDropObjectClass AValue) { FDragAndDrop->SetObjectClass(AValue); }
-  // The same with a closure that carries the drag's parameters (the card view's drags); empty:
-  // CreateDragAndDropObject.
-  void SetDragAndDropObjectClass(TmzDragAndDropObjectFactory AValue) {
-    FDragAndDrop->SetObjectFactory(std::move(AValue));
-  }
   // Ends a drag (re-entrancy safe) and frees the drag object.
   void FinishDragAndDrop(bool AAccepted) { FDragAndDrop->Finish(AAccepted); }
 

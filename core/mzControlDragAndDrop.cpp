@@ -25,10 +25,7 @@ void TmzControlDragAndDrop::SetState(TmzDragAndDropState AValue) {
 }
 
 TmzDragAndDropObject* TmzControlDragAndDrop::Object() {
-  if (!FObject)
-    FObject = FObjectFactory ? FObjectFactory(&FControl)
-              : FObjectClass ? FObjectClass->Create(&FControl)
-                             : FControl.CreateDragAndDropObject();
+  if (!FObject) FObject = FObjectClass ? FObjectClass->Create(&FControl) : FControl.CreateDragAndDropObject();
   return FObject.get();
 }
 

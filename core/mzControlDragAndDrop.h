@@ -37,15 +37,7 @@ public:
   // Made on the first request of a drag (the class override, else the control's
   // CreateDragAndDropObject) and freed when that drag ends. Owned.
   TmzDragAndDropObject* Object();
-  // Either replaces the other.
-  void SetObjectClass(TmzDragAndDropObjectClass AValue) {
-    FObjectClass = AValue;
-    FObjectFactory = nullptr;
-  }
-  void SetObjectFactory(TmzDragAndDropObjectFactory AValue) {
-    FObjectFactory = std::move(AValue);
-    FObjectClass = nullptr;
-  }
+  void SetObjectClass(TmzDragAndDropObjectClass AValue) { FObjectClass = AValue; }
   // The base steps of the control's BeginDragAndDrop, DragAndDrop and EndDragAndDrop.
   void Begin();
   void Move(TPoint AMousePos, bool& AAccepted);
@@ -78,7 +70,6 @@ private:
   TmzDragAndDropState FState = dndNone;
   std::unique_ptr<TmzDragAndDropObject> FObject;
   TmzDragAndDropObjectClass FObjectClass = nullptr;
-  TmzDragAndDropObjectFactory FObjectFactory;
   TCursor FPrevCursor = crDefault;
   bool FFinishing = false;
   bool FToolkitDragging = false;

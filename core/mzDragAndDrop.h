@@ -59,9 +59,6 @@ private:
 // A drag object class chosen at run time (TmzControl::SetDragAndDropObjectClass); the control's own
 // class hook is the virtual CreateDragAndDropObject.
 using TmzDragAndDropObjectClass = TmzClassRef<std::unique_ptr<TmzDragAndDropObject>(TmzControl*)>;
-// A drag object made by a closure that carries the drag's parameters. Only the card view's drags
-// still use it; their controller is to create them instead.
-using TmzDragAndDropObjectFactory = std::function<std::unique_ptr<TmzDragAndDropObject>(TmzControl*)>;
 
 // The toolkit drag object of a TmzControl: the copy cursor while the drop is accepted with Ctrl held.
 class TmzDragControlObject : public TDragControlObject {

@@ -22,5 +22,5 @@ void TmzGridCard::Expand(bool) {
 
 std::unique_ptr<TmzCustomGridRecord> TmzGridCardViewViewData::CreateRecord(int AIndex,
                                                                            const TmzRowInfo& ARowInfo) {
-  return std::make_unique<TmzGridCard>(this, AIndex, ARowInfo);
+  return MakeObject<TmzGridCard>(this, AIndex, ARowInfo);
 }

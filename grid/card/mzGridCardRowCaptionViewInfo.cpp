@@ -7,6 +7,7 @@
 #include "grid/card/mzGridCardViewPainter.h"
 #include "grid/card/mzGridCardsViewInfo.h"
 #include "grid/table/mzGridTableController.h"
+#include "platform/base/ScopedValue.h"
 
 namespace {
 
@@ -58,13 +59,11 @@ int TmzGridCardRowCaptionViewInfo::CalculateHeight() {
   TmzGridCardsViewInfo* cards = Card()->CardsViewInfo();
   if (!Card()->CardView()->OptionsView().RowCaptionAutoHeight()) return cards->CaptionHeightIn(Params().Font);
   TmzCanvas& canvas = MeasureCanvas();
-  TFont saved;
-  saved.Assign(canvas.Font());
+  const TScopedValue<TFont> font(canvas.Font());
   if (Params().Font) canvas.Font().Assign(*Params().Font);
   TRect r = TextAreaBounds();
   r.Bottom = r.Top;
   canvas.CalcTextRect(FText, r, TextFlags());
-  canvas.Font().Assign(saved);
   return r.Height() + VerticalPadding;
 }
 

@@ -25,7 +25,7 @@ void TmzCustomGridCardScrollButtonViewInfo::StateChanged(TmzGridCellState APrevS
   }
   if (APrevState == gcsPressed) return;
   ScrollOnce();
-  FTimer = std::make_unique<TTimer>(nullptr);
+  FTimer = MakeObject<TTimer>(nullptr);
   FTimer->SetInterval(RepeatInterval);
   FTimer->OnTimer = [this](TObject*) { TimerTick(); };
 }

@@ -302,10 +302,7 @@ bool TmzGridCardViewController::StartDragAndDrop(const TPoint& P) {
   TmzGridCardView* view = CardView();
   if (auto* separator = dynamic_cast<TmzGridCardViewSeparatorHitTest*>(hitTest)) {
     if (!view->IsCardSizingEnabled()) return false;
-    const int index = separator->Index();
-    site->SetDragAndDropObjectClass([view, index](TmzControl* AControl) -> std::unique_ptr<TmzDragAndDropObject> {
-      return MakeObject<TmzGridCardSizingObject>(AControl, view, index);
-    });
+    FPendingDrag = {TPendingDrag::pdCardSizing, separator->Index(), nullptr, -1, 0, {}};
     return true;
   }
   const bool onCell = dynamic_cast<TmzGridCardRowCellHitTest*>(hitTest) ||
@@ -325,15 +322,26 @@ bool TmzGridCardViewController::SetRowMovingObject(TmzGridCardViewRow* ARow, int
                                                    int ASourceKind, TPoint AGrabPos) {
   TmzGridSite* site = Site();
   if (!site || !ARow || !ARow->CanMove()) return false;
-  TmzGridCardView* view = CardView();
-  const auto kind = TmzGridCardRowMovingObject::TSourceKind(ASourceKind);
-  site->SetDragAndDropObjectClass([view, ARow, ASourceRecordIndex, kind,
-                                   AGrabPos](TmzControl* AControl) -> std::unique_ptr<TmzDragAndDropObject> {
-    auto object = MakeObject<TmzGridCardRowMovingObject>(AControl, view, ARow, ASourceRecordIndex, kind);
-    object->SetGrabPos(AGrabPos);
-    return object;
-  });
+  FPendingDrag = {TPendingDrag::pdRowMoving, -1, ARow, ASourceRecordIndex, ASourceKind, AGrabPos};
   return true;
+}
+
+std::unique_ptr<TmzDragAndDropObject> TmzGridCardViewController::CreateDragAndDropObject(TmzControl* ASite) {
+  const TPendingDrag drag = std::exchange(FPendingDrag, {});
+  switch (drag.Kind) {
+    case TPendingDrag::pdCardSizing:
+      return MakeObject<TmzGridCardSizingObject>(ASite, CardView(), drag.SeparatorIndex);
+    case TPendingDrag::pdRowMoving: {
+      auto object =
+          MakeObject<TmzGridCardRowMovingObject>(ASite, CardView(), drag.Row, drag.SourceRecordIndex,
+                                                 TmzGridCardRowMovingObject::TSourceKind(drag.SourceKind));
+      object->SetGrabPos(drag.GrabPos);
+      return object;
+    }
+    case TPendingDrag::pdNone:
+      break;
+  }
+  return nullptr;
 }
 
 bool TmzGridCardViewController::BeginRowMoving(TmzGridCardRowCaptionHitTest* AHitTest) {

@@ -106,6 +106,8 @@ public:
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   // A separator starts card sizing (while enabled); a row cell or caption row moving (RowMoving).
   bool StartDragAndDrop(const TPoint& P) override;
+  // The card sizing or row moving that StartDragAndDrop (or BeginRowMoving) chose.
+  std::unique_ptr<TmzDragAndDropObject> CreateDragAndDropObject(TmzControl* ASite) override;
   int VisibleRecordCount() const override;
   int MaxTopRecordIndex() const override;
   void MakeFocusedRecordVisible() override;
@@ -136,10 +138,21 @@ protected:
 
 private:
   bool CellKeyDown(std::uint16_t& AKey, TShiftState AShift);
-  // Sets the site's next drag object to move ARow; false when the row may not move.
+  // Makes the site's next drag move ARow; false when the row may not move.
   // AGrabPos: where the row was grabbed in the site ((-1, -1): outside it).
   bool SetRowMovingObject(TmzGridCardViewRow* ARow, int ASourceRecordIndex, int ASourceKind, TPoint AGrabPos);
 
+  // What the next drag object of the site is made of (the drag starts before the object is asked).
+  struct TPendingDrag {
+    enum TKind { pdNone, pdCardSizing, pdRowMoving } Kind = pdNone;
+    int SeparatorIndex = -1;
+    TmzGridCardViewRow* Row = nullptr;  // not owned; the view's row
+    int SourceRecordIndex = -1;
+    int SourceKind = 0;
+    TPoint GrabPos;
+  };
+
   std::unique_ptr<TmzGridCardViewControllerImpl> FImpl;
+  TPendingDrag FPendingDrag;
   int FScrollCardIndex = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/mzClipScope.h"
 #include "core/mzGraphics.h"
 #include "grid/card/mzGridCardRowKind.h"
 #include "grid/card/mzGridCardViewInfoCache.h"
@@ -9,25 +10,6 @@
 #include "grid/card/mzGridCardsViewInfo.h"
 #include "grid/table/mzGridTableController.h"
 #include "platform/ui/SystemMetrics.h"
-
-namespace {
-
-// Restores the clip saved in ASaved when the scope ends, also when painting throws.
-class TClipRestorer {
-public:
-  TClipRestorer(TmzCanvas& ACanvas, std::unique_ptr<TmzRegion>& ASaved) : FCanvas(ACanvas), FSaved(ASaved) {}
-  ~TClipRestorer() {
-    if (FSaved) FCanvas.SetClipRegion(std::move(FSaved), rgoReplace);
-  }
-  TClipRestorer(const TClipRestorer&) = delete;
-  TClipRestorer& operator=(const TClipRestorer&) = delete;
-
-private:
-  TmzCanvas& FCanvas;
-  std::unique_ptr<TmzRegion>& FSaved;
-};
-
-}  // namespace
 
 // --- Card ----------------------------------------------------------------------------------------
 
@@ -347,8 +329,7 @@ TmzGridCardViewInfo& TmzGridCardPainter::Card() const { return static_cast<TmzGr
 void TmzGridCardPainter::DrawContent() {
   TmzGridCardViewInfo& card = Card();
   TmzCanvas& canvas = Canvas();
-  FSavedClip = canvas.GetClipRegion();
-  TClipRestorer restorer(canvas, FSavedClip);
+  const TmzClipScope clip(canvas);
   canvas.IntersectClip(card.Bounds());
   DrawBackground();
   DrawCardFrame();
@@ -399,8 +380,7 @@ void TmzGridCardPainter::DrawScrollButtons() {
 
 void TmzGridCardPainter::DrawRows() {
   TmzGridCardViewInfo& card = Card();
-  std::unique_ptr<TmzRegion> saved = Canvas().GetClipRegion();
-  TClipRestorer restorer(Canvas(), saved);
+  const TmzClipScope clip(Canvas());
   Canvas().IntersectClip(card.RowsAreaBounds());
   const int top = card.TopRowIndex();
   for (int i = top; i < top + card.PartVisibleRowCount() && i < card.ShownRowCount(); ++i)

@@ -160,7 +160,4 @@ protected:
   virtual void DrawScrollButtons();
   virtual void DrawFocusRect();
   virtual void DrawExpandButton();
-
-private:
-  std::unique_ptr<TmzRegion> FSavedClip;
 };

@@ -8,5 +8,5 @@ void TmzGridCardViewInfoCacheItem::UnassignValues() {
 }
 
 std::unique_ptr<TmzCustomGridViewInfoCacheItem> TmzGridCardViewInfoCache::CreateItem(int AIndex) {
-  return std::make_unique<TmzGridCardViewInfoCacheItem>(this, AIndex);
+  return MakeObject<TmzGridCardViewInfoCacheItem>(this, AIndex);
 }

@@ -8,6 +8,7 @@
 #include "grid/framework/mzGridSite.h"
 #include "grid/framework/mzGridViewInfo.h"
 #include "grid/table/mzGridTableController.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/ui/Screen.h"
 
 TmzGridCardsViewInfo::TmzGridCardsViewInfo(TmzGridCardView* AGridView) : TmzCustomGridRecordsViewInfo(AGridView) {}
@@ -50,16 +51,15 @@ namespace {
 class TMeasureFont {
 public:
   TMeasureFont(TmzCustomGridView* AView, const TFont* AFont)
-      : FCanvas(AView->Site() ? AView->Site()->ActiveCanvas() : static_cast<TmzCanvas&>(ScreenCanvas())) {
-    FSaved.Assign(FCanvas.Font());
+      : FCanvas(AView->Site() ? AView->Site()->ActiveCanvas() : static_cast<TmzCanvas&>(ScreenCanvas())),
+        FFont(FCanvas.Font()) {
     if (AFont) FCanvas.Font().Assign(*AFont);
   }
-  ~TMeasureFont() { FCanvas.Font().Assign(FSaved); }
   TmzCanvas& Canvas() const { return FCanvas; }
 
 private:
   TmzCanvas& FCanvas;
-  TFont FSaved;
+  const TScopedValue<TFont> FFont;
 };
 
 }  // namespace
@@ -158,21 +158,12 @@ void TmzGridCardsViewInfo::CalculateItems() {
 }
 
 int TmzGridCardsViewInfo::CountVisibleBackward(int AIndex) {
-  const int visible = FVisibleCount, laidOut = FLaidOutCount;
-  FCounting = true;
+  // Counting leaves the counts of the last placement as they were.
+  const TScopedValue<int> visible(FVisibleCount), laidOut(FLaidOutCount);
+  const TScopedValue<bool> counting(FCounting, true);
   FCountingStart = AIndex;
-  int result = 0;
-  try {
-    Place(RunPlacement(AIndex));
-    result = FVisibleCount;
-  } catch (...) {
-    FCounting = false;
-    SetCounts(visible, laidOut);
-    throw;
-  }
-  FCounting = false;
-  SetCounts(visible, laidOut);
-  return result;
+  Place(RunPlacement(AIndex));
+  return FVisibleCount;
 }
 
 void TmzGridCardsHorizontalViewInfo::Place(int ACandidateCount) {

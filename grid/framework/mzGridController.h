@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/mzDragAndDrop.h"
 #include "grid/framework/mzGridCustomView.h"
 
 class TmzCustomGridHitTest;
@@ -48,9 +49,12 @@ public:
   virtual void AfterLayout() {}
   virtual void BeforePaint() {}
   virtual void AfterPaint() {}
-  // Starts an in-site drag at P (setting the site's drag object class); true when started. No view
-  // of the framework drags.
+  // Starts an in-site drag at P (remembering what to drag); true when started. No view of the
+  // framework drags.
   virtual bool StartDragAndDrop(const TPoint& /*P*/) { return false; }
+  // The drag object of the drag StartDragAndDrop started, for ASite (owned by the caller); null:
+  // the site's own.
+  virtual std::unique_ptr<TmzDragAndDropObject> CreateDragAndDropObject(TmzControl* /*ASite*/) { return nullptr; }
   // Something dragged (a toolkit drag) moves over the site, in site coordinates.
   virtual void DragOver(TDragObject* /*ASource*/, int /*AX*/, int /*AY*/, TDragState /*AState*/,
                         bool& /*AAccept*/) {}

@@ -78,6 +78,11 @@ void TmzGridSite::MoveDragAndDropObject(TPoint APoint) {
 
 bool TmzGridSite::StartDragAndDrop(TPoint P) { return GridView()->Controller()->StartDragAndDrop(P); }
 
+std::unique_ptr<TmzDragAndDropObject> TmzGridSite::CreateDragAndDropObject() {
+  if (auto object = GridView()->Controller()->CreateDragAndDropObject(this)) return object;
+  return TmzControl::CreateDragAndDropObject();
+}
+
 void TmzGridSite::DoContextPopup(TPoint AMousePos, bool& AHandled) {
   const TDestructionGuard guard(this);
   TmzControl::DoContextPopup(AMousePos, AHandled);

@@ -32,6 +32,8 @@ protected:
   void FocusChanged() override;
   void CancelMode() override;
   bool StartDragAndDrop(TPoint P) override;
+  // The view's controller makes the object of the drag it started.
+  std::unique_ptr<TmzDragAndDropObject> CreateDragAndDropObject() override;
   void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
   bool IsTabStopByDefault() const override { return false; }
   // The CursorAt of the hit test at AX, AY; the site's own cursor where that is crDefault.

@@ -4,8 +4,8 @@
 // turns a slip here into a failure; the normal build checks where the focus and the typing went.
 #include <gtest/gtest.h>
 
-#include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/card/mzGridCardViewInfo.h"
+#include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/card/mzGridDBCardView.h"
 #include "grid/table/mzGridEditingController.h"
 #include "platform/ui/InputSimulation.h"

@@ -9,12 +9,9 @@ TEST(CardHitTests, CodesOfEveryClass) {
     TmzCustomGridHitTest* HitTest;
     int Code;
   } cases[] = {
-      {r.Get<TmzGridCardRowFilterButtonHitTest>(p), 151},
-      {r.Get<TmzGridCardRowCellHitTest>(p), 107},
-      {r.Get<TmzGridCardRowCaptionHitTest>(p), 152},
-      {r.Get<TmzGridCardScrollButtonUpHitTest>(p), 153},
-      {r.Get<TmzGridCardScrollButtonDownHitTest>(p), 154},
-      {r.Get<TmzGridCardViewSeparatorHitTest>(p), 155},
+      {r.Get<TmzGridCardRowFilterButtonHitTest>(p), 151},  {r.Get<TmzGridCardRowCellHitTest>(p), 107},
+      {r.Get<TmzGridCardRowCaptionHitTest>(p), 152},       {r.Get<TmzGridCardScrollButtonUpHitTest>(p), 153},
+      {r.Get<TmzGridCardScrollButtonDownHitTest>(p), 154}, {r.Get<TmzGridCardViewSeparatorHitTest>(p), 155},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.HitTest->HitTestCode(), c.Code) << c.HitTest->ClassName();

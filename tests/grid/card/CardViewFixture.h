@@ -70,7 +70,7 @@ public:
     return canvas.MeasureTextHeight(AText);
   }
 
-  std::unique_ptr<TComponent> Owner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> Owner = MakeObject<TComponent>(nullptr);
   TmzGrid* Grid = nullptr;
   TmzGridCardView* View = nullptr;
   std::vector<TmzGridCardViewRow*> Rows;

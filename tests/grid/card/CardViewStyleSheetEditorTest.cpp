@@ -61,7 +61,7 @@ protected:
     return preview ? preview->CardView() : nullptr;
   }
 
-  std::unique_ptr<TmzStyleRepository> Repository = std::make_unique<TmzStyleRepository>(nullptr);
+  std::unique_ptr<TmzStyleRepository> Repository = MakeObject<TmzStyleRepository>(nullptr);
   TmzGridCardViewStyleSheet* Sheet = nullptr;
   TmzStyle* CaptionRow = nullptr;
   TCardViewFixture Cards{{"Name"}};
@@ -153,7 +153,7 @@ TEST_F(CardViewStyleSheetEditorTest, OkWritesBackAndTheViewsUsingTheSheetRedraw)
   Snapshot(*Cards.Grid, before, "StyleSheetEditorViewBefore");
   ASSERT_EQ(CountColor(before, clRed), 0);
 
-  auto timer = std::make_unique<TTimer>();
+  auto timer = MakeObject<TTimer>();
   timer->SetInterval(1);
   timer->OnTimer = [t = timer.get()](TObject*) {
     auto* editor = dynamic_cast<TfrmmzStyleSheetEditor*>(FindGlobalComponent("frmmzStyleSheetEditor"));
