@@ -468,7 +468,10 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
     for (int i = 0; i < view->RowCount(); ++i) {
       TmzGridCardViewRow* row = view->Rows(i);
       const std::string& field = static_cast<TmzGridDBCardViewRow*>(row)->DataBinding()->FieldName();
-      const char* name = field == "GENDER" ? "gender" : field == "BIRTHCOUNTRY" ? "country" : nullptr;
+      const char* name = field == "GENDER"         ? "gender"
+                         : field == "BIRTHCOUNTRY" ? "country"
+                         : field == "FIRSTNAME"    ? "firstname"
+                                                   : nullptr;
       if (!name) continue;
       if (TmzGridCardRowDataViewInfo* cell = card->ValueCell(row))
         line += " " + std::string(name) + number + " " + ScreenRectText(view->Site(), cell->Bounds());
