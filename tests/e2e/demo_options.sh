@@ -123,8 +123,8 @@ wait_for_line '^\[mz\] demo options cardwidth 250 borderwidth 3 autoheight 1$' 5
 # menu bar), then the keys of Look&Feel, Kind and the kind; Native Style twice.
 options_menu() {
   xdotool mousemove --window "$MAIN" 60 8 click 1
-  sleep 0.3
-  xdotool key "$@"
+  sleep 0.5
+  xdotool key --delay 200 "$@"
 }
 for KIND in f:Flat s:Standard o:Office11 u:UltraFlat; do
   N=$(lines)
