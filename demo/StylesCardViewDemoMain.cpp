@@ -1,5 +1,6 @@
 #include "demo/StylesCardViewDemoMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -391,11 +392,13 @@ TmzGridCardView* TStylesCardViewDemoMainForm::OptionsTarget() const {
 }
 
 void TStylesCardViewDemoMainForm::spedCardWidthPropertiesChange(TObject*) {
+  if (UndoForeignText(spedCardWidth, FCardWidthText)) return;
   if (TmzGridCardView* view = OptionsTarget()) view->OptionsView().SetCardWidth(SpinValue(spedCardWidth));
   TraceOptions();
 }
 
 void TStylesCardViewDemoMainForm::mzSpinEdit2PropertiesChange(TObject*) {
+  if (UndoForeignText(spedCardBorderWidth, FBorderWidthText)) return;
   if (TmzGridCardView* view = OptionsTarget())
     view->OptionsView().SetCardBorderWidth(SpinValue(spedCardBorderWidth));
   TraceOptions();
@@ -404,6 +407,20 @@ void TStylesCardViewDemoMainForm::mzSpinEdit2PropertiesChange(TObject*) {
 void TStylesCardViewDemoMainForm::cbSellAutoHeightPropertiesChange(TObject*) {
   if (TmzGridCardView* view = OptionsTarget()) view->OptionsView().SetCellAutoHeight(cbCellAutoHeight->Checked());
   TraceOptions();
+}
+
+bool TStylesCardViewDemoMainForm::UndoForeignText(TmzSpinEdit* AEdit, std::u16string& AAccepted) {
+  TEdit& edit = AEdit->Edit();
+  const std::u16string text = edit.Text();
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+    AAccepted = text;
+    return false;
+  }
+  // Writing the accepted text back raises this change again, with digits only.
+  const int caret = std::min(edit.SelStart(), int(AAccepted.size()));
+  edit.SetText(AAccepted);
+  edit.SetSelStart(caret);
+  return true;
 }
 
 void TStylesCardViewDemoMainForm::spedCardWidthKeyPress(TObject*, char16_t& Key) {

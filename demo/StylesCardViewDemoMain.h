@@ -113,6 +113,10 @@ private:
   // The grid's focused view as a card view (every view of this window is one), or null; null also
   // while ShowViewOptions runs.
   TmzGridCardView* OptionsTarget() const;
+  // The key filter keeps all but digits out of the spin edits; text that reaches them otherwise
+  // (pasted) and holds anything else is taken back: AEdit's text returns to AAccepted, the last
+  // text of digits only, and the answer is true. Otherwise the text becomes AAccepted.
+  bool UndoForeignText(TmzSpinEdit* AEdit, std::u16string& AAccepted);
   void TraceOptions() const;
   void TraceLookAndFeel() const;
 
@@ -129,6 +133,8 @@ private:
   void TraceLayout(TmzCustomGridView* AView);
 
   int FShowingViewOptions = 0;
+  std::u16string FCardWidthText = u"300";
+  std::u16string FBorderWidthText = u"2";
 };
 
 // The main window once created; null before and after.

@@ -14,8 +14,10 @@
 #include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridTableController.h"
 #include "lookandfeel/mzLookAndFeel.h"
+#include "platform/base/FormatSettings.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/InputSimulation.h"
 #include "tests/demo/DemoDataFolder.h"
 
@@ -196,6 +198,39 @@ TEST_F(MainWindowControlsTest, SpinEditsTakeOnlyDigitsAndBackspace) {
   SimulateKeyStroke(Form, '5');
   EXPECT_EQ(CardWidth(), 305);
   EXPECT_EQ(Form->cvMolvane->OptionsView().CardWidth(), 305);
+}
+
+// Pasting bypasses the key filter: a pasted text with anything but digits is taken back.
+TEST_F(MainWindowControlsTest, PastedLettersAndMinusSignsHaveNoEffectOnTheSpinEdits) {
+  Form->Show();
+  struct TCase {
+    TmzSpinEdit* Edit;
+    const char* Text;
+    std::uint16_t Key;
+    TShiftState Shift;
+  };
+  for (const TCase& c :
+       {TCase{Form->spedCardWidth, "-12", 'V', {ssCtrl}}, TCase{Form->spedCardWidth, "5x", VK_INSERT, {ssShift}},
+        TCase{Form->spedCardBorderWidth, "-", 'V', {ssCtrl}},
+        TCase{Form->spedCardBorderWidth, "1.5", VK_INSERT, {ssShift}}}) {
+    SCOPED_TRACE(std::string(c.Edit->Name()) + " " + c.Text);
+    const std::string before = Utf16ToUtf8(c.Edit->Text());
+    c.Edit->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_TRUE(c.Edit->Focused());
+    SetClipboardText(c.Text);
+    SimulateKeyStroke(Form, VK_END);
+    SimulateKeyStroke(Form, c.Key, c.Shift);
+    Application->ProcessMessages();
+    EXPECT_EQ(Utf16ToUtf8(c.Edit->Text()), before);
+  }
+  // Nor when the editors are left (their text is validated then).
+  Form->mzGrid->SetFocus();
+  Application->ProcessMessages();
+  EXPECT_EQ(CardWidth(), 300);
+  EXPECT_EQ(BorderWidth(), 2);
+  EXPECT_EQ(CardWidths(), (std::vector<int>{300, 300, 300, 300}));
+  EXPECT_EQ(BorderWidths(), (std::vector<int>{2, 2, 2, 2}));
 }
 
 TEST_F(MainWindowControlsTest, SidePanelChangesOnlyTheVisibleTabsView) {
