@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "demo/AboutDemoForm.h"
-#include "demo/StyleSheetEditorLink.h"
 #include "demo/StylesCardViewDemoData.h"
 #include "editors/mzCheckBox.h"
 #include "editors/mzSpinEdit.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Platform.h"
+#include "styles/mzStyleSheetEditor.h"
 
 TStylesCardViewDemoMainForm* StylesCardViewDemoMainForm = nullptr;
 
@@ -428,7 +428,7 @@ void TStylesCardViewDemoMainForm::spedCardWidthKeyPress(TObject*, char16_t& Key)
 }
 
 void TStylesCardViewDemoMainForm::btnEditClick(TObject*) {
-  if (StylesCardViewDemoMainDM) EditUserDefinedStyleSheet(StylesCardViewDemoMainDM->StyleSheets.cvssUserDefined);
+  if (StylesCardViewDemoMainDM) ShowStyleSheetEditor(*StylesCardViewDemoMainDM->StyleSheets.cvssUserDefined);
 }
 
 void TStylesCardViewDemoMainForm::miLookAndFeelKindClick(TObject* Sender) {

@@ -2,7 +2,8 @@
 # The demo's side panel, Look&Feel menu and editors with the window system's own input, in a real X
 # server: every tab is selected; a card width typed into the side panel and the spin buttons change
 # the width of the cards, letters and minus signs change nothing; Cell Auto Height changes their
-# height; every kind and Native Style are chosen from the menu; "Male" and a country are picked by
+# height; every kind and Native Style are chosen from the menu; the style sheet button opens the
+# editor on the "User Defined" tab only; "Male" and a country are picked by
 # mouse from the drop-downs of the first card and reach Persons.DB; a name typed into a cell reaches
 # Persons.DB although Alt+X quits before anything else posts it. The demo's trace (MZ_TRACE) tells
 # the script where things are and what changed.
@@ -138,7 +139,25 @@ N=$(lines)
 options_menu l n
 wait_for_line '^\[mz\] demo lookandfeel UltraFlat native 1$' 5 "$N"
 
-# 6. The first person (a woman from Norway) becomes a man: a click focuses the gender cell, a second
+# 6. "Edit User Defined StyleSheet..." does nothing on another tab; on "User Defined" it opens the
+# style sheet editor, which Escape closes.
+N=$(lines)
+click_rect "$(rect_of editbutton "$LAYOUT")"
+expect_no_line '^\[mz\] shown frmmzStyleSheetEditor ' "$N"
+click_rect "$(rect_of tab3 "$LAYOUT")"
+wait_for_line '^\[mz\] demo tab User Defined ' 5 "$N"
+N=$(lines)
+click_rect "$(rect_of editbutton "$LAYOUT")"
+wait_for_line '^\[mz\] shown frmmzStyleSheetEditor ' 5 "$N"
+sleep 0.3
+import -window root "$ARTIFACTS/demo_options_stylesheet_editor.png"
+xdotool key Escape
+wait_for_line '^\[mz\] hidden frmmzStyleSheetEditor$' 5 "$N"
+N=$(lines)
+click_rect "$(rect_of tab0 "$LAYOUT")"
+wait_for_line '^\[mz\] demo tab Molvane ' 5 "$N"
+
+# 7. The first person (a woman from Norway) becomes a man: a click focuses the gender cell, a second
 # opens its editor, a click on its button drops the list down and a click on the second item picks
 # "Male". The country the same way, picking a row in the middle of the list.
 # The cards are narrower now: where the cells are comes from the last layout.
@@ -181,7 +200,7 @@ COUNTRY=$(last_line '^\[mz\] demo posted ' "$N" | grep -oE 'BIRTHCOUNTRY [0-9]+'
   fail "no country $COUNTRY"
 shot picked
 
-# 7. A name typed into the first person's first name and not posted (the editor is still open)
+# 8. A name typed into the first person's first name and not posted (the editor is still open)
 # reaches Persons.DB when Alt+X quits.
 N=$(lines)
 click_rect "$(rect_of firstname0 "$LAYOUT")"
