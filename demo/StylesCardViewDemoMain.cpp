@@ -144,6 +144,8 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
   LookAndFeelController = TComponent::Create<TmzLookAndFeelController>(this);
   LookAndFeelController->SetName("LookAndFeelController");
   LookAndFeelController->SetNativeStyle(true);
+  // Heard when the data module goes (Notification): its persons' source goes before the fields.
+  ReferenceByName(this, "StylesCardViewDemoMainDM.dsPersons", [this](TComponent* ASource) { FPersons = ASource; });
 
   mmMain = TComponent::Create<TMainMenu>(this);
   mmMain->SetName("mmMain");
@@ -268,6 +270,16 @@ void TStylesCardViewDemoMainForm::CreateLookAndFeelMenu() {
   NativeStyle1->SetChecked(true);
   NativeStyle1->SetHint("Setting this option changes the appearance of grid items to the native style");
   NativeStyle1->OnClick = [this](TObject* Sender) { miNativeStyleClick(Sender); };
+}
+
+void TStylesCardViewDemoMainForm::Notification(TComponent* AComponent, TOperation AOperation) {
+  TForm::Notification(AComponent, AOperation);
+  if (AOperation != opRemove || !AComponent || AComponent != FPersons) return;
+  FPersons = nullptr;
+  // The application frees the data module before this window. Were the controller to go with the
+  // window, it would tell every control of a changed look and feel after the fields that the grid's
+  // editors show are gone: it goes now, while they are all still there.
+  delete std::exchange(LookAndFeelController, nullptr);
 }
 
 void TStylesCardViewDemoMainForm::FormCreate(TObject*) {
@@ -432,6 +444,7 @@ void TStylesCardViewDemoMainForm::btnEditClick(TObject*) {
 }
 
 void TStylesCardViewDemoMainForm::miLookAndFeelKindClick(TObject* Sender) {
+  if (!LookAndFeelController) return;
   auto* item = static_cast<TMenuItem*>(Sender);
   // The item's place among its siblings is the kind; the Tag is not consulted.
   LookAndFeelController->SetKind(TmzLookAndFeelKind(item->MenuIndex()));
@@ -440,6 +453,7 @@ void TStylesCardViewDemoMainForm::miLookAndFeelKindClick(TObject* Sender) {
 }
 
 void TStylesCardViewDemoMainForm::miNativeStyleClick(TObject* Sender) {
+  if (!LookAndFeelController) return;
   LookAndFeelController->SetNativeStyle(!LookAndFeelController->NativeStyle());
   static_cast<TMenuItem*>(Sender)->SetChecked(LookAndFeelController->NativeStyle());
   TraceLookAndFeel();

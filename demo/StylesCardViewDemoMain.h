@@ -78,6 +78,7 @@ public:
   TmzCheckBox* cbCellAutoHeight;
   TPanel* Panel2;
   TButton* btnEdit;
+  // Null once the data module has gone (see Notification).
   TmzLookAndFeelController* LookAndFeelController;
   TMenuItem* KInd1;
   TMenuItem* Flat1;
@@ -101,6 +102,11 @@ public:
   void btnEditClick(TObject* Sender);
   void miLookAndFeelKindClick(TObject* Sender);
   void miNativeStyleClick(TObject* Sender);
+
+protected:
+  // The data module going away (its persons source first) takes the look-and-feel controller with
+  // it (null afterwards).
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 private:
   void CreateSidePanel();
@@ -133,6 +139,8 @@ private:
   void TraceLayout(TmzCustomGridView* AView);
 
   int FShowingViewOptions = 0;
+  // The data module's persons source while it exists (not owned).
+  TComponent* FPersons = nullptr;
   std::u16string FCardWidthText = u"300";
   std::u16string FBorderWidthText = u"2";
 };
