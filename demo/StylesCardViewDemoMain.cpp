@@ -290,8 +290,9 @@ void TStylesCardViewDemoMainForm::FormCreate(TObject*) {
 void TStylesCardViewDemoMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   // The editor's value goes into the editing record and the record into the table; the editor stays
   // open until the window closes, so a failure leaves everything as the user left it.
+  auto* view = dynamic_cast<TmzCustomGridTableView*>(mzGrid->FocusedView());
   try {
-    if (auto* view = dynamic_cast<TmzCustomGridTableView*>(mzGrid->FocusedView())) {
+    if (view) {
       TmzGridEditingController& editing = view->Controller().EditingController();
       // Raises the validation error of a value that cannot be stored.
       if (editing.IsEditing() && editing.Edit() && editing.Edit()->EditModified())
@@ -310,7 +311,19 @@ void TStylesCardViewDemoMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   } catch (...) {
     CanClose = false;
     Application->HandleException(this);
+    if (view) ShowEditInView(view);
   }
+}
+
+void TStylesCardViewDemoMainForm::ShowEditInView(TmzCustomGridTableView* AView) {
+  // What could not be posted may lie outside the cards in view, and the error display took the
+  // focus: the focused card comes into view and its editor, when open, takes the focus again, so
+  // the user sees the value and can correct it or drop it with Escape.
+  AView->Controller().MakeFocusedRecordVisible();
+  TmzGridEditingController& editing = AView->Controller().EditingController();
+  if (!editing.Edit()) return;
+  editing.PlaceEdit();
+  if (editing.Edit()->Visible() && editing.Edit()->CanFocus()) editing.Edit()->SetFocus();
 }
 
 TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::string& AName,

@@ -36,6 +36,7 @@
 #include "platform/ui/StatusBar.h"
 
 class TmzCustomGrid;
+class TmzCustomGridTableView;
 class TmzCustomGridView;
 class TmzGrid;
 class TmzGridLevel;
@@ -110,6 +111,9 @@ protected:
 
 private:
   void CreateSidePanel();
+  // After a failed post on closing: brings the focused card into view and gives its open editor
+  // the focus.
+  void ShowEditInView(TmzCustomGridTableView* AView);
   void CreateLookAndFeelMenu();
   // Copies AView's card options into the side panel: auto height, border width (and back into the
   // view, as the spin edit holds it), card width. The side panel's change handlers do not write

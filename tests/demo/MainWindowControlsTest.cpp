@@ -361,11 +361,23 @@ TEST_F(MainWindowCloseTest, AFailedPostIsShownAndKeepsTheEditAndTheWindow) {
   SimulateKeyStroke(Form, 'X', {ssAlt});
   Application->ProcessMessages();
   EXPECT_EQ(Closes, 0);
-  EXPECT_EQ(Errors, std::vector<std::string>{"The disk is full"});
+  ASSERT_EQ(Errors, std::vector<std::string>{"The disk is full"});
   EXPECT_TRUE(Form->Visible());
   ASSERT_TRUE(Editing().IsEditing());
   EXPECT_EQ(VarToStr(Editing().Edit()->EditValue()), "ZOE");
   EXPECT_EQ(FirstNameInFile(), before);
+
+  // Scrolled out of view, the card comes back and its editor takes the focus for the user.
+  View->Controller().SetTopRecordIndex(10);
+  Application->ProcessMessages();
+  ASSERT_FALSE(Editing().Edit()->Visible());
+  SimulateKeyStroke(Form, 'X', {ssAlt});
+  Application->ProcessMessages();
+  EXPECT_EQ(Closes, 0);
+  EXPECT_EQ(View->Controller().TopRecordIndex(), 0);
+  EXPECT_TRUE(Editing().Edit()->Visible());
+  EXPECT_TRUE(Editing().Edit()->Focused());
+  EXPECT_EQ(VarToStr(Editing().Edit()->EditValue()), "ZOE");
 
   // Once the post succeeds the window closes with the value.
   persons->BeforePost = nullptr;
