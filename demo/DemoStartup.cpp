@@ -1,5 +1,6 @@
 #include "demo/DemoStartup.h"
 
+#include "grid/card/mzGridCardViewStyleSheetEditorPreview.h"
 #include "platform/ui/Application.h"
 
 TStylesCardViewDemoMainForm* CreateDemoMainWindow() {
@@ -14,6 +15,8 @@ TStylesCardViewDemoMainDM* CreateDemoDataModule() {
 }
 
 void StartDemo() {
+  // Also made by the unit's own initialisation, which a static link may leave out.
+  RegisterCardViewStyleSheetEditorPreview();
   CreateDemoMainWindow();
   CreateDemoDataModule();
 }

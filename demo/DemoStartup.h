@@ -1,7 +1,8 @@
 #pragma once
-// The demo's start-up after the platform has started, in this order: the application title, the main
-// window (it becomes the application's main form; its references into the data module wait), then the
-// data module (its completion binds those references). main() then runs the message loop.
+// The demo's start-up after the platform has started, in this order: the card view's preview for the
+// style sheet editor, the application title, the main window (it becomes the application's main
+// form; its references into the data module wait), then the data module (its completion binds those
+// references). main() then runs the message loop.
 #include "demo/StylesCardViewDemoData.h"
 #include "demo/StylesCardViewDemoMain.h"
 

@@ -36,8 +36,8 @@ void PersonsCalcFields(TObject* Sender) {
                                    table->FieldByName("SECONDNAME")->Value(), table->FieldByName("ID")->Value()));
 }
 
-TDemoTables CreateDemoTables(TComponent* AOwner, bool AOpen) {
-  TDemoTables t;
+void CreateDemoPersons(TComponent* AOwner, TDemoTables& ATables) {
+  TDemoTables& t = ATables;
   t.Database = TComponent::Create<TDatabase>(AOwner);
   t.Database->SetName("Database");
   t.Database->SetDatabaseName("DemosDB");
@@ -65,7 +65,10 @@ TDemoTables CreateDemoTables(TComponent* AOwner, bool AOpen) {
   t.dsPersons = TComponent::Create<TDataSource>(AOwner);
   t.dsPersons->SetName("dsPersons");
   t.dsPersons->SetDataSet(t.tblPersons);
+}
 
+void CreateDemoCountries(TComponent* AOwner, TDemoTables& ATables) {
+  TDemoTables& t = ATables;
   // No persistent fields: they come from the table.
   t.tblCountries = TComponent::Create<TTable>(AOwner);
   t.tblCountries->SetName("tblCountries");
@@ -75,7 +78,12 @@ TDemoTables CreateDemoTables(TComponent* AOwner, bool AOpen) {
   t.dsCountries = TComponent::Create<TDataSource>(AOwner);
   t.dsCountries->SetName("dsCountries");
   t.dsCountries->SetDataSet(t.tblCountries);
+}
 
+TDemoTables CreateDemoTables(TComponent* AOwner, bool AOpen) {
+  TDemoTables t;
+  CreateDemoPersons(AOwner, t);
+  CreateDemoCountries(AOwner, t);
   if (AOpen) OpenDemoTables(t);
   return t;
 }

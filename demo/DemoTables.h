@@ -34,6 +34,10 @@ struct TDemoTables {
 // the database and opens both tables. A missing data folder or table file raises EDatabaseError
 // naming it; the components then exist, closed, so views bound to the data sources stay empty.
 TDemoTables CreateDemoTables(TComponent* AOwner, bool AOpen = true);
+// The two halves of CreateDemoTables, for an owner that creates components between them: the
+// database, the persons table with its fields and dsPersons; then the countries table and dsCountries.
+void CreateDemoPersons(TComponent* AOwner, TDemoTables& ATables);
+void CreateDemoCountries(TComponent* AOwner, TDemoTables& ATables);
 // Connects the database and opens both tables (raises as above).
 void OpenDemoTables(const TDemoTables& ATables);
 

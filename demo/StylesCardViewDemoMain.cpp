@@ -1,9 +1,15 @@
 #include "demo/StylesCardViewDemoMain.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "demo/AboutDemoForm.h"
+#include "demo/StylesCardViewDemoData.h"
+#include "editors/mzCheckBox.h"
+#include "editors/mzSpinEdit.h"
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/card/mzGridDBCardView.h"
@@ -12,11 +18,15 @@
 #include "grid/framework/mzGridDetailsSite.h"
 #include "grid/framework/mzGridLevel.h"
 #include "grid/framework/mzGridSite.h"
+#include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridRecords.h"
 #include "grid/table/mzGridTableController.h"
+#include "lookandfeel/mzLookAndFeel.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Platform.h"
+#include "styles/mzStyleSheetEditor.h"
 
 TStylesCardViewDemoMainForm* StylesCardViewDemoMainForm = nullptr;
 
@@ -34,6 +44,29 @@ const char* const PersonFields[] = {"FullName",        "ID",        "FIRSTNAME",
                                     "GENDER",          "BIRTHNAME", "DATEOFBIRTH", "BIRTHCOUNTRY",
                                     "LOCATIONOFBIRTH", "BIOGRAPHY", "NICKNAME"};
 
+// The side panel's colour and the spin edits' background.
+constexpr TColor PanelColor = 0xEBC4A4;
+constexpr TColor SpinEditColor = 0xF7EAD9;
+
+const char* const KindNames[] = {"Flat", "Standard", "UltraFlat", "Office11"};
+
+// Holds a counter above zero for as long as it lives.
+class TCountedScope {
+public:
+  explicit TCountedScope(int& ACounter) : FCounter(ACounter) { ++FCounter; }
+  ~TCountedScope() { --FCounter; }
+  TCountedScope(const TCountedScope&) = delete;
+  TCountedScope& operator=(const TCountedScope&) = delete;
+
+private:
+  int& FCounter;
+};
+
+int SpinValue(TmzSpinEdit* AEdit) { return int(std::lround(AEdit->Value().AsDouble())); }
+
+// A spin edit whose text the user is typing: its value is what the text says, not what code writes.
+bool IsBeingTyped(TmzSpinEdit* AEdit) { return AEdit->Focused() && AEdit->TextEdited(); }
+
 std::string ScreenRectText(const TControl* AControl, const TRect& ARect) {
   const TPoint topLeft = AControl->ClientToScreen({ARect.Left, ARect.Top});
   return std::to_string(topLeft.X) + " " + std::to_string(topLeft.Y) + " " +
@@ -50,6 +83,7 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
   SetBounds(0, 0, 824, 630);
   SetPosition(poScreenCenter);
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
 
   lbDescrip = TComponent::Create<TLabel>(this);
   lbDescrip->SetName("lbDescrip");
@@ -97,6 +131,21 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
   lvSlate = CreateLevel("lvSlate", "Slate", cvSlate);
   lvHighContrast = CreateLevel("lvHighContrast", "High Contrast", cvHighContrast);
   lvUserDefined = CreateLevel("lvUserDefined", "User Defined", cvUserDefined);
+  const char* const sheets[] = {"cvssMolvane", "cvssSlate", "cvssHighContrast", "cvssUserDefined"};
+  TmzGridDBCardView* const views[] = {cvMolvane, cvSlate, cvHighContrast, cvUserDefined};
+  for (int i = 0; i < 4; ++i) {
+    TmzGridDBCardView* view = views[i];
+    ReferenceByName(view, std::string("StylesCardViewDemoMainDM.") + sheets[i], [view](TComponent* ASheet) {
+      view->Styles().SetStyleSheet(static_cast<TmzCustomStyleSheet*>(ASheet));
+    });
+  }
+
+  CreateSidePanel();
+  LookAndFeelController = TComponent::Create<TmzLookAndFeelController>(this);
+  LookAndFeelController->SetName("LookAndFeelController");
+  LookAndFeelController->SetNativeStyle(true);
+  // Heard when the data module goes (Notification): its persons' source goes before the fields.
+  ReferenceByName(this, "StylesCardViewDemoMainDM.dsPersons", [this](TComponent* ASource) { FPersons = ASource; });
 
   mmMain = TComponent::Create<TMainMenu>(this);
   mmMain->SetName("mmMain");
@@ -108,6 +157,7 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
   miExit->OnClick = [this](TObject* Sender) { miExitClick(Sender); };
   miOptions = NewItem(this, root, "miOptions", "Options");
   miLookFeel = NewItem(this, miOptions, "miLookFeel", "&Look&&Feel");
+  CreateLookAndFeelMenu();
   miAbout = NewItem(this, root, "miAbout", "&About this demo");
   miAbout->SetHint("Displays the brief description of the current demo features");
   miAbout->OnClick = [this](TObject* Sender) { miAboutClick(Sender); };
@@ -118,9 +168,162 @@ TStylesCardViewDemoMainForm::~TStylesCardViewDemoMainForm() {
   if (StylesCardViewDemoMainForm == this) StylesCardViewDemoMainForm = nullptr;
 }
 
+void TStylesCardViewDemoMainForm::CreateSidePanel() {
+  pnlLeft = TComponent::Create<TPanel>(this);
+  pnlLeft->SetName("pnlLeft");
+  pnlLeft->SetParent(this);
+  pnlLeft->SetAlign(alLeft);
+  pnlLeft->SetWidth(177);
+  pnlLeft->SetBevelOuter(bvNone);
+  pnlLeft->SetColor(PanelColor);
+
+  GroupBox1 = TComponent::Create<TGroupBox>(this);
+  GroupBox1->SetName("GroupBox1");
+  GroupBox1->SetParent(pnlLeft);
+  GroupBox1->SetParentColor(true);
+  GroupBox1->SetAlign(alTop);
+  GroupBox1->SetHeight(105);
+  GroupBox1->SetCaption("Options View");
+
+  auto label = [this](const char* AName, int ATop, const char* ACaption) {
+    auto* result = TComponent::Create<TLabel>(this);
+    result->SetName(AName);
+    result->SetParent(GroupBox1);
+    result->SetLeft(8);
+    result->SetTop(ATop);
+    result->SetCaption(ACaption);
+    return result;
+  };
+  Label1 = label("Label1", 27, "Card Width");
+  Label2 = label("Label2", 51, "Card Border Width");
+
+  // The stored values are set before the handlers: loading them changes no view.
+  auto spinEdit = [this](const char* AName, int ATop, double AMaxValue, int AValue) {
+    auto* edit = TComponent::Create<TmzSpinEdit>(this);
+    edit->SetName(AName);
+    edit->SetParent(GroupBox1);
+    edit->SetBounds(112, ATop, 48, 21);
+    edit->Properties().SetMaxValue(AMaxValue);
+    edit->SetValue(TVariant(AValue));
+    edit->Style().SetColor(SpinEditColor);
+    edit->OnKeyPress = [this](TObject* Sender, char16_t& Key) { spedCardWidthKeyPress(Sender, Key); };
+    return edit;
+  };
+  spedCardWidth = spinEdit("spedCardWidth", 23, 1000, 300);
+  spedCardWidth->Properties().OnChange = [this](TObject* Sender) { spedCardWidthPropertiesChange(Sender); };
+  spedCardBorderWidth = spinEdit("spedCardBorderWidth", 47, 100, 2);
+  spedCardBorderWidth->Style().SetShadow(false);
+  spedCardBorderWidth->Properties().OnChange = [this](TObject* Sender) { mzSpinEdit2PropertiesChange(Sender); };
+
+  cbCellAutoHeight = TComponent::Create<TmzCheckBox>(this);
+  cbCellAutoHeight->SetName("cbCellAutoHeight");
+  cbCellAutoHeight->SetParent(GroupBox1);
+  cbCellAutoHeight->SetAutoSize(false);
+  cbCellAutoHeight->SetBounds(10, 74, 143, 21);
+  cbCellAutoHeight->SetCaption("Cell Auto Height");
+  cbCellAutoHeight->SetState(cbsChecked);
+  cbCellAutoHeight->Style().SetColor(PanelColor);
+  cbCellAutoHeight->Properties().OnChange = [this](TObject* Sender) { cbSellAutoHeightPropertiesChange(Sender); };
+
+  Panel2 = TComponent::Create<TPanel>(this);
+  Panel2->SetName("Panel2");
+  Panel2->SetParent(pnlLeft);
+  Panel2->SetParentColor(true);
+  Panel2->SetAlign(alBottom);
+  Panel2->SetHeight(44);
+  Panel2->SetBevelOuter(bvNone);
+
+  btnEdit = TComponent::Create<TButton>(this);
+  btnEdit->SetName("btnEdit");
+  btnEdit->SetParent(Panel2);
+  btnEdit->SetBounds(8, 8, 161, 25);
+  btnEdit->SetCaption("Edit User Defined StyleSheet...");
+  btnEdit->SetEnabled(false);
+  btnEdit->OnClick = [this](TObject* Sender) { btnEditClick(Sender); };
+}
+
+void TStylesCardViewDemoMainForm::CreateLookAndFeelMenu() {
+  KInd1 = NewItem(this, miLookFeel, "KInd1", "Kind");
+  struct TKindItem {
+    TMenuItem* TStylesCardViewDemoMainForm::*Item;
+    const char* Name;
+    const char* Caption;
+    const char* Style;
+  };
+  const TKindItem kinds[] = {
+      {&TStylesCardViewDemoMainForm::Flat1, "Flat1", "&Flat", "Flat"},
+      {&TStylesCardViewDemoMainForm::Standard1, "Standard1", "&Standard", "Standard"},
+      {&TStylesCardViewDemoMainForm::UltraFlat1, "UltraFlat1", "&Ultra Flat", "Ultra Flat"},
+      {&TStylesCardViewDemoMainForm::miOffice11, "miOffice11", "&Office11", "Office11"},
+  };
+  for (const TKindItem& kind : kinds) {
+    TMenuItem* item = NewItem(this, KInd1, kind.Name, kind.Caption);
+    item->SetRadioItem(true);
+    item->SetHint(std::string("Setting this option changes the grid view appearance to ") + kind.Style + " style");
+    item->OnClick = [this](TObject* Sender) { miLookAndFeelKindClick(Sender); };
+    this->*kind.Item = item;
+  }
+  UltraFlat1->SetChecked(true);
+  miOffice11->SetTag(3);
+
+  NativeStyle1 = NewItem(this, miLookFeel, "NativeStyle1", "&Native Style");
+  NativeStyle1->SetChecked(true);
+  NativeStyle1->SetHint("Setting this option changes the appearance of grid items to the native style");
+  NativeStyle1->OnClick = [this](TObject* Sender) { miNativeStyleClick(Sender); };
+}
+
+void TStylesCardViewDemoMainForm::Notification(TComponent* AComponent, TOperation AOperation) {
+  TForm::Notification(AComponent, AOperation);
+  if (AOperation != opRemove || !AComponent || AComponent != FPersons) return;
+  FPersons = nullptr;
+  // The application frees the data module before this window. Were the controller to go with the
+  // window, it would tell every control of a changed look and feel after the fields that the grid's
+  // editors show are gone: it goes now, while they are all still there.
+  delete std::exchange(LookAndFeelController, nullptr);
+}
+
 void TStylesCardViewDemoMainForm::FormCreate(TObject*) {
-  // Nothing of the frame needs setting up once the window exists; the side panel's controls, when
-  // present, take their value ranges here.
+  spedCardWidth->Properties().SetMinValue(40);
+  spedCardBorderWidth->Properties().SetMinValue(1);
+}
+
+void TStylesCardViewDemoMainForm::FormCloseQuery(TObject*, bool& CanClose) {
+  // The editor's value goes into the editing record and the record into the table; the editor stays
+  // open until the window closes, so a failure leaves everything as the user left it.
+  auto* view = dynamic_cast<TmzCustomGridTableView*>(mzGrid->FocusedView());
+  try {
+    if (view) {
+      TmzGridEditingController& editing = view->Controller().EditingController();
+      // Raises the validation error of a value that cannot be stored.
+      if (editing.IsEditing() && editing.Edit() && editing.Edit()->EditModified())
+        editing.Edit()->ValidateEdit(true);
+      if (!editing.UpdateValue()) {
+        CanClose = false;
+        return;
+      }
+      if (view->DataController()->IsEditing()) view->DataController()->PostEditing();
+    }
+    // The views share the persons table: a record another view left modified is posted too.
+    if (StylesCardViewDemoMainDM) {
+      TTable* persons = StylesCardViewDemoMainDM->Tables.tblPersons;
+      if (persons->State() == dsEdit || persons->State() == dsInsert) persons->Post();
+    }
+  } catch (...) {
+    CanClose = false;
+    Application->HandleException(this);
+    if (view) ShowEditInView(view);
+  }
+}
+
+void TStylesCardViewDemoMainForm::ShowEditInView(TmzCustomGridTableView* AView) {
+  // What could not be posted may lie outside the cards in view, and the error display took the
+  // focus: the focused card comes into view and its editor, when open, takes the focus again, so
+  // the user sees the value and can correct it or drop it with Escape.
+  AView->Controller().MakeFocusedRecordVisible();
+  TmzGridEditingController& editing = AView->Controller().EditingController();
+  if (!editing.Edit()) return;
+  editing.PlaceEdit();
+  if (editing.Edit()->Visible() && editing.Edit()->CanFocus()) editing.Edit()->SetFocus();
 }
 
 TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::string& AName,
@@ -140,6 +343,11 @@ TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::str
     TmzGridDBCardViewRow* row = CreateRow(view, field == "FullName" ? ACaptionRowName : AName + field, field);
     if (field == "FullName") row->SetKind(rkCaption);
     if (field == "BIOGRAPHY") row->Options().SetFiltering(false);
+    const char* item = field == "GENDER" ? "edrepGender" : field == "BIRTHCOUNTRY" ? "edrepCountry" : nullptr;
+    if (item)
+      ReferenceByName(row, std::string("StylesCardViewDemoMainDM.") + item, [row](TComponent* AItem) {
+        row->SetRepositoryItem(static_cast<TmzEditRepositoryItem*>(AItem));
+      });
   }
   view->OnFocusedRecordChanged = [view](TObject*, TmzCustomGridRecord*, TmzCustomGridRecord*, bool) {
     TraceFocus(view);
@@ -171,7 +379,8 @@ TmzGridLevel* TStylesCardViewDemoMainForm::CreateLevel(const std::string& AName,
 }
 
 void TStylesCardViewDemoMainForm::mzGridActiveTabChanged(TObject*, TmzGridLevel* ALevel) {
-  // The side panel that shows the new tab's view options is not part of the window yet.
+  btnEdit->SetEnabled(ALevel == lvUserDefined);
+  ShowViewOptions(ALevel->GridView());
   if (!TraceEnabled()) return;
   auto* view = dynamic_cast<TmzGridCardView*>(ALevel->GridView());
   Trace("demo tab " + ALevel->Caption() + " cardwidth " +
@@ -179,8 +388,101 @@ void TStylesCardViewDemoMainForm::mzGridActiveTabChanged(TObject*, TmzGridLevel*
 }
 
 void TStylesCardViewDemoMainForm::mzGridLayoutChanged(TObject*, TmzCustomGridView*) {
-  // The side panel's card width and border width follow the focused view once the panel exists.
-  if (TmzCustomGridView* view = mzGrid->FocusedView()) TraceLayout(view);
+  auto* view = dynamic_cast<TmzGridCardView*>(mzGrid->FocusedView());
+  if (!view) return;
+  // A spin edit the user is typing into keeps the typed text: the view may hold a clamped value
+  // meanwhile (a card width of "2" on the way to "250").
+  if (!IsBeingTyped(spedCardWidth)) spedCardWidth->SetValue(TVariant(view->OptionsView().CardWidth()));
+  if (!IsBeingTyped(spedCardBorderWidth))
+    spedCardBorderWidth->SetValue(TVariant(view->OptionsView().CardBorderWidth()));
+  TraceLayout(view);
+}
+
+void TStylesCardViewDemoMainForm::ShowViewOptions(TmzCustomGridView* AView) {
+  auto* view = dynamic_cast<TmzGridCardView*>(AView);
+  if (!view) return;
+  {
+    const TCountedScope showing(FShowingViewOptions);
+    cbCellAutoHeight->SetChecked(view->OptionsView().CellAutoHeight());
+    spedCardBorderWidth->SetValue(TVariant(view->OptionsView().CardBorderWidth()));
+    view->OptionsView().SetCardBorderWidth(SpinValue(spedCardBorderWidth));
+    spedCardWidth->SetValue(TVariant(view->OptionsView().CardWidth()));
+  }
+  TraceOptions();
+}
+
+TmzGridCardView* TStylesCardViewDemoMainForm::OptionsTarget() const {
+  if (FShowingViewOptions > 0) return nullptr;
+  return dynamic_cast<TmzGridCardView*>(mzGrid->FocusedView());
+}
+
+void TStylesCardViewDemoMainForm::spedCardWidthPropertiesChange(TObject*) {
+  if (UndoForeignText(spedCardWidth, FCardWidthText)) return;
+  if (TmzGridCardView* view = OptionsTarget()) view->OptionsView().SetCardWidth(SpinValue(spedCardWidth));
+  TraceOptions();
+}
+
+void TStylesCardViewDemoMainForm::mzSpinEdit2PropertiesChange(TObject*) {
+  if (UndoForeignText(spedCardBorderWidth, FBorderWidthText)) return;
+  if (TmzGridCardView* view = OptionsTarget())
+    view->OptionsView().SetCardBorderWidth(SpinValue(spedCardBorderWidth));
+  TraceOptions();
+}
+
+void TStylesCardViewDemoMainForm::cbSellAutoHeightPropertiesChange(TObject*) {
+  if (TmzGridCardView* view = OptionsTarget()) view->OptionsView().SetCellAutoHeight(cbCellAutoHeight->Checked());
+  TraceOptions();
+}
+
+bool TStylesCardViewDemoMainForm::UndoForeignText(TmzSpinEdit* AEdit, std::u16string& AAccepted) {
+  TEdit& edit = AEdit->Edit();
+  const std::u16string text = edit.Text();
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+    AAccepted = text;
+    return false;
+  }
+  // Writing the accepted text back raises this change again, with digits only.
+  const int caret = std::min(edit.SelStart(), int(AAccepted.size()));
+  edit.SetText(AAccepted);
+  edit.SetSelStart(caret);
+  return true;
+}
+
+void TStylesCardViewDemoMainForm::spedCardWidthKeyPress(TObject*, char16_t& Key) {
+  if (Key != 8 && (Key < u'0' || Key > u'9')) Key = 0;
+}
+
+void TStylesCardViewDemoMainForm::btnEditClick(TObject*) {
+  if (StylesCardViewDemoMainDM) ShowStyleSheetEditor(*StylesCardViewDemoMainDM->StyleSheets.cvssUserDefined);
+}
+
+void TStylesCardViewDemoMainForm::miLookAndFeelKindClick(TObject* Sender) {
+  if (!LookAndFeelController) return;
+  auto* item = static_cast<TMenuItem*>(Sender);
+  // The item's place among its siblings is the kind; the Tag is not consulted.
+  LookAndFeelController->SetKind(TmzLookAndFeelKind(item->MenuIndex()));
+  item->SetChecked(true);
+  TraceLookAndFeel();
+}
+
+void TStylesCardViewDemoMainForm::miNativeStyleClick(TObject* Sender) {
+  if (!LookAndFeelController) return;
+  LookAndFeelController->SetNativeStyle(!LookAndFeelController->NativeStyle());
+  static_cast<TMenuItem*>(Sender)->SetChecked(LookAndFeelController->NativeStyle());
+  TraceLookAndFeel();
+}
+
+void TStylesCardViewDemoMainForm::TraceOptions() const {
+  if (!TraceEnabled() || FShowingViewOptions > 0) return;
+  Trace("demo options cardwidth " + std::to_string(SpinValue(spedCardWidth)) + " borderwidth " +
+        std::to_string(SpinValue(spedCardBorderWidth)) + " autoheight " +
+        (cbCellAutoHeight->Checked() ? "1" : "0"));
+}
+
+void TStylesCardViewDemoMainForm::TraceLookAndFeel() const {
+  if (!TraceEnabled()) return;
+  Trace(std::string("demo lookandfeel ") + KindNames[LookAndFeelController->Kind()] + " native " +
+        (LookAndFeelController->NativeStyle() ? "1" : "0"));
 }
 
 void TStylesCardViewDemoMainForm::TraceFocus(TmzGridDBCardView* AView) {
@@ -205,9 +507,29 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
     if (TmzCustomGridRecordViewInfo* card = cards.GetItem(i))
       line += " card" + std::to_string(card->Record()->RecordIndex()) + " " +
               ScreenRectText(view->Site(), card->Bounds());
+  if (auto* card = dynamic_cast<TmzGridCardViewInfo*>(cards.GetItem(0))) {
+    const std::string number = std::to_string(card->Record()->RecordIndex());
+    for (int i = 0; i < view->RowCount(); ++i) {
+      TmzGridCardViewRow* row = view->Rows(i);
+      const std::string& field = static_cast<TmzGridDBCardViewRow*>(row)->DataBinding()->FieldName();
+      const char* name = field == "GENDER"         ? "gender"
+                         : field == "BIRTHCOUNTRY" ? "country"
+                         : field == "FIRSTNAME"    ? "firstname"
+                                                   : nullptr;
+      if (!name) continue;
+      if (TmzGridCardRowDataViewInfo* cell = card->ValueCell(row))
+        line += " " + std::string(name) + number + " " + ScreenRectText(view->Site(), cell->Bounds());
+    }
+  }
   const TmzGridCardViewSeparatorsViewInfo& separators = viewInfo->Separators();
   for (int i = 0; i < separators.Count() && i < 2; ++i)
     line += " sep" + std::to_string(i) + " " + ScreenRectText(view->Site(), separators.Items(i));
+  const std::pair<const char*, const TControl*> panel[] = {{"cardwidthedit", spedCardWidth},
+                                                           {"borderwidthedit", spedCardBorderWidth},
+                                                           {"autoheight", cbCellAutoHeight},
+                                                           {"editbutton", btnEdit}};
+  for (const auto& [name, control] : panel)
+    line += std::string(" ") + name + " " + ScreenRectText(control, control->ClientRect());
   Trace(line);
 }
 

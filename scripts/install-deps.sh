@@ -8,4 +8,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   g++ cmake ninja-build pkg-config ccache qt6-base-dev libsqlite3-dev sqlite3 libpq-dev postgresql \
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick libxcb-cursor0 \
   fontconfig fonts-liberation2 clang libclang-rt-14-dev python3 \
-  at-spi2-core dbus-x11 python3-pyatspi >/dev/null
+  at-spi2-core dbus-x11 python3-pyatspi \
+  fonts-dejavu-core fonts-wqy-microhei >/dev/null

@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "data/mzDBDataController.h"
+#include "demo/DemoPortraits.h"
 #include "demo/DemoStartup.h"
 #include "demo/DemoTables.h"
+#include "editors/mzEditRepositoryItems.h"
+#include "grid/card/mzGridCardView.h"
+#include "platform/base/FormatSettings.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/ImageList.h"
 #include "tests/demo/DemoDataFolder.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +160,109 @@ TEST_F(DemoDataModuleTest, AMissingDataReportsTheFileAndTheMainWindowStillComesU
     FController.reset();
     Application->DestroyComponents();
   }
+}
+
+TEST_F(DemoDataModuleTest, ComponentsComeInTheModulesOrder) {
+  TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
+  std::vector<std::string> names;
+  for (int i = 0; i < dm->ComponentCount(); ++i) {
+    const std::string& name = dm->Components(i)->Name();
+    // Fields and styles sit between the components they belong to.
+    if (name.rfind("tblPersons", 0) == 0 && name != "tblPersons") continue;
+    if (name.rfind("mzStyle", 0) == 0 || name.rfind("st", 0) == 0 || name.rfind("cvss", 0) == 0) continue;
+    names.push_back(name);
+  }
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Database", "tblPersons", "dsPersons", "StyleRepository", "tblCountries",
+                                      "dsCountries", "EditRepository", "edrepGender", "edrepCountry"}));
+  EXPECT_EQ(dm->FindComponent("cvssUserDefined"), static_cast<TComponent*>(dm->StyleSheets.cvssUserDefined));
+}
+
+TEST_F(DemoDataModuleTest, GenderShowsFemaleAndMaleWithTheirPictures) {
+  TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
+  ASSERT_EQ(dm->EditRepository->Count(), 2);
+  EXPECT_EQ(dm->EditRepository->Items(0), dm->edrepGender);
+  EXPECT_EQ(dm->EditRepository->Items(1), dm->edrepCountry);
+  const TmzImageComboBoxProperties& gender = *dm->edrepGender->Properties();
+  EXPECT_EQ(gender.Images(), dm->ilPics.get());
+  EXPECT_FALSE(gender.MultiLineText());
+  ASSERT_EQ(gender.Items().Count(), 2);
+  struct TCase {
+    const char* Description;
+    int ImageIndex;
+    bool Value;
+  };
+  for (int i = 0; i < 2; ++i) {
+    const TCase c = i == 0 ? TCase{"Female", 0, false} : TCase{"Male", 1, true};
+    const TmzImageComboBoxItem& item = gender.Items().Items(i);
+    EXPECT_EQ(item.Description(), c.Description);
+    EXPECT_EQ(item.ImageIndex(), c.ImageIndex);
+    EXPECT_EQ(item.Value(), TVariant(c.Value));
+    EXPECT_EQ(Utf16ToUtf8(gender.DisplayTextOfValue(TVariant(c.Value), false)), c.Description);
+  }
+}
+
+// 0x00BBGGRR split into its channels.
+struct TRgb {
+  int R, G, B;
+  explicit TRgb(TColor AColor) : R(AColor & 0xFF), G((AColor >> 8) & 0xFF), B((AColor >> 16) & 0xFF) {}
+};
+
+TEST_F(DemoDataModuleTest, PortraitsAreAWomanWithBlondHairAndAManWithDarkHairOnATransparentGround) {
+  TImageList list(16, 16);
+  ASSERT_EQ(AddDemoPortraits(list), 0);
+  ASSERT_EQ(list.Count(), 2);
+  TBitmap woman, man;
+  // Drawn over two grounds: a pixel that follows the ground is transparent.
+  TBitmap womanOnBlack, manOnBlack;
+  list.GetBitmap(0, woman, clWhite);
+  list.GetBitmap(1, man, clWhite);
+  list.GetBitmap(0, womanOnBlack, clBlack);
+  list.GetBitmap(1, manOnBlack, clBlack);
+  ASSERT_EQ(woman.Width(), 16);
+  ASSERT_EQ(woman.Height(), 16);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{15, 0}, std::pair{0, 8}}) {
+    EXPECT_NE(woman.Pixel(x, y), womanOnBlack.Pixel(x, y)) << x << "," << y;
+    EXPECT_NE(man.Pixel(x, y), manOnBlack.Pixel(x, y)) << x << "," << y;
+  }
+  // The faces and the hair are opaque.
+  for (const auto& [x, y] : {std::pair{8, 2}, std::pair{7, 7}}) {
+    EXPECT_EQ(woman.Pixel(x, y), womanOnBlack.Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(man.Pixel(x, y), manOnBlack.Pixel(x, y)) << x << "," << y;
+  }
+  const TRgb blond(woman.Pixel(8, 2)), dark(man.Pixel(8, 2));
+  EXPECT_GT(blond.R, 200);
+  EXPECT_GT(blond.G, 150);
+  EXPECT_LT(blond.B, blond.G);
+  EXPECT_LT(dark.R + dark.G + dark.B, 200);
+  // The hair of the woman falls to her shoulders; the man's is short.
+  EXPECT_EQ(woman.Pixel(2, 10), womanOnBlack.Pixel(2, 10));
+  EXPECT_NE(man.Pixel(2, 10), manOnBlack.Pixel(2, 10));
+
+  // The module's list holds the same two pictures.
+  TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
+  ASSERT_EQ(dm->ilPics->Count(), 2);
+  TBitmap fromModule;
+  dm->ilPics->GetBitmap(1, fromModule, clWhite);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(fromModule.Pixel(x, y), man.Pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(DemoDataModuleTest, CountryShowsTheNameOfItsKeyAndNothingForAMissingKey) {
+  TStylesCardViewDemoMainDM* dm = CreateDemoDataModule();
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  const TmzLookupComboBoxProperties& country = *dm->edrepCountry->Properties();
+  EXPECT_EQ(country.ListSource(), dm->Tables.dsCountries);
+  EXPECT_EQ(country.KeyFieldNames(), "ID");
+  EXPECT_EQ(country.ListFieldNames(), "ACRONYM;NAME");
+  EXPECT_EQ(country.ListFieldIndex(), 1);
+  struct TCase {
+    TVariant Key;
+    const char* Text;
+  };
+  for (const TCase& c : {TCase{TVariant(578), "Norway"}, TCase{TVariant(392), "Japan"}, TCase{TVariant(999), ""},
+                         TCase{TVariant::Null(), ""}})
+    EXPECT_EQ(Utf16ToUtf8(country.DisplayTextOfValue(c.Key, false)), c.Text) << VarToStr(c.Key);
 }
 
 }  // namespace

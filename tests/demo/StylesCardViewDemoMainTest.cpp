@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "demo/DemoStartup.h"
-#include "grid/framework/mzGrid.h"
+#include "editors/mzEditRepositoryItems.h"
 #include "grid/card/mzGridDBCardView.h"
+#include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridLevel.h"
 #include "grid/table/mzGridTableController.h"
 #include "platform/db/DataSet.h"
@@ -35,16 +36,18 @@ struct TViewCase {
   const char* Caption;
   TmzGridDBCardView* TStylesCardViewDemoMainForm::*View;
   const char* ViewName;
+  const char* SheetName;
 };
 
 const TViewCase ViewCases[] = {
     {&TStylesCardViewDemoMainForm::lvMolvane, "lvMolvane", "Molvane", &TStylesCardViewDemoMainForm::cvMolvane,
-     "cvMolvane"},
-    {&TStylesCardViewDemoMainForm::lvSlate, "lvSlate", "Slate", &TStylesCardViewDemoMainForm::cvSlate, "cvSlate"},
+     "cvMolvane", "cvssMolvane"},
+    {&TStylesCardViewDemoMainForm::lvSlate, "lvSlate", "Slate", &TStylesCardViewDemoMainForm::cvSlate, "cvSlate",
+     "cvssSlate"},
     {&TStylesCardViewDemoMainForm::lvHighContrast, "lvHighContrast", "High Contrast",
-     &TStylesCardViewDemoMainForm::cvHighContrast, "cvHighContrast"},
+     &TStylesCardViewDemoMainForm::cvHighContrast, "cvHighContrast", "cvssHighContrast"},
     {&TStylesCardViewDemoMainForm::lvUserDefined, "lvUserDefined", "User Defined",
-     &TStylesCardViewDemoMainForm::cvUserDefined, "cvUserDefined"},
+     &TStylesCardViewDemoMainForm::cvUserDefined, "cvUserDefined", "cvssUserDefined"},
 };
 
 TEST_F(DemoMainGridTest, GridHoldsFourTabsEachWithItsCardViewOverThePersons) {
@@ -81,6 +84,7 @@ TEST_F(DemoMainGridTest, GridHoldsFourTabsEachWithItsCardViewOverThePersons) {
     EXPECT_TRUE(view->OptionsView().CellAutoHeight());
     EXPECT_EQ(view->OptionsView().CardBorderWidth(), 2);
     EXPECT_EQ(view->DataController()->DataSource(), persons);
+    EXPECT_EQ(view->Styles().StyleSheet(), StylesCardViewDemoMainDM->FindComponent(c.SheetName));
     EXPECT_EQ(view->DataController()->RecordCount(), persons->DataSet()->RecordCount());
   }
   EXPECT_GT(persons->DataSet()->RecordCount(), 0);
@@ -121,7 +125,10 @@ TEST_F(DemoMainGridTest, EachViewHasItsElevenRowsInOrderWithTheirNamesAndKinds) 
       EXPECT_EQ(row->Kind(), field == "FullName" ? rkCaption : rkData);
       EXPECT_EQ(row->Options().Filtering(), field != "BIOGRAPHY");
       EXPECT_EQ(row->Owner(), form);
-      EXPECT_EQ(row->RepositoryItem(), nullptr);
+      TmzEditRepositoryItem* item = nullptr;
+      if (field == "GENDER") item = StylesCardViewDemoMainDM->edrepGender;
+      if (field == "BIRTHCOUNTRY") item = StylesCardViewDemoMainDM->edrepCountry;
+      EXPECT_EQ(row->RepositoryItem(), item);
       const std::string name =
           field == "FullName" && molvane ? "cvMolvaneFullname" : std::string(c.ViewName) + field;
       EXPECT_EQ(row->Name(), name);
