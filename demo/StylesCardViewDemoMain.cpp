@@ -233,7 +233,7 @@ void TStylesCardViewDemoMainForm::CreateSidePanel() {
   Panel2->SetHeight(44);
   Panel2->SetBevelOuter(bvNone);
 
-  btnEdit = TComponent::Create<TButton>(this);
+  btnEdit = TComponent::Create<TmzButton>(this);
   btnEdit->SetName("btnEdit");
   btnEdit->SetParent(Panel2);
   btnEdit->SetBounds(8, 8, 161, 25);

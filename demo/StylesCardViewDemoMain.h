@@ -27,7 +27,7 @@
 // KIND native 0|1" every change of the menu's.
 #include <string>
 
-#include "platform/ui/Button.h"
+#include "core/mzButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
@@ -78,7 +78,7 @@ public:
   TmzSpinEdit* spedCardBorderWidth;
   TmzCheckBox* cbCellAutoHeight;
   TPanel* Panel2;
-  TButton* btnEdit;
+  TmzButton* btnEdit;
   // Null once the data module has gone (see Notification).
   TmzLookAndFeelController* LookAndFeelController;
   TMenuItem* KInd1;

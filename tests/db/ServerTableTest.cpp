@@ -186,7 +186,7 @@ TEST_F(ServerTableTest, TheDemosTablesLoadedOnTheServerReadAsTheirFieldKinds) {
   TTable* persons = FDb.Table("Persons.DB");
   persons->SetDatabaseName("DemoServerDB");
   persons->Open();
-  EXPECT_EQ(persons->RecordCount(), 31);
+  EXPECT_EQ(persons->RecordCount(), 35);  // the persons of Data/persons.csv
   EXPECT_EQ(persons->FieldByName("ID")->DataType(), ftAutoInc);
   EXPECT_EQ(persons->FieldByName("FIRSTNAME")->Size(), 50);
   EXPECT_EQ(persons->FieldByName("GENDER")->DataType(), ftBoolean);
