@@ -421,6 +421,10 @@ void BindValue(sqlite3_stmt* AStmt, int AIndex, const TVariant& AValue, TFieldTy
 }
 }  // namespace
 
+void BindTableValue(sqlite3_stmt* AStmt, int AIndex, const TVariant& AValue, TFieldType AType) {
+  BindValue(AStmt, AIndex, AValue, AType);
+}
+
 void TTableFile::ReadRowIds(std::vector<std::int64_t>& ARowIds) {
   EndSequential();
   sqlite3_stmt* stmt = Prepare("SELECT rowid FROM " + FTable + " ORDER BY rowid");
