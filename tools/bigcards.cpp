@@ -20,7 +20,9 @@
 #include "platform/base/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Snapshot.h"
@@ -99,6 +101,17 @@ int Run(const TOptions& AOptions) {
   form->SetName("BigCardsForm");
   form->SetCaption("Kelvora Big Cards");
   form->SetBounds(0, 0, 824, 630);
+  // File > Exit (Alt+X) closes the window, which ends the program.
+  auto* menu = TComponent::Create<TMainMenu>(form);
+  auto* file = TComponent::Create<TMenuItem>(form);
+  file->SetCaption("&File");
+  menu->Items()->Add(file);
+  auto* exitItem = TComponent::Create<TMenuItem>(form);
+  exitItem->SetCaption("E&xit");
+  exitItem->SetShortCut(ShortCut('X', {ssAlt}));
+  exitItem->OnClick = [form](TObject*) { form->Close(); };
+  file->Add(exitItem);
+  form->SetMenu(menu);
   auto* database = TComponent::Create<TDatabase>(form);
   database->SetDatabaseName("BigCardsDB");
   database->SetDriverName(settings.DriverName);
