@@ -427,11 +427,17 @@ void BindTableValue(sqlite3_stmt* AStmt, int AIndex, const TVariant& AValue, TFi
 
 void TTableFile::ReadRowIds(std::vector<std::int64_t>& ARowIds) {
   EndSequential();
-  sqlite3_stmt* stmt = Prepare("SELECT rowid FROM " + FTable + " ORDER BY rowid");
+  // Without ORDER BY SQLite reads the rowids from the smallest index when the table has one, far
+  // less to read than the records themselves; they are put in the table's order here when that
+  // index's order differs.
+  const std::size_t first = ARowIds.size();
+  sqlite3_stmt* stmt = Prepare("SELECT rowid FROM " + FTable);
   int rc = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ARowIds.push_back(sqlite3_column_int64(stmt, 0));
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) Fail("Cannot read table");
+  const auto begin = ARowIds.begin() + static_cast<std::ptrdiff_t>(first);
+  if (!std::is_sorted(begin, ARowIds.end())) std::sort(begin, ARowIds.end());
 }
 
 void TTableFile::EndSequential() {
