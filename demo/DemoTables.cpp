@@ -1,6 +1,8 @@
 #include "demo/DemoTables.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/base/Component.h"
 
@@ -18,7 +20,73 @@ TFieldClass* AddField(TComponent* AOwner, TTable* ATable, const char* AFieldName
   return field;
 }
 
+std::string Trimmed(const std::string& AText) {
+  const std::size_t first = AText.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return AText.substr(first, AText.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string Lower(std::string AText) {
+  for (char& c : AText)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return AText;
+}
+
 }  // namespace
+
+std::string DatabaseSettingsFileFor(const std::string& ADataFolder) {
+  const std::filesystem::path folder = NormalizeDirectorySeparators(ADataFolder);
+  return (folder / ".." / "kelvora-db.conf").lexically_normal().string();
+}
+
+TDemoDatabaseSettings ReadDatabaseSettings(const std::string& AFileName) {
+  std::ifstream file(AFileName);
+  if (!file) DatabaseError("Cannot read the database settings. File: " + AFileName);
+  struct TName {
+    const char* Key;
+    const char* Param;
+  };
+  static const TName names[] = {{"host", "HOST"},
+                                {"port", "PORT"},
+                                {"database", "DATABASE NAME"},
+                                {"user", "USER NAME"},
+                                {"schema", "SCHEMA"}};
+  TDemoDatabaseSettings settings;
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    line = Trimmed(line);
+    if (line.empty() || line[0] == '#') continue;
+    const std::string where = ". File: " + AFileName + ", line " + std::to_string(number);
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) DatabaseError("A setting needs the form name=value" + where);
+    const std::string key = Lower(Trimmed(line.substr(0, equals)));
+    const std::string value = Trimmed(line.substr(equals + 1));
+    if (key == "password")
+      DatabaseError(
+          "The database settings never hold a password: libpq takes it from its password file "
+          "(PGPASSFILE, ~/.pgpass) or PGPASSWORD" +
+          where);
+    if (key == "driver") {
+      if (Lower(value) != "postgresql") DatabaseError("Unknown database driver '" + value + "'" + where);
+      settings.DriverName = "POSTGRESQL";
+      continue;
+    }
+    const TName* name = nullptr;
+    for (const TName& n : names)
+      if (key == n.Key) name = &n;
+    if (!name) DatabaseError("Unknown database setting '" + key + "'" + where);
+    if (!value.empty()) settings.Params.push_back(std::string(name->Param) + "=" + value);
+  }
+  if (settings.DriverName.empty()) DatabaseError("The database settings name no driver. File: " + AFileName);
+  return settings;
+}
+
+TDemoDatabaseSettings DatabaseSettingsFor(const std::string& ADataFolder) {
+  const std::string file = DatabaseSettingsFileFor(ADataFolder);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) return ReadDatabaseSettings(file);
+  return {"STANDARD", {"PATH=" + ADataFolder}};
+}
 
 std::string FormatFullName(const TVariant& AFirstName, const TVariant& ASecondName, const TVariant& AID) {
   const std::string first = VarToStr(AFirstName);
@@ -38,11 +106,14 @@ void PersonsCalcFields(TObject* Sender) {
 
 void CreateDemoPersons(TComponent* AOwner, TDemoTables& ATables) {
   TDemoTables& t = ATables;
+  TDemoDatabaseSettings settings = DatabaseSettingsFor(DemoDataFolder);
+  if (settings.DriverName == "STANDARD")
+    settings.Params.insert(settings.Params.end(), {"DEFAULT DRIVER=PARADOX", "ENABLE BCD=FALSE"});
   t.Database = TComponent::Create<TDatabase>(AOwner);
   t.Database->SetName("Database");
   t.Database->SetDatabaseName("DemosDB");
-  t.Database->SetDriverName("STANDARD");
-  t.Database->SetParams({"PATH=..\\..\\Data", "DEFAULT DRIVER=PARADOX", "ENABLE BCD=FALSE"});
+  t.Database->SetDriverName(settings.DriverName);
+  t.Database->SetParams(settings.Params);
   t.Database->SetSessionName("Default");
 
   t.tblPersons = TComponent::Create<TTable>(AOwner);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <numeric>
 
 #include "platform/base/FormatSettings.h"
 #include "platform/db/Table.h"
@@ -421,13 +422,43 @@ void BindValue(sqlite3_stmt* AStmt, int AIndex, const TVariant& AValue, TFieldTy
 }
 }  // namespace
 
+void BindTableValue(sqlite3_stmt* AStmt, int AIndex, const TVariant& AValue, TFieldType AType) {
+  BindValue(AStmt, AIndex, AValue, AType);
+}
+
 void TTableFile::ReadRowIds(std::vector<std::int64_t>& ARowIds) {
   EndSequential();
-  sqlite3_stmt* stmt = Prepare("SELECT rowid FROM " + FTable + " ORDER BY rowid");
+  // A table whose rowids have no gaps (a written table nobody deleted from) needs only its count
+  // and its ends: as many distinct integers as the range holds are the whole range.
+  std::int64_t ends[3] = {0, 0, 0};
+  const std::string queries[3] = {"SELECT count(*) FROM " + FTable, "SELECT min(rowid) FROM " + FTable,
+                                  "SELECT max(rowid) FROM " + FTable};
+  for (int i = 0; i < 3; ++i) {
+    sqlite3_stmt* stmt = Prepare(queries[i]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) ends[i] = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) Fail("Cannot read table");
+  }
+  const std::int64_t count = ends[0], low = ends[1], high = ends[2];
+  if (count == 0) return;
+  if (high - low + 1 == count) {
+    const std::size_t at = ARowIds.size();
+    ARowIds.resize(at + static_cast<std::size_t>(count));
+    std::iota(ARowIds.begin() + static_cast<std::ptrdiff_t>(at), ARowIds.end(), low);
+    return;
+  }
+  // Without ORDER BY SQLite reads the rowids from the smallest index when the table has one, far
+  // less to read than the records themselves; they are put in the table's order here when that
+  // index's order differs.
+  const std::size_t first = ARowIds.size();
+  sqlite3_stmt* stmt = Prepare("SELECT rowid FROM " + FTable);
   int rc = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ARowIds.push_back(sqlite3_column_int64(stmt, 0));
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) Fail("Cannot read table");
+  const auto begin = ARowIds.begin() + static_cast<std::ptrdiff_t>(first);
+  if (!std::is_sorted(begin, ARowIds.end())) std::sort(begin, ARowIds.end());
 }
 
 void TTableFile::EndSequential() {

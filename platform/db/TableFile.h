@@ -47,6 +47,8 @@ public:
                      const std::vector<TIndexDef>& AIndexDefs);
 
 private:
+  // Shares the connection, the quoted names and the failure messages.
+  friend class TTableBulkWriter;
   [[noreturn]] void Fail(const std::string& AWhat) const;
   void Exec(const char* ASql);
   sqlite3_stmt* Prepare(const std::string& ASql);
@@ -71,6 +73,8 @@ private:
   sqlite3_stmt* FInsert = nullptr;
 };
 
+// Binds AValue to parameter AIndex as a column of kind AType is stored (null as NULL).
+void BindTableValue(sqlite3_stmt* AStmt, int AIndex, const TVariant& AValue, TFieldType AType);
 // "Table does not exist. Table: <name>. <where>" ("File: <path>", "Database: <server>"): a table
 // the file or the server lacks.
 std::string MissingTableMessage(const std::string& ATableName, const std::string& AWhere);
