@@ -97,7 +97,7 @@ public:
   double GenerateSeconds = 0;
 
 private:
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
 };
 
 TBigCardsTable& Table(int ACount) {
@@ -135,7 +135,7 @@ public:
   TTable* Persons = nullptr;
 
 private:
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
   TBitmap FBitmap{Site.Width(), Site.Height()};
   TmzCanvas FCanvas{&FBitmap.Canvas()};
 };
