@@ -161,7 +161,7 @@ void TmzGridCardViewControllerVerticalImpl::VisualRowMove(bool ADown) {
   const TmzCustomGridRecord* record = outOfRange ? nullptr : c.CardView()->ViewData().GetRecordByIndex(t);
   const TmzGridCardViewInfo* shown =
       record && c.CardViewInfo() ? c.CardViewInfo()->CardsViewInfo().CardViewInfoOf(record) : nullptr;
-  const bool visible = shown && shown->Position() < c.CardViewInfo()->CardsViewInfo().VisibleCount();
+  const bool visible = shown && shown->IsFullyVisible();
   if ((IsGridMode(c.GridView()) && outOfRange) || !visible)
     c.ScrollByDirection(ADown ? TmzGridCardViewController::sdDown : TmzGridCardViewController::sdUp);
   t = std::clamp(t, 0, std::max(0, last));

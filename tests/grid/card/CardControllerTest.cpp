@@ -178,6 +178,113 @@ TEST_F(CardControllerTest, VerticalKeys) {
   EXPECT_EQ(Focused(), 38);
 }
 
+// Whether the focused card is among the fully visible cards and, when a row has the focus, that
+// row is shown whole in it.
+::testing::AssertionResult FocusShown(TCardViewFixture& AF) {
+  TmzCustomGridRecord* record = AF.View->Controller().FocusedRecord();
+  TmzGridCardViewInfo* card = record ? AF.Cards().CardViewInfoOf(record) : nullptr;
+  if (!card || !card->IsFullyVisible()) return ::testing::AssertionFailure() << "the focused card is not visible";
+  TmzCustomGridTableItem* item = AF.View->Controller().FocusedItem();
+  TmzGridCardRowViewInfo* row = item ? card->FindRow(item) : nullptr;
+  if (item && (!row || !row->IsFullyVisible()))
+    return ::testing::AssertionFailure()
+           << "the focused row is not shown whole (top row " << card->TopRowIndex() << ")";
+  return ::testing::AssertionSuccess();
+}
+
+// Moving the focus by keys, cell by cell or record by record, scrolls the records so that the
+// focused card is visible.
+TEST_F(CardControllerTest, FocusMovesScrollTheFocusedCardIntoView) {
+  struct TCase {
+    const char* Name;
+    TmzGridCardViewLayoutDirection Direction;
+    bool CellSelect;
+    int CardWidth;
+    int Top, From, FromRow;  // FromRow -1: no focused row
+    std::uint16_t Key;
+    int To, ToRow;
+  } cases[] = {
+      {"horizontal: down past the last visible card", ldHorizontal, true, 280, 0, 11, 2, VK_DOWN, 12, 0},
+      {"horizontal: up before the top card", ldHorizontal, true, 280, 6, 6, 0, VK_UP, 5, 2},
+      {"horizontal: down into the cut column", ldHorizontal, true, 200, 0, 11, 2, VK_DOWN, 12, 0},
+      {"horizontal: down past the cut column", ldHorizontal, true, 200, 0, 17, 2, VK_DOWN, 18, 0},
+      {"horizontal, by record: down past the cut column", ldHorizontal, false, 200, 0, 17, -1, VK_DOWN, 18, -1},
+      {"vertical: down past the last visible card", ldVertical, true, 200, 0, 9, 2, VK_DOWN, 10, 0},
+      {"vertical: up before the top card", ldVertical, true, 200, 2, 2, 0, VK_UP, 1, 2},
+  };
+  for (const TCase& c : cases) {
+    Make(40, c.Direction);
+    F.View->OptionsSelection().SetCellSelect(c.CellSelect);
+    F.View->OptionsView().SetCardWidth(c.CardWidth);
+    Controller().SetTopRecordIndex(c.Top);
+    Focus(c.From);
+    Controller().SetFocusedItem(c.FromRow >= 0 ? F.Rows[size_t(c.FromRow)] : nullptr);
+    Key(c.Key);
+    EXPECT_EQ(Focused(), c.To) << c.Name;
+    EXPECT_EQ(Controller().FocusedItem(), c.ToRow >= 0 ? F.Rows[size_t(c.ToRow)] : nullptr) << c.Name;
+    EXPECT_TRUE(FocusShown(F)) << c.Name;
+  }
+}
+
+// The placement makes the card of the column it stops at without placing it: that card is laid out
+// nowhere, so it is not visible and moving onto it scrolls.
+TEST_F(CardControllerTest, ACardMadeWhereThePlacementStoppedIsNotVisible) {
+  Make(40);
+  Focus(17);
+  TmzGridCardViewInfo* unplaced = CardOf(18);
+  ASSERT_NE(unplaced, nullptr) << "the placement made the card of the column it stopped at";
+  EXPECT_FALSE(unplaced->IsShown());
+  EXPECT_FALSE(unplaced->IsFullyVisible());
+  Key(VK_DOWN);
+  EXPECT_EQ(Focused(), 18);
+  EXPECT_GT(Controller().TopRecordIndex(), 0);
+  EXPECT_TRUE(FocusShown(F));
+}
+
+// With CellSelect, Home and End go to the first and last row of the focused card unless Shift is
+// held, in either layout; with Shift they go to the first and last record.
+TEST_F(CardControllerTest, HomeAndEndStayInTheCardWithoutShift) {
+  struct TCase {
+    std::uint16_t Key;
+    TShiftState Shift;
+    int To, ToRow;
+  } cases[] = {
+      {VK_HOME, {}, 5, 0},      {VK_END, {}, 5, 2},          {VK_HOME, {ssCtrl}, 5, 0},
+      {VK_END, {ssCtrl}, 5, 2}, {VK_HOME, {ssShift}, 0, -1}, {VK_END, {ssShift}, 39, -1},
+  };
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical})
+    for (const TCase& c : cases) {
+      Make(40, direction);
+      F.View->OptionsSelection().SetCellSelect(true);
+      Controller().SetTopRecordIndex(0);
+      Focus(5);
+      Controller().SetFocusedItem(F.Rows[1]);
+      EXPECT_EQ(Key(c.Key, c.Shift), 0);
+      const std::string name = std::to_string(direction) + ", key " + std::to_string(c.Key) +
+                               (c.Shift.Contains(ssCtrl) ? " ctrl" : "") +
+                               (c.Shift.Contains(ssShift) ? " shift" : "");
+      EXPECT_EQ(Focused(), c.To) << name;
+      if (c.ToRow >= 0) {
+        EXPECT_EQ(Controller().FocusedItem(), F.Rows[size_t(c.ToRow)]) << name;
+      }
+      EXPECT_TRUE(FocusShown(F)) << name;
+    }
+}
+
+// InvertSelect is on by default: Escape drops the focused row and leaves the focused card.
+TEST_F(CardControllerTest, EscapeDropsTheFocusedRowOnlyWithInvertSelect) {
+  Make(10);
+  F.View->OptionsSelection().SetCellSelect(true);
+  for (bool invert : {true, false}) {
+    if (!invert) F.View->OptionsSelection().SetInvertSelect(false);
+    Focus(2);
+    Controller().SetFocusedItem(F.Rows[1]);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Focused(), 2) << invert;
+    EXPECT_EQ(Controller().FocusedItem(), invert ? nullptr : F.Rows[1]) << invert;
+  }
+}
+
 TEST_F(CardControllerTest, ScrollBarsAndScrollCodes) {
   for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
     Make(40, direction);
@@ -295,6 +402,31 @@ TEST_F(CardControllerRowsTest, CellSelectMovesCellsAndRefusesTheWrapWhileRowsCon
   EXPECT_EQ(Focused(), 0) << "the focus does not leave the card";
   EXPECT_EQ(Controller().FocusedItem(), F.Rows[29]);
   EXPECT_EQ(CardOf(0)->TopRowIndex(), 1) << "the rows scrolled instead";
+}
+
+// Down walks the focus through every row of a card taller than the view, scrolling its rows, then
+// on into the next card; Up comes back to the last row, in both layouts.
+TEST_F(CardControllerRowsTest, CellSelectDownScrollsTheFocusedRowIntoView) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(3, direction);
+    F.View->OptionsSelection().SetCellSelect(true);
+    Focus(0);
+    Controller().SetFocusedItem(F.Rows[0]);
+    for (size_t i = 1; i < F.Rows.size(); ++i) {
+      Key(VK_DOWN);
+      ASSERT_EQ(Controller().FocusedItem(), F.Rows[i]) << direction;
+      EXPECT_TRUE(FocusShown(F)) << direction << ", row " << i;
+    }
+    EXPECT_GT(CardOf(0)->TopRowIndex(), 0) << direction;
+    Key(VK_DOWN);
+    EXPECT_EQ(Focused(), 1) << direction;
+    EXPECT_EQ(Controller().FocusedItem(), F.Rows[0]) << direction;
+    EXPECT_TRUE(FocusShown(F)) << direction;
+    Key(VK_UP);
+    EXPECT_EQ(Focused(), 0) << direction;
+    EXPECT_EQ(Controller().FocusedItem(), F.Rows.back()) << direction;
+    EXPECT_TRUE(FocusShown(F)) << direction;
+  }
 }
 
 TEST_F(CardControllerRowsTest, DraggingOverAScrollButtonScrollsThatCardsRows) {
