@@ -123,6 +123,8 @@ TEST_F(CardControllerTest, APressInACardFocusesIt) {
   }
 }
 
+::testing::AssertionResult FocusShown(TCardViewFixture& AF);
+
 // Two whole columns of six cards (no partly shown third column), forty records.
 TEST_F(CardControllerTest, HorizontalKeys) {
   F.View->OptionsView().SetCardWidth(280);
@@ -142,6 +144,22 @@ TEST_F(CardControllerTest, HorizontalKeys) {
       {"home: first record", 30, VK_HOME, 0, 0},
   };
   RunKeys(cases);
+}
+
+// Near the end of the scroll range the scroll by Right is clamped and may move the cards by less
+// than a column: the focus stays on its card or goes forward, never back.
+TEST_F(CardControllerTest, RightNeverMovesTheFocusBack) {
+  F.View->OptionsView().SetCardWidth(280);
+  Make(40);
+  ASSERT_EQ(Controller().MaxTopRecordIndex(), 28);
+  for (int top : {20, 22, 24, 26, 28})
+    for (int from = top; from < top + 12; ++from) {
+      Controller().SetTopRecordIndex(top);
+      Focus(from);
+      Key(VK_RIGHT);
+      EXPECT_GE(Focused(), from) << "top " << top << ", from " << from;
+      EXPECT_TRUE(FocusShown(F)) << "top " << top << ", from " << from;
+    }
 }
 
 TEST_F(CardControllerTest, HorizontalLeftInColumnZeroScrollsBack) {
