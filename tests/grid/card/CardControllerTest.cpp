@@ -678,6 +678,33 @@ TEST_F(CardControllerMovingTest, DropPlacesTheRowOrRefusesItsOwnPlace) {
   }
 }
 
+// With EmptyRows off a card leaves out its empty rows: the row is dropped where the arrows stand
+// among the rows the card shows, not at that position among the view's rows.
+TEST_F(CardControllerMovingTest, DropIntoACardThatHidesEmptyRowsLandsAtTheArrows) {
+  struct TCase {
+    const char* Name;
+    int Row, OntoRow;  // OntoRow: among card 1's shown rows, A and C
+    bool Lower;
+    const char* Order;
+  } cases[] = {
+      {"below the last shown row", 0, 1, true, "BCA"},
+      {"above the last shown row", 0, 1, false, "BAC"},
+      {"above its own row: refused", 2, 1, false, "ABC"},
+      {"below the row shown before its own: refused", 2, 0, true, "ABC"},
+  };
+  F.Controller().SetRecordCount(0);
+  F.Fill({{"a", "b", "c"}, {"a", "", "c"}, {"a", "b", "c"}});
+  F.View->OptionsView().SetEmptyRows(false);
+  ASSERT_EQ(F.Card(1)->ShownRowCount(), 2);
+  for (const TCase& c : cases) {
+    for (int i = 0; i < 3; ++i) F.Rows[size_t(i)]->SetIndex(i);
+    PosChanges = 0;
+    Drag(At(0, c.Row, false), At(1, c.OntoRow, c.Lower));
+    EXPECT_EQ(Order(), c.Order) << c.Name;
+    EXPECT_EQ(PosChanges, std::string(c.Order) == "ABC" ? 0 : 1) << c.Name;
+  }
+}
+
 TEST_F(CardControllerMovingTest, InsertionArrowsStandAtTheZonesRow) {
   SimulateMouseDown(Site(), At(0, 0, false));
   SimulateMouseMove(Site(), At(1, 1, false));
