@@ -803,6 +803,11 @@ TEST_F(CardControllerMovingTest, CustomizationFormListsTheHiddenRows) {
   F.Rows[1]->SetVisible(true);
   ASSERT_EQ(list->Count(), 1) << "the list follows the rows";
   EXPECT_EQ(list->Items(0), F.Rows[2]);
+  F.Rows[2]->SetHidden(true);
+  EXPECT_EQ(list->Count(), 0) << "a Hidden row leaves the list";
+  F.Rows[2]->SetHidden(false);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->Items(0), F.Rows[2]);
 
   // Over the form the view answers the customization form's hit test.
   const TPoint overForm = Site()->ScreenToClient(form->ClientToScreen({20, form->ClientHeight() - 10}));
