@@ -817,6 +817,35 @@ TEST_F(CardControllerMovingTest, CustomizationFormListsTheHiddenRows) {
   EXPECT_NE(F.ViewInfo().GetHitTest(overForm)->HitTestCode(), 2);
 }
 
+// More hidden rows than the form holds: the list shows a vertical bar and scrolls by the wheel; its
+// entries' places follow the scroll, and the last page is full.
+TEST_F(CardControllerMovingTest, CustomizationListLongerThanTheFormScrolls) {
+  for (int i = 0; i < 40; ++i) {
+    TmzGridCardViewRow* row = F.View->CreateRow();
+    row->SetCaption("H" + std::to_string(i));
+    row->SetVisible(false);
+  }
+  Controller().SetCustomization(true);
+  TmzCustomGridItemsListBox* list = Controller().CustomizationForm()->ListBox();
+  ASSERT_EQ(list->Count(), 40);
+  ASSERT_LT(list->PageItemCount(), 40);
+  EXPECT_TRUE(list->IsScrollBarVisible(sbVertical));
+  EXPECT_EQ(list->TopIndex(), 0);
+
+  const TRect first = list->ItemRect(0);
+  SimulateMouseWheel(list, {first.Left + 5, first.Top + 3}, -120);
+  const int top = list->TopIndex();
+  EXPECT_GT(top, 0) << "the wheel scrolled the list";
+  EXPECT_EQ(list->ItemAtPos({first.Left + 5, first.Top + 3}), top) << "the entry now at the top";
+  EXPECT_EQ(list->ItemRect(top), first);
+
+  list->SetTopIndex(1000);
+  EXPECT_EQ(list->TopIndex(), 40 - list->PageItemCount()) << "the last page is full";
+  EXPECT_LE(list->ItemRect(39).Bottom, list->ClientHeight());
+  for (int i = 0; i < 20; ++i) SimulateMouseWheel(list, {first.Left + 5, first.Top + 3}, 120);
+  EXPECT_EQ(list->TopIndex(), 0);
+}
+
 TEST_F(CardControllerMovingTest, DraggingAnEntryIntoACardShowsTheRowThere) {
   F.Rows[0]->SetVisible(false);
   Controller().SetCustomization(true);
