@@ -93,12 +93,12 @@ int main(int argc, char** argv) {
 
   // The site's cursor as the platform shows it, and the focus once a key's whole move (scrolling
   // included) is done, each printed whenever it changes.
-  TTimer watch(form);
-  watch.SetInterval(50);
+  auto* watch = TComponent::Create<TTimer>(form);
+  watch->SetInterval(50);
   TCursor shownCursor = ControlCursor(site);
   std::string shownFocus;
   Print("cursor " + std::to_string(shownCursor));
-  watch.OnTimer = [site, view, &shownCursor, &shownFocus](TObject*) {
+  watch->OnTimer = [site, view, &shownCursor, &shownFocus](TObject*) {
     if (const TCursor cursor = ControlCursor(site); cursor != shownCursor) {
       shownCursor = cursor;
       Print("cursor " + std::to_string(cursor));
