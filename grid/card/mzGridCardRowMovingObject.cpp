@@ -53,11 +53,22 @@ bool TmzGridCardRowMovingObject::GetZone(TmzCustomGridHitTest* AHitTest, TmzGrid
   return true;
 }
 
+int TmzGridCardRowMovingObject::DestinationVisibleIndex() const {
+  auto* viewInfo = static_cast<TmzGridCardViewViewInfo*>(FView->ViewInfo());
+  TmzCustomGridRecord* record = viewInfo ? FView->ViewData().GetRecordByIndex(FZone.RecordIndex) : nullptr;
+  const TmzGridCardViewInfo* card = record ? viewInfo->CardsViewInfo().CardViewInfoOf(record) : nullptr;
+  const int shown = card ? card->ShownRowCount() : 0;
+  if (shown == 0 || FZone.ItemIndex < 0) return FZone.ItemIndex;
+  if (FZone.ItemIndex < shown) return card->ShownRows(FZone.ItemIndex)->Row()->VisibleIndex();
+  return card->ShownRows(shown - 1)->Row()->VisibleIndex() + 1;
+}
+
 bool TmzGridCardRowMovingObject::IsValidDestination() const {
   if (FDestKind != dkCard) return false;
   if (!FRow->Visible()) return true;
   const int own = FRow->VisibleIndex();
-  return FZone.ItemIndex != own && FZone.ItemIndex != own + 1;
+  const int destination = DestinationVisibleIndex();
+  return destination != own && destination != own + 1;
 }
 
 bool TmzGridCardRowMovingObject::CanRemove() const {
@@ -196,11 +207,12 @@ void TmzGridCardRowMovingObject::InvertArrows(TmzCanvas& ACanvas, const TRect& A
 bool TmzGridCardRowMovingObject::Drop() {
   if (IsValidDestination()) {
     const int visibleCount = FView->VisibleRowCount();
+    const int destination = DestinationVisibleIndex();
     int index;
-    if (FZone.ItemIndex >= visibleCount) {
+    if (destination >= visibleCount) {
       index = FView->RowCount() - 1;
     } else {
-      index = FView->VisibleRows(FZone.ItemIndex)->Index();
+      index = FView->VisibleRows(destination)->Index();
       if (FRow->Index() < index) --index;
     }
     FRow->SetIndex(index);

@@ -41,6 +41,10 @@ public:
   virtual bool GetZone(TmzCustomGridHitTest* AHitTest, TmzGridRowContainerZone& AZone) const;
   // A card destination that would move the row (its own place and the next are refused).
   bool IsValidDestination() const;
+  // The zone's place among the view's visible rows. The zone counts the rows the card shows, which
+  // leave out empty rows when EmptyRows is off: the row goes before the shown row the arrows stand
+  // at, or right after the last shown row.
+  int DestinationVisibleIndex() const;
   // Dropping outside every card hides a card's row when RowHiding is on or the form is open.
   bool CanRemove() const;
 

@@ -70,7 +70,7 @@ void TmzGridCardViewController::MakeFocusedRecordVisible() {
     return;
   }
   const TmzGridCardViewInfo* card = FocusedCardViewInfo();
-  if (card && card->Position() < viewInfo->CardsViewInfo().VisibleCount()) return;
+  if (card && card->IsFullyVisible()) return;
   if (viewInfo->CardsViewInfo().StandardCardHeight() < 0) return;
   SetTopRecordIndex(row - std::max(1, viewInfo->CardsViewInfo().CountVisibleBackward(row)) + 1);
 }
@@ -249,12 +249,13 @@ bool TmzGridCardViewController::CellKeyDown(std::uint16_t& AKey, TShiftState ASh
     case VK_ESCAPE:
       if (selection.InvertSelect()) SetFocusedItem(nullptr);
       return false;
+    // Home and End stay in the focused card, with Ctrl too; Shift leaves them to the records.
     case VK_HOME:
       FocusNextItem(-1, true, false);
-      return AShift.Empty();
+      return !AShift.Contains(ssShift);
     case VK_END:
       FocusNextItem(-1, false, false, true);
-      return AShift.Empty();
+      return !AShift.Contains(ssShift);
     case VK_UP:
     case VK_DOWN:
       return FocusNextCell(AKey == VK_DOWN, true, true);
@@ -270,7 +271,14 @@ void TmzGridCardViewController::KeyDown(std::uint16_t& AKey, TShiftState AShift)
   if (FocusedRowIndex() >= 0) {
     bool consumed = CellKeyDown(AKey, AShift);
     if (!guard.Alive()) return;
-    if (!consumed && (AKey == VK_UP || AKey == VK_DOWN)) consumed = ScrollFocusedCardRows(AKey == VK_DOWN);
+    if (consumed) {
+      // The focus may have gone onto a row below the card's visible part or into another card.
+      MakeItemVisible(FocusedItem());
+      AKey = 0;
+      return;
+    }
+    if (AKey == VK_UP || AKey == VK_DOWN) consumed = ScrollFocusedCardRows(AKey == VK_DOWN);
+    if (!guard.Alive()) return;
     if (consumed) {
       AKey = 0;
       return;

@@ -98,8 +98,10 @@ void TmzGridCardViewControllerHorizontalImpl::ColumnMove(bool ARight) {
     c.ScrollByDirection(ARight ? TmzGridCardViewController::sdRight : TmzGridCardViewController::sdLeft);
     card = c.FocusedCardViewInfo();
     if (card && card->ColumnIndex() == (ARight ? columns.Count() - 1 : 0)) {
-      // Still at the edge: nothing scrolled, or the card only moved within its column.
-      if (card->Bounds().Top != y) c.MoveToPrevRecord(true);
+      // Still at the edge: nothing scrolled, or a scroll clamped at the end of the range only moved
+      // the card within its column. Left goes on to the previous record; Right keeps the focus, as
+      // any other record of that column would lie against the key.
+      if (!ARight && card->Bounds().Top != y) c.MoveToPrevRecord(true);
       return;
     }
     if (!card) target = ARight ? 0 : columns.Count() - 1;
@@ -161,7 +163,7 @@ void TmzGridCardViewControllerVerticalImpl::VisualRowMove(bool ADown) {
   const TmzCustomGridRecord* record = outOfRange ? nullptr : c.CardView()->ViewData().GetRecordByIndex(t);
   const TmzGridCardViewInfo* shown =
       record && c.CardViewInfo() ? c.CardViewInfo()->CardsViewInfo().CardViewInfoOf(record) : nullptr;
-  const bool visible = shown && shown->Position() < c.CardViewInfo()->CardsViewInfo().VisibleCount();
+  const bool visible = shown && shown->IsFullyVisible();
   if ((IsGridMode(c.GridView()) && outOfRange) || !visible)
     c.ScrollByDirection(ADown ? TmzGridCardViewController::sdDown : TmzGridCardViewController::sdUp);
   t = std::clamp(t, 0, std::max(0, last));

@@ -59,6 +59,10 @@ TmzGridCardViewInfoCacheItem* TmzGridCardViewInfo::CardCacheItem() const {
 
 bool TmzGridCardViewInfo::IsShown() const { return FPosition >= 0 && FPosition < CardsViewInfo()->LaidOutCount(); }
 
+bool TmzGridCardViewInfo::IsFullyVisible() const {
+  return FPosition >= 0 && FPosition < CardsViewInfo()->VisibleCount();
+}
+
 bool TmzGridCardViewInfo::AutoHeight() const { return CardsViewInfo()->ValueCellsAutoHeight(); }
 
 TmzGridCardRowViewInfo* TmzGridCardViewInfo::FindRow(const TmzCustomGridTableItem* ARow) const {

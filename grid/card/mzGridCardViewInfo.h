@@ -46,6 +46,9 @@ public:
   }
   // Whether the card is painted and hit-tested in this pass.
   bool IsShown() const;
+  // Whether the card was placed in this pass and counts among the fully visible cards. A card the
+  // placement made where it stopped has no position and is not visible.
+  bool IsFullyVisible() const;
 
   // --- Rows
   // One per visible row of the view, by VisibleIndex.

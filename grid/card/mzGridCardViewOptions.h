@@ -92,9 +92,14 @@ public:
   using TmzCustomGridTableOptionsData::TmzCustomGridTableOptionsData;
 };
 
+// A card view inverts its selection by default: the focused card shows as selected as a whole.
 class TmzGridCardViewOptionsSelection : public TmzCustomGridTableOptionsSelection {
 public:
-  using TmzCustomGridTableOptionsSelection::TmzCustomGridTableOptionsSelection;
+  explicit TmzGridCardViewOptionsSelection(TmzCustomGridView* AGridView)
+      : TmzCustomGridTableOptionsSelection(AGridView) {
+    InitInvertSelect(DefaultInvertSelect());
+  }
+  bool DefaultInvertSelect() const override { return true; }
 };
 
 // The filter settings of the view and of its rows' filter dropdowns.

@@ -18,23 +18,56 @@ TmzCustomGridTableItem* TmzCustomGridItemsListBox::Items(int AIndex) const {
 void TmzCustomGridItemsListBox::SetItems(std::vector<TmzCustomGridTableItem*> AItems) {
   if (AItems == FItems) return;
   FItems = std::move(AItems);
+  UpdateScrollBars();
+  SetTopIndex(FTopIndex);
   Invalidate();
 }
 
 int TmzCustomGridItemsListBox::ItemHeight() { return 16; }
 
 int TmzCustomGridItemsListBox::ItemAtPos(TPoint APoint) {
-  if (!ClientRect().Contains(APoint)) return -1;
-  const int index = (APoint.Y - ClientRect().Top) / std::max(ItemHeight(), 1);
+  const TRect client = GetClientBounds();
+  if (!client.Contains(APoint)) return -1;
+  const int index = FTopIndex + (APoint.Y - client.Top) / std::max(ItemHeight(), 1);
   return index < Count() ? index : -1;
 }
 
 TRect TmzCustomGridItemsListBox::ItemRect(int AIndex) {
   if (AIndex < 0 || AIndex >= Count()) return {};
-  const TRect client = ClientRect();
+  const TRect client = GetClientBounds();
   const int height = std::max(ItemHeight(), 1);
-  const int top = client.Top + AIndex * height;
+  const int top = client.Top + (AIndex - FTopIndex) * height;
   return {client.Left, top, client.Right, top + height};
+}
+
+int TmzCustomGridItemsListBox::PageItemCount() {
+  return std::max(1, GetClientBounds().Height() / std::max(ItemHeight(), 1));
+}
+
+void TmzCustomGridItemsListBox::SetTopIndex(int AValue) {
+  AValue = std::clamp(AValue, 0, std::max(0, Count() - PageItemCount()));
+  if (FTopIndex == AValue) return;
+  FTopIndex = AValue;
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TmzCustomGridItemsListBox::InitScrollBarsParameters() {
+  const int page = PageItemCount();
+  SetScrollBarData(sbHorizontal, 0, 0, 1, 1, 0, false, true);
+  SetScrollBarData(sbVertical, 0, std::max(Count() - 1, 0), 1, page, FTopIndex, Count() > page, true);
+}
+
+void TmzCustomGridItemsListBox::ScrollContent(TScrollBarKind AKind, TScrollCode, int& APosition) {
+  if (AKind != sbVertical) return;
+  SetTopIndex(APosition);
+  APosition = FTopIndex;
+}
+
+void TmzCustomGridItemsListBox::BoundsChanged() {
+  TmzControl::BoundsChanged();
+  // A taller box shows more of the last page.
+  SetTopIndex(FTopIndex);
 }
 
 void TmzCustomGridItemsListBox::Paint() {
@@ -42,9 +75,9 @@ void TmzCustomGridItemsListBox::Paint() {
   TmzCanvas& canvas = ActiveCanvas();
   canvas.SetBrushColor(Color());
   canvas.FillRect(ClientRect());
-  for (int i = 0; i < Count(); ++i) {
+  for (int i = FTopIndex; i < Count(); ++i) {
     const TRect r = ItemRect(i);
-    if (r.Top >= ClientRect().Bottom) break;
+    if (r.Top >= GetClientBounds().Bottom) break;
     DrawItem(canvas, i, r);
   }
 }

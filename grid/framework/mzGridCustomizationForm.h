@@ -21,7 +21,8 @@ class TmzGridSite;
 class TmzCustomGridTableItem;
 class TmzCustomGridView;
 
-// A list of items drawn by the owner: one entry per item, ItemHeight pixels high, from the top.
+// A list of items drawn by the owner: one entry per item, ItemHeight pixels high, from TopIndex on.
+// A list longer than the box scrolls by its vertical bar and the wheel.
 class TmzCustomGridItemsListBox : public TmzControl {
 public:
   explicit TmzCustomGridItemsListBox(TComponent* AOwner);
@@ -34,8 +35,13 @@ public:
   virtual int ItemHeight();
   // The entry at APoint (client coordinates); -1 over no entry.
   int ItemAtPos(TPoint APoint);
-  // Empty for an index out of range.
+  // Empty for an index out of range; above the client area for an entry before TopIndex.
   TRect ItemRect(int AIndex);
+  // The first entry shown; clamped so that the last page is full.
+  int TopIndex() const { return FTopIndex; }
+  void SetTopIndex(int AValue);
+  // How many entries fit in the client area whole (at least 1).
+  int PageItemCount();
 
 protected:
   void Paint() override;
@@ -45,6 +51,9 @@ protected:
   void MouseMove(TShiftState AShift, int AX, int AY) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
+  void InitScrollBarsParameters() override;
+  void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, int& APosition) override;
+  void BoundsChanged() override;
   virtual void DrawItem(TmzCanvas& ACanvas, int AIndex, const TRect& ARect) = 0;
   // Begins dragging the entry's item; the site whose drag began, or null.
   virtual TmzGridSite* StartItemDrag(int /*AIndex*/) { return nullptr; }
@@ -55,6 +64,7 @@ private:
   TPoint ToDragSite(int AX, int AY) const;
 
   std::vector<TmzCustomGridTableItem*> FItems;
+  int FTopIndex = 0;
   TWeakRef<TmzGridSite> FDragSite;
 };
 

@@ -313,6 +313,21 @@ bool TmzGridTableDataCellViewInfo::IsEditing() const {
 
 bool TmzGridTableDataCellViewInfo::MultiLine() const { return RecordViewInfo()->AutoHeight(); }
 
+int TmzGridTableDataCellViewInfo::MaxLineCount() const {
+  return MultiLine() ? TableView()->OptionsView().CellTextMaxLineCount() : 0;
+}
+
+namespace {
+// The height of ACount wrapped lines in the canvas's current font.
+int LinesHeight(TmzCanvas& ACanvas, int ACount) {
+  std::string text = "Qq";
+  for (int i = 1; i < ACount; ++i) text += "\nQq";
+  TRect r{0, 0, 30000, 0};
+  ACanvas.CalcTextRect(text, r, tfAlignLeft | tfAlignTop | tfWordBreak);
+  return r.Height();
+}
+}  // namespace
+
 void TmzGridTableDataCellViewInfo::PrepareEditStyle() {
   TmzEditStyle& style = FItem->EditStyle();
   if (Params().Color != clDefault) style.SetColor(Params().Color);
@@ -376,6 +391,18 @@ void TmzGridTableDataCellViewInfo::CalculateEditViewInfo(TPoint AMousePos, bool 
   TmzCustomGridTableView* view = TableView();
   TmzTextFlags& flags = FEditViewInfo->TextFlags;
   if (MultiLine()) flags = (flags & ~tfSingleLine) | tfWordBreak;
+  if (const int maxLines = MaxLineCount(); maxLines > 0 && !FEditViewInfo->Text.empty()) {
+    // Lines past the limit are cut even where the cell is taller; what is kept starts at the top.
+    if (FEditViewInfo->Font) canvas.Font().Assign(*FEditViewInfo->Font);
+    const int limit = LinesHeight(canvas, maxLines);
+    TRect& text = FEditViewInfo->TextRect;
+    TRect block{text.Left, text.Top, text.Right, text.Top};
+    canvas.CalcTextRect(FEditViewInfo->Text, block, tfAlignLeft | tfAlignTop | tfWordBreak);
+    if (block.Height() > limit && text.Height() > limit) {
+      text.Bottom = text.Top + limit;
+      flags = (flags & ~(tfAlignVCenter | tfAlignBottom)) | tfAlignTop;
+    }
+  }
   if (view->OptionsView().CellEndEllipsis())
     flags |= tfShowEndEllipsis;
   else
@@ -414,7 +441,12 @@ int TmzGridTableDataCellViewInfo::CalculateHeight() {
     if (properties->SupportedOperations().Contains(esoSupportsAutoHeight)) {
       const int width = TextAreaBounds().Width() + 2;
       if (width >= 1) {
-        const int measured = viewData.GetEditSize(canvas, record->Value(FItem), {width, 0}).cy;
+        int measured = viewData.GetEditSize(canvas, record->Value(FItem), {width, 0}).cy;
+        if (const int maxLines = MaxLineCount(); maxLines > 0 && measured > 0) {
+          // One line with the editor's extent, and as many lines more as the limit allows.
+          const int oneLine = viewData.GetEditSize(canvas, TVariant(), {0, 0}).cy;
+          measured = std::min(measured, oneLine - LinesHeight(canvas, 1) + LinesHeight(canvas, maxLines));
+        }
         if (measured > 0) height = measured + 2;
       }
     }

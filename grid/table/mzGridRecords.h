@@ -277,6 +277,9 @@ public:
   bool IsEditing() const;
   // Whether the record view info wraps the value (its AutoHeight) or the item asks for it.
   bool MultiLine() const;
+  // The most lines a wrapped value shows and is measured with (the view's CellTextMaxLineCount);
+  // 0: no limit, and always 0 for a single-line value.
+  int MaxLineCount() const;
 
   void Calculate(const TRect& ABounds) override;
   int CalculateHeight() override;

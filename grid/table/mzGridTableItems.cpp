@@ -5,6 +5,7 @@
 #include "data/mzDataController.h"
 #include "data/mzFilterCriteria.h"
 #include "editors/mzEditViewData.h"
+#include "grid/framework/mzGridCustomizationForm.h"
 #include "grid/table/mzGridCustomTableView.h"
 #include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridRecords.h"
@@ -210,6 +211,9 @@ void TmzCustomGridTableItem::SetHidden(bool AValue) {
   if (FHidden == AValue) return;
   FHidden = AValue;
   Changed(chProperty);
+  // Hidden items stay out of the customization list, which no layout refreshes for this change.
+  if (FGridView)
+    if (TmzCustomGridCustomizationForm* form = FGridView->Controller().CustomizationForm()) form->RefreshData();
 }
 
 void TmzCustomGridTableItem::SetIndex(int AValue) {

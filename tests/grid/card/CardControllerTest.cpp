@@ -123,6 +123,8 @@ TEST_F(CardControllerTest, APressInACardFocusesIt) {
   }
 }
 
+::testing::AssertionResult FocusShown(TCardViewFixture& AF);
+
 // Two whole columns of six cards (no partly shown third column), forty records.
 TEST_F(CardControllerTest, HorizontalKeys) {
   F.View->OptionsView().SetCardWidth(280);
@@ -142,6 +144,22 @@ TEST_F(CardControllerTest, HorizontalKeys) {
       {"home: first record", 30, VK_HOME, 0, 0},
   };
   RunKeys(cases);
+}
+
+// Near the end of the scroll range the scroll by Right is clamped and may move the cards by less
+// than a column: the focus stays on its card or goes forward, never back.
+TEST_F(CardControllerTest, RightNeverMovesTheFocusBack) {
+  F.View->OptionsView().SetCardWidth(280);
+  Make(40);
+  ASSERT_EQ(Controller().MaxTopRecordIndex(), 28);
+  for (int top : {20, 22, 24, 26, 28})
+    for (int from = top; from < top + 12; ++from) {
+      Controller().SetTopRecordIndex(top);
+      Focus(from);
+      Key(VK_RIGHT);
+      EXPECT_GE(Focused(), from) << "top " << top << ", from " << from;
+      EXPECT_TRUE(FocusShown(F)) << "top " << top << ", from " << from;
+    }
 }
 
 TEST_F(CardControllerTest, HorizontalLeftInColumnZeroScrollsBack) {
@@ -176,6 +194,113 @@ TEST_F(CardControllerTest, VerticalKeys) {
   Focus(38);
   Key(VK_DOWN);
   EXPECT_EQ(Focused(), 38);
+}
+
+// Whether the focused card is among the fully visible cards and, when a row has the focus, that
+// row is shown whole in it.
+::testing::AssertionResult FocusShown(TCardViewFixture& AF) {
+  TmzCustomGridRecord* record = AF.View->Controller().FocusedRecord();
+  TmzGridCardViewInfo* card = record ? AF.Cards().CardViewInfoOf(record) : nullptr;
+  if (!card || !card->IsFullyVisible()) return ::testing::AssertionFailure() << "the focused card is not visible";
+  TmzCustomGridTableItem* item = AF.View->Controller().FocusedItem();
+  TmzGridCardRowViewInfo* row = item ? card->FindRow(item) : nullptr;
+  if (item && (!row || !row->IsFullyVisible()))
+    return ::testing::AssertionFailure()
+           << "the focused row is not shown whole (top row " << card->TopRowIndex() << ")";
+  return ::testing::AssertionSuccess();
+}
+
+// Moving the focus by keys, cell by cell or record by record, scrolls the records so that the
+// focused card is visible.
+TEST_F(CardControllerTest, FocusMovesScrollTheFocusedCardIntoView) {
+  struct TCase {
+    const char* Name;
+    TmzGridCardViewLayoutDirection Direction;
+    bool CellSelect;
+    int CardWidth;
+    int Top, From, FromRow;  // FromRow -1: no focused row
+    std::uint16_t Key;
+    int To, ToRow;
+  } cases[] = {
+      {"horizontal: down past the last visible card", ldHorizontal, true, 280, 0, 11, 2, VK_DOWN, 12, 0},
+      {"horizontal: up before the top card", ldHorizontal, true, 280, 6, 6, 0, VK_UP, 5, 2},
+      {"horizontal: down into the cut column", ldHorizontal, true, 200, 0, 11, 2, VK_DOWN, 12, 0},
+      {"horizontal: down past the cut column", ldHorizontal, true, 200, 0, 17, 2, VK_DOWN, 18, 0},
+      {"horizontal, by record: down past the cut column", ldHorizontal, false, 200, 0, 17, -1, VK_DOWN, 18, -1},
+      {"vertical: down past the last visible card", ldVertical, true, 200, 0, 9, 2, VK_DOWN, 10, 0},
+      {"vertical: up before the top card", ldVertical, true, 200, 2, 2, 0, VK_UP, 1, 2},
+  };
+  for (const TCase& c : cases) {
+    Make(40, c.Direction);
+    F.View->OptionsSelection().SetCellSelect(c.CellSelect);
+    F.View->OptionsView().SetCardWidth(c.CardWidth);
+    Controller().SetTopRecordIndex(c.Top);
+    Focus(c.From);
+    Controller().SetFocusedItem(c.FromRow >= 0 ? F.Rows[size_t(c.FromRow)] : nullptr);
+    Key(c.Key);
+    EXPECT_EQ(Focused(), c.To) << c.Name;
+    EXPECT_EQ(Controller().FocusedItem(), c.ToRow >= 0 ? F.Rows[size_t(c.ToRow)] : nullptr) << c.Name;
+    EXPECT_TRUE(FocusShown(F)) << c.Name;
+  }
+}
+
+// The placement makes the card of the column it stops at without placing it: that card is laid out
+// nowhere, so it is not visible and moving onto it scrolls.
+TEST_F(CardControllerTest, ACardMadeWhereThePlacementStoppedIsNotVisible) {
+  Make(40);
+  Focus(17);
+  TmzGridCardViewInfo* unplaced = CardOf(18);
+  ASSERT_NE(unplaced, nullptr) << "the placement made the card of the column it stopped at";
+  EXPECT_FALSE(unplaced->IsShown());
+  EXPECT_FALSE(unplaced->IsFullyVisible());
+  Key(VK_DOWN);
+  EXPECT_EQ(Focused(), 18);
+  EXPECT_GT(Controller().TopRecordIndex(), 0);
+  EXPECT_TRUE(FocusShown(F));
+}
+
+// With CellSelect, Home and End go to the first and last row of the focused card unless Shift is
+// held, in either layout; with Shift they go to the first and last record.
+TEST_F(CardControllerTest, HomeAndEndStayInTheCardWithoutShift) {
+  struct TCase {
+    std::uint16_t Key;
+    TShiftState Shift;
+    int To, ToRow;
+  } cases[] = {
+      {VK_HOME, {}, 5, 0},      {VK_END, {}, 5, 2},          {VK_HOME, {ssCtrl}, 5, 0},
+      {VK_END, {ssCtrl}, 5, 2}, {VK_HOME, {ssShift}, 0, -1}, {VK_END, {ssShift}, 39, -1},
+  };
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical})
+    for (const TCase& c : cases) {
+      Make(40, direction);
+      F.View->OptionsSelection().SetCellSelect(true);
+      Controller().SetTopRecordIndex(0);
+      Focus(5);
+      Controller().SetFocusedItem(F.Rows[1]);
+      EXPECT_EQ(Key(c.Key, c.Shift), 0);
+      const std::string name = std::to_string(direction) + ", key " + std::to_string(c.Key) +
+                               (c.Shift.Contains(ssCtrl) ? " ctrl" : "") +
+                               (c.Shift.Contains(ssShift) ? " shift" : "");
+      EXPECT_EQ(Focused(), c.To) << name;
+      if (c.ToRow >= 0) {
+        EXPECT_EQ(Controller().FocusedItem(), F.Rows[size_t(c.ToRow)]) << name;
+      }
+      EXPECT_TRUE(FocusShown(F)) << name;
+    }
+}
+
+// InvertSelect is on by default: Escape drops the focused row and leaves the focused card.
+TEST_F(CardControllerTest, EscapeDropsTheFocusedRowOnlyWithInvertSelect) {
+  Make(10);
+  F.View->OptionsSelection().SetCellSelect(true);
+  for (bool invert : {true, false}) {
+    if (!invert) F.View->OptionsSelection().SetInvertSelect(false);
+    Focus(2);
+    Controller().SetFocusedItem(F.Rows[1]);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Focused(), 2) << invert;
+    EXPECT_EQ(Controller().FocusedItem(), invert ? nullptr : F.Rows[1]) << invert;
+  }
 }
 
 TEST_F(CardControllerTest, ScrollBarsAndScrollCodes) {
@@ -295,6 +420,31 @@ TEST_F(CardControllerRowsTest, CellSelectMovesCellsAndRefusesTheWrapWhileRowsCon
   EXPECT_EQ(Focused(), 0) << "the focus does not leave the card";
   EXPECT_EQ(Controller().FocusedItem(), F.Rows[29]);
   EXPECT_EQ(CardOf(0)->TopRowIndex(), 1) << "the rows scrolled instead";
+}
+
+// Down walks the focus through every row of a card taller than the view, scrolling its rows, then
+// on into the next card; Up comes back to the last row, in both layouts.
+TEST_F(CardControllerRowsTest, CellSelectDownScrollsTheFocusedRowIntoView) {
+  for (TmzGridCardViewLayoutDirection direction : {ldHorizontal, ldVertical}) {
+    Make(3, direction);
+    F.View->OptionsSelection().SetCellSelect(true);
+    Focus(0);
+    Controller().SetFocusedItem(F.Rows[0]);
+    for (size_t i = 1; i < F.Rows.size(); ++i) {
+      Key(VK_DOWN);
+      ASSERT_EQ(Controller().FocusedItem(), F.Rows[i]) << direction;
+      EXPECT_TRUE(FocusShown(F)) << direction << ", row " << i;
+    }
+    EXPECT_GT(CardOf(0)->TopRowIndex(), 0) << direction;
+    Key(VK_DOWN);
+    EXPECT_EQ(Focused(), 1) << direction;
+    EXPECT_EQ(Controller().FocusedItem(), F.Rows[0]) << direction;
+    EXPECT_TRUE(FocusShown(F)) << direction;
+    Key(VK_UP);
+    EXPECT_EQ(Focused(), 0) << direction;
+    EXPECT_EQ(Controller().FocusedItem(), F.Rows.back()) << direction;
+    EXPECT_TRUE(FocusShown(F)) << direction;
+  }
 }
 
 TEST_F(CardControllerRowsTest, DraggingOverAScrollButtonScrollsThatCardsRows) {
@@ -528,6 +678,33 @@ TEST_F(CardControllerMovingTest, DropPlacesTheRowOrRefusesItsOwnPlace) {
   }
 }
 
+// With EmptyRows off a card leaves out its empty rows: the row is dropped where the arrows stand
+// among the rows the card shows, not at that position among the view's rows.
+TEST_F(CardControllerMovingTest, DropIntoACardThatHidesEmptyRowsLandsAtTheArrows) {
+  struct TCase {
+    const char* Name;
+    int Row, OntoRow;  // OntoRow: among card 1's shown rows, A and C
+    bool Lower;
+    const char* Order;
+  } cases[] = {
+      {"below the last shown row", 0, 1, true, "BCA"},
+      {"above the last shown row", 0, 1, false, "BAC"},
+      {"above its own row: refused", 2, 1, false, "ABC"},
+      {"below the row shown before its own: refused", 2, 0, true, "ABC"},
+  };
+  F.Controller().SetRecordCount(0);
+  F.Fill({{"a", "b", "c"}, {"a", "", "c"}, {"a", "b", "c"}});
+  F.View->OptionsView().SetEmptyRows(false);
+  ASSERT_EQ(F.Card(1)->ShownRowCount(), 2);
+  for (const TCase& c : cases) {
+    for (int i = 0; i < 3; ++i) F.Rows[size_t(i)]->SetIndex(i);
+    PosChanges = 0;
+    Drag(At(0, c.Row, false), At(1, c.OntoRow, c.Lower));
+    EXPECT_EQ(Order(), c.Order) << c.Name;
+    EXPECT_EQ(PosChanges, std::string(c.Order) == "ABC" ? 0 : 1) << c.Name;
+  }
+}
+
 TEST_F(CardControllerMovingTest, InsertionArrowsStandAtTheZonesRow) {
   SimulateMouseDown(Site(), At(0, 0, false));
   SimulateMouseMove(Site(), At(1, 1, false));
@@ -626,6 +803,11 @@ TEST_F(CardControllerMovingTest, CustomizationFormListsTheHiddenRows) {
   F.Rows[1]->SetVisible(true);
   ASSERT_EQ(list->Count(), 1) << "the list follows the rows";
   EXPECT_EQ(list->Items(0), F.Rows[2]);
+  F.Rows[2]->SetHidden(true);
+  EXPECT_EQ(list->Count(), 0) << "a Hidden row leaves the list";
+  F.Rows[2]->SetHidden(false);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->Items(0), F.Rows[2]);
 
   // Over the form the view answers the customization form's hit test.
   const TPoint overForm = Site()->ScreenToClient(form->ClientToScreen({20, form->ClientHeight() - 10}));
@@ -633,6 +815,35 @@ TEST_F(CardControllerMovingTest, CustomizationFormListsTheHiddenRows) {
   Controller().SetCustomization(false);
   EXPECT_EQ(Controller().CustomizationForm(), nullptr);
   EXPECT_NE(F.ViewInfo().GetHitTest(overForm)->HitTestCode(), 2);
+}
+
+// More hidden rows than the form holds: the list shows a vertical bar and scrolls by the wheel; its
+// entries' places follow the scroll, and the last page is full.
+TEST_F(CardControllerMovingTest, CustomizationListLongerThanTheFormScrolls) {
+  for (int i = 0; i < 40; ++i) {
+    TmzGridCardViewRow* row = F.View->CreateRow();
+    row->SetCaption("H" + std::to_string(i));
+    row->SetVisible(false);
+  }
+  Controller().SetCustomization(true);
+  TmzCustomGridItemsListBox* list = Controller().CustomizationForm()->ListBox();
+  ASSERT_EQ(list->Count(), 40);
+  ASSERT_LT(list->PageItemCount(), 40);
+  EXPECT_TRUE(list->IsScrollBarVisible(sbVertical));
+  EXPECT_EQ(list->TopIndex(), 0);
+
+  const TRect first = list->ItemRect(0);
+  SimulateMouseWheel(list, {first.Left + 5, first.Top + 3}, -120);
+  const int top = list->TopIndex();
+  EXPECT_GT(top, 0) << "the wheel scrolled the list";
+  EXPECT_EQ(list->ItemAtPos({first.Left + 5, first.Top + 3}), top) << "the entry now at the top";
+  EXPECT_EQ(list->ItemRect(top), first);
+
+  list->SetTopIndex(1000);
+  EXPECT_EQ(list->TopIndex(), 40 - list->PageItemCount()) << "the last page is full";
+  EXPECT_LE(list->ItemRect(39).Bottom, list->ClientHeight());
+  for (int i = 0; i < 20; ++i) SimulateMouseWheel(list, {first.Left + 5, first.Top + 3}, 120);
+  EXPECT_EQ(list->TopIndex(), 0);
 }
 
 TEST_F(CardControllerMovingTest, DraggingAnEntryIntoACardShowsTheRowThere) {

@@ -281,6 +281,41 @@ TEST(CardLayoutTest, AutoHeightWrapsLongValues) {
   EXPECT_GE(f.Card(1)->Bounds().Height(), f.Card(0)->Bounds().Height() + 2 * f.TextHeight("Qq"));
 }
 
+// CellTextMaxLineCount limits a wrapped value both in the height it is measured with and in the
+// lines it lays out, also where the cell is taller than those lines.
+TEST(CardLayoutTest, CellTextMaxLineCountLimitsWrappedValues) {
+  TCardViewFixture f({"Name", "Note"});
+  f.Fill({{"Ann", "short"}, {"Bob", "a note long enough to wrap over several lines in a narrow card"}});
+  f.View->OptionsView().SetCardWidth(120);
+  f.View->OptionsView().SetCellAutoHeight(true);
+  f.Layout({0, 0, 400, 300});
+  const int singleLine = f.Card(0)->Rows(1)->Bounds().Height();
+  const int unlimited = f.Card(1)->Rows(1)->Bounds().Height();
+  ASSERT_GT(unlimited, singleLine + f.TextHeight("Qq")) << "the note wraps over three lines or more";
+
+  f.View->OptionsView().SetCellTextMaxLineCount(1);
+  f.Relayout();
+  EXPECT_EQ(f.Card(1)->Rows(1)->Bounds().Height(), singleLine);
+  f.View->OptionsView().SetCellTextMaxLineCount(2);
+  f.Relayout();
+  const int twoLines = f.Card(1)->Rows(1)->Bounds().Height();
+  EXPECT_GT(twoLines, singleLine);
+  EXPECT_LT(twoLines, unlimited);
+  EXPECT_EQ(f.Card(0)->Rows(1)->Bounds().Height(), singleLine) << "a short value keeps its one line";
+
+  // A cell made taller than two lines still lays out only two.
+  f.View->OnGetCellHeight = [](TObject*, TmzCustomGridRecord*, TmzCustomGridTableItem*,
+                               TmzGridTableDataCellViewInfo*, int& AHeight) { AHeight += 60; };
+  f.View->OptionsView().SetCellTextMaxLineCount(0);  // drops the cached heights
+  f.View->OptionsView().SetCellTextMaxLineCount(2);
+  f.Relayout();
+  const TmzCustomEditViewInfo* note = f.Card(1)->ValueCell(f.Rows[1])->EditViewInfo();
+  ASSERT_NE(note, nullptr);
+  EXPECT_GT(f.Card(1)->Rows(1)->Bounds().Height(), twoLines + 50);
+  EXPECT_LE(note->TextRect.Height(), twoLines);
+  EXPECT_GE(note->TextRect.Height(), twoLines - singleLine + f.TextHeight("Qq") - 4);
+}
+
 TEST(CardLayoutTest, CollapsedCardsAndTheExpandButton) {
   TCardViewFixture f({"Title", "City"});
   f.Rows[0]->SetKind(rkCaption);

@@ -61,12 +61,9 @@ protected:
     MakeChecker(bitmap);
     F.View->BackgroundBitmaps().SetValue(AIndex, bitmap);
   }
-  // Focuses record 0 and its "Last name" value in the focused view. Only InvertSelect draws the
-  // other cells of a card whose cells take the focus selected.
-  void SelectFirstCard() {
-    F.View->OptionsSelection().SetInvertSelect(true);
-    FocusFirstCard();
-  }
+  // Focuses record 0 and its "Last name" value in the focused view. Only InvertSelect, on by
+  // default, draws the other cells of a card whose cells take the focus selected.
+  void SelectFirstCard() { FocusFirstCard(); }
   void FocusFirstCard() {
     F.Grid->SetFocusedView(F.View);
     F.View->Controller().FocusRecord(F.Record(0));

@@ -49,6 +49,11 @@ TEST(CardViewOptionsTest, DefaultsTheCardViewPresents) {
   EXPECT_TRUE(f.Rows[0]->Options().Moving());
   EXPECT_TRUE(f.Rows[0]->Options().ShowCaption());
   EXPECT_EQ(f.View->Filtering().RowPopupMaxDropDownItemCount(), 15);
+  TmzGridCardViewOptionsSelection& selection = f.View->OptionsSelection();
+  EXPECT_TRUE(selection.InvertSelect());
+  EXPECT_FALSE(selection.IsInvertSelectStored()) << "the default is not stored";
+  selection.SetInvertSelect(false);
+  EXPECT_TRUE(selection.IsInvertSelectStored());
 }
 
 TEST(CardViewOptionsTest, EveryOptionChangeDropsCachedCardState) {
