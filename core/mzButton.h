@@ -43,6 +43,11 @@ public:
   void PressForKeyboard() override { Click(); }
 
 protected:
+  TAccessibleRole AccessibleRole() const override { return arPushButton; }
+  bool AccessibleDoDefaultAction(TAccessibleId) override {
+    Click();
+    return true;
+  }
   bool HasScrollBars() const override { return false; }
   void Paint() override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;

@@ -87,6 +87,24 @@ TmzControl::TmzControl(TComponent* AOwner)
   });
 }
 
+TAccessibleInfo TmzControl::AccessibleInfo(TAccessibleId) const {
+  TAccessibleInfo info;
+  info.Role = AccessibleRole();
+  info.Name = AccessibleName();
+  info.Value = AccessibleValue();
+  info.States = AccessibleStates();
+  info.Bounds = ClientRect();
+  return info;
+}
+
+TAccessibleStates TmzControl::AccessibleStates() const {
+  TAccessibleStates states;
+  if (TabStop()) states.Include(asFocusable);
+  if (!Enabled()) states.Include(asDisabled);
+  if (Focused()) states.Include(asFocused);
+  return states;
+}
+
 void TmzControl::AfterConstruction() {
   TCustomControl::AfterConstruction();
   if (HasScrollBars()) CreateScrollBars();

@@ -32,6 +32,7 @@
 #include "core/mzScrollBar.h"
 #include "core/mzScrollBarData.h"
 #include "lookandfeel/mzLookAndFeel.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/DragDrop.h"
@@ -119,12 +120,28 @@ using TmzMouseEnterLeaveEvent = TEvent<TControl*>;
 // stops the popup menu.
 using TContextPopupEvent = TEvent<TPoint, bool&>;
 
-class TmzControl : public TCustomControl, public IDropTarget, protected ImzScrollBarsHost {
+// Every control of the component answers a screen reader for itself (TAccessibleProvider, one node:
+// the control) with a role, a name and a value its kind chooses; controls drawing parts of their own
+// (the grid, a card view's site) answer through a provider of their own instead.
+class TmzControl : public TCustomControl,
+                   public IDropTarget,
+                   public TAccessibleProvider,
+                   protected ImzScrollBarsHost {
 public:
   // Create with TComponent::Create<T>: the hooks are asked in AfterConstruction.
   explicit TmzControl(TComponent* AOwner);
   ~TmzControl() override;
   void AfterConstruction() override;
+
+  // --- What a screen reader is told ---
+  // The name read out: the one set, else the control's text (a button's or check box's caption).
+  const std::string& AccessibleName() const { return FAccessibleName.empty() ? Text() : FAccessibleName; }
+  void SetAccessibleName(const std::string& AValue) { FAccessibleName = AValue; }
+  bool AccessibleExists(TAccessibleId AId) const override { return AId == 0; }
+  TAccessibleInfo AccessibleInfo(TAccessibleId AId) const override;
+  TAccessibleId AccessibleParent(TAccessibleId) const override { return 0; }
+  int AccessibleChildCount(TAccessibleId) const override { return 0; }
+  TAccessibleId AccessibleChild(TAccessibleId, int) const override { return 0; }
 
   // --- Properties ---
   TmzControlBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -264,6 +281,12 @@ public:
   TContextPopupEvent OnContextPopup;
 
 protected:
+  // The kind of control and what it shows, for a screen reader: a client area with no value here.
+  virtual TAccessibleRole AccessibleRole() const { return arClient; }
+  virtual std::string AccessibleValue() const { return {}; }
+  // Focusable when it takes the keyboard, disabled when not enabled; kinds add their own.
+  virtual TAccessibleStates AccessibleStates() const;
+
   // --- Overridden platform handlers ---
   // Draws the border and narrows the clip to the client bounds; descendants call it first.
   void Paint() override;
@@ -382,6 +405,7 @@ private:
   std::unique_ptr<TmzSizeGrip> FSizeGrip;
   TmzScrollBarsUpdater FScrollBarsUpdater{*this};
   TmzControlBorderStyle FBorderStyle = mzcbsDefault;
+  std::string FAccessibleName;
   std::unique_ptr<TmzControlDragAndDrop> FDragAndDrop;
   TObject* FMouseCaptureObject = nullptr;
   TPoint FMouseDownPos;

@@ -25,6 +25,13 @@ public:
   TNotifyEvent OnChange;
 
 protected:
+  TAccessibleRole AccessibleRole() const override { return arRadioButton; }
+  TAccessibleStates AccessibleStates() const override {
+    TAccessibleStates states = TmzControl::AccessibleStates();
+    states.Include(asCheckable);
+    if (Checked()) states.Include(asChecked);
+    return states;
+  }
   bool HasScrollBars() const override { return false; }
   void Paint() override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;

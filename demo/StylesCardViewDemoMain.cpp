@@ -214,6 +214,9 @@ void TStylesCardViewDemoMainForm::CreateSidePanel() {
   spedCardBorderWidth = spinEdit("spedCardBorderWidth", 47, 100, 2);
   spedCardBorderWidth->Style().SetShadow(false);
   spedCardBorderWidth->Properties().OnChange = [this](TObject* Sender) { mzSpinEdit2PropertiesChange(Sender); };
+  // A screen reader names each spin edit by the label beside it.
+  spedCardWidth->SetAccessibleName(Label1->Caption());
+  spedCardBorderWidth->SetAccessibleName(Label2->Caption());
 
   cbCellAutoHeight = TComponent::Create<TmzCheckBox>(this);
   cbCellAutoHeight->SetName("cbCellAutoHeight");

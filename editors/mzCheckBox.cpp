@@ -844,3 +844,10 @@ void TmzCustomCheckBox::DoExit() {
   FPressedByKey = false;
   TmzCustomEdit::DoExit();
 }
+
+TAccessibleStates TmzCustomCheckBox::AccessibleStates() const {
+  TAccessibleStates states = TmzCustomEdit::AccessibleStates();
+  states.Include(asCheckable);
+  if (State() == cbsChecked) states.Include(asChecked);
+  return states;
+}

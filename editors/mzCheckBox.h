@@ -275,6 +275,9 @@ public:
   bool DefaultParentColor() const override { return true; }
 
 protected:
+  TAccessibleRole AccessibleRole() const override { return arCheckBox; }
+  std::string AccessibleValue() const override { return {}; }
+  TAccessibleStates AccessibleStates() const override;
   std::unique_ptr<TmzContainerStyles> CreateStyles() override;
   std::unique_ptr<TmzCustomEditProperties> CreateProperties() override;
   bool IsPropertiesAccepted(const TmzCustomEditProperties& AProperties) const override;

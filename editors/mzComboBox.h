@@ -154,6 +154,7 @@ public:
   int FindItemStartingWith(const std::u16string& AText, int AStart = 0) const;
 
 protected:
+  TAccessibleRole AccessibleRole() const override { return arComboBox; }
   // The class hook for the list box (a component owned by the editor).
   virtual TmzCustomComboBoxListBox* CreateListBox() = 0;
   void InitPopup() override;

@@ -793,3 +793,11 @@ void TmzCustomEdit::FocusChanged() {
   TmzContainer::FocusChanged();
   if (guard.Alive()) CallEvent(OnFocusChanged, this);
 }
+
+std::string TmzCustomEdit::AccessibleValue() const { return Utf16ToUtf8(DisplayTextOf()); }
+
+TAccessibleStates TmzCustomEdit::AccessibleStates() const {
+  TAccessibleStates states = TmzContainer::AccessibleStates();
+  if (ActiveProperties().ReadOnly()) states.Include(asReadOnly);
+  return states;
+}

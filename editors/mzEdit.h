@@ -233,6 +233,10 @@ public:
   TNotifyEvent OnFocusChanged;
 
 protected:
+  // A screen reader reads an editor as editable text (read-only ones as such) valued by its text.
+  TAccessibleRole AccessibleRole() const override { return arEditableText; }
+  std::string AccessibleValue() const override;
+  TAccessibleStates AccessibleStates() const override;
   // --- Class hooks ---
   // Edit styles.
   std::unique_ptr<TmzContainerStyles> CreateStyles() override;

@@ -193,6 +193,7 @@ public:
   std::unique_ptr<TmzCustomEditViewData> CreateViewData() override;
 
 protected:
+  TAccessibleRole AccessibleRole() const override { return arSpinBox; }
   std::unique_ptr<TmzCustomEditProperties> CreateProperties() override;
   bool IsPropertiesAccepted(const TmzCustomEditProperties& AProperties) const override;
   void SynchronizeDisplayValue() override;
