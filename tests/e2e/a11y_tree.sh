@@ -19,24 +19,14 @@ E2E_NAME=a11y_tree
 source "$(dirname "$0")/lib/x11.sh"
 READ="/usr/bin/python3 $(realpath "$(dirname "$0")")/lib/a11y_read.py"
 
-BUILD=$(realpath "$(dirname "$DEMO")/../..")
-[ -f "$BUILD/Data/Persons.DB" ] || fail "no tables in $BUILD/Data"
-mkdir -p "$WORK/Data" "$WORK/demo/bin"
-cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/Data/"
+prepare_demo_data
 
 start_xvfb
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
 BUS_PID=$!
 trap 'kill $BUS_PID 2>/dev/null || true; cleanup' EXIT
 sleep 0.5
-cd "$WORK/demo/bin"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 MZ_TRACE=1 "$DEMO" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-wait_for_line 'shown StylesCardViewDemoMainForm' 30 0
-MAIN=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelvora StylesCardView Demo$' | head -n1) ||
-  fail "main window not found"
-xdotool windowfocus --sync "$MAIN"
-sleep 0.5
+start_demo 30 QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # Reads with the client until the answer matches (the tree follows the window a moment later).
 read_until() {

@@ -13,16 +13,10 @@ E2E_NAME=demo_cards
 # shellcheck source=lib/x11.sh
 source "$(dirname "$0")/lib/x11.sh"
 
-# The demo opens "../../Data" from its current folder and may write to the persons: it gets a copy.
-BUILD=$(realpath "$(dirname "$DEMO")/../..")
-[ -f "$BUILD/Data/Persons.DB" ] || fail "no tables in $BUILD/Data"
-mkdir -p "$WORK/Data" "$WORK/demo/bin"
-cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/Data/"
+prepare_demo_data
 
 # The last layout line of the demo's trace after line $1.
 last_layout() { tail -n +"$(($1 + 1))" "$WORK/app.log" | grep '^\[mz\] demo layout ' | tail -n1; }
-# The rectangle "L T R B" named $1 in the layout line $2 (empty when it has none).
-rect_of() { grep -oE " $1 -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+" <<<"$2" | head -n1 | cut -d' ' -f3-; }
 # Clicks the middle of rectangle "L T R B" in screen coordinates.
 click_rect() {
   read -r L T R B <<<"$1"
@@ -32,15 +26,7 @@ shot() { sleep 0.3; import -window root "$ARTIFACTS/demo_cards_$1.png"; }
 
 start_xvfb
 
-cd "$WORK/demo/bin"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" QT_ACCESSIBILITY=0 MZ_TRACE=1 "$DEMO" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-
-wait_for_line 'shown StylesCardViewDemoMainForm' 15 0
-MAIN=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelvora StylesCardView Demo$' | head -n1) ||
-  fail "main window not found"
-xdotool windowfocus --sync "$MAIN"
-sleep 0.5
+start_demo 15
 # The last layout before the window was shown gives its screen places.
 wait_for_line '^\[mz\] demo layout cvMolvane cardwidth 300 ' 10 0
 LAYOUT=$(last_layout 0)

@@ -26,13 +26,8 @@ CJK=$(family 'MS Sans Serif:charset=4e2d')
 [ "$CJK" != "Liberation Sans" ] || fail "no font for Chinese text: install fonts-wqy-microhei"
 echo "Chinese text in $CJK"
 
-BUILD=$(realpath "$(dirname "$DEMO")/../..")
-[ -f "$BUILD/Data/Persons.DB" ] || fail "no tables in $BUILD/Data"
-mkdir -p "$WORK/Data" "$WORK/demo/bin"
-cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/Data/"
+prepare_demo_data
 
-last_line() { tail -n +"$(($2 + 1))" "$WORK/app.log" | grep -E -- "$1" | tail -n1; }
-rect_of() { grep -oE " $1 -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+" <<<"$2" | head -n1 | cut -d' ' -f3-; }
 click_rect() {
   read -r L T R B <<<"$1"
   xdotool mousemove --sync $(((L + R) / 2)) $(((T + B) / 2)) click 1
@@ -46,16 +41,7 @@ options_menu() {
 
 start_xvfb
 
-cd "$WORK/demo/bin"
-env -u FONTCONFIG_FILE QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" QT_ACCESSIBILITY=0 MZ_TRACE=1 "$DEMO" \
-  >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-
-wait_for_line 'shown StylesCardViewDemoMainForm' 15 0
-MAIN=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelvora StylesCardView Demo$' | head -n1) ||
-  fail "main window not found"
-xdotool windowfocus --sync "$MAIN"
-sleep 0.5
+start_demo 15 -u FONTCONFIG_FILE
 wait_for_line '^\[mz\] demo layout cvMolvane ' 10 0
 LAYOUT=$(last_line '^\[mz\] demo layout ' 0)
 

@@ -18,17 +18,9 @@ E2E_NAME=demo_options
 # shellcheck source=lib/x11.sh
 source "$(dirname "$0")/lib/x11.sh"
 
-# The demo opens "../../Data" from its current folder and writes to the persons: it gets a copy.
-BUILD=$(realpath "$(dirname "$DEMO")/../..")
-[ -f "$BUILD/Data/Persons.DB" ] || fail "no tables in $BUILD/Data"
-mkdir -p "$WORK/Data" "$WORK/demo/bin"
-cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/Data/"
+prepare_demo_data
 sql() { sqlite3 "$WORK/Data/Persons.DB" "$1"; }
 
-# The last line matching $1 after line $2.
-last_line() { tail -n +"$(($2 + 1))" "$WORK/app.log" | grep -E -- "$1" | tail -n1; }
-# The rectangle "L T R B" named $1 in the line $2 (empty when it has none).
-rect_of() { grep -oE " $1 -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+" <<<"$2" | head -n1 | cut -d' ' -f3-; }
 # Clicks rectangle "L T R B" (screen coordinates) at its middle, or at $2 pixels from its left edge.
 click_rect() {
   read -r L T R B <<<"$1"
@@ -43,15 +35,7 @@ height_of() { read -r L T R B <<<"$1"; echo $((B - T)); }
 
 start_xvfb
 
-cd "$WORK/demo/bin"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" QT_ACCESSIBILITY=0 MZ_TRACE=1 "$DEMO" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-
-wait_for_line 'shown StylesCardViewDemoMainForm' 15 0
-MAIN=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelvora StylesCardView Demo$' | head -n1) ||
-  fail "main window not found"
-xdotool windowfocus --sync "$MAIN"
-sleep 0.5
+start_demo 15
 wait_for_line '^\[mz\] demo layout cvMolvane cardwidth 300 ' 10 0
 LAYOUT=$(last_line '^\[mz\] demo layout ' 0)
 for NAME in tab0 tab1 tab2 tab3 card0 card1 firstname0 gender0 country0 cardwidthedit borderwidthedit autoheight; do

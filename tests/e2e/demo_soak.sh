@@ -16,21 +16,11 @@ source "$(dirname "$0")/lib/x11.sh"
 
 SEED=${MZ_SOAK_SEED:-20270104}
 ACTIONS=${MZ_SOAK_ACTIONS:-300}
-BUILD=$(realpath "$(dirname "$DEMO")/../..")
-[ -f "$BUILD/Data/Persons.DB" ] || fail "no tables in $BUILD/Data"
-mkdir -p "$WORK/Data" "$WORK/demo/bin"
-cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/Data/"
+prepare_demo_data
 
 start_xvfb
-cd "$WORK/demo/bin"
 # Leak checking runs at a normal exit; the sanitizers stop the program at their first report.
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" \
-  QT_ACCESSIBILITY=0 MZ_TRACE=1 "$DEMO" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-wait_for_line 'shown StylesCardViewDemoMainForm' 30 0
-MAIN=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelvora StylesCardView Demo$' | head -n1) ||
-  fail "main window not found"
-xdotool windowfocus --sync "$MAIN"
+start_demo 30 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 eval "$(xdotool getwindowgeometry --shell "$MAIN")"  # X Y WIDTH HEIGHT of the main window
 
 # Points below the menu bar and the banner, where the side panel, the tabs and the cards are.

@@ -12,15 +12,10 @@ E2E_NAME=memo_typing
 # shellcheck source=lib/x11.sh
 source "$(dirname "$0")/lib/x11.sh"
 
-# The demo opens "../../Data" from its current folder and writes to the persons: it gets a copy.
-BUILD=$(realpath "$(dirname "$DEMO")/../..")
-[ -f "$BUILD/Data/Persons.DB" ] || fail "no tables in $BUILD/Data"
-mkdir -p "$WORK/Data" "$WORK/demo/bin"
-cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/Data/"
+prepare_demo_data
 DB=$WORK/Data/Persons.DB
 
 last_layout() { tail -n +"$(($1 + 1))" "$WORK/app.log" | grep '^\[mz\] demo layout ' | tail -n1; }
-rect_of() { grep -oE " $1 -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+" <<<"$2" | head -n1 | cut -d' ' -f3-; }
 shot() { sleep 0.3; import -window root "$ARTIFACTS/memo_typing_$1.png"; }
 # The biographies that hold the marker $1, as "ID|text" with line feeds written as "\n".
 stored_with() {
@@ -29,15 +24,7 @@ stored_with() {
 
 start_xvfb
 
-cd "$WORK/demo/bin"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" QT_ACCESSIBILITY=0 MZ_TRACE=1 "$DEMO" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-
-wait_for_line 'shown StylesCardViewDemoMainForm' 15 0
-MAIN=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelvora StylesCardView Demo$' | head -n1) ||
-  fail "main window not found"
-xdotool windowfocus --sync "$MAIN"
-sleep 0.5
+start_demo 15
 wait_for_line '^\[mz\] demo layout cvMolvane cardwidth 300 ' 10 0
 LAYOUT=$(last_layout 0)
 CARD0=$(rect_of card0 "$LAYOUT")

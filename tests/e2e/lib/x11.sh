@@ -73,3 +73,45 @@ prepare_probe() {
   mkdir -p "$WORK/data"
   cp "$build/Data/Persons.DB" "$build/Data/Countries.DB" "$WORK/data/"
 }
+
+# For the demo: checks the tables built beside it (the build folder, two levels above the executable
+# $DEMO) and copies them to "$WORK/Data": the demo opens "../../Data" from "$WORK/demo/bin" and may
+# write to them, so it gets a copy, never the build's. Sets BUILD.
+prepare_demo_data() {
+  BUILD=$(realpath "$(dirname "$DEMO")/../..")
+  [ -f "$BUILD/Data/Persons.DB" ] || fail "no tables in $BUILD/Data"
+  mkdir -p "$WORK/Data" "$WORK/demo/bin"
+  cp "$BUILD/Data/Persons.DB" "$BUILD/Data/Countries.DB" "$WORK/Data/"
+}
+
+# Starts the demo in "$WORK/demo/bin" with its trace on, waits (at most $1 seconds) until its main
+# window is shown, and gives that window the keyboard; sets APP_PID and MAIN. Further arguments are
+# NAME=VALUE settings of the demo's environment, after the defaults (so they can replace them), or
+# "-u NAME" to remove one.
+start_demo() {
+  local wait=$1
+  shift
+  local unset=() settings=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = -u ]; then
+      unset+=(-u "$2")
+      shift 2
+    else
+      settings+=("$1")
+      shift
+    fi
+  done
+  (cd "$WORK/demo/bin" && exec env "${unset[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg" QT_ACCESSIBILITY=0 \
+    MZ_TRACE=1 "${settings[@]}" "$DEMO" >"$WORK/app.log" 2>&1) &
+  APP_PID=$!
+  wait_for_line 'shown StylesCardViewDemoMainForm' "$wait" 0
+  MAIN=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelvora StylesCardView Demo$' | head -n1) ||
+    fail "main window not found"
+  xdotool windowfocus --sync "$MAIN"
+  sleep 0.5
+}
+
+# The last line matching $1 after line $2 of the application's output.
+last_line() { tail -n +"$(($2 + 1))" "$WORK/app.log" | grep -E -- "$1" | tail -n1; }
+# The rectangle "L T R B" named $1 in the trace line $2 (empty when it has none).
+rect_of() { grep -oE " $1 -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+" <<<"$2" | head -n1 | cut -d' ' -f3-; }
