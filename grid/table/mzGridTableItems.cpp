@@ -10,6 +10,7 @@
 #include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridRecords.h"
 #include "grid/table/mzGridTableController.h"
+#include "grid/table/mzGridTableFiltering.h"
 #include "platform/base/FormatSettings.h"
 
 // --- Options -------------------------------------------------------------------------------------
@@ -106,6 +107,8 @@ void TmzGridItemDataBinding::AfterConstruction() {
   if (ImzGridDataController* controller = FItem->GridView() ? FItem->GridView()->GridDataController() : nullptr)
     FDefaultValuesProvider = controller->CreateDefaultValuesProvider(this);
   if (FDefaultValuesProvider) InitDefaultValuesProvider(FDefaultValuesProvider.get());
+  if (TmzCustomGridTableFiltering* filtering = FItem->GridView() ? FItem->GridView()->TableFiltering() : nullptr)
+    FFilterMRUValueItems.SetMaxCount(filtering->ItemMRUItemsListCount());
 }
 
 void TmzGridItemDataBinding::Assign(const TPersistent& ASource) {

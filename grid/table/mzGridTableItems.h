@@ -22,6 +22,7 @@
 #include "grid/framework/mzGridCustomView.h"
 #include "grid/framework/mzGridOptions.h"
 #include "grid/table/mzGridTableViewStyles.h"
+#include "grid/table/mzMRUItems.h"
 #include "styles/mzStyle.h"
 
 class TmzCanvas;
@@ -185,8 +186,12 @@ public:
   virtual int DefaultWidth(bool AWithMinWidth = true) const;
   virtual void InitDefaultValuesProvider(TmzCustomEditDefaultValuesProvider* /*AProvider*/) {}
 
+  // The item's recently chosen filter values; its maximum follows the view's item recent values count.
+  TmzGridFilterMRUValueItems& FilterMRUValueItems() { return FFilterMRUValueItems; }
+
 private:
   TmzCustomGridTableItem* FItem;
+  TmzGridFilterMRUValueItems FFilterMRUValueItems;
   std::unique_ptr<TObject> FData;
   std::unique_ptr<TmzCustomEditDefaultValuesProvider> FDefaultValuesProvider;
 };
