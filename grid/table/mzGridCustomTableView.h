@@ -95,6 +95,12 @@ public:
   // The filtering settings of views that filter through their items (not owned here); null in the base.
   virtual TmzCustomGridTableFiltering* TableFiltering() const { return nullptr; }
 
+  // --- Filter customization: a handler that sets ADone takes over from the dialog.
+  TEvent<TmzCustomGridTableItem* /*AItem*/, bool& /*ADone*/> OnFilterDialogShow;
+  TEvent<bool& /*ADone*/> OnFilterCustomization;
+  // The filter builder's OnShow.
+  TNotifyEvent OnFilterControlDialogShow;
+
   // --- Items (not owned: the form owns them)
   int ItemCount() const { return int(FItems.size()); }
   TmzCustomGridTableItem* Items(int AIndex) const { return FItems.at(size_t(AIndex)); }

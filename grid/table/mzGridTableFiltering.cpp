@@ -1,9 +1,12 @@
 #include "grid/table/mzGridTableFiltering.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "data/mzDataController.h"
 #include "grid/table/mzGridCustomTableView.h"
+#include "grid/table/mzGridFilterUI.h"
 #include "grid/table/mzGridTableItems.h"
 
 namespace {
@@ -12,6 +15,15 @@ bool ReadInteger(const std::string& AText, int& AValue) {
   const char* end = AText.data() + AText.size();
   auto [ptr, ec] = std::from_chars(AText.data(), end, AValue);
   return ec == std::errc() && ptr == end;
+}
+
+bool IsSimpleComparison(const TmzCustomFilterCriteriaItem* AEntry) {
+  if (!AEntry || AEntry->IsList()) return false;
+  return static_cast<const TmzFilterCriteriaItem*>(AEntry)->OperatorCode() <= focNotLike;
+}
+
+TObject* SubjectOf(const TmzCustomFilterCriteriaItem* AEntry) {
+  return static_cast<const TmzFilterCriteriaItem*>(AEntry)->Subject();
 }
 
 }  // namespace
@@ -139,4 +151,51 @@ bool TmzCustomGridTableFiltering::ReadLegacyProperty(const std::string& AName, c
     return true;
   }
   return false;
+}
+
+bool TmzCustomGridTableFiltering::IsFilterTooComplex(const TmzFilterCriteria& ACriteria) {
+  const TmzFilterCriteriaItemList& root = *ACriteria.Root();
+  if (root.Junction() != fjAnd) return true;
+  std::vector<TObject*> met;
+  for (int i = 0; i < root.Count(); ++i) {
+    TmzCustomFilterCriteriaItem* entry = root.Items(i);
+    TObject* subject = nullptr;
+    if (IsSimpleComparison(entry)) {
+      subject = SubjectOf(entry);
+    } else if (entry->IsList()) {
+      auto* list = static_cast<TmzFilterCriteriaItemList*>(entry);
+      if (list->Count() != 2 || (list->Junction() != fjAnd && list->Junction() != fjOr)) return true;
+      if (!IsSimpleComparison(list->Items(0)) || !IsSimpleComparison(list->Items(1))) return true;
+      subject = SubjectOf(list->Items(0));
+      if (SubjectOf(list->Items(1)) != subject) return true;
+    } else {
+      return true;
+    }
+    if (std::find(met.begin(), met.end(), subject) != met.end()) return true;
+    met.push_back(subject);
+  }
+  return false;
+}
+
+void TmzCustomGridTableFiltering::CustomizeItemFilter(TmzCustomGridTableItem* AItem) {
+  TmzCustomGridTableView* view = TableView();
+  if (!view || !view->DataController()) return;
+  bool done = false;
+  CallEvent(view->OnFilterDialogShow, view, AItem, done);
+  if (done) return;
+  TmzDataFilterCriteria& criteria = view->DataController()->Filter();
+  ImzGridFilterUI* ui = mzGridFilterUI();
+  if (!AItem || IsFilterTooComplex(criteria)) {
+    CallEvent(view->OnFilterCustomization, view, done);
+    if (done || !ui) return;
+    ui->ShowFilterBuilder(view, view->OnFilterControlDialogShow, [this, &criteria](TObject*) {
+      criteria.SetActive(true);
+      AddCurrentFilterToRecent();
+    });
+    return;
+  }
+  if (ui && ui->ShowItemFilterDialog(criteria, AItem)) {
+    criteria.SetActive(true);
+    AddCurrentFilterToRecent();
+  }
 }

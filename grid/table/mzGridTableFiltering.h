@@ -13,6 +13,7 @@
 #include "grid/table/mzGridTableOptions.h"
 #include "grid/table/mzMRUItems.h"
 
+class TmzCustomGridTableItem;
 class TmzCustomGridTableView;
 
 enum TmzGridFilterPosition { fpTop, fpBottom };
@@ -84,6 +85,16 @@ public:
   // Rebuilds the visible recent filters against the view's criteria (the view calls it when its
   // filter changed).
   void UpdateVisibleMRUItems();
+
+  // The item's filter through the custom filter dialog; the filter builder instead when there is no
+  // item or the filter is too complex for the dialog. A handler of the view's OnFilterDialogShow or
+  // OnFilterCustomization that sets ADone takes over. Accepting makes the filter active and adds it
+  // to the recent filters.
+  void CustomizeItemFilter(TmzCustomGridTableItem* AItem);
+  // What the custom dialog cannot show: a root junction other than And, or a root entry that is
+  // neither one comparison (equal to not like) nor a list of two comparisons joined by And or Or on
+  // one item, or an item in more than one root entry.
+  static bool IsFilterTooComplex(const TmzFilterCriteria& ACriteria);
 
   // Reads a setting of a stored view under its former name: "CustomizeDialog",
   // "MRUItemsListDropDownCount", "Position" and "Visible" go to the filter box, "DropDownWidth" and

@@ -12,6 +12,7 @@
 #include "grid/table/mzGridTableController.h"
 #include "grid/table/mzGridTableFiltering.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/UpdateLock.h"
 
 // --- Options -------------------------------------------------------------------------------------
 
@@ -115,6 +116,29 @@ void TmzGridItemDataBinding::Assign(const TPersistent& ASource) {
   auto* source = dynamic_cast<const TmzGridItemDataBinding*>(&ASource);
   if (!source) return TPersistent::Assign(ASource);
   SetValueTypeClass(source->ValueTypeClass());
+}
+
+void TmzGridItemDataBinding::AddItemFilter(TmzFilterCriteriaItemList* AParent, TmzFilterOperatorCode AOperatorCode,
+                                           bool AReplace, const std::string& ADisplayText,
+                                           const TVariant& AValue) {
+  TmzCustomDataController* controller = DataController();
+  if (!controller) return;
+  std::string text = ADisplayText.empty() ? VarToStr(AValue) : ADisplayText;
+  CallEvent(FItem->OnGetFilterDisplayText, FItem, AValue, text);
+  TmzDataFilterCriteria& filter = controller->Filter();
+  UpdateLocked(
+      filter,
+      [&] {
+        if (AReplace) filter.RemoveCriteriaBySubject(FItem);
+        filter.AddCriterion(AParent, FItem, AOperatorCode, AValue, text);
+      },
+      &TmzFilterCriteria::BeginUpdating, &TmzFilterCriteria::EndUpdating);
+}
+
+void TmzGridItemDataBinding::ClearItemFilter() {
+  TmzCustomDataController* controller = DataController();
+  if (controller && controller->Filter().FindCriterionBySubject(FItem))
+    controller->Filter().RemoveCriteriaBySubject(FItem);
 }
 
 TmzCustomDataController* TmzGridItemDataBinding::DataController() const {
