@@ -1,6 +1,7 @@
 #include "filter/mzGridFilterUIImpl.h"
 
 #include "filter/mzFilterControlDialog.h"
+#include "filter/mzFilterDialog.h"
 #include "filter/mzGridFilterPopup.h"
 #include "filter/mzGridViewFilterSource.h"
 #include "grid/framework/mzGrid.h"
@@ -28,10 +29,9 @@ void TmzGridFilterUI::DropDownItemFilter(TmzCustomGridTableItem* AItem, const TR
 bool TmzGridFilterUI::ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) {
   TmzCustomGrid* grid = AItem->GridView() ? AItem->GridView()->Grid() : nullptr;
   TmzGridItemDataBinding* binding = AItem->DataBinding();
-  (void)ACriteria;
-  (void)grid;
-  (void)binding;
-  return false;
+  return ShowFilterDialog(&ACriteria, AItem, AItem->EffectiveProperties(), grid ? &grid->Font() : nullptr,
+                          grid ? &grid->LookAndFeel() : nullptr, binding ? binding->ValueTypeClass() : nullptr,
+                          AItem->Caption());
 }
 
 bool TmzGridFilterUI::ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow,
