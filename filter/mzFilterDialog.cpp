@@ -48,6 +48,7 @@ bool IsDroppedDown(const TmzCustomEdit* AEdit) {
 void PlaceEdit(TmzCustomEdit* AEdit, TForm* AForm, const TLabel& APlaceHolder) {
   AEdit->SetParent(AForm);
   AEdit->SetBoundsRect(APlaceHolder.BoundsRect());
+  AEdit->SetVisible(true);
 }
 
 }  // namespace
@@ -71,12 +72,16 @@ TmzFilterDialog::TmzFilterDialog(TComponent* AOwner) : TForm(AOwner) {
   // Created in tab order: operator 1, value 1 (created by Prepare), the junction, operator 2, value 2.
   cbOperator1 = MakeOperatorBox(this, "cbOperator1", 46);
   lblEdit1PlaceHolder = Place<TLabel>(this, "lblEdit1PlaceHolder", 208, 46, 193, 21);
+  lblEdit1PlaceHolder->SetAutoSize(false);
+  lblEdit1PlaceHolder->SetBounds(208, 46, 193, 21);
   lblEdit1PlaceHolder->SetVisible(false);
   rbAnd = Place<TmzRadioButton>(this, "rbAnd", 56, 74, 60, 17);
   rbOr = Place<TmzRadioButton>(this, "rbOr", 120, 74, 65, 17);
   rbAnd->SetChecked(true);
   cbOperator2 = MakeOperatorBox(this, "cbOperator2", 96);
   lblEdit2PlaceHolder = Place<TLabel>(this, "lblEdit2PlaceHolder", 208, 96, 193, 21);
+  lblEdit2PlaceHolder->SetAutoSize(false);
+  lblEdit2PlaceHolder->SetBounds(208, 96, 193, 21);
   lblEdit2PlaceHolder->SetVisible(false);
   lblSingle = Place<TLabel>(this, "lblSingle", 8, 134, 230, 13);
   lblSeries = Place<TLabel>(this, "lblSeries", 8, 153, 230, 13);
