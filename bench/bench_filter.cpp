@@ -86,7 +86,7 @@ public:
   TmzGridFilterPopup* Popup = nullptr;
 
 private:
-  std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
   TBitmap FBitmap{Site.Width(), Site.Height()};
   TmzCanvas FCanvas{&FBitmap.Canvas()};
 };

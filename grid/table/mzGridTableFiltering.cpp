@@ -95,7 +95,7 @@ void TmzCustomGridTableFiltering::AddCurrentFilterToRecent() {
   if (controller.Filter().IsEmpty()) return;
   std::unique_ptr<TmzDataFilterCriteria> copy = controller.CreateFilter();
   copy->Assign(controller.Filter());
-  FMRUItems->Add(std::make_unique<TmzGridFilterMRUItem>(std::move(copy)));
+  FMRUItems->Add(MakeObject<TmzGridFilterMRUItem>(std::move(copy)));
   UpdateVisibleMRUItems();
 }
 

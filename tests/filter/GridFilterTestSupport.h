@@ -43,7 +43,7 @@ public:
     });
   }
 
-  std::unique_ptr<TComponent> Owner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TComponent> Owner = MakeObject<TComponent>(nullptr);
   TmzGrid* Grid = nullptr;
   TmzGridCardView* View = nullptr;
   std::vector<TmzGridCardViewRow*> Rows;
