@@ -1,5 +1,6 @@
 #include "demo/DemoStartup.h"
 
+#include "filter/mzGridFilterUIImpl.h"
 #include "grid/card/mzGridCardViewStyleSheetEditorPreview.h"
 #include "platform/ui/Application.h"
 
@@ -17,6 +18,7 @@ TStylesCardViewDemoMainDM* CreateDemoDataModule() {
 void StartDemo() {
   // Also made by the unit's own initialisation, which a static link may leave out.
   RegisterCardViewStyleSheetEditorPreview();
+  RegisterGridFilterUI();
   CreateDemoMainWindow();
   CreateDemoDataModule();
 }

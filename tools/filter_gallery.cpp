@@ -8,6 +8,9 @@
 // "A%", then an Or group of Age between 20 and 30 and Born is blank, inside it a Not And group with
 // Married equals True and Age in 1, 2, 3; the focus is on the first value of the between condition.
 // filterbuilder_itemlist.png shows the item list dropped down over the first condition's item.
+// customfilter_text.png and customfilter_date.png show the custom filter dialog of a text row (with
+// Name like "A%" or "B%") and of a date row; filterdropdown_grid.png a card view whose City row's
+// dropdown is open, filterdropdown.png that dropdown (recent values, separator, blanks, values).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +23,16 @@
 #include "editors/mzSpinEdit.h"
 #include "editors/mzTextEdit.h"
 #include "filter/mzFilterControlDialog.h"
+#include "filter/mzFilterDialog.h"
 #include "filter/mzFilterItemsSource.h"
+#include "filter/mzGridFilterPopup.h"
+#include "grid/card/mzGridCardRowCaptionViewInfo.h"
+#include "grid/card/mzGridCardRowViewInfo.h"
+#include "grid/card/mzGridCardView.h"
+#include "grid/card/mzGridCardViewViewInfo.h"
+#include "grid/framework/mzGrid.h"
+#include "grid/framework/mzGridLevel.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Mouse.h"
 #include "platform/ui/Platform.h"
@@ -55,7 +67,78 @@ TmzFilterItemsSource* MakeSource(TComponent* AOwner) {
   return source;
 }
 
+void RenderCustomFilter(const std::filesystem::path& AFolder) {
+  TmzFilterCriteria criteria;
+  TObject item;
+  TmzFilterCriteriaItemList* list = criteria.Root()->AddCriteriaList(fjOr);
+  list->AddCriterion(&item, focLike, TVariant("A%"), "A%");
+  list->AddCriterion(&item, focLike, TVariant("B%"), "B%");
+  const auto text = MakeObject<TmzTextEditProperties>(nullptr);
+  const auto date = MakeObject<TmzDateEditProperties>(nullptr);
+  struct TCase {
+    const char* FileName;
+    const TmzCustomEditProperties* Properties;
+    TmzValueTypeClass Type;
+    const char* Caption;
+  };
+  for (const TCase& c : {TCase{"customfilter_text.png", text.get(), TmzStringValueType::Instance(), "Name"},
+                         TCase{"customfilter_date.png", date.get(), TmzDateTimeValueType::Instance(), "Born"}}) {
+    std::unique_ptr<TmzFilterDialog> dialog(TComponent::Create<TmzFilterDialog>(nullptr));
+    dialog->Prepare(&criteria, c.Type == TmzStringValueType::Instance() ? &item : nullptr,
+                    FilterEditsController().FindHelper(*c.Properties), c.Properties, c.Type, c.Caption);
+    for (TmzControl* control :
+         std::initializer_list<TmzControl*>{dialog->cbOperator1, dialog->cbOperator2, dialog->Edit1, dialog->Edit2,
+                                            dialog->rbAnd, dialog->rbOr, dialog->btnOK, dialog->btnCancel}) {
+      control->LookAndFeel().SetNativeStyle(false);
+      control->LookAndFeel().SetKind(lfStandard);
+    }
+    dialog->Show();
+    SaveControlImage(*dialog, (AFolder / c.FileName).string());
+  }
+}
+
+void RenderDropDown(const std::filesystem::path& AFolder) {
+  std::unique_ptr<TForm> form(TComponent::Create<TForm>(nullptr));
+  form->SetBounds(0, 0, 520, 300);
+  auto* grid = TComponent::Create<TmzGrid>(form.get());
+  grid->SetParent(form.get());
+  grid->SetAlign(alClient);
+  grid->LookAndFeel().SetNativeStyle(false);
+  grid->LookAndFeel().SetKind(lfStandard);
+  auto* view = grid->CreateView<TmzGridCardView>();
+  grid->Levels().Add()->SetGridView(view);
+  for (const char* caption : {"Name", "City"}) view->CreateRow()->SetCaption(caption);
+  const char* const records[][2] = {{"Ann", "Paris"}, {"Bob", "Berlin"}, {"Cid", nullptr},
+                                    {"Dee", "Rome"},  {"Eve", "Oslo"},   {"Fay", "Paris"}};
+  TmzCustomDataController& data = *view->DataController();
+  DataUpdateLocked(data, [&] {
+    data.SetRecordCount(6);
+    for (int r = 0; r < 6; ++r)
+      for (int i = 0; i < 2; ++i)
+        data.SetValue(r, i, records[r][i] ? TVariant(std::string(records[r][i])) : TVariant::Null());
+  });
+  view->Rows(1)->DataBinding()->FilterMRUValueItems().Add(TVariant(std::string("Rome")), "Rome");
+  view->Rows(1)->DataBinding()->FilterMRUValueItems().Add(TVariant(std::string("Paris")), "Paris");
+  form->Show();
+  Application->ProcessMessages();
+  auto& viewInfo = static_cast<TmzGridCardViewViewInfo&>(*view->ViewInfo());
+  TmzGridCardRowCaptionViewInfo* caption = viewInfo.CardsViewInfo().Cards(0)->Rows(1)->CaptionCell();
+  TmzGridFilterPopup* popup = TComponent::Create<TmzGridFilterPopup>(view, view);
+  popup->ListBox().Font().Assign(grid->Font());
+  const TRect r = caption->Bounds();
+  TControl* site = caption->FilterButton()->Control();
+  const TPoint topLeft = site->ClientToScreen({r.Left, r.Top});
+  popup->DropDown(view->Rows(1), {topLeft.X, topLeft.Y, topLeft.X + r.Width(), topLeft.Y + r.Height()});
+  popup->ListBox().SetItemIndex(7);
+  Application->ProcessMessages();
+  SaveControlImage(*popup, (AFolder / "filterdropdown.png").string());
+  SaveControlImage(*form, (AFolder / "filterdropdown_grid.png").string());
+  popup->ClosePopup();
+}
+
 void Render(const std::filesystem::path& AFolder) {
+  RenderCustomFilter(AFolder);
+  RenderDropDown(AFolder);
   std::unique_ptr<TComponent> owner(new TComponent(nullptr));
   TmzFilterItemsSource* source = MakeSource(owner.get());
   for (const TKind& kind : Kinds) {

@@ -6,6 +6,7 @@
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewPainter.h"
 #include "grid/card/mzGridCardsViewInfo.h"
+#include "grid/table/mzGridFilterUI.h"
 #include "grid/table/mzGridTableController.h"
 #include "platform/base/ScopedValue.h"
 
@@ -20,6 +21,24 @@ TmzGridCardRowFilterButtonViewInfo::TmzGridCardRowFilterButtonViewInfo(TmzGridCa
 
 std::unique_ptr<TmzCustomGridCellPainter> TmzGridCardRowFilterButtonViewInfo::CreatePainter(TmzCanvas& ACanvas) {
   return MakeObject<TmzGridCardRowFilterButtonPainter>(ACanvas, *this);
+}
+
+bool TmzGridCardRowFilterButtonViewInfo::MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton,
+                                                   TShiftState AShift) {
+  const TDestructionGuard guard(this);
+  TmzCustomGridViewCellViewInfo::MouseDown(AHitTest, AButton, AShift);
+  if (!guard.Alive() || AButton != mbLeft) return true;
+  ImzGridFilterUI* ui = mzGridFilterUI();
+  TmzControl* control = Control();
+  if (!ui || !control) return true;
+  const TRect& r = Bounds();
+  const TPoint topLeft = control->ClientToScreen({r.Left, r.Top});
+  const TPoint bottomRight = control->ClientToScreen({r.Right, r.Bottom});
+  // The whole caption is the owner rectangle, so the dropdown lines up with the row.
+  const TRect& caption = FCaption->Bounds();
+  const TPoint captionLeft = control->ClientToScreen({caption.Left, caption.Top});
+  ui->DropDownItemFilter(FCaption->Row(), {captionLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y});
+  return true;
 }
 
 TmzGridCardRowCaptionViewInfo::TmzGridCardRowCaptionViewInfo(TmzGridCardRowViewInfo* ARow)

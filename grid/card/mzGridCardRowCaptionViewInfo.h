@@ -17,6 +17,10 @@ public:
   bool HasBackground() const override { return false; }
   TmzGridHitTestClass HitTestClass() const override { return HitTestClassOf<TmzGridCardRowFilterButtonHitTest>(); }
   std::unique_ptr<TmzCustomGridCellPainter> CreatePainter(TmzCanvas& ACanvas) override;
+  bool HasHotTrack() const override { return true; }
+  // A left press drops the row's filter dropdown down under the button (through the grid's filter
+  // UI); a press while it is open closes it.
+  bool MouseDown(TmzCustomGridHitTest* AHitTest, TMouseButton AButton, TShiftState AShift) override;
 
 private:
   TmzGridCardRowCaptionViewInfo* FCaption;

@@ -28,11 +28,13 @@ void TmzGridCardView::DestroyHandlers() {
 
 void TmzGridCardView::CreateOptions() {
   TmzCustomGridTableView::CreateOptions();
+  FFilterBox = MakeObject<TmzGridFilterBox>(this);
   FFiltering = CreateFiltering();
 }
 
 void TmzGridCardView::DestroyOptions() {
   FFiltering.reset();
+  FFilterBox.reset();
   TmzCustomGridTableView::DestroyOptions();
 }
 
@@ -90,7 +92,7 @@ std::unique_ptr<TmzCustomGridTableOptionsCustomize> TmzGridCardView::CreateOptio
 }
 
 std::unique_ptr<TmzGridCardViewFiltering> TmzGridCardView::CreateFiltering() {
-  return MakeObject<TmzGridCardViewFiltering>(this);
+  return MakeObject<TmzGridCardViewFiltering>(this, FFilterBox.get());
 }
 
 TmzCustomGridTableItem* TmzGridCardView::CreateItemInstance(TComponent* AOwner) {

@@ -59,6 +59,9 @@ public:
   }
   // Owned.
   TmzGridCardViewFiltering& Filtering() const { return *FFiltering; }
+  TmzCustomGridTableFiltering* TableFiltering() const override { return FFiltering.get(); }
+  // Owned.
+  TmzGridFilterBox& FilterBox() const { return *FFilterBox; }
 
   // Rows are the view's items.
   int RowCount() const { return ItemCount(); }
@@ -114,6 +117,7 @@ protected:
   void DestroyHandlers() override;
 
 private:
+  std::unique_ptr<TmzGridFilterBox> FFilterBox;
   std::unique_ptr<TmzGridCardViewFiltering> FFiltering;
   std::unique_ptr<TmzGridCardViewAccessibility> FAccessibility;
   TmzGridCardViewLayoutDirection FLayoutDirection = ldHorizontal;

@@ -56,14 +56,3 @@ void TmzGridCardViewOptionsCustomize::Assign(const TPersistent& ASource) {
   }
   TmzCustomGridTableOptionsCustomize::Assign(ASource);
 }
-
-void TmzGridCardViewFiltering::Assign(const TPersistent& ASource) {
-  auto* source = dynamic_cast<const TmzGridCardViewFiltering*>(&ASource);
-  if (!source) return TmzCustomGridTableOptions::Assign(ASource);
-  SetMRUItemsList(source->MRUItemsList());
-  SetMRUItemsListCount(source->MRUItemsListCount());
-  SetRowMRUItemsList(source->RowMRUItemsList());
-  SetRowMRUItemsListCount(source->RowMRUItemsListCount());
-  SetRowPopupDropDownWidth(source->RowPopupDropDownWidth());
-  SetRowPopupMaxDropDownItemCount(source->RowPopupMaxDropDownItemCount());
-}

@@ -2,6 +2,7 @@
 // The option groups of a card view (view, behaviour, customizing, data, selection) and its
 // filtering settings. Every option of a card view reports a size change, so the cards are laid out
 // again.
+#include "grid/table/mzGridTableFiltering.h"
 #include "grid/table/mzGridTableOptions.h"
 
 enum TmzGridCardExpandButtonAlignment { cebaLeft, cebaRight };
@@ -102,37 +103,17 @@ public:
   bool DefaultInvertSelect() const override { return true; }
 };
 
-// The filter settings of the view and of its rows' filter dropdowns.
-class TmzGridCardViewFiltering : public TmzCustomGridTableOptions {
+// The filter settings of the view and of its rows' filter dropdowns, under the rows' names.
+class TmzGridCardViewFiltering : public TmzCustomGridTableFiltering {
 public:
-  using TmzCustomGridTableOptions::TmzCustomGridTableOptions;
-  void Assign(const TPersistent& ASource) override;
+  using TmzCustomGridTableFiltering::TmzCustomGridTableFiltering;
 
-  bool MRUItemsList() const { return FMRUItemsList; }
-  void SetMRUItemsList(bool AValue) { SetOption(FMRUItemsList, AValue, chProperty); }
-  int MRUItemsListCount() const { return FMRUItemsListCount; }
-  void SetMRUItemsListCount(int AValue) { SetOption(FMRUItemsListCount, AValue < 0 ? 0 : AValue, chProperty); }
-  bool RowMRUItemsList() const { return FRowMRUItemsList; }
-  void SetRowMRUItemsList(bool AValue) { SetOption(FRowMRUItemsList, AValue, chProperty); }
-  int RowMRUItemsListCount() const { return FRowMRUItemsListCount; }
-  void SetRowMRUItemsListCount(int AValue) {
-    SetOption(FRowMRUItemsListCount, AValue < 0 ? 0 : AValue, chProperty);
-  }
-  // 0: as wide as the caption cell.
-  int RowPopupDropDownWidth() const { return FRowPopupDropDownWidth; }
-  void SetRowPopupDropDownWidth(int AValue) {
-    SetOption(FRowPopupDropDownWidth, AValue < 0 ? 0 : AValue, chProperty);
-  }
-  int RowPopupMaxDropDownItemCount() const { return FRowPopupMaxDropDownItemCount; }
-  void SetRowPopupMaxDropDownItemCount(int AValue) {
-    SetOption(FRowPopupMaxDropDownItemCount, AValue < 0 ? 0 : AValue, chProperty);
-  }
-
-private:
-  bool FMRUItemsList = true;
-  int FMRUItemsListCount = 10;
-  bool FRowMRUItemsList = true;
-  int FRowMRUItemsListCount = 5;
-  int FRowPopupDropDownWidth = 0;
-  int FRowPopupMaxDropDownItemCount = 15;
+  bool RowMRUItemsList() const { return ItemMRUItemsList(); }
+  void SetRowMRUItemsList(bool AValue) { SetItemMRUItemsList(AValue); }
+  int RowMRUItemsListCount() const { return ItemMRUItemsListCount(); }
+  void SetRowMRUItemsListCount(int AValue) { SetItemMRUItemsListCount(AValue); }
+  int RowPopupDropDownWidth() const { return ItemPopupDropDownWidth(); }
+  void SetRowPopupDropDownWidth(int AValue) { SetItemPopupDropDownWidth(AValue); }
+  int RowPopupMaxDropDownItemCount() const { return ItemPopupMaxDropDownItemCount(); }
+  void SetRowPopupMaxDropDownItemCount(int AValue) { SetItemPopupMaxDropDownItemCount(AValue); }
 };

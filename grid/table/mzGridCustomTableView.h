@@ -25,6 +25,7 @@
 class TmzCustomEdit;
 class TmzCustomGridTableController;
 class TmzCustomGridTableView;
+class TmzCustomGridTableFiltering;
 class TmzUpdateControlInfo;
 
 using TmzGridCanFocusRecordEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, bool& /*AAllow*/>;
@@ -91,6 +92,14 @@ public:
   TmzCustomGridTableOptionsCustomize& OptionsCustomize() const { return *FOptionsCustomize; }
   TmzCustomGridTableViewStyles& Styles() const;
   TmzCustomGridTableBackgroundBitmaps& BackgroundBitmaps() const;
+  // The filtering settings of views that filter through their items (not owned here); null in the base.
+  virtual TmzCustomGridTableFiltering* TableFiltering() const { return nullptr; }
+
+  // --- Filter customization: a handler that sets ADone takes over from the dialog.
+  TEvent<TmzCustomGridTableItem* /*AItem*/, bool& /*ADone*/> OnFilterDialogShow;
+  TEvent<bool& /*ADone*/> OnFilterCustomization;
+  // The filter builder's OnShow.
+  TNotifyEvent OnFilterControlDialogShow;
 
   // --- Items (not owned: the form owns them)
   int ItemCount() const { return int(FItems.size()); }

@@ -10,7 +10,9 @@
 #include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridRecords.h"
 #include "grid/table/mzGridTableController.h"
+#include "grid/table/mzGridTableFiltering.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/UpdateLock.h"
 
 // --- Options -------------------------------------------------------------------------------------
 
@@ -106,12 +108,37 @@ void TmzGridItemDataBinding::AfterConstruction() {
   if (ImzGridDataController* controller = FItem->GridView() ? FItem->GridView()->GridDataController() : nullptr)
     FDefaultValuesProvider = controller->CreateDefaultValuesProvider(this);
   if (FDefaultValuesProvider) InitDefaultValuesProvider(FDefaultValuesProvider.get());
+  if (TmzCustomGridTableFiltering* filtering = FItem->GridView() ? FItem->GridView()->TableFiltering() : nullptr)
+    FFilterMRUValueItems.SetMaxCount(filtering->ItemMRUItemsListCount());
 }
 
 void TmzGridItemDataBinding::Assign(const TPersistent& ASource) {
   auto* source = dynamic_cast<const TmzGridItemDataBinding*>(&ASource);
   if (!source) return TPersistent::Assign(ASource);
   SetValueTypeClass(source->ValueTypeClass());
+}
+
+void TmzGridItemDataBinding::AddItemFilter(TmzFilterCriteriaItemList* AParent, TmzFilterOperatorCode AOperatorCode,
+                                           bool AReplace, const std::string& ADisplayText,
+                                           const TVariant& AValue) {
+  TmzCustomDataController* controller = DataController();
+  if (!controller) return;
+  std::string text = ADisplayText.empty() ? VarToStr(AValue) : ADisplayText;
+  CallEvent(FItem->OnGetFilterDisplayText, FItem, AValue, text);
+  TmzDataFilterCriteria& filter = controller->Filter();
+  UpdateLocked(
+      filter,
+      [&] {
+        if (AReplace) filter.RemoveCriteriaBySubject(FItem);
+        filter.AddCriterion(AParent, FItem, AOperatorCode, AValue, text);
+      },
+      &TmzFilterCriteria::BeginUpdating, &TmzFilterCriteria::EndUpdating);
+}
+
+void TmzGridItemDataBinding::ClearItemFilter() {
+  TmzCustomDataController* controller = DataController();
+  if (controller && controller->Filter().FindCriterionBySubject(FItem))
+    controller->Filter().RemoveCriteriaBySubject(FItem);
 }
 
 TmzCustomDataController* TmzGridItemDataBinding::DataController() const {

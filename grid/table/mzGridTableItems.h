@@ -22,10 +22,13 @@
 #include "grid/framework/mzGridCustomView.h"
 #include "grid/framework/mzGridOptions.h"
 #include "grid/table/mzGridTableViewStyles.h"
+#include "grid/table/mzMRUItems.h"
 #include "styles/mzStyle.h"
 
 class TmzCanvas;
 class TmzCustomDataController;
+class TmzFilterCriteriaItemList;
+class TmzFilterValueList;
 class TmzCustomEditViewData;
 class TmzCustomGridRecord;
 class TmzCustomGridTableItem;
@@ -40,6 +43,11 @@ using TmzGridGetDataTextEvent = TEvent<int /*ARecordIndex*/, std::string& /*ATex
 using TmzGridGetDisplayTextEvent = TEvent<TmzCustomGridRecord* /*ARecord*/, std::string& /*AText*/>;
 using TmzGridGetPropertiesEvent =
     TEvent<TmzCustomGridRecord* /*ARecord*/, TmzCustomEditProperties*& /*AProperties*/>;
+// Sender: the item. The list of the item's filter dropdown, to change after it was loaded.
+using TmzGridGetFilterValuesEvent = TEvent<TmzFilterValueList* /*AValueList*/>;
+using TmzGridGetFilterDisplayTextEvent = TEvent<const TVariant& /*AValue*/, std::string& /*ADisplayText*/>;
+// A user-added dropdown entry was chosen.
+using TmzGridUserFilteringEvent = TEvent<const TVariant& /*AValue*/, const std::string& /*ADisplayText*/>;
 // Sender: the view.
 using TmzGridTableDataCellCustomDrawEvent =
     TEvent<TmzCanvas& /*ACanvas*/, TmzGridTableDataCellViewInfo* /*AViewInfo*/, bool& /*ADone*/>;
@@ -185,8 +193,19 @@ public:
   virtual int DefaultWidth(bool AWithMinWidth = true) const;
   virtual void InitDefaultValuesProvider(TmzCustomEditDefaultValuesProvider* /*AProvider*/) {}
 
+  // The item's recently chosen filter values; its maximum follows the view's item recent values count.
+  TmzGridFilterMRUValueItems& FilterMRUValueItems() { return FFilterMRUValueItems; }
+  // Adds a condition on the item to the view's filter (AParent null: the root). An empty
+  // ADisplayText becomes the value's text; the item's OnGetFilterDisplayText may change it. With
+  // AReplace the item's conditions are removed first.
+  void AddItemFilter(TmzFilterCriteriaItemList* AParent, TmzFilterOperatorCode AOperatorCode, bool AReplace,
+                     const std::string& ADisplayText, const TVariant& AValue);
+  // Removes the item's conditions from the view's filter.
+  void ClearItemFilter();
+
 private:
   TmzCustomGridTableItem* FItem;
+  TmzGridFilterMRUValueItems FFilterMRUValueItems;
   std::unique_ptr<TObject> FData;
   std::unique_ptr<TmzCustomEditDefaultValuesProvider> FDefaultValuesProvider;
 };
@@ -312,6 +331,9 @@ public:
   TmzGridGetDisplayTextEvent OnGetDisplayText;
   TmzGridGetPropertiesEvent OnGetProperties;
   TmzGridGetPropertiesEvent OnGetPropertiesForEdit;
+  TmzGridGetFilterValuesEvent OnGetFilterValues;
+  TmzGridGetFilterDisplayTextEvent OnGetFilterDisplayText;
+  TmzGridUserFilteringEvent OnUserFiltering;
 
 protected:
   // Class hooks.

@@ -1,4 +1,4 @@
-#include "filter/mzMRUItems.h"
+#include "grid/table/mzMRUItems.h"
 
 #include <gtest/gtest.h>
 

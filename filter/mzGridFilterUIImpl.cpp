@@ -1,0 +1,47 @@
+#include "filter/mzGridFilterUIImpl.h"
+
+#include "filter/mzFilterControlDialog.h"
+#include "filter/mzFilterDialog.h"
+#include "filter/mzGridFilterPopup.h"
+#include "filter/mzGridViewFilterSource.h"
+#include "grid/framework/mzGrid.h"
+#include "grid/framework/mzGridSite.h"
+#include "grid/table/mzGridCustomTableView.h"
+#include "grid/table/mzGridTableItems.h"
+
+TmzGridFilterPopup& TmzGridFilterUI::PopupOf(TmzCustomGridTableView& AView) {
+  for (int i = 0; i < AView.ComponentCount(); ++i)
+    if (auto* popup = dynamic_cast<TmzGridFilterPopup*>(AView.Components(i))) return *popup;
+  return *TComponent::Create<TmzGridFilterPopup>(&AView, &AView);
+}
+
+void TmzGridFilterUI::DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect& AScreenRect) {
+  if (!AItem || !AItem->GridView() || !AItem->CanFilter(true)) return;
+  TmzGridFilterPopup& popup = PopupOf(*AItem->GridView());
+  // The press on the button that closed the dropdown does not open it again.
+  if (popup.ClosedByCurrentClick()) return;
+  if (popup.IsPopupShown()) return popup.ClosePopup();
+  if (TmzCustomGrid* grid = AItem->GridView()->Grid()) popup.ListBox().Font().Assign(grid->Font());
+  popup.SetOwnerControl(AItem->GridView()->Site());
+  popup.DropDown(AItem, AScreenRect);
+}
+
+bool TmzGridFilterUI::ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) {
+  TmzCustomGrid* grid = AItem->GridView() ? AItem->GridView()->Grid() : nullptr;
+  TmzGridItemDataBinding* binding = AItem->DataBinding();
+  return ShowFilterDialog(&ACriteria, AItem, AItem->EffectiveProperties(), grid ? &grid->Font() : nullptr,
+                          grid ? &grid->LookAndFeel() : nullptr, binding ? binding->ValueTypeClass() : nullptr,
+                          AItem->Caption());
+}
+
+bool TmzGridFilterUI::ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow,
+                                        TNotifyEvent AOnApply) {
+  TmzCustomGrid* grid = AView->Grid();
+  return ShowFilterControlDialog(&TmzGridViewFilterSource::Of(*AView), grid ? &grid->LookAndFeel() : nullptr,
+                                 clDefault, grid ? &grid->Font() : nullptr, std::string(), AOnShow, AOnApply);
+}
+
+void RegisterGridFilterUI() {
+  static TmzGridFilterUI ui;
+  mzSetGridFilterUI(&ui);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The filter layer's answer to the grid's filter UI hook: the item dropdowns, the custom filter
+// dialog and the filter builder for record views.
+#include "grid/table/mzGridFilterUI.h"
+
+class TmzCustomGridTableView;
+class TmzGridFilterPopup;
+
+class TmzGridFilterUI : public ImzGridFilterUI {
+public:
+  void DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect& AScreenRect) override;
+  bool ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) override;
+  bool ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow, TNotifyEvent AOnApply) override;
+
+  // The view's dropdown (a component it owns), made on first use.
+  static TmzGridFilterPopup& PopupOf(TmzCustomGridTableView& AView);
+};
+
+// Sets the grid filter UI. Call once at start-up in a program whose grids filter by their items
+// (the libraries are static, so nothing else pulls this unit in).
+void RegisterGridFilterUI();

@@ -1,0 +1,25 @@
+#pragma once
+// How the grid reaches the filter user interface, which lives in a layer above it: the filter layer
+// registers one ImzGridFilterUI at start-up (RegisterGridFilterUI, mzGridFilterPopup.h). Without one
+// the filter buttons and dialogs do nothing.
+#include "platform/base/Object.h"
+#include "platform/ui/GraphicsTypes.h"
+
+class TmzCustomGridTableItem;
+class TmzCustomGridTableView;
+class TmzFilterCriteria;
+
+class ImzGridFilterUI {
+public:
+  virtual ~ImzGridFilterUI() = default;
+  // Opens the item's filter dropdown under AScreenRect (the filter button, screen coordinates).
+  virtual void DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect& AScreenRect) = 0;
+  // The custom filter dialog for AItem's conditions in ACriteria; true when closed with OK.
+  virtual bool ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) = 0;
+  // The filter builder over the view's filter; AOnApply runs each time the user applies it.
+  virtual bool ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow, TNotifyEvent AOnApply) = 0;
+};
+
+// Not owned; null until the filter layer registers.
+ImzGridFilterUI* mzGridFilterUI();
+void mzSetGridFilterUI(ImzGridFilterUI* AValue);

@@ -1,0 +1,77 @@
+#pragma once
+// A card view in a grid over an unbound data controller (string rows by default), for the item
+// dropdowns and the filter dialogs opened from a view; and a grid filter UI that records what the
+// view asked for instead of showing dialogs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/mzDataController.h"
+#include "grid/card/mzGridCardView.h"
+#include "grid/framework/mzGrid.h"
+#include "grid/framework/mzGridLevel.h"
+#include "grid/table/mzGridFilterUI.h"
+#include "platform/base/Component.h"
+#include "platform/base/UpdateLock.h"
+
+class TGridFilterFixture {
+public:
+  explicit TGridFilterFixture(const std::vector<std::string>& ACaptions) {
+    Grid = TComponent::Create<TmzGrid>(Owner.get());
+    Grid->SetBounds(0, 0, 600, 400);
+    Grid->LookAndFeel().SetNativeStyle(false);
+    Grid->LookAndFeel().SetKind(lfStandard);
+    Grid->Font().SetName("MS Sans Serif");
+    Grid->Font().SetHeight(-11);
+    View = Grid->CreateView<TmzGridCardView>();
+    Grid->Levels().Add()->SetGridView(View);
+    for (const std::string& caption : ACaptions) {
+      TmzGridCardViewRow* row = View->CreateRow();
+      row->SetCaption(caption);
+      Rows.push_back(row);
+    }
+  }
+
+  TmzCustomDataController& Controller() const { return *View->DataController(); }
+  TmzDataFilterCriteria& Filter() const { return Controller().Filter(); }
+  // One value per row and record; a Null variant stands for a blank.
+  void Fill(const std::vector<std::vector<TVariant>>& ARecords) {
+    DataUpdateLocked(Controller(), [&] {
+      Controller().SetRecordCount(int(ARecords.size()));
+      for (size_t r = 0; r < ARecords.size(); ++r)
+        for (size_t i = 0; i < ARecords[r].size(); ++i) Controller().SetValue(int(r), int(i), ARecords[r][i]);
+    });
+  }
+
+  std::unique_ptr<TComponent> Owner = MakeObject<TComponent>(nullptr);
+  TmzGrid* Grid = nullptr;
+  TmzGridCardView* View = nullptr;
+  std::vector<TmzGridCardViewRow*> Rows;
+};
+
+// Installed for the lifetime of the object; the previous UI comes back afterwards.
+class TRecordingFilterUI : public ImzGridFilterUI {
+public:
+  TRecordingFilterUI() : FPrevious(mzGridFilterUI()) { mzSetGridFilterUI(this); }
+  ~TRecordingFilterUI() override { mzSetGridFilterUI(FPrevious); }
+
+  void DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect&) override { DroppedDown = AItem; }
+  bool ShowItemFilterDialog(TmzFilterCriteria&, TmzCustomGridTableItem* AItem) override {
+    DialogItem = AItem;
+    return DialogResult;
+  }
+  bool ShowFilterBuilder(TmzCustomGridTableView*, TNotifyEvent, TNotifyEvent AOnApply) override {
+    ++BuilderCount;
+    if (ApplyInBuilder) AOnApply(nullptr);
+    return ApplyInBuilder;
+  }
+
+  TmzCustomGridTableItem* DroppedDown = nullptr;
+  TmzCustomGridTableItem* DialogItem = nullptr;
+  bool DialogResult = false;
+  int BuilderCount = 0;
+  bool ApplyInBuilder = false;
+
+private:
+  ImzGridFilterUI* FPrevious;
+};
