@@ -26,6 +26,8 @@ void TmzGridItemDBDataBinding::SetFieldName(const std::string& AValue) {
   TmzDBDataController* controller = DBDataController();
   if (!controller || Item()->Index() < 0 || AValue == FieldName()) return;
   controller->ChangeFieldName(Item()->Index(), AValue);
+  // Values chosen for the old field mean nothing for the new one.
+  FilterMRUValueItems().Clear();
   if (DefaultValuesProvider()) InitDefaultValuesProvider(DefaultValuesProvider());
   // The caption, the width and the default editor may all follow the field.
   Item()->DataBindingChanged();

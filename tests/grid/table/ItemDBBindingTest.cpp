@@ -79,3 +79,15 @@ TEST_F(ItemDBBindingTest, ItemsShowTheDatasetsValues) {
 }
 
 }  // namespace
+
+TEST_F(ItemDBBindingTest, AnotherFieldForgetsTheFilterValuesChosenForTheFormerOne) {
+  TmzCustomGridTableItem* item = View->CreateItem();
+  TmzGridItemDBDataBinding& binding = Bind(item, "NAME");
+  binding.FilterMRUValueItems().SetMaxCount(10);
+  binding.FilterMRUValueItems().Add(TVariant(std::string("Anna")), "Anna");
+  ASSERT_EQ(binding.FilterMRUValueItems().Count(), 1);
+  binding.SetFieldName("NAME");  // the same field: nothing changes
+  EXPECT_EQ(binding.FilterMRUValueItems().Count(), 1);
+  binding.SetFieldName("ID");
+  EXPECT_EQ(binding.FilterMRUValueItems().Count(), 0);
+}
