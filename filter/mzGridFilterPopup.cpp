@@ -33,6 +33,8 @@ TmzGridFilterPopupListBox::TmzGridFilterPopupListBox(TComponent* AOwner, TmzGrid
 
 int TmzGridFilterPopupListBox::Count() const { return FPopup->EntryCount(); }
 
+std::string TmzGridFilterPopupListBox::AccessibleItemText(int AIndex) const { return FPopup->EntryText(AIndex); }
+
 int TmzGridFilterPopupListBox::PageCount() const { return std::max(1, ClientHeight() / FItemHeight); }
 
 void TmzGridFilterPopupListBox::SetTopIndex(int AValue) {
@@ -52,6 +54,7 @@ void TmzGridFilterPopupListBox::SetItemIndex(int AValue) {
       SetTopIndex(AValue - PageCount() + 1);
   }
   Invalidate();
+  NotifyAccessibleFocus(this);
 }
 
 int TmzGridFilterPopupListBox::EndPaintedIndex() const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/mzFilterValueList.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/PopupWindow.h"
 
@@ -23,7 +24,7 @@ class TmzCustomGridTableView;
 class TmzGridFilterPopup;
 
 // The entries of the popup, drawn from the popup's texts; a separator is two lines.
-class TmzGridFilterPopupListBox : public TCustomControl {
+class TmzGridFilterPopupListBox : public TCustomControl, public TAccessibleList {
 public:
   TmzGridFilterPopupListBox(TComponent* AOwner, TmzGridFilterPopup* APopup);
 
@@ -46,6 +47,12 @@ public:
 protected:
   void Paint() override;
   void MouseMove(TShiftState AShift, int AX, int AY) override;
+  // A screen reader reads the entries ("(All)", "(Custom...)", the values) as list items.
+  int AccessibleItemCount() const override { return Count(); }
+  std::string AccessibleItemText(int AIndex) const override;
+  bool AccessibleItemSelected(int AIndex) const override { return AIndex == FItemIndex; }
+  int AccessibleItemFocus() const override { return FItemIndex; }
+  TRect AccessibleItemBounds(int AIndex) const override { return ItemRect(AIndex); }
   void MouseUp(TMouseButton AButton, TShiftState AShift, int AX, int AY) override;
 
 private:

@@ -332,6 +332,25 @@ void SetAccessibleEventSinkForTesting(std::function<void(QAccessibleEvent*)> ASi
 
 bool AccessibilityActive() { return GForcedActive || QAccessible::isActive(); }
 
+TAccessibleInfo TAccessibleList::AccessibleInfo(TAccessibleId AId) const {
+  TAccessibleInfo info;
+  if (AId == 0) {
+    info.Role = arList;
+    info.Name = AccessibleListName();
+    info.States = {asFocusable};
+    return info;
+  }
+  const int index = int(AId) - 1;
+  if (index >= AccessibleItemCount()) return info;
+  info.Role = arListItem;
+  info.Name = AccessibleItemText(index);
+  info.States = {asSelectable, asFocusable};
+  if (AccessibleItemSelected(index)) info.States.Include(asSelected);
+  if (AccessibleItemFocus() == index) info.States.Include(asFocused);
+  info.Bounds = AccessibleItemBounds(index);
+  return info;
+}
+
 void SetAccessibleProvider(TControl* AControl, TAccessibleProvider* AProvider) {
   if (!AControl) return;
   QWidget* widget = WidgetOf(AControl);

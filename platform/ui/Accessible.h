@@ -83,6 +83,32 @@ public:
   virtual bool AccessibleDoDefaultAction(TAccessibleId) { return false; }
 };
 
+// A list of text entries as a reader sees it: the control is a list, entry i is the list item with
+// id i + 1 (made only when a reader asks for it, so a long list costs nothing more).
+class TAccessibleList : public TAccessibleProvider {
+public:
+  bool AccessibleExists(TAccessibleId AId) const override { return AId == 0 || int(AId) <= AccessibleItemCount(); }
+  TAccessibleInfo AccessibleInfo(TAccessibleId AId) const override;
+  TAccessibleId AccessibleParent(TAccessibleId) const override { return 0; }
+  int AccessibleChildCount(TAccessibleId AId) const override { return AId == 0 ? AccessibleItemCount() : 0; }
+  TAccessibleId AccessibleChild(TAccessibleId, int AIndex) const override { return TAccessibleId(AIndex + 1); }
+  TAccessibleId AccessibleFocus() const override { return TAccessibleId(AccessibleItemFocus() + 1); }
+  bool AccessibleDoDefaultAction(TAccessibleId AId) override {
+    return AId > 0 && int(AId) <= AccessibleItemCount() && AccessibleChooseItem(int(AId) - 1);
+  }
+
+protected:
+  virtual std::string AccessibleListName() const { return {}; }
+  virtual int AccessibleItemCount() const = 0;
+  virtual std::string AccessibleItemText(int AIndex) const = 0;
+  virtual bool AccessibleItemSelected(int AIndex) const = 0;
+  // The entry with the focus, -1 for none.
+  virtual int AccessibleItemFocus() const = 0;
+  virtual TRect AccessibleItemBounds(int AIndex) const = 0;
+  // The reader picks the entry; true when done.
+  virtual bool AccessibleChooseItem(int /*AIndex*/) { return false; }
+};
+
 // Gives AControl a provider that answers for it (null: none again). The provider is not owned; its
 // owner clears it before the provider goes. A control that is itself a TAccessibleProvider needs none.
 void SetAccessibleProvider(TControl* AControl, TAccessibleProvider* AProvider);

@@ -119,6 +119,7 @@ void TListBox::SetItemIndex(int AValue) {
   FAnchorIndex = AValue;
   ScrollIntoView(AValue);
   Invalidate();
+  NotifyAccessibleFocus(this);
 }
 
 bool TListBox::Selected(int AIndex) const {

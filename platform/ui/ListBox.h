@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/Set.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/CustomControl.h"
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
@@ -24,7 +25,7 @@ using TDrawItemEvent = TEvent<int, TRect, TOwnerDrawState>;
 // Sender, item index, height to set.
 using TMeasureItemEvent = TEvent<int, int&>;
 
-class TListBox : public TCustomControl {
+class TListBox : public TCustomControl, public TAccessibleList {
 public:
   // clWindow, a sunken single border, item height 16, single selection, standard style.
   explicit TListBox(TComponent* AOwner);
@@ -76,6 +77,13 @@ public:
   TMeasureItemEvent OnMeasureItem;
 
 protected:
+  // A screen reader reads the entries as list items, the selected ones selected.
+  int AccessibleItemCount() const override { return Count(); }
+  std::string AccessibleItemText(int AIndex) const override { return Items(AIndex); }
+  bool AccessibleItemSelected(int AIndex) const override { return Selected(AIndex); }
+  int AccessibleItemFocus() const override { return ItemIndex(); }
+  TRect AccessibleItemBounds(int AIndex) const override { return ItemRect(AIndex); }
+
   // Draws one item on Canvas(), which is prepared with its colours and font: OnDrawItem for the
   // owner-drawn styles, the text otherwise.
   virtual void DrawItem(int AIndex, const TRect& ARect, TOwnerDrawState AState);

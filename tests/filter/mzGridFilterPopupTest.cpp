@@ -40,6 +40,12 @@ TEST_F(GridFilterPopupTest, EntriesWithAndWithoutBlanksAndRecentValues) {
   Popup().FillFilterPopup(F.Rows[0]);
   EXPECT_EQ(Entries(Popup()), "(All)|(Custom...)|Berlin|Paris|Rome");
   EXPECT_EQ(Popup().ListBox().ItemIndex(), 0) << "(All) while the item has no condition";
+  // A screen reader reads the same entries as list items, the chosen one focused.
+  TAccessibleProvider& reader = Popup().ListBox();
+  EXPECT_EQ(reader.AccessibleInfo(0).Role, arList);
+  ASSERT_EQ(reader.AccessibleChildCount(0), 5);
+  EXPECT_EQ(reader.AccessibleInfo(reader.AccessibleChild(0, 2)).Name, "Berlin");
+  EXPECT_EQ(reader.AccessibleFocus(), reader.AccessibleChild(0, 0));
 
   F.Controller().SetValue(1, 0, TVariant::Null());
   Popup().FillFilterPopup(F.Rows[0]);

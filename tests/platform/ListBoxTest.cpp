@@ -193,3 +193,22 @@ TEST(CheckBox, ClicksCycleTheStateAndEveryChangeRaisesOnClick) {
 }
 
 }  // namespace
+
+TEST(ListBox, AScreenReaderReadsTheEntriesAsListItems) {
+  TListFixture f(3);
+  f.List->SetMultiSelect(true);
+  ClickWith(f.List, f.Inside(1), {});
+  ClickWith(f.List, f.Inside(2), {ssCtrl});
+  TAccessibleProvider& reader = *f.List;
+  EXPECT_EQ(reader.AccessibleInfo(0).Role, arList);
+  ASSERT_EQ(reader.AccessibleChildCount(0), 3);
+  const TAccessibleInfo second = reader.AccessibleInfo(reader.AccessibleChild(0, 1));
+  EXPECT_EQ(second.Role, arListItem);
+  EXPECT_EQ(second.Name, f.List->Items(1));
+  EXPECT_TRUE(second.States.Contains(asSelected));
+  EXPECT_FALSE(reader.AccessibleInfo(reader.AccessibleChild(0, 0)).States.Contains(asSelected));
+  EXPECT_EQ(reader.AccessibleFocus(), reader.AccessibleChild(0, 2));
+  EXPECT_EQ(second.Bounds, f.List->ItemRect(1));
+  f.List->Clear();
+  EXPECT_FALSE(reader.AccessibleExists(3));
+}
