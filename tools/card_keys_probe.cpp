@@ -29,6 +29,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/Timer.h"
+#include "tools/ProbeCardWindow.h"
 #include "tools/ToolSupport.h"
 
 namespace {
@@ -58,25 +59,11 @@ std::string FocusText(TmzGridDBCardView* AView) {
 
 int main(int argc, char** argv) {
   StartPlatform(argc, argv);
-  auto* form = Application->CreateForm<TForm>();
-  form->SetCaption("Card Keys Probe");
-  form->SetBounds(0, 0, 640, 130);
-  TDemoTables tables = CreateDemoTables(form, false);
-  if (argc > 1) tables.Database->SetParams({std::string("PATH=") + argv[1]});
-  OpenDemoTables(tables);
-
-  auto* grid = TComponent::Create<TmzGrid>(form);
-  grid->SetParent(form);
-  grid->SetAlign(alClient);
-  auto* view = grid->CreateView<TmzGridDBCardView>();
-  view->DataController()->SetDataSource(tables.dsPersons);
-  view->OptionsView().SetCardWidth(220);
+  tools::TProbeCardWindow window = tools::CreateProbeCardWindow("Card Keys Probe", 640, 130, argc, argv);
+  TForm* form = window.Form;
+  TmzGridDBCardView* view = window.View;
   view->OptionsSelection().SetCellSelect(true);
-  for (const char* field : FieldNames) view->CreateRow()->DataBinding()->SetFieldName(field);
-  grid->Levels().Add()->SetGridView(view);
-  form->Show();
-  view->Site()->SetFocus();
-  Application->ProcessMessages();
+  tools::ShowProbeCards(window, FieldNames);
 
   TmzGridSite* site = view->Site();
   const auto toWindow = [form, site](TPoint APoint) { return form->ScreenToClient(site->ClientToScreen(APoint)); };

@@ -25,6 +25,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Platform.h"
+#include "tools/ProbeCardWindow.h"
 #include "tools/ToolSupport.h"
 
 namespace {
@@ -39,26 +40,11 @@ std::string PointText(TPoint APoint) { return std::to_string(APoint.X) + " " + s
 
 int main(int argc, char** argv) {
   StartPlatform(argc, argv);
-  auto* form = Application->CreateForm<TForm>();
-  form->SetCaption("Card Probe");
-  form->SetBounds(0, 0, 824, 630);
-  TDemoTables tables = CreateDemoTables(form, false);
-  if (argc > 1) tables.Database->SetParams({std::string("PATH=") + argv[1]});
-  OpenDemoTables(tables);
-
-  auto* grid = TComponent::Create<TmzGrid>(form);
-  grid->SetParent(form);
-  grid->SetAlign(alClient);
-  auto* view = grid->CreateView<TmzGridDBCardView>();
-  view->DataController()->SetDataSource(tables.dsPersons);
-  view->OptionsView().SetCardWidth(220);
+  tools::TProbeCardWindow window = tools::CreateProbeCardWindow("Card Probe", 824, 630, argc, argv);
+  TForm* form = window.Form;
+  TmzGridDBCardView* view = window.View;
   view->OptionsCustomize().SetRowMoving(true);
   view->OptionsCustomize().SetRowHiding(true);
-  for (const char* field : FieldNames) {
-    TmzGridDBCardViewRow* row = view->CreateRow();
-    row->DataBinding()->SetFieldName(field);
-  }
-  grid->Levels().Add()->SetGridView(view);
   view->SetOnRowPosChanged([view](TObject*, TmzGridCardViewRow*) {
     std::string line = "order";
     for (int i = 0; i < view->RowCount(); ++i)
@@ -66,9 +52,7 @@ int main(int argc, char** argv) {
               (view->Rows(i)->Visible() ? "" : "-");
     Print(line);
   });
-  form->Show();
-  view->Site()->SetFocus();
-  Application->ProcessMessages();
+  tools::ShowProbeCards(window, FieldNames);
 
   TmzGridSite* site = view->Site();
   const auto toWindow = [form, site](TPoint APoint) { return form->ScreenToClient(site->ClientToScreen(APoint)); };
