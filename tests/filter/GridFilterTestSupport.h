@@ -1,7 +1,7 @@
 #pragma once
-// A card view in a grid over an unbound data controller (string rows by default), for the item
-// dropdowns and the filter dialogs opened from a view; and a grid filter UI that records what the
-// view asked for instead of showing dialogs.
+// The card view fixture with values of any type, for the item dropdowns and the filter dialogs
+// opened from a view; and a grid filter UI that records what the view asked for instead of showing
+// dialogs.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,27 +13,14 @@
 #include "grid/table/mzGridFilterUI.h"
 #include "platform/base/Component.h"
 #include "platform/base/UpdateLock.h"
+#include "tests/grid/card/CardViewFixture.h"
 
-class TGridFilterFixture {
+class TGridFilterFixture : public TCardViewFixture {
 public:
-  explicit TGridFilterFixture(const std::vector<std::string>& ACaptions) {
-    Grid = TComponent::Create<TmzGrid>(Owner.get());
-    Grid->SetBounds(0, 0, 600, 400);
-    Grid->LookAndFeel().SetNativeStyle(false);
-    Grid->LookAndFeel().SetKind(lfStandard);
-    Grid->Font().SetName("MS Sans Serif");
-    Grid->Font().SetHeight(-11);
-    View = Grid->CreateView<TmzGridCardView>();
-    Grid->Levels().Add()->SetGridView(View);
-    for (const std::string& caption : ACaptions) {
-      TmzGridCardViewRow* row = View->CreateRow();
-      row->SetCaption(caption);
-      Rows.push_back(row);
-    }
-  }
+  using TCardViewFixture::TCardViewFixture;
 
-  TmzCustomDataController& Controller() const { return *View->DataController(); }
   TmzDataFilterCriteria& Filter() const { return Controller().Filter(); }
+  using TCardViewFixture::Fill;
   // One value per row and record; a Null variant stands for a blank.
   void Fill(const std::vector<std::vector<TVariant>>& ARecords) {
     DataUpdateLocked(Controller(), [&] {
@@ -42,11 +29,6 @@ public:
         for (size_t i = 0; i < ARecords[r].size(); ++i) Controller().SetValue(int(r), int(i), ARecords[r][i]);
     });
   }
-
-  std::unique_ptr<TComponent> Owner = MakeObject<TComponent>(nullptr);
-  TmzGrid* Grid = nullptr;
-  TmzGridCardView* View = nullptr;
-  std::vector<TmzGridCardViewRow*> Rows;
 };
 
 // Installed for the lifetime of the object; the previous UI comes back afterwards.
