@@ -28,6 +28,7 @@
 #include <string>
 
 #include "core/mzButton.h"
+#include "demo/DemoEditorTrace.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
@@ -147,6 +148,8 @@ private:
   TComponent* FPersons = nullptr;
   std::u16string FCardWidthText = u"300";
   std::u16string FBorderWidthText = u"2";
+  // Where the style sheet editor's parts are, while tracing (owned by the form).
+  TStyleSheetEditorTrace* FEditorTrace = nullptr;
 };
 
 // The main window once created; null before and after.
