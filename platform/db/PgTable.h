@@ -27,7 +27,10 @@ public:
   TPgTable(TPgConnection& AConnection, const std::string& ATableName);
 
   const TFieldDefs& FieldDefs() const override { return FDefs; }
-  void ReadRowIds(std::vector<std::int64_t>& ARowIds) override;
+  void ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
+                  std::vector<std::int64_t>& ARowIds) override;
+  std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) override;
+  bool RowExists(std::int64_t ARowId) override;
   void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
   void EndSequential() override;
   void Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns, std::vector<TVariant>& AOriginal) override;
