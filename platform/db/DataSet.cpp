@@ -806,7 +806,9 @@ void TDataSet::Post() {
     if (accepted) {
       if (FVisibleCount >= 0) ++FVisibleCount;
       if (inWindow) {
-        FCurrent = static_cast<int>(FWindow.insert(it, id) - FWindow.begin());
+        const auto index = it - FWindow.begin();
+        FWindow.insert(it, id);
+        FCurrent = static_cast<int>(index);
       } else {
         ResetWindowAt(id);
       }

@@ -48,6 +48,8 @@ public:
   static constexpr int WindowSize = 64;
 
 private:
+  // Shares the columns, the quoted names and the value forms.
+  friend class TPgBulkWriter;
   struct TColumn {
     std::string Quoted;
     unsigned Type = 0;  // oid
