@@ -11,8 +11,13 @@
 //                       PageDown and End keys stay within the loaded window in grid mode so far, so
 //                       the step moves the dataset, as the view's grid-mode paging will.)
 //   BM_BigCardsFrame1M  the frame alone on the same 1M view, the reference for the page step
-// Targets (CPU time): Open1M / Open1K <= 1.2; ScrollPage1M <= 2 x Frame1M. Counters: Records, Cards,
-// GenerateSeconds (writing that table, when it was written in this run).
+//   BM_BigCardsOpenPg1M / BM_BigCardsOpenPg1K  the open pair over the same persons on the PostgreSQL
+//                       server of scripts/pg-start.sh (MZ_PG_HOST, MZ_PG_PORT, MZ_PG_USER,
+//                       MZ_PG_DATABASE; skipped without them), a schema per count, written once per
+//                       server by COPY
+// Targets (CPU time): Open1M / Open1K <= 1.2, OpenPg1M / OpenPg1K <= 1.5 (real time there: the
+// server's work is not this process's CPU time); ScrollPage1M <= 2 x Frame1M. Counters: Records,
+// Cards, GenerateSeconds (writing that table, when it was written in this run).
 // Run: cd build && FONTCONFIG_FILE=$PWD/../resources/fonts/fonts.conf QT_QPA_PLATFORM=offscreen
 //      ./bench/bench_bigcards --benchmark_min_time=0.2
 #include <benchmark/benchmark.h>
@@ -74,16 +79,34 @@ TTablesFolder& Folder() {
   return folder;
 }
 
-// A database "BigCards<count>" over the folder of ACount persons, the table written when needed.
+std::string Env(const char* AName) {
+  const char* value = std::getenv(AName);
+  return value ? value : "";
+}
+
+bool ServerGiven() {
+  return !Env("MZ_PG_HOST").empty() && !Env("MZ_PG_PORT").empty() && !Env("MZ_PG_DATABASE").empty();
+}
+
+// A database "BigCards<count>" (on the server: "BigCardsPg<count>") over the folder (the schema) of
+// ACount persons, the table written when needed.
 class TBigCardsTable {
 public:
-  explicit TBigCardsTable(int ACount) {
-    const fs::path dir = Folder().Path() / std::to_string(ACount);
-    fs::create_directories(dir);
-    Name = "BigCards" + std::to_string(ACount);
+  TBigCardsTable(int ACount, bool AServer) {
     auto* database = TComponent::Create<TDatabase>(FOwner.get());
+    if (AServer) {
+      Name = "BigCardsPg" + std::to_string(ACount);
+      database->SetDriverName("POSTGRESQL");
+      database->SetParams({"HOST=" + Env("MZ_PG_HOST"), "PORT=" + Env("MZ_PG_PORT"),
+                           "DATABASE NAME=" + Env("MZ_PG_DATABASE"), "USER NAME=" + Env("MZ_PG_USER"),
+                           "SCHEMA=bigcards_" + std::to_string(ACount)});
+    } else {
+      const fs::path dir = Folder().Path() / std::to_string(ACount);
+      fs::create_directories(dir);
+      Name = "BigCards" + std::to_string(ACount);
+      database->SetParams({"PATH=" + dir.string()});
+    }
     database->SetDatabaseName(Name);
-    database->SetParams({"PATH=" + dir.string()});
     database->Open();
     TTable* table = bigcards::CreatePersonsTable(FOwner.get(), Name);
     if (bigcards::ExistingRecordCount(*table) != ACount) {
@@ -100,18 +123,18 @@ private:
   std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
 };
 
-TBigCardsTable& Table(int ACount) {
-  static std::map<int, std::unique_ptr<TBigCardsTable>> tables;
-  std::unique_ptr<TBigCardsTable>& table = tables[ACount];
-  if (!table) table = std::make_unique<TBigCardsTable>(ACount);
+TBigCardsTable& Table(int ACount, bool AServer = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<TBigCardsTable>> tables;
+  std::unique_ptr<TBigCardsTable>& table = tables[{ACount, AServer}];
+  if (!table) table = std::make_unique<TBigCardsTable>(ACount, AServer);
   return *table;
 }
 
-// The grid, the view and the open table; the table's database made by Table(ACount).
+// The grid, the view and the open table; the table's database made by Table(ACount, AServer).
 class TBigCards {
 public:
-  explicit TBigCards(int ACount) {
-    const std::string database = Table(ACount).Name;
+  explicit TBigCards(int ACount, bool AServer = false) {
+    const std::string database = Table(ACount, AServer).Name;
     Grid = TComponent::Create<TmzGrid>(FOwner.get());
     Grid->SetBounds(Site.Left, Site.Top, Site.Width(), Site.Height());
     TTable* table = bigcards::CreatePersonsTable(FOwner.get(), database);
@@ -140,24 +163,28 @@ private:
   TmzCanvas FCanvas{&FBitmap.Canvas()};
 };
 
-void Counters(benchmark::State& AState, TBigCards& ACards, int ACount) {
+void Counters(benchmark::State& AState, TBigCards& ACards, int ACount, bool AServer = false) {
   if (ACards.LaidOutCards() < 3) AState.SkipWithError("the site is not filled with cards");
   AState.counters["Records"] = ACards.Persons->RecordCount();
   AState.counters["Cards"] = ACards.LaidOutCards();
-  AState.counters["GenerateSeconds"] = Table(ACount).GenerateSeconds;
+  AState.counters["GenerateSeconds"] = Table(ACount, AServer).GenerateSeconds;
 }
 
-void Open(benchmark::State& AState, int ACount) {
-  Table(ACount);
+void Open(benchmark::State& AState, int ACount, bool AServer = false) {
+  if (AServer && !ServerGiven()) {
+    AState.SkipWithError("skipped: no PostgreSQL server (eval \"$(bash scripts/pg-start.sh)\" first)");
+    return;
+  }
+  Table(ACount, AServer);
   std::unique_ptr<TBigCards> last;
   for (auto _ : AState) {
     AState.PauseTiming();
     last.reset();
     AState.ResumeTiming();
-    last = std::make_unique<TBigCards>(ACount);
+    last = std::make_unique<TBigCards>(ACount, AServer);
     benchmark::ClobberMemory();
   }
-  Counters(AState, *last, ACount);
+  Counters(AState, *last, ACount, AServer);
 }
 
 void BM_BigCardsOpen1M(benchmark::State& AState) { Open(AState, Million); }
@@ -165,6 +192,12 @@ BENCHMARK(BM_BigCardsOpen1M)->Unit(benchmark::kMillisecond);
 
 void BM_BigCardsOpen1K(benchmark::State& AState) { Open(AState, 1000); }
 BENCHMARK(BM_BigCardsOpen1K)->Unit(benchmark::kMillisecond);
+
+void BM_BigCardsOpenPg1M(benchmark::State& AState) { Open(AState, Million, true); }
+BENCHMARK(BM_BigCardsOpenPg1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BigCardsOpenPg1K(benchmark::State& AState) { Open(AState, 1000, true); }
+BENCHMARK(BM_BigCardsOpenPg1K)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Made on first use; freed before the platform stops.
 std::unique_ptr<TBigCards> GMillion;
