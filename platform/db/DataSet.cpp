@@ -405,8 +405,19 @@ constexpr int WindowLimit = 4 * WindowStep;
 
 void TDataSet::PrepareFilter() {
   FFilterFields.clear();
-  if (Filtering() && FFilterExpr)
+  std::optional<TRowCondition> condition;
+  if (Filtering() && FFilterExpr) {
     for (const std::string& name : FFilterExpr->FieldNames()) FFilterFields.push_back(FieldByName(name));
+    // The storage skips what cannot pass where it can tell: comparisons of stored integer fields.
+    condition = FFilterExpr->NecessaryCondition([this](int AIndex) {
+      const TField* field = FFilterFields[static_cast<std::size_t>(AIndex)];
+      const TFieldType type = field->DataType();
+      const bool integer =
+          type == ftSmallint || type == ftInteger || type == ftWord || type == ftAutoInc || type == ftLargeint;
+      return field->FieldKind() == fkData && integer ? field->FieldNo() - 1 : -1;
+    });
+  }
+  InternalSetRowCondition(condition ? &*condition : nullptr);
 }
 
 bool TDataSet::ReadVisibleIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int AWanted,

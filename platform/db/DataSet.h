@@ -28,6 +28,7 @@
 #include "platform/base/Variant.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowCondition.h"
 
 class TDataSource;
 class TFilterExpression;
@@ -185,6 +186,9 @@ protected:
                                   std::vector<std::int64_t>& ARowIds) = 0;
   virtual std::int64_t InternalCountRows(const std::optional<std::int64_t>& ABefore) = 0;
   virtual bool InternalRowExists(std::int64_t ARowId) = 0;
+  // While the filter is on: a condition every record it accepts meets, for InternalReadRowIds to
+  // read only records that meet it (null: read all). The dataset still tests each record.
+  virtual void InternalSetRowCondition(const TRowCondition* ACondition) { (void)ACondition; }
   virtual void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) = 0;
   virtual void InternalEndSequential() {}
   virtual void InternalClose() {}

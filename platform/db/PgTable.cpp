@@ -279,10 +279,28 @@ void TPgTable::ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackwa
   const bool withValues = ACount <= 4 * WindowSize;
   std::string sql = "SELECT " + (withValues ? FSelectList : FKey) + " FROM " + FTable;
   std::vector<TPgParam> params;
+  std::string where;
   if (AFrom) {
-    sql += " WHERE " + FKey + (ABackward ? " < $1" : " > $1");
+    where = FKey + (ABackward ? " < $1" : " > $1");
     params.push_back(TextParam(std::to_string(*AFrom), FKeyType));
   }
+  if (FCondition) {
+    TRowConditionDialect dialect;
+    dialect.Value = [this](int AColumn) { return FColumns.at(static_cast<std::size_t>(AColumn)).Quoted; };
+    dialect.IsNull = [this](int AColumn) {
+      return FColumns.at(static_cast<std::size_t>(AColumn)).Quoted + " IS NULL";
+    };
+    dialect.IsNotNull = [this](int AColumn) {
+      return FColumns.at(static_cast<std::size_t>(AColumn)).Quoted + " IS NOT NULL";
+    };
+    const std::size_t first = params.size() + 1;
+    dialect.Placeholder = [first](std::size_t AIndex) { return "$" + std::to_string(first + AIndex) + "::int8"; };
+    std::vector<std::int64_t> values;
+    const std::string condition = RowConditionSql(*FCondition, dialect, values);
+    where += (where.empty() ? "" : " AND ") + condition;
+    for (std::int64_t value : values) params.push_back(TextParam(std::to_string(value)));
+  }
+  if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY " + FKey + (ABackward ? " DESC" : "") + " LIMIT " + std::to_string(ACount);
   TPgResult rows = FConnection.Exec(sql, params, Context("Cannot read table"));
   const int count = rows.Rows();
@@ -301,6 +319,12 @@ void TPgTable::ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackwa
     FWindowIds.push_back(ARowIds[first + static_cast<std::size_t>(row)]);
     ReadValues(rows, row, 1, FWindowValues[static_cast<std::size_t>(i)]);
   }
+}
+
+void TPgTable::SetRowCondition(const TRowCondition* ACondition) {
+  FCondition.reset();
+  if (ACondition) FCondition = *ACondition;
+  EndSequential();
 }
 
 std::int64_t TPgTable::CountRows(const std::optional<std::int64_t>& ABefore) {

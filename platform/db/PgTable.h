@@ -31,6 +31,7 @@ public:
                   std::vector<std::int64_t>& ARowIds) override;
   std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) override;
   bool RowExists(std::int64_t ARowId) override;
+  void SetRowCondition(const TRowCondition* ACondition) override;
   void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
   void EndSequential() override;
   void Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns, std::vector<TVariant>& AOriginal) override;
@@ -67,6 +68,7 @@ private:
   std::string FKey;  // quoted
   unsigned FKeyType = 0;
   std::string FSelectList;  // key, then the columns
+  std::optional<TRowCondition> FCondition;
   // The window read ahead in table order.
   std::vector<std::int64_t> FWindowIds;
   std::vector<std::vector<TVariant>> FWindowValues;

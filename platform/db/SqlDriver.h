@@ -11,6 +11,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowCondition.h"
 
 class TSqlDriver {
 public:
@@ -26,6 +27,8 @@ public:
   // The number of rows (those before ABefore when given).
   virtual std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) = 0;
   virtual bool RowExists(std::int64_t ARowId) = 0;
+  // ReadRowIds reads only rows that meet ACondition (null: all rows).
+  virtual void SetRowCondition(const TRowCondition* ACondition) = 0;
   // The values of row ARowId (all Null when it is gone). ASequential: more reads in ascending order
   // follow, so the driver may read ahead until EndSequential.
   virtual void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) = 0;

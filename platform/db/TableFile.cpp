@@ -441,11 +441,13 @@ void TTableFile::ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABack
   if (ACount <= 0) return;
   // Keyset reads along the rowid: as cheap at the end of a big table as at its start.
   const char* order = ABackward ? " ORDER BY rowid DESC LIMIT ?1" : " ORDER BY rowid LIMIT ?1";
-  const std::string where = AFrom ? (ABackward ? " WHERE rowid < ?2" : " WHERE rowid > ?2") : "";
+  const std::string where = AFrom ? (ABackward ? " WHERE rowid < ?2" : " WHERE rowid > ?2") : " WHERE ?2 IS NULL";
   sqlite3_stmt*& slot = FIdReads[(AFrom ? 2 : 0) + (ABackward ? 1 : 0)];
-  sqlite3_stmt* stmt = Cached(slot, "SELECT rowid FROM " + FTable + where + order);
+  sqlite3_stmt* stmt = Cached(slot, "SELECT rowid FROM " + FTable + where + FCondition + order);
   sqlite3_bind_int(stmt, 1, ACount);
   if (AFrom) sqlite3_bind_int64(stmt, 2, *AFrom);
+  for (std::size_t i = 0; i < FConditionValues.size(); ++i)
+    sqlite3_bind_int64(stmt, static_cast<int>(i) + 3, FConditionValues[i]);
   int rc = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ARowIds.push_back(sqlite3_column_int64(stmt, 0));
   sqlite3_reset(stmt);
@@ -461,6 +463,31 @@ std::int64_t TTableFile::CountRows(const std::optional<std::int64_t>& ABefore) {
   sqlite3_reset(stmt);
   if (rc != SQLITE_ROW) Fail("Cannot read table");
   return count;
+}
+
+void TTableFile::SetRowCondition(const TRowCondition* ACondition) {
+  for (sqlite3_stmt*& stmt : FIdReads) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+  FCondition.clear();
+  FConditionValues.clear();
+  if (!ACondition) return;
+  TRowConditionDialect dialect;
+  // Read as the dataset reads integer columns: a real number cut to an integer; a text another
+  // program left there counts as null.
+  dialect.Value = [this](int AColumn) {
+    return "CAST(" + FColumns.at(static_cast<std::size_t>(AColumn)) + " AS INTEGER)";
+  };
+  dialect.IsNull = [this](int AColumn) {
+    return "typeof(" + FColumns.at(static_cast<std::size_t>(AColumn)) + ") NOT IN ('integer', 'real')";
+  };
+  dialect.IsNotNull = [this](int AColumn) {
+    return FColumns.at(static_cast<std::size_t>(AColumn)) + " IS NOT NULL";
+  };
+  // ?1 and ?2 are the limit and the key.
+  dialect.Placeholder = [](std::size_t AIndex) { return "?" + std::to_string(AIndex + 3); };
+  FCondition = " AND " + RowConditionSql(*ACondition, dialect, FConditionValues);
 }
 
 bool TTableFile::RowExists(std::int64_t ARowId) {

@@ -35,6 +35,7 @@ public:
                   std::vector<std::int64_t>& ARowIds) override;
   std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) override;
   bool RowExists(std::int64_t ARowId) override;
+  void SetRowCondition(const TRowCondition* ACondition) override;
   // A sequential pass over the table stays open (holding a read lock) until EndSequential.
   void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
   void EndSequential() override;
@@ -70,6 +71,8 @@ private:
   TFieldDefs FDefs;
   // Row identities from the first / the last row, after / before one.
   sqlite3_stmt* FIdReads[4] = {nullptr, nullptr, nullptr, nullptr};
+  std::string FCondition;  // " AND (...)" of the row condition, or empty
+  std::vector<std::int64_t> FConditionValues;
   sqlite3_stmt* FCount = nullptr;
   sqlite3_stmt* FCountBefore = nullptr;
   sqlite3_stmt* FExists = nullptr;

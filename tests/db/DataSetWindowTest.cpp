@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,48 @@ TEST_P(DataSetWindowTest, AFilterSelectsAcrossWindowsAndPostsFindTheirPlace) {
   EXPECT_EQ(FTable->RecordCount(), static_cast<int>(FExpected.size()) + 2);
   FTable->Last();
   EXPECT_EQ(N(), 3001);
+}
+
+// Filter texts on an integer field narrow the reads of the storage; what they accept must stay
+// exactly what the in-memory test accepts, nulls included.
+TEST_P(DataSetWindowTest, FilterTextsOnIntegerFieldsSelectExactlyTheirRecords) {
+  FTable->Append();  // N null
+  FTable->Post();
+  FTable->Append();
+  FTable->FieldByName("N")->SetAsInteger(-5);
+  FTable->Post();
+  std::vector<std::optional<int>> all(FExpected.begin(), FExpected.end());
+  all.push_back(std::nullopt);
+  all.push_back(-5);
+  struct TCase {
+    const char* Filter;
+    std::function<bool(const std::optional<int>&)> Accepts;
+  };
+  const TCase cases[] = {
+      {"(N > 600) OR (N < 20)", [](auto n) { return n && (*n > 600 || *n < 20); }},
+      {"N <> 5", [](auto n) { return !n || *n != 5; }},
+      {"N = NULL", [](auto n) { return !n.has_value(); }},
+      {"N IS NOT NULL AND N <= 3", [](auto n) { return n && *n <= 3; }},
+      {"N BETWEEN 100 AND 113", [](auto n) { return n && *n >= 100 && *n <= 113; }},
+      {"N IN (3, 33, NULL, 699)", [](auto n) { return n && (*n == 3 || *n == 33 || *n == 699); }},
+      // A comparison with null is false, so NOT lets the null record through.
+      {"NOT (N > 10) AND (ID > 0)", [](auto n) { return !n || *n <= 10; }},
+      {"(N >= 690) AND ((N < 0) OR (N < 695))", [](auto n) { return n && *n >= 690 && *n < 695; }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Filter);
+    std::vector<std::string> expected;
+    for (const auto& n : all)
+      if (c.Accepts(n)) expected.push_back(n ? std::to_string(*n) : "null");
+    FTable->SetFiltered(false);
+    FTable->SetFilter(c.Filter);
+    FTable->SetFiltered(true);
+    std::vector<std::string> seen;
+    for (FTable->First(); !FTable->Eof(); FTable->Next())
+      seen.push_back(FTable->FieldByName("N")->IsNull() ? "null" : FTable->FieldByName("N")->AsString());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(FTable->RecordCount(), static_cast<int>(expected.size()));
+  }
 }
 
 }  // namespace
