@@ -11,6 +11,7 @@
 //                       PageDown and End keys stay within the loaded window in grid mode so far, so
 //                       the step moves the dataset, as the view's grid-mode paging will.)
 //   BM_BigCardsFrame1M  the frame alone on the same 1M view, the reference for the page step
+//   BM_BigCardsScrollPagePg1M  the page step on the server's 1M table (real time; target 4 x Frame1M)
 //   BM_BigCardsOpenPg1M / BM_BigCardsOpenPg1K  the open pair over the same persons on the PostgreSQL
 //                       server of scripts/pg-start.sh (MZ_PG_HOST, MZ_PG_PORT, MZ_PG_USER,
 //                       MZ_PG_DATABASE; skipped without them), a schema per count, written once per
@@ -201,14 +202,20 @@ BENCHMARK(BM_BigCardsOpenPg1K)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Made on first use; freed before the platform stops.
 std::unique_ptr<TBigCards> GMillion;
+std::unique_ptr<TBigCards> GMillionPg;
 
-TBigCards& Million1M() {
-  if (!GMillion) GMillion = std::make_unique<TBigCards>(Million);
-  return *GMillion;
+TBigCards& Million1M(bool AServer = false) {
+  std::unique_ptr<TBigCards>& cards = AServer ? GMillionPg : GMillion;
+  if (!cards) cards = std::make_unique<TBigCards>(Million, AServer);
+  return *cards;
 }
 
-void BM_BigCardsScrollPage1M(benchmark::State& AState) {
-  TBigCards& cards = Million1M();
+void ScrollPage(benchmark::State& AState, bool AServer) {
+  if (AServer && !ServerGiven()) {
+    AState.SkipWithError("skipped: no PostgreSQL server (eval \"$(bash scripts/pg-start.sh)\" first)");
+    return;
+  }
+  TBigCards& cards = Million1M(AServer);
   const int page = static_cast<TmzGridCardViewViewInfo*>(cards.View->ViewInfo())->CardsViewInfo().VisibleCount();
   const int start = cards.Persons->RecNo();
   for (auto _ : AState) {
@@ -223,10 +230,12 @@ void BM_BigCardsScrollPage1M(benchmark::State& AState) {
     cards.Frame();
     benchmark::ClobberMemory();
   }
-  Counters(AState, cards, Million);
+  Counters(AState, cards, Million, AServer);
   AState.counters["Page"] = page;
   if (cards.Persons->RecNo() == start) AState.SkipWithError("the page step did not move the dataset");
 }
+
+void BM_BigCardsScrollPage1M(benchmark::State& AState) { ScrollPage(AState, false); }
 BENCHMARK(BM_BigCardsScrollPage1M);
 
 void BM_BigCardsFrame1M(benchmark::State& AState) {
@@ -239,8 +248,14 @@ void BM_BigCardsFrame1M(benchmark::State& AState) {
 }
 BENCHMARK(BM_BigCardsFrame1M);
 
+void BM_BigCardsScrollPagePg1M(benchmark::State& AState) { ScrollPage(AState, true); }
+BENCHMARK(BM_BigCardsScrollPagePg1M)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunPlatformBenchmarks(argc, argv, [] { GMillion.reset(); });
+  return RunPlatformBenchmarks(argc, argv, [] {
+    GMillion.reset();
+    GMillionPg.reset();
+  });
 }
