@@ -910,6 +910,8 @@ void TDataSet::Resync() {
 void TDataSet::Refresh() {
   CheckBrowseMode();
   const std::optional<std::int64_t> rowId = HasCurrent() ? std::optional(CurrentRowId()) : std::nullopt;
+  // Nothing read ahead survives: the records are read again.
+  InternalEndSequential();
   ForgetRowValues();
   FVisibleCount = -1;
   if (rowId)
