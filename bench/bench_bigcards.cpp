@@ -11,6 +11,8 @@
 //                       PageDown and End keys stay within the loaded window in grid mode so far, so
 //                       the step moves the dataset, as the view's grid-mode paging will.)
 //   BM_BigCardsFrame1M  the frame alone on the same 1M view, the reference for the page step
+//   BM_BigCardsOpenFiltered1M / BM_BigCardsOpenPgFiltered1M  the 1M open with the filter
+//                       "BIRTHCOUNTRY = 58" (about one person in 250), which the storage applies
 //   BM_BigCardsScrollPagePg1M  the page step on the server's 1M table (real time; target 4 x Frame1M)
 //   BM_BigCardsOpenPg1M / BM_BigCardsOpenPg1K  the open pair over the same persons on the PostgreSQL
 //                       server of scripts/pg-start.sh (MZ_PG_HOST, MZ_PG_PORT, MZ_PG_USER,
@@ -134,11 +136,15 @@ TBigCardsTable& Table(int ACount, bool AServer = false) {
 // The grid, the view and the open table; the table's database made by Table(ACount, AServer).
 class TBigCards {
 public:
-  explicit TBigCards(int ACount, bool AServer = false) {
+  explicit TBigCards(int ACount, bool AServer = false, const std::string& AFilter = {}) {
     const std::string database = Table(ACount, AServer).Name;
     Grid = TComponent::Create<TmzGrid>(FOwner.get());
     Grid->SetBounds(Site.Left, Site.Top, Site.Width(), Site.Height());
     TTable* table = bigcards::CreatePersonsTable(FOwner.get(), database);
+    if (!AFilter.empty()) {
+      table->SetFilter(AFilter);
+      table->SetFiltered(true);
+    }
     auto* source = TComponent::Create<TDataSource>(FOwner.get());
     source->SetDataSet(table);
     View = bigcards::CreatePersonsView(*Grid, source);
@@ -171,7 +177,7 @@ void Counters(benchmark::State& AState, TBigCards& ACards, int ACount, bool ASer
   AState.counters["GenerateSeconds"] = Table(ACount, AServer).GenerateSeconds;
 }
 
-void Open(benchmark::State& AState, int ACount, bool AServer = false) {
+void Open(benchmark::State& AState, int ACount, bool AServer = false, const std::string& AFilter = {}) {
   if (AServer && !ServerGiven()) {
     AState.SkipWithError("skipped: no PostgreSQL server (eval \"$(bash scripts/pg-start.sh)\" first)");
     return;
@@ -182,7 +188,7 @@ void Open(benchmark::State& AState, int ACount, bool AServer = false) {
     AState.PauseTiming();
     last.reset();
     AState.ResumeTiming();
-    last = std::make_unique<TBigCards>(ACount, AServer);
+    last = std::make_unique<TBigCards>(ACount, AServer, AFilter);
     benchmark::ClobberMemory();
   }
   Counters(AState, *last, ACount, AServer);
@@ -193,6 +199,13 @@ BENCHMARK(BM_BigCardsOpen1M)->Unit(benchmark::kMillisecond);
 
 void BM_BigCardsOpen1K(benchmark::State& AState) { Open(AState, 1000); }
 BENCHMARK(BM_BigCardsOpen1K)->Unit(benchmark::kMillisecond);
+
+// One person in about 250 is born in country 58: the storage reads only those.
+void BM_BigCardsOpenFiltered1M(benchmark::State& AState) { Open(AState, Million, false, "BIRTHCOUNTRY = 58"); }
+BENCHMARK(BM_BigCardsOpenFiltered1M)->Unit(benchmark::kMillisecond);
+
+void BM_BigCardsOpenPgFiltered1M(benchmark::State& AState) { Open(AState, Million, true, "BIRTHCOUNTRY = 58"); }
+BENCHMARK(BM_BigCardsOpenPgFiltered1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BigCardsOpenPg1M(benchmark::State& AState) { Open(AState, Million, true); }
 BENCHMARK(BM_BigCardsOpenPg1M)->Unit(benchmark::kMillisecond)->UseRealTime();
