@@ -11,8 +11,16 @@
 //                       PageDown and End keys stay within the loaded window in grid mode so far, so
 //                       the step moves the dataset, as the view's grid-mode paging will.)
 //   BM_BigCardsFrame1M  the frame alone on the same 1M view, the reference for the page step
-// Targets (CPU time): Open1M / Open1K <= 1.2; ScrollPage1M <= 2 x Frame1M. Counters: Records, Cards,
-// GenerateSeconds (writing that table, when it was written in this run).
+//   BM_BigCardsOpenFiltered1M / BM_BigCardsOpenPgFiltered1M  the 1M open with the filter
+//                       "BIRTHCOUNTRY = 58" (about one person in 250), which the storage applies
+//   BM_BigCardsScrollPagePg1M  the page step on the server's 1M table (real time; target 4 x Frame1M)
+//   BM_BigCardsOpenPg1M / BM_BigCardsOpenPg1K  the open pair over the same persons on the PostgreSQL
+//                       server of scripts/pg-start.sh (MZ_PG_HOST, MZ_PG_PORT, MZ_PG_USER,
+//                       MZ_PG_DATABASE; skipped without them), a schema per count, written once per
+//                       server by COPY
+// Targets (CPU time): Open1M / Open1K <= 1.2, OpenPg1M / OpenPg1K <= 1.5 (real time there: the
+// server's work is not this process's CPU time); ScrollPage1M <= 2 x Frame1M. Counters: Records,
+// Cards, GenerateSeconds (writing that table, when it was written in this run).
 // Run: cd build && FONTCONFIG_FILE=$PWD/../resources/fonts/fonts.conf QT_QPA_PLATFORM=offscreen
 //      ./bench/bench_bigcards --benchmark_min_time=0.2
 #include <benchmark/benchmark.h>
@@ -74,16 +82,34 @@ TTablesFolder& Folder() {
   return folder;
 }
 
-// A database "BigCards<count>" over the folder of ACount persons, the table written when needed.
+std::string Env(const char* AName) {
+  const char* value = std::getenv(AName);
+  return value ? value : "";
+}
+
+bool ServerGiven() {
+  return !Env("MZ_PG_HOST").empty() && !Env("MZ_PG_PORT").empty() && !Env("MZ_PG_DATABASE").empty();
+}
+
+// A database "BigCards<count>" (on the server: "BigCardsPg<count>") over the folder (the schema) of
+// ACount persons, the table written when needed.
 class TBigCardsTable {
 public:
-  explicit TBigCardsTable(int ACount) {
-    const fs::path dir = Folder().Path() / std::to_string(ACount);
-    fs::create_directories(dir);
-    Name = "BigCards" + std::to_string(ACount);
+  TBigCardsTable(int ACount, bool AServer) {
     auto* database = TComponent::Create<TDatabase>(FOwner.get());
+    if (AServer) {
+      Name = "BigCardsPg" + std::to_string(ACount);
+      database->SetDriverName("POSTGRESQL");
+      database->SetParams({"HOST=" + Env("MZ_PG_HOST"), "PORT=" + Env("MZ_PG_PORT"),
+                           "DATABASE NAME=" + Env("MZ_PG_DATABASE"), "USER NAME=" + Env("MZ_PG_USER"),
+                           "SCHEMA=bigcards_" + std::to_string(ACount)});
+    } else {
+      const fs::path dir = Folder().Path() / std::to_string(ACount);
+      fs::create_directories(dir);
+      Name = "BigCards" + std::to_string(ACount);
+      database->SetParams({"PATH=" + dir.string()});
+    }
     database->SetDatabaseName(Name);
-    database->SetParams({"PATH=" + dir.string()});
     database->Open();
     TTable* table = bigcards::CreatePersonsTable(FOwner.get(), Name);
     if (bigcards::ExistingRecordCount(*table) != ACount) {
@@ -100,21 +126,25 @@ private:
   std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
 };
 
-TBigCardsTable& Table(int ACount) {
-  static std::map<int, std::unique_ptr<TBigCardsTable>> tables;
-  std::unique_ptr<TBigCardsTable>& table = tables[ACount];
-  if (!table) table = std::make_unique<TBigCardsTable>(ACount);
+TBigCardsTable& Table(int ACount, bool AServer = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<TBigCardsTable>> tables;
+  std::unique_ptr<TBigCardsTable>& table = tables[{ACount, AServer}];
+  if (!table) table = std::make_unique<TBigCardsTable>(ACount, AServer);
   return *table;
 }
 
-// The grid, the view and the open table; the table's database made by Table(ACount).
+// The grid, the view and the open table; the table's database made by Table(ACount, AServer).
 class TBigCards {
 public:
-  explicit TBigCards(int ACount) {
-    const std::string database = Table(ACount).Name;
+  explicit TBigCards(int ACount, bool AServer = false, const std::string& AFilter = {}) {
+    const std::string database = Table(ACount, AServer).Name;
     Grid = TComponent::Create<TmzGrid>(FOwner.get());
     Grid->SetBounds(Site.Left, Site.Top, Site.Width(), Site.Height());
     TTable* table = bigcards::CreatePersonsTable(FOwner.get(), database);
+    if (!AFilter.empty()) {
+      table->SetFilter(AFilter);
+      table->SetFiltered(true);
+    }
     auto* source = TComponent::Create<TDataSource>(FOwner.get());
     source->SetDataSet(table);
     View = bigcards::CreatePersonsView(*Grid, source);
@@ -140,24 +170,28 @@ private:
   TmzCanvas FCanvas{&FBitmap.Canvas()};
 };
 
-void Counters(benchmark::State& AState, TBigCards& ACards, int ACount) {
+void Counters(benchmark::State& AState, TBigCards& ACards, int ACount, bool AServer = false) {
   if (ACards.LaidOutCards() < 3) AState.SkipWithError("the site is not filled with cards");
   AState.counters["Records"] = ACards.Persons->RecordCount();
   AState.counters["Cards"] = ACards.LaidOutCards();
-  AState.counters["GenerateSeconds"] = Table(ACount).GenerateSeconds;
+  AState.counters["GenerateSeconds"] = Table(ACount, AServer).GenerateSeconds;
 }
 
-void Open(benchmark::State& AState, int ACount) {
-  Table(ACount);
+void Open(benchmark::State& AState, int ACount, bool AServer = false, const std::string& AFilter = {}) {
+  if (AServer && !ServerGiven()) {
+    AState.SkipWithError("skipped: no PostgreSQL server (eval \"$(bash scripts/pg-start.sh)\" first)");
+    return;
+  }
+  Table(ACount, AServer);
   std::unique_ptr<TBigCards> last;
   for (auto _ : AState) {
     AState.PauseTiming();
     last.reset();
     AState.ResumeTiming();
-    last = std::make_unique<TBigCards>(ACount);
+    last = std::make_unique<TBigCards>(ACount, AServer, AFilter);
     benchmark::ClobberMemory();
   }
-  Counters(AState, *last, ACount);
+  Counters(AState, *last, ACount, AServer);
 }
 
 void BM_BigCardsOpen1M(benchmark::State& AState) { Open(AState, Million); }
@@ -166,16 +200,35 @@ BENCHMARK(BM_BigCardsOpen1M)->Unit(benchmark::kMillisecond);
 void BM_BigCardsOpen1K(benchmark::State& AState) { Open(AState, 1000); }
 BENCHMARK(BM_BigCardsOpen1K)->Unit(benchmark::kMillisecond);
 
+// One person in about 250 is born in country 58: the storage reads only those.
+void BM_BigCardsOpenFiltered1M(benchmark::State& AState) { Open(AState, Million, false, "BIRTHCOUNTRY = 58"); }
+BENCHMARK(BM_BigCardsOpenFiltered1M)->Unit(benchmark::kMillisecond);
+
+void BM_BigCardsOpenPgFiltered1M(benchmark::State& AState) { Open(AState, Million, true, "BIRTHCOUNTRY = 58"); }
+BENCHMARK(BM_BigCardsOpenPgFiltered1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BigCardsOpenPg1M(benchmark::State& AState) { Open(AState, Million, true); }
+BENCHMARK(BM_BigCardsOpenPg1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BigCardsOpenPg1K(benchmark::State& AState) { Open(AState, 1000, true); }
+BENCHMARK(BM_BigCardsOpenPg1K)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Made on first use; freed before the platform stops.
 std::unique_ptr<TBigCards> GMillion;
+std::unique_ptr<TBigCards> GMillionPg;
 
-TBigCards& Million1M() {
-  if (!GMillion) GMillion = std::make_unique<TBigCards>(Million);
-  return *GMillion;
+TBigCards& Million1M(bool AServer = false) {
+  std::unique_ptr<TBigCards>& cards = AServer ? GMillionPg : GMillion;
+  if (!cards) cards = std::make_unique<TBigCards>(Million, AServer);
+  return *cards;
 }
 
-void BM_BigCardsScrollPage1M(benchmark::State& AState) {
-  TBigCards& cards = Million1M();
+void ScrollPage(benchmark::State& AState, bool AServer) {
+  if (AServer && !ServerGiven()) {
+    AState.SkipWithError("skipped: no PostgreSQL server (eval \"$(bash scripts/pg-start.sh)\" first)");
+    return;
+  }
+  TBigCards& cards = Million1M(AServer);
   const int page = static_cast<TmzGridCardViewViewInfo*>(cards.View->ViewInfo())->CardsViewInfo().VisibleCount();
   const int start = cards.Persons->RecNo();
   for (auto _ : AState) {
@@ -190,10 +243,12 @@ void BM_BigCardsScrollPage1M(benchmark::State& AState) {
     cards.Frame();
     benchmark::ClobberMemory();
   }
-  Counters(AState, cards, Million);
+  Counters(AState, cards, Million, AServer);
   AState.counters["Page"] = page;
   if (cards.Persons->RecNo() == start) AState.SkipWithError("the page step did not move the dataset");
 }
+
+void BM_BigCardsScrollPage1M(benchmark::State& AState) { ScrollPage(AState, false); }
 BENCHMARK(BM_BigCardsScrollPage1M);
 
 void BM_BigCardsFrame1M(benchmark::State& AState) {
@@ -206,8 +261,14 @@ void BM_BigCardsFrame1M(benchmark::State& AState) {
 }
 BENCHMARK(BM_BigCardsFrame1M);
 
+void BM_BigCardsScrollPagePg1M(benchmark::State& AState) { ScrollPage(AState, true); }
+BENCHMARK(BM_BigCardsScrollPagePg1M)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunPlatformBenchmarks(argc, argv, [] { GMillion.reset(); });
+  return RunPlatformBenchmarks(argc, argv, [] {
+    GMillion.reset();
+    GMillionPg.reset();
+  });
 }

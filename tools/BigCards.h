@@ -23,6 +23,7 @@
 #include "grid/framework/mzGridLevel.h"
 #include "platform/base/DateUtils.h"
 #include "platform/db/Database.h"
+#include "platform/db/PgBulkWriter.h"
 #include "platform/db/Table.h"
 #include "platform/db/TableBulkWriter.h"
 #include "platform/ui/Platform.h"
@@ -50,21 +51,20 @@ inline constexpr int ProgressStep = 10000;
 
 // Makes ATable's table anew (ATable closed, DatabaseName and TableName set) with ACount generated
 // persons; AProgress (when set) hears the number written every ProgressStep records and at the end.
-// A table file is written in one transaction by the bulk writer; a server table (no bulk path there
-// yet) through the dataset, one post per record, which suits only small counts.
+// Written in one transaction by a bulk writer: one prepared insert into a table file, a COPY into a
+// server table.
 inline void GeneratePersons(TTable& ATable, int ACount, const std::function<void(int)>& AProgress = {}) {
   const TFieldDefs defs = PersonsFieldDefs();
   ATable.FieldDefs() = defs;
   ATable.IndexDefs().clear();
   ATable.CreateTable();
   TDatabase* database = TDatabase::FindDatabase(ATable.DatabaseName());
-  std::unique_ptr<TTableBulkWriter> writer;
-  if (database && database->IsServer()) {
-    ATable.Open();
-    ATable.DisableControls();
-  } else {
-    writer = std::make_unique<TTableBulkWriter>(ATable.TableFileName());
-  }
+  std::unique_ptr<TTableBulkWriter> fileWriter;
+  std::unique_ptr<TPgBulkWriter> serverWriter;
+  if (database && database->IsServer())
+    serverWriter = std::make_unique<TPgBulkWriter>(*database->Connection(), ATable.TableName());
+  else
+    fileWriter = std::make_unique<TTableBulkWriter>(ATable.TableFileName());
   TPersonsGenerator generator;
   std::vector<TVariant> values(10);
   for (int i = 0; i < ACount; ++i) {
@@ -82,23 +82,16 @@ inline void GeneratePersons(TTable& ATable, int ACount, const std::function<void
     values[7] = details.Address.substr(details.Address.rfind(", ") + 2);
     values[8] = details.Biography;
     values[9] = details.NickName;
-    if (writer) {
-      writer->Append(values);
-    } else {
-      ATable.Append();
-      for (int f = 1; f < defs.Count(); ++f)
-        if (!values[static_cast<std::size_t>(f)].IsNull())
-          ATable.FieldByName(defs[f].Name)->SetValue(values[static_cast<std::size_t>(f)]);
-      ATable.Post();
-    }
+    if (serverWriter)
+      serverWriter->Append(values);
+    else
+      fileWriter->Append(values);
     if (AProgress && (i + 1) % ProgressStep == 0) AProgress(i + 1);
   }
-  if (writer) {
-    writer->Commit();
-  } else {
-    ATable.EnableControls();
-    ATable.Close();
-  }
+  if (serverWriter)
+    serverWriter->Commit();
+  else
+    fileWriter->Commit();
   if (AProgress) AProgress(ACount);
 }
 
