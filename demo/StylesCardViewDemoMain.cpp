@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "data/mzDataController.h"
 #include "demo/AboutDemoForm.h"
 #include "demo/StylesCardViewDemoData.h"
 #include "editors/mzCheckBox.h"
 #include "editors/mzSpinEdit.h"
+#include "grid/card/mzGridCardRowViewInfo.h"
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/card/mzGridDBCardView.h"
@@ -520,8 +522,12 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
                          : field == "FIRSTNAME"    ? "firstname"
                                                    : nullptr;
       if (!name) continue;
-      if (TmzGridCardRowDataViewInfo* cell = card->ValueCell(row))
+      if (TmzGridCardRowDataViewInfo* cell = card->ValueCell(row)) {
         line += " " + std::string(name) + number + " " + ScreenRectText(view->Site(), cell->Bounds());
+        TmzGridCardRowFilterButtonViewInfo* button = cell->RowInfo()->CaptionCell()->FilterButton();
+        if (field == "BIRTHCOUNTRY" && button && button->Visible())
+          line += " countryfilter" + number + " " + ScreenRectText(view->Site(), button->Bounds());
+      }
     }
   }
   const TmzGridCardViewSeparatorsViewInfo& separators = viewInfo->Separators();
@@ -533,6 +539,9 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
                                                            {"editbutton", btnEdit}};
   for (const auto& [name, control] : panel)
     line += std::string(" ") + name + " " + ScreenRectText(control, control->ClientRect());
+  // Last, as the filter text has spaces of its own.
+  line += " cards " + std::to_string(view->DataController()->FilteredRecordCount()) + " filter " +
+          view->DataController()->Filter().FilterCaptionText();
   Trace(line);
 }
 
