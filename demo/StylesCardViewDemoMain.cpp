@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -363,6 +364,10 @@ TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::str
   view->Controller().OnTopRecordIndexChanged = [view](TObject*) {
     Trace("demo top " + view->Name() + " " + std::to_string(view->Controller().TopRecordIndex()));
   };
+  // For scripts that need the filter builder from a row's "(Custom...)": an Or at the root is a
+  // filter the custom dialog cannot show.
+  if (const char* junction = std::getenv("MZ_DEMO_FILTER_JUNCTION"); junction && std::string(junction) == "or")
+    view->DataController()->Filter().Root()->SetJunction(fjOr);
   return view;
 }
 
@@ -520,13 +525,15 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
       const char* name = field == "GENDER"         ? "gender"
                          : field == "BIRTHCOUNTRY" ? "country"
                          : field == "FIRSTNAME"    ? "firstname"
+                         : field == "DATEOFBIRTH"  ? "dateofbirth"
                                                    : nullptr;
       if (!name) continue;
       if (TmzGridCardRowDataViewInfo* cell = card->ValueCell(row)) {
         line += " " + std::string(name) + number + " " + ScreenRectText(view->Site(), cell->Bounds());
         TmzGridCardRowFilterButtonViewInfo* button = cell->RowInfo()->CaptionCell()->FilterButton();
-        if (field == "BIRTHCOUNTRY" && button && button->Visible())
-          line += " countryfilter" + number + " " + ScreenRectText(view->Site(), button->Bounds());
+        if (button && button->Visible())
+          line +=
+              " " + std::string(name) + "filter" + number + " " + ScreenRectText(view->Site(), button->Bounds());
       }
     }
   }
