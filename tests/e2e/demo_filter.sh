@@ -117,4 +117,77 @@ xdotool search --onlyvisible --name '^Custom Filter$' >/dev/null && fail "Escape
 [ "$(cards_after 0)" = "$EXPECTED" ] || fail "cancelling changed the cards"
 last_line '^\[mz\] demo layout cvMolvane ' 0 | grep -qF "filter ((FIRSTNAME LIKE A%) OR (FIRSTNAME = Oskar))" ||
   fail "unexpected filter: $(last_line '^\[mz\] demo layout cvMolvane ' 0 | grep -o ' filter .*')"
+N=$(lines)
+xdotool windowfocus --sync "$MAIN"
+xdotool key alt+x
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
+
+# --- 3. The filter builder: a condition and a nested group, saved, cleared, opened, applied. ---
+start_demo 15 MZ_DEMO_FILTER_JUNCTION=or
+wait_for_line '^\[mz\] demo layout cvMolvane cardwidth 300 ' 10 0
+drop_filter firstname
+N=$(lines)
+xdotool type --delay 80 '(c'
+xdotool key Return
+wait_window fmFilterControlDialog "$N" '^Filter builder'
+BUILDER=$WINDOW
+shot builder_empty
+# Keys of the filter control: Enter on a part opens its menu or list; a list takes Home, Down and
+# Enter; a value takes the typed text and Enter; Left and Right move between the parts of a row,
+# Insert adds a condition to the focused row's group. Items in the view's order: FullName, ID,
+# FIRSTNAME, SECONDNAME, ...; operators in their order: equals first.
+step() { xdotool key "$@"; sleep 0.3; }
+value() { step Return; xdotool type --delay 50 "$1"; step Return; }
+step Return c                            # root menu: Add Condition (its item focused)
+step Return; step Down Down Return       # FIRSTNAME (the operator focused)
+step Return; step Home Return            # equals (the value focused)
+value Oskar
+step Left Left Left Return g             # the condition's menu: Add Group, with a first condition
+step Return; step Down Down Return       # FIRSTNAME, like
+step Right; value 'A%'
+step Insert                              # a second condition in the group
+step Return; step Down Down Down Return  # SECONDNAME, like
+step Right; value 'Q%'
+shot builder_nested
+
+# Save As... through the file dialog, into the scratch folder.
+FILE=$WORK/nested.flt
+xdotool key alt+s
+timeout 10 xdotool search --sync --onlyvisible --name '^Save the active filter to file$' >/dev/null ||
+  fail "no save dialog"
+sleep 0.5
+xdotool type --delay 30 "$FILE"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$FILE" ] && break; sleep 0.1; done
+[ -s "$FILE" ] || fail "the filter was not saved"
+sleep 0.5
+[ "$(xdotool getwindowname "$BUILDER")" = "Filter builder - [$FILE]" ] ||
+  fail "the builder's title is '$(xdotool getwindowname "$BUILDER")'"
+# Without a window manager the focus does not come back by itself.
+xdotool windowfocus --sync "$BUILDER"
+sleep 0.3
+
+# Clear All from the root's menu, then Open... the file again.
+step Up Up Up Up Left Left Left Left Return a
+shot builder_cleared
+xdotool key alt+o
+timeout 10 xdotool search --sync --onlyvisible --name '^Open an existing filter$' >/dev/null || fail "no open dialog"
+sleep 0.5
+xdotool type --delay 30 "$FILE"
+xdotool key Return
+sleep 0.8
+xdotool windowfocus --sync "$BUILDER"
+sleep 0.3
+shot builder_reopened
+
+# OK (Tab leaves the filter control for Open..., Save As..., then OK) applies it.
+N=$(lines)
+step Tab Tab Tab Return
+EXPECTED=$(sql "SELECT COUNT(*) FROM Persons WHERE FIRSTNAME = 'Oskar' OR (FIRSTNAME LIKE 'A%' AND SECONDNAME LIKE 'Q%')")
+wait_cards "$EXPECTED" "$N"
+last_line '^\[mz\] demo layout cvMolvane ' "$N" |
+  grep -qF "filter (FIRSTNAME = Oskar) OR ((FIRSTNAME LIKE A%) AND (SECONDNAME LIKE Q%))" ||
+  fail "unexpected filter: $(last_line '^\[mz\] demo layout cvMolvane ' "$N" | grep -o ' filter .*')"
+shot builder_applied
 pass_closing "$MAIN"
