@@ -25,17 +25,16 @@ click_rect() {
   xdotool mousemove --sync $(((L + R) / 2)) $(((T + B) / 2)) click 1
 }
 shot() { sleep 0.4; import -window root "$ARTIFACTS/demo_filter_$1.png"; }
-# The card count and the filter text of the last layout line after line $1.
+# The card count of the last layout line after line $1.
 cards_after() { last_line '^\[mz\] demo layout cvMolvane ' "$1" | grep -oE ' cards [0-9]+ ' | cut -d' ' -f3; }
 # Waits for a layout with $1 cards after line $2.
 wait_cards() { wait_for_line "^\[mz\] demo layout cvMolvane .* cards $1 filter" 5 "$2"; }
 # Opens the filter list of the first card's row $1 (firstname, dateofbirth, country) and waits for it.
 drop_filter() {
-  local n
+  local n layout
   n=$(lines)
-  local layout
   layout=$(last_line '^\[mz\] demo layout cvMolvane ' 0)
-  # The first card's record number is in the name.
+  # The first card's record number is part of the name.
   click_rect "$(grep -oE " ${1}filter[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+" <<<"$layout" | head -n1 | cut -d' ' -f3-)"
   wait_for_line '^\[mz\] popup ' 5 "$n"
   sleep 0.3
@@ -85,7 +84,8 @@ xdotool key Return
 wait_window fmFilterDialog "$N" '^Custom Filter$'
 shot custom_text
 # Focus on the first operator ("like"); Tab to its value, type it; Tab twice to "OR", Space checks
-# it; Tab to the second operator, Down picks "equals"; Tab to the value; Enter is OK.
+# it; Tab to the second operator and drop its list down: Down picks "equals" and Enter closes only
+# the list; Tab to the value; Enter there is OK.
 xdotool key Tab
 xdotool type --delay 50 'A%'
 xdotool key Tab Tab space Tab alt+Down
@@ -117,7 +117,6 @@ xdotool search --onlyvisible --name '^Custom Filter$' >/dev/null && fail "Escape
 [ "$(cards_after 0)" = "$EXPECTED" ] || fail "cancelling changed the cards"
 last_line '^\[mz\] demo layout cvMolvane ' 0 | grep -qF "filter ((FIRSTNAME LIKE A%) OR (FIRSTNAME = Oskar))" ||
   fail "unexpected filter: $(last_line '^\[mz\] demo layout cvMolvane ' 0 | grep -o ' filter .*')"
-N=$(lines)
 xdotool windowfocus --sync "$MAIN"
 xdotool key alt+x
 wait "$APP_PID" 2>/dev/null || true
@@ -126,6 +125,7 @@ APP_PID=
 # --- 3. The filter builder: a condition and a nested group, saved, cleared, opened, applied. ---
 start_demo 15 MZ_DEMO_FILTER_JUNCTION=or
 wait_for_line '^\[mz\] demo layout cvMolvane cardwidth 300 ' 10 0
+[ "$(cards_after 0)" = "$ALL" ] || fail "an empty filter with Or at its root hides cards"
 drop_filter firstname
 N=$(lines)
 xdotool type --delay 80 '(c'
@@ -150,6 +150,11 @@ step Insert                              # a second condition in the group
 step Return; step Down Down Down Return  # SECONDNAME, like
 step Right; value 'Q%'
 shot builder_nested
+# Apply keeps the dialog open.
+EXPECTED=$(sql "SELECT COUNT(*) FROM Persons WHERE FIRSTNAME = 'Oskar' OR (FIRSTNAME LIKE 'A%' AND SECONDNAME LIKE 'Q%')")
+N=$(lines)
+xdotool key alt+a
+wait_cards "$EXPECTED" "$N"
 
 # Save As... through the file dialog, into the scratch folder.
 FILE=$WORK/nested.flt
@@ -168,9 +173,12 @@ sleep 0.5
 xdotool windowfocus --sync "$BUILDER"
 sleep 0.3
 
-# Clear All from the root's menu, then Open... the file again.
+# Clear All from the root's menu; Apply shows every card again. Then Open... the file.
 step Up Up Up Up Left Left Left Left Return a
 shot builder_cleared
+N=$(lines)
+xdotool key alt+a
+wait_cards "$ALL" "$N"
 xdotool key alt+o
 timeout 10 xdotool search --sync --onlyvisible --name '^Open an existing filter$' >/dev/null || fail "no open dialog"
 sleep 0.5
@@ -184,7 +192,6 @@ shot builder_reopened
 # OK (Tab leaves the filter control for Open..., Save As..., then OK) applies it.
 N=$(lines)
 step Tab Tab Tab Return
-EXPECTED=$(sql "SELECT COUNT(*) FROM Persons WHERE FIRSTNAME = 'Oskar' OR (FIRSTNAME LIKE 'A%' AND SECONDNAME LIKE 'Q%')")
 wait_cards "$EXPECTED" "$N"
 last_line '^\[mz\] demo layout cvMolvane ' "$N" |
   grep -qF "filter (FIRSTNAME = Oskar) OR ((FIRSTNAME LIKE A%) AND (SECONDNAME LIKE Q%))" ||

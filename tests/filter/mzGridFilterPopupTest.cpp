@@ -148,10 +148,20 @@ TEST_F(GridFilterPopupTest, ChoosingAValueReplacesTheItemsConditionsOnly) {
 
 TEST_F(GridFilterPopupTest, CustomOpensTheDialogOrTheBuilderForATooComplexFilter) {
   TRecordingFilterUI ui;
+  // A change made while the dialog is open (the builder's Apply) filters the cards at once.
+  int visibleWhileOpen = -1;
+  ui.WhileOpen = [&] {
+    F.Filter().Root()->AddCriterion(F.Rows[0], focEqual, S("Rome"), "Rome");
+    F.Filter().SetActive(true);
+    visibleWhileOpen = Visible();
+  };
   Popup().FillFilterPopup(F.Rows[0]);
   Popup().ApplyFilterPopupEntry(1);
   EXPECT_EQ(ui.DialogItem, F.Rows[0]);
   EXPECT_EQ(ui.BuilderCount, 0);
+  EXPECT_EQ(visibleWhileOpen, 1);
+  ui.WhileOpen = nullptr;
+  F.Filter().ClearCriteria();
 
   // Two items joined by Or at the root: the dialog cannot show it.
   F.Filter().Root()->SetJunction(fjOr);
