@@ -174,7 +174,9 @@ xdotool windowfocus --sync "$BUILDER"
 sleep 0.3
 
 # Clear All from the root's menu; Apply shows every card again. Then Open... the file.
-step Up Up Up Up Left Left Left Left Return a
+step Up Up Up Up Left Left Left Left Return
+shot builder_menu
+step a
 shot builder_cleared
 N=$(lines)
 xdotool key alt+a
