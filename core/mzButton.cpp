@@ -1,6 +1,7 @@
 #include "core/mzButton.h"
 
 #include "platform/ui/Keys.h"
+#include "platform/ui/Menu.h"
 
 TmzButton::TmzButton(TComponent* AOwner) : TmzControl(AOwner) {
   SetBorderStyle(mzcbsNone);
@@ -124,4 +125,10 @@ void TmzButton::FocusChanged() {
     SetPressed(false);
   }
   Invalidate();
+}
+
+bool TmzButton::DialogChar(char16_t AKey) {
+  if (!IsHotkeyOf(AKey, Caption()) || !Visible() || !Enabled()) return false;
+  Click();
+  return true;
 }

@@ -41,6 +41,8 @@ public:
   bool IsDefault() const override { return FDefault; }
   bool IsCancel() const override { return FCancel; }
   void PressForKeyboard() override { Click(); }
+  // Alt with the letter marked by "&" in the caption clicks the button.
+  bool DialogChar(char16_t AKey) override;
 
 protected:
   TAccessibleRole AccessibleRole() const override { return arPushButton; }

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
 
+#include "data/mzDataController.h"
 #include "demo/AboutDemoForm.h"
 #include "demo/StylesCardViewDemoData.h"
 #include "editors/mzCheckBox.h"
 #include "editors/mzSpinEdit.h"
+#include "grid/card/mzGridCardRowViewInfo.h"
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/card/mzGridDBCardView.h"
@@ -362,6 +365,10 @@ TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::str
   view->Controller().OnTopRecordIndexChanged = [view](TObject*) {
     Trace("demo top " + view->Name() + " " + std::to_string(view->Controller().TopRecordIndex()));
   };
+  // For scripts that need the filter builder from a row's "(Custom...)": an Or at the root is a
+  // filter the custom dialog cannot show.
+  if (const char* junction = std::getenv("MZ_DEMO_FILTER_JUNCTION"); junction && std::string(junction) == "or")
+    view->DataController()->Filter().Root()->SetJunction(fjOr);
   return view;
 }
 
@@ -522,10 +529,16 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
       const char* name = field == "GENDER"         ? "gender"
                          : field == "BIRTHCOUNTRY" ? "country"
                          : field == "FIRSTNAME"    ? "firstname"
+                         : field == "DATEOFBIRTH"  ? "dateofbirth"
                                                    : nullptr;
       if (!name) continue;
-      if (TmzGridCardRowDataViewInfo* cell = card->ValueCell(row))
+      if (TmzGridCardRowDataViewInfo* cell = card->ValueCell(row)) {
         line += " " + std::string(name) + number + " " + ScreenRectText(view->Site(), cell->Bounds());
+        TmzGridCardRowFilterButtonViewInfo* button = cell->RowInfo()->CaptionCell()->FilterButton();
+        if (button && button->Visible())
+          line +=
+              " " + std::string(name) + "filter" + number + " " + ScreenRectText(view->Site(), button->Bounds());
+      }
     }
   }
   const TmzGridCardViewSeparatorsViewInfo& separators = viewInfo->Separators();
@@ -537,6 +550,9 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
                                                            {"editbutton", btnEdit}};
   for (const auto& [name, control] : panel)
     line += std::string(" ") + name + " " + ScreenRectText(control, control->ClientRect());
+  // Last, as the filter text has spaces of its own.
+  line += " cards " + std::to_string(view->DataController()->FilteredRecordCount()) + " filter " +
+          view->DataController()->Filter().FilterCaptionText();
   Trace(line);
 }
 

@@ -626,7 +626,9 @@ bool TmzCustomEdit::ClickDefaultButton() {
 
 TDialogCodes TmzCustomEdit::WantedKeys(TShiftState) const {
   // Tab too: the editor decides (OnAfterKeyDown first, then the next control).
-  return {dcWantTab, dcWantArrows, dcWantChars, dcWantAllKeys};
+  TDialogCodes codes{dcWantTab, dcWantArrows, dcWantChars};
+  if (FInplace || WantsEnterAndEscape()) codes.Include(dcWantAllKeys);
+  return codes;
 }
 
 void TmzCustomEdit::KeyDown(std::uint16_t& AKey, TShiftState AShift) {

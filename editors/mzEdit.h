@@ -289,6 +289,9 @@ protected:
   void KeyPress(char16_t& AKey) override;
   void KeyUp(std::uint16_t& AKey, TShiftState AShift) override;
   TDialogCodes WantedKeys(TShiftState AShift) const override;
+  // Whether a stand-alone editor keeps Enter and Escape from its form (the default and cancel
+  // buttons): only while it has a use for them itself. An in-place editor always keeps them.
+  virtual bool WantsEnterAndEscape() const { return ActiveProperties().WantsReturnKey(); }
   virtual void HandleKeyDown(std::uint16_t& AKey, TShiftState AShift);
   virtual void HandleKeyPress(char16_t& AKey);
   // Whether a typed character needs editing rights (DoEditing); none here.

@@ -77,6 +77,8 @@ protected:
   virtual TPopupWindow* CreatePopupWindow();
   // Whether the drop-down may open now (enabled, and a descendant with something to show).
   virtual bool CanDropDown() const;
+  // An open drop-down takes Enter (choose) and Escape (close) before the form's buttons.
+  bool WantsEnterAndEscape() const override { return DroppedDown() || TmzTextEdit::WantsEnterAndEscape(); }
   // Fills the window and selects what matches the value, before it is shown.
   virtual void InitPopup() {}
   // The size the window is shown with; the editor's width and 100 pixels here.

@@ -652,7 +652,8 @@ void TmzCustomSpinEdit::HandleKeyPress(char16_t& AKey) {
   const TmzCustomSpinEditProperties& properties = ActiveProperties();
   if (AKey == u'.' || AKey == u',') AKey = char16_t(FormatSettings().DecimalSeparator);
   if (AKey >= 32 || AKey == 8) {
-    const bool accepted = properties.CanEdit() && (HasGetValueHandler() || IsCharAccepted(AKey));
+    const bool accepted =
+        properties.CanEdit() && (HasGetValueHandler() || IsCharAccepted(AKey) || IsExtraAcceptedChar(AKey));
     if (!accepted) {
       AKey = 0;
       Beep();

@@ -485,3 +485,12 @@ std::unique_ptr<TmzCustomEditProperties> TmzTextEdit::CreateProperties() {
 bool TmzTextEdit::IsPropertiesAccepted(const TmzCustomEditProperties& AProperties) const {
   return dynamic_cast<const TmzTextEditProperties*>(&AProperties) != nullptr;
 }
+
+void TmzCustomTextEdit::IncludeAcceptedChars(std::u16string_view AChars) {
+  for (char16_t c : AChars)
+    if (!IsExtraAcceptedChar(c)) FExtraAcceptedChars += c;
+}
+
+void TmzCustomTextEdit::ExcludeAcceptedChars(std::u16string_view AChars) {
+  std::erase_if(FExtraAcceptedChars, [&](char16_t c) { return AChars.find(c) != std::u16string_view::npos; });
+}

@@ -12,6 +12,7 @@
 // EditValue. Undo is the inner edit's own (Ctrl+Z).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editors/mzEdit.h"
@@ -211,6 +212,14 @@ public:
   void SelectAllText() override;
   // The inner edit (a component the editor owns).
   TEdit& Edit() const { return *InnerEdit(); }
+  // Characters the editor takes on top of those its kind accepts (a filter's wildcards typed into
+  // a value that is matched as a pattern); none by default.
+  const std::u16string& ExtraAcceptedChars() const { return FExtraAcceptedChars; }
+  void IncludeAcceptedChars(std::u16string_view AChars);
+  void ExcludeAcceptedChars(std::u16string_view AChars);
+  bool IsExtraAcceptedChar(char16_t AChar) const {
+    return FExtraAcceptedChars.find(AChar) != std::u16string::npos;
+  }
 
 protected:
   std::unique_ptr<TmzCustomEditProperties> CreateProperties() override;
@@ -232,6 +241,9 @@ protected:
   virtual bool CaretMovesWithin(std::uint16_t AKey) const;
   // The text shown for EditValue (see SynchronizeDisplayValue).
   std::u16string DisplayTextOfEditValue() const;
+
+private:
+  std::u16string FExtraAcceptedChars;
 };
 
 class TmzTextEdit : public TmzCustomTextEdit {

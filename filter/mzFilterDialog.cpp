@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "data/mzFilterCriteria.h"
+#include "editors/mzTextEdit.h"
 #include "filter/mzFilterControlCriteria.h"
 #include "lookandfeel/mzLookAndFeel.h"
 #include "platform/base/ResourceText.h"
 #include "platform/base/StringList.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Keys.h"
 
 namespace {
 const TResourceString sCaption{"smzFilterDialogCaption", "Custom Filter"};
@@ -38,11 +38,6 @@ TmzComboBox* MakeOperatorBox(TForm* AForm, const std::string& AName, int ATop) {
   TmzComboBox* box = Place<TmzComboBox>(AForm, AName, 8, ATop, 193, 21);
   static_cast<TmzComboBoxProperties&>(box->Properties()).SetDropDownListStyle(lsFixedList);
   return box;
-}
-
-bool IsDroppedDown(const TmzCustomEdit* AEdit) {
-  const auto* popup = dynamic_cast<const TmzCustomPopupEdit*>(AEdit);
-  return popup && popup->DroppedDown();
 }
 
 void PlaceEdit(TmzCustomEdit* AEdit, TForm* AForm, const TLabel& APlaceHolder) {
@@ -98,24 +93,13 @@ TmzFilterDialog::TmzFilterDialog(TComponent* AOwner) : TForm(AOwner) {
   rbOr->SetCaption(GetResourceText(sOr));
   btnOK->SetCaption(GetResourceText(sOk));
   btnCancel->SetCaption(GetResourceText(sCancel));
-  for (TmzComboBox* box : {cbOperator1, cbOperator2}) {
-    box->Properties().OnEditValueChanged = [this](TObject*) { UpdateWildcardHints(); };
-    HandleDialogKeys(*box);
-  }
+  cbOperator1->Properties().OnEditValueChanged = [this](TObject*) { OperatorChanged(1); };
+  cbOperator2->Properties().OnEditValueChanged = [this](TObject*) { OperatorChanged(2); };
 }
 
-void TmzFilterDialog::HandleDialogKeys(TmzCustomEdit& AEdit) {
-  // Editors take every key; Enter and Escape are the dialog's unless the editor's list is open.
-  AEdit.OnKeyDown = [this, &AEdit](TObject*, std::uint16_t& AKey, TShiftState AShift) {
-    if (IsDroppedDown(&AEdit) || !AShift.Empty()) return;
-    if (AKey == VK_RETURN) {
-      AKey = 0;
-      OkClick();
-    } else if (AKey == VK_ESCAPE) {
-      AKey = 0;
-      SetModalResult(mrCancel);
-    }
-  };
+void TmzFilterDialog::OperatorChanged(int ABox) {
+  UpdateWildcardHints();
+  UpdateEditWildcards(ABox);
 }
 
 void TmzFilterDialog::Prepare(TmzFilterCriteria* ACriteria, TObject* AItem, TmzFilterEditHelperClass AHelper,
@@ -163,8 +147,9 @@ void TmzFilterDialog::Prepare(TmzFilterCriteria* ACriteria, TObject* AItem, TmzF
   Edit2->SetName("Edit2");
   PlaceEdit(Edit1, this, *lblEdit1PlaceHolder);
   PlaceEdit(Edit2, this, *lblEdit2PlaceHolder);
-  HandleDialogKeys(*Edit1);
-  HandleDialogKeys(*Edit2);
+  // Each value follows its operator when tabbing, although the editors are made last.
+  Edit1->SetTabOrderAfter(cbOperator1);
+  Edit2->SetTabOrderAfter(cbOperator2);
 
   TmzFilterCriteriaItem* first = ACriteria ? ACriteria->FindCriterionBySubject(AItem) : nullptr;
   if (first) {
@@ -186,6 +171,8 @@ void TmzFilterDialog::Prepare(TmzFilterCriteria* ACriteria, TObject* AItem, TmzF
   lblSingle->SetCaption(GetResourceText(sUse) + " " + underscore + " " + GetResourceText(sSingle));
   lblSeries->SetCaption(GetResourceText(sUse) + " " + percent + " " + GetResourceText(sSeries));
   UpdateWildcardHints();
+  UpdateEditWildcards(1);
+  UpdateEditWildcards(2);
 }
 
 TmzFilterDialogOperator TmzFilterDialog::SelectedOperator(int ABox) const {
@@ -206,6 +193,18 @@ void TmzFilterDialog::UpdateWildcardHints() {
   const bool like = mzIsLikeOperator(SelectedOperator(1)) || mzIsLikeOperator(SelectedOperator(2));
   lblSingle->SetVisible(like);
   lblSeries->SetVisible(like);
+}
+
+void TmzFilterDialog::UpdateEditWildcards(int ABox) {
+  auto* edit = dynamic_cast<TmzCustomTextEdit*>(ABox == 1 ? Edit1 : Edit2);
+  if (!edit || !FCriteria) return;
+  // A like value is a pattern: its wildcards are typed even into an editor that refuses them.
+  const std::u16string wildcards{char16_t(FCriteria->UnderscoreWildcard()),
+                                 char16_t(FCriteria->PercentWildcard())};
+  if (mzIsLikeOperator(SelectedOperator(ABox)))
+    edit->IncludeAcceptedChars(wildcards);
+  else
+    edit->ExcludeAcceptedChars(wildcards);
 }
 
 void TmzFilterDialog::DoShow() {

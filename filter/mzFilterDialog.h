@@ -72,8 +72,11 @@ private:
     TVariant Value;
     std::string DisplayText;
   };
+  void OperatorChanged(int ABox);
   void UpdateWildcardHints();
-  void HandleDialogKeys(TmzCustomEdit& AEdit);
+  // The value editor of box ABox accepts the criteria's wildcards exactly while its operator is a
+  // like operator.
+  void UpdateEditWildcards(int ABox);
   void AddCondition(TmzFilterCriteriaItemList* AList, TmzFilterDialogOperator AOperator, const TResult& AResult);
   void CheckFilterValue(TmzFilterDialogOperator AOperator, TVariant& AValue) const;
   void ReadValue(TmzCustomEdit& AEdit, TmzFilterDialogOperator AOperator, TResult& AResult) const;

@@ -193,16 +193,19 @@ void TmzGridFilterPopup::ApplyFilterPopupEntry(int AIndex) {
   TmzGridItemDataBinding* binding = item->DataBinding();
   TmzDataFilterCriteria& criteria = FGridView->DataController()->Filter();
   TmzCustomGridTableFiltering* filtering = FGridView->TableFiltering();
+  if (entry.Kind == fvkCustom) {
+    // Not inside an update of the criteria: the dialogs change them themselves, and the filter
+    // builder's Apply must show its result while the builder stays open.
+    if (filtering) filtering->CustomizeItemFilter(item);
+    return;
+  }
   UpdateLocked(
       criteria,
       [&] {
-        if (entry.Kind != fvkAll && entry.Kind != fvkCustom) criteria.SetActive(true);
+        if (entry.Kind != fvkAll) criteria.SetActive(true);
         switch (entry.Kind) {
           case fvkAll:
             binding->ClearItemFilter();
-            break;
-          case fvkCustom:
-            if (filtering) filtering->CustomizeItemFilter(item);
             break;
           case fvkBlanks:
             binding->AddItemFilter(nullptr, focEqual, true, "blank", TVariant::Null());
@@ -218,12 +221,13 @@ void TmzGridFilterPopup::ApplyFilterPopupEntry(int AIndex) {
             binding->AddItemFilter(nullptr, focEqual, true, text, entry.Value);
             binding->FilterMRUValueItems().Add(entry.Value, text);
             break;
+          case fvkCustom:  // above
           case fvkRecentSeparator:
             break;
         }
       },
       &TmzFilterCriteria::BeginUpdating, &TmzFilterCriteria::EndUpdating);
-  if (entry.Kind != fvkCustom && entry.Kind != fvkUserChoice && filtering) filtering->AddCurrentFilterToRecent();
+  if (entry.Kind != fvkUserChoice && filtering) filtering->AddCurrentFilterToRecent();
 }
 
 bool TmzGridFilterPopup::KeyDown(std::uint16_t AKey) {

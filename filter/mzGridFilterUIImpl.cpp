@@ -15,6 +15,30 @@ TmzGridFilterPopup& TmzGridFilterUI::PopupOf(TmzCustomGridTableView& AView) {
   return *TComponent::Create<TmzGridFilterPopup>(&AView, &AView);
 }
 
+TmzGridFilterPopup* TmzGridFilterUI::ShownPopupOf(const TmzCustomGridTableView* AView) {
+  if (!AView) return nullptr;
+  for (int i = 0; i < AView->ComponentCount(); ++i)
+    if (auto* popup = dynamic_cast<TmzGridFilterPopup*>(AView->Components(i)))
+      return popup->IsPopupShown() ? popup : nullptr;
+  return nullptr;
+}
+
+bool TmzGridFilterUI::ItemFilterDroppedDown(const TmzCustomGridTableView* AView) const {
+  return ShownPopupOf(AView) != nullptr;
+}
+
+bool TmzGridFilterUI::ItemFilterKeyDown(TmzCustomGridTableView* AView, std::uint16_t AKey, TShiftState AShift) {
+  TmzGridFilterPopup* popup = ShownPopupOf(AView);
+  // Alt or Ctrl with a key is a shortcut of the window, not a move in the list.
+  if (!popup || AShift.Contains(ssAlt) || AShift.Contains(ssCtrl)) return false;
+  return popup->KeyDown(AKey);
+}
+
+bool TmzGridFilterUI::ItemFilterKeyPress(TmzCustomGridTableView* AView, char16_t AKey) {
+  TmzGridFilterPopup* popup = ShownPopupOf(AView);
+  return popup && popup->KeyPress(AKey);
+}
+
 void TmzGridFilterUI::DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect& AScreenRect) {
   if (!AItem || !AItem->GridView() || !AItem->CanFilter(true)) return;
   TmzGridFilterPopup& popup = PopupOf(*AItem->GridView());

@@ -11,9 +11,14 @@ public:
   void DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect& AScreenRect) override;
   bool ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) override;
   bool ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow, TNotifyEvent AOnApply) override;
+  bool ItemFilterDroppedDown(const TmzCustomGridTableView* AView) const override;
+  bool ItemFilterKeyDown(TmzCustomGridTableView* AView, std::uint16_t AKey, TShiftState AShift) override;
+  bool ItemFilterKeyPress(TmzCustomGridTableView* AView, char16_t AKey) override;
 
   // The view's dropdown (a component it owns), made on first use.
   static TmzGridFilterPopup& PopupOf(TmzCustomGridTableView& AView);
+  // The view's dropdown when it is open, else null.
+  static TmzGridFilterPopup* ShownPopupOf(const TmzCustomGridTableView* AView);
 };
 
 // Sets the grid filter UI. Call once at start-up in a program whose grids filter by their items

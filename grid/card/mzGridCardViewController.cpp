@@ -266,8 +266,9 @@ bool TmzGridCardViewController::CellKeyDown(std::uint16_t& AKey, TShiftState ASh
 
 void TmzGridCardViewController::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
   const TDestructionGuard guard(this);
+  const bool dropDown = ItemFilterDroppedDown();
   TmzCustomGridTableController::KeyDown(AKey, AShift);
-  if (AKey == 0 || !guard.Alive()) return;
+  if (AKey == 0 || !guard.Alive() || dropDown) return;
   if (FocusedRowIndex() >= 0) {
     bool consumed = CellKeyDown(AKey, AShift);
     if (!guard.Alive()) return;

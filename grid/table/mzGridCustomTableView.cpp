@@ -41,6 +41,12 @@ std::string TmzGridDataControllerOf<TBase>::GetDisplayText(int ARecordIndex, int
 }
 
 template <class TBase>
+std::string TmzGridDataControllerOf<TBase>::GetFilterItemCaption(int AItemIndex) {
+  if (auto* item = dynamic_cast<TmzCustomGridTableItem*>(this->GetItem(AItemIndex))) return item->Caption();
+  return TBase::GetFilterItemCaption(AItemIndex);
+}
+
+template <class TBase>
 bool TmzGridDataControllerOf<TBase>::ItemSortsByDisplayText(TObject* AItem, bool ADefault) {
   if (auto* item = dynamic_cast<TmzCustomGridTableItem*>(AItem)) return item->SortsByDisplayText(ADefault);
   return TBase::ItemSortsByDisplayText(AItem, ADefault);

@@ -59,6 +59,8 @@ public:
 
   void UpdateControl(TmzUpdateControlInfo& AInfo) override;
   std::string GetDisplayText(int ARecordIndex, int AItemIndex) override;
+  // The filter texts name an item by its caption, as the view shows it.
+  std::string GetFilterItemCaption(int AItemIndex) override;
   bool ItemSortsByDisplayText(TObject* AItem, bool ADefault) override;
   bool CanFocusRecord(int ARecordIndex) override;
 

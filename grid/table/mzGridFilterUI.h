@@ -2,8 +2,11 @@
 // How the grid reaches the filter user interface, which lives in a layer above it: the filter layer
 // registers one ImzGridFilterUI at start-up (RegisterGridFilterUI, mzGridFilterPopup.h). Without one
 // the filter buttons and dialogs do nothing.
+#include <cstdint>
+
 #include "platform/base/Object.h"
 #include "platform/ui/GraphicsTypes.h"
+#include "platform/ui/Keys.h"
 
 class TmzCustomGridTableItem;
 class TmzCustomGridTableView;
@@ -18,6 +21,15 @@ public:
   virtual bool ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) = 0;
   // The filter builder over the view's filter; AOnApply runs each time the user applies it.
   virtual bool ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow, TNotifyEvent AOnApply) = 0;
+  // Whether AView's item dropdown is open. The view keeps the keyboard focus meanwhile, so its
+  // controller hands the keys typed in it to the dropdown (below) instead of handling them.
+  virtual bool ItemFilterDroppedDown(const TmzCustomGridTableView* /*AView*/) const { return false; }
+  // A key typed while the dropdown is open; true when the dropdown used it.
+  virtual bool ItemFilterKeyDown(TmzCustomGridTableView* /*AView*/, std::uint16_t /*AKey*/,
+                                 TShiftState /*AShift*/) {
+    return false;
+  }
+  virtual bool ItemFilterKeyPress(TmzCustomGridTableView* /*AView*/, char16_t /*AKey*/) { return false; }
 };
 
 // Not owned; null until the filter layer registers.

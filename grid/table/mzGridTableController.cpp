@@ -14,6 +14,7 @@
 #include "grid/table/mzGridCustomTableView.h"
 #include "grid/table/mzGridDragScroll.h"
 #include "grid/table/mzGridEditingController.h"
+#include "grid/table/mzGridFilterUI.h"
 #include "grid/table/mzGridIncSearch.h"
 #include "grid/table/mzGridRecords.h"
 #include "platform/base/ResourceText.h"
@@ -453,9 +454,7 @@ void TmzCustomGridTableController::MouseUp(TMouseButton AButton, TShiftState ASh
     controller.SelectFromAnchor(row, false);
 }
 
-void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) {
-  FPressedCell = AValue;
-}
+void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) { FPressedCell = AValue; }
 
 // --- Input ---------------------------------------------------------------------------------------
 
@@ -463,7 +462,18 @@ void TmzCustomGridTableController::FocusNextControl(bool AForward) {
   if (TCustomForm* form = GetParentForm(Site())) form->SelectNext(AForward);
 }
 
+bool TmzCustomGridTableController::ItemFilterDroppedDown() const {
+  const ImzGridFilterUI* ui = mzGridFilterUI();
+  return ui && ui->ItemFilterDroppedDown(TableView());
+}
+
 void TmzCustomGridTableController::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
+  // An open item dropdown leaves the focus here: its keys must not move the cards underneath. A key
+  // it does not use goes on unhandled, so a letter still arrives as a character.
+  if (ItemFilterDroppedDown()) {
+    if (mzGridFilterUI()->ItemFilterKeyDown(TableView(), AKey, AShift)) AKey = 0;
+    return;
+  }
   TmzCustomGridController::KeyDown(AKey, AShift);
   if (AKey == 0) return;
   if (FIncSearch->KeyDown(AKey, AShift)) {
@@ -552,6 +562,10 @@ void TmzCustomGridTableController::LoseFocus() {
 }
 
 void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
+  if (ItemFilterDroppedDown()) {
+    if (mzGridFilterUI()->ItemFilterKeyPress(TableView(), AKey)) AKey = 0;
+    return;
+  }
   TmzCustomGridController::KeyPress(AKey);
   if (AKey == 0) return;
   if (FIncSearch->KeyPress(AKey)) {

@@ -143,6 +143,9 @@ public:
   // --- Input
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
+  // Whether an item's filter dropdown is open over the view: the keys typed meanwhile are its own
+  // (KeyDown and KeyPress hand them over and a descendant handles none of them).
+  bool ItemFilterDroppedDown() const;
   // Closes the editor with its value; with CancelOnExit an unchanged record edit is cancelled.
   void LoseFocus() override;
   // The editor follows its cell; an edit-state update postponed by a lock runs now.
@@ -209,8 +212,8 @@ private:
   std::unique_ptr<TmzGridEditingController> FEditingController;
   std::unique_ptr<TmzGridIncSearch> FIncSearch;
   std::unique_ptr<TmzGridDragScroll> FDragScroll;
-  TmzCustomGridTableItem* FFocusedItem = nullptr;        // not owned
-  TmzCustomGridRecord* FDropTargetRecord = nullptr;      // not owned
+  TmzCustomGridTableItem* FFocusedItem = nullptr;    // not owned
+  TmzCustomGridRecord* FDropTargetRecord = nullptr;  // not owned
   // Not owned; reads null once the cell is gone (cells go with every layout).
   TWeakRef<TmzGridTableDataCellViewInfo> FPressedCell;
   int FTopRecordIndex = 0;

@@ -768,6 +768,11 @@ void TWinControl::SetTabStop(bool AValue) {
   Handle().Widget()->setFocusPolicy(AValue ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+void TWinControl::SetTabOrderAfter(TWinControl* APrevious) {
+  // Qt follows the focus proxies (an editor's inner edit) itself.
+  if (APrevious && APrevious != this) QWidget::setTabOrder(APrevious->Handle().Widget(), Handle().Widget());
+}
+
 bool TWinControl::CanFocus() const {
   for (const TControl* c = this; c; c = c->Parent())
     if (!c->Visible() || !c->Enabled()) return false;

@@ -220,6 +220,9 @@ public:
 
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool AValue);
+  // Tab moves the focus in the order the controls were parented; this puts the control right after
+  // APrevious (a control of the same form) instead.
+  void SetTabOrderAfter(TWinControl* APrevious);
   bool CanFocus() const;
   bool Focused() const;
   void SetFocus();

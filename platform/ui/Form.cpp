@@ -70,6 +70,11 @@ bool TCustomForm::SelectNext(bool AForward) {
   for (;;) {
     w = AForward ? w->nextInFocusChain() : w->previousInFocusChain();
     if (!w || w == start) return false;
+    // A control whose focus goes to an inner widget (an editor's edit) comes just before that widget
+    // in the chain: going backwards it must not count as the next control.
+    QWidget* target = w;
+    while (target->focusProxy()) target = target->focusProxy();
+    if (target == start) continue;
     if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
       w->setFocus(AForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return true;

@@ -100,7 +100,8 @@ void TMenuItem::SetCaption(const std::string& AValue) {
   FCaption = AValue;
   QAction* action = FHandle->Action();
   action->setSeparator(IsLine());
-  action->setText(QString::fromStdString(AValue));
+  // Some styles draw a separator's text as a section title: a line has none.
+  action->setText(IsLine() ? QString() : QString::fromStdString(AValue));
 }
 
 void TMenuItem::SetShortCut(TShortCut AValue) {

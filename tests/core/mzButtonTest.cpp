@@ -106,6 +106,18 @@ TEST_F(ButtonForm, FormKeysPressTheDefaultAndCancelButtons) {
   EXPECT_EQ(OkClicks, 0);
 }
 
+TEST_F(ButtonForm, AltWithTheMarkedLetterClicksTheButton) {
+  Cancel->SetCaption("&Cancel");
+  Edit->SetFocus();
+  SimulateKeyStroke(Form, 'C', {ssAlt});
+  EXPECT_EQ(CancelClicks, 1);
+  SimulateKeyStroke(Form, 'O', {ssAlt});
+  EXPECT_EQ(OkClicks, 0) << "\"OK\" marks no letter";
+  Cancel->SetEnabled(false);
+  SimulateKeyStroke(Form, 'C', {ssAlt});
+  EXPECT_EQ(CancelClicks, 1) << "a disabled button is not clicked";
+}
+
 TEST_F(ButtonForm, StateFollowsEnabledFocusAndDefault) {
   Edit->SetFocus();
   EXPECT_EQ(Ok->ButtonState(), mzbsDefault);

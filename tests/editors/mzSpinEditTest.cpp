@@ -177,6 +177,16 @@ TEST_F(SpinEditTest, RefusedCharactersBeepAndTheLastGoodValueStays) {
   EXPECT_EQ(Spin->Text(), u"34") << "a letter, and a separator for integers, are refused";
   EXPECT_EQ(BeepCount(), beeps + 2);
 
+  // Characters added to the accepted ones (a filter's wildcards) are taken, until removed again.
+  Spin->IncludeAcceptedChars(u"%_");
+  Spin->Type(u"%");
+  Spin->ExcludeAcceptedChars(u"%");
+  Spin->Type(u"%_");
+  EXPECT_EQ(Spin->Text(), u"34%_");
+  Spin->ExcludeAcceptedChars(u"_");
+  Spin->Edit().SetText(u"34");
+  Spin->Edit().SetSelStart(2);
+
   Properties().SetValueType(vtFloat);
   Spin->Type(u",5");
   EXPECT_EQ(Spin->Text(), u"34.5") << "',' is the decimal separator";

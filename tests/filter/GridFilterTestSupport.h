@@ -2,6 +2,7 @@
 // The card view fixture with values of any type, for the item dropdowns and the filter dialogs
 // opened from a view; and a grid filter UI that records what the view asked for instead of showing
 // dialogs.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +41,12 @@ public:
   void DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect&) override { DroppedDown = AItem; }
   bool ShowItemFilterDialog(TmzFilterCriteria&, TmzCustomGridTableItem* AItem) override {
     DialogItem = AItem;
+    if (WhileOpen) WhileOpen();
     return DialogResult;
   }
   bool ShowFilterBuilder(TmzCustomGridTableView*, TNotifyEvent, TNotifyEvent AOnApply) override {
     ++BuilderCount;
+    if (WhileOpen) WhileOpen();
     if (ApplyInBuilder) AOnApply(nullptr);
     return ApplyInBuilder;
   }
@@ -53,6 +56,8 @@ public:
   bool DialogResult = false;
   int BuilderCount = 0;
   bool ApplyInBuilder = false;
+  // Runs while a dialog is "open" (a user applying a change in it, say).
+  std::function<void()> WhileOpen;
 
 private:
   ImzGridFilterUI* FPrevious;

@@ -7,6 +7,7 @@
 
 #include "data/mzFilterCriteria.h"
 #include "editors/mzDateEdit.h"
+#include "editors/mzMemo.h"
 #include "editors/mzSpinEdit.h"
 #include "editors/mzTextEdit.h"
 #include "platform/base/Component.h"
@@ -182,6 +183,89 @@ TEST_F(CustomFilterDialogTest, TheModalCallChangesTheCriteriaOnlyOnOk) {
   }
   EXPECT_EQ(Criteria.FindCriterionBySubject(&Item)->OperatorCode(), focNotEqual);
   EXPECT_FALSE(ShowFilterDialog(nullptr, &Item, Text.get(), nullptr, nullptr, nullptr, "Name"));
+}
+
+TEST_F(CustomFilterDialogTest, TabFollowsTheLinesAndEachValueComesAfterItsOperator) {
+  TmzFilterDialog& dialog = Open(*Text, TmzStringValueType::Instance());
+  const std::vector<TWinControl*> order{dialog.cbOperator1, dialog.Edit1, dialog.rbAnd, dialog.rbOr,
+                                        dialog.cbOperator2, dialog.Edit2, dialog.btnOK, dialog.btnCancel};
+  // The editors' inner edits hold the focus: name the control that owns the focused one.
+  auto focused = [&]() -> TWinControl* {
+    for (TControl* c = FocusedControl(); c; c = c->Parent())
+      for (TWinControl* control : order)
+        if (c == control) return control;
+    return nullptr;
+  };
+  dialog.cbOperator1->SetFocus();
+  for (size_t i = 1; i <= order.size(); ++i) {
+    SimulateKeyStroke(&dialog, VK_TAB);
+    EXPECT_EQ(focused(), order[i % order.size()]) << "Tab number " << i;
+  }
+  SimulateKeyStroke(&dialog, VK_TAB, {ssShift});
+  EXPECT_EQ(focused(), dialog.btnCancel) << (focused() ? focused()->Name() : "none");
+}
+
+TEST_F(CustomFilterDialogTest, EnterAndEscapeReachOkAndCancelUnlessTheFocusedEditorUsesThem) {
+  struct Case {
+    const char* Name;
+    std::function<TWinControl*(TmzFilterDialog&)> Focus;
+    std::uint16_t Key;
+    TModalResult Result;
+  };
+  const Case cases[] = {
+      {"text value, Enter", [](TmzFilterDialog& D) { return D.Edit1; }, VK_RETURN, mrOk},
+      {"text value, Escape", [](TmzFilterDialog& D) { return D.Edit2; }, VK_ESCAPE, mrCancel},
+      {"closed operator box, Enter", [](TmzFilterDialog& D) { return D.cbOperator2; }, VK_RETURN, mrOk},
+      {"closed operator box, Escape", [](TmzFilterDialog& D) { return D.cbOperator1; }, VK_ESCAPE, mrCancel},
+      {"dropped-down operator box, Enter",
+       [](TmzFilterDialog& D) {
+         D.cbOperator1->SetFocus();
+         D.cbOperator1->DropDown();
+         return nullptr;
+       },
+       VK_RETURN, mrNone},
+      {"memo, Enter",
+       [](TmzFilterDialog& D) {
+         auto* memo = TComponent::Create<TmzMemo>(&D);
+         memo->SetParent(&D);
+         memo->SetBounds(8, 120, 100, 40);
+         return memo;
+       },
+       VK_RETURN, mrNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TmzFilterDialog& dialog = Open(*Text, TmzStringValueType::Instance());
+    if (TWinControl* control = c.Focus(dialog)) control->SetFocus();
+    SimulateKeyStroke(&dialog, c.Key);
+    EXPECT_EQ(dialog.ModalResult(), c.Result);
+    EXPECT_TRUE(Errors.empty());
+  }
+
+  // A spin value does not want them either.
+  TmzFilterDialog& spin = Open(*Spin, TmzIntegerValueType::Instance());
+  spin.Edit1->SetFocus();
+  SimulateKeyStroke(&spin, VK_ESCAPE);
+  EXPECT_EQ(spin.ModalResult(), mrCancel);
+}
+
+TEST_F(CustomFilterDialogTest, AValueAcceptsTheWildcardsWhileItsOperatorIsLike) {
+  Criteria.SetPercentWildcard('*');
+  Criteria.SetUnderscoreWildcard('?');
+  TmzFilterDialog& dialog = Open(*Text, TmzStringValueType::Instance());
+  auto* edit1 = dynamic_cast<TmzCustomTextEdit*>(dialog.Edit1);
+  auto* edit2 = dynamic_cast<TmzCustomTextEdit*>(dialog.Edit2);
+  ASSERT_TRUE(edit1 && edit2);
+  EXPECT_EQ(edit1->ExtraAcceptedChars(), u"?*") << "like is preselected for a text row";
+  EXPECT_EQ(edit2->ExtraAcceptedChars(), u"") << "each editor follows its own operator";
+  dialog.SelectOperator(2, fdoNotLike);
+  EXPECT_EQ(edit2->ExtraAcceptedChars(), u"?*");
+  dialog.SelectOperator(1, fdoEqual);
+  EXPECT_EQ(edit1->ExtraAcceptedChars(), u"");
+  EXPECT_TRUE(dialog.WildcardHintsVisible()) << "box 2 still has a like operator";
+  dialog.SelectOperator(2, fdoNone);
+  EXPECT_EQ(edit2->ExtraAcceptedChars(), u"");
+  EXPECT_FALSE(dialog.WildcardHintsVisible());
 }
 
 }  // namespace

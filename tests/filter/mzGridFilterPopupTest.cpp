@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "GridFilterTestSupport.h"
 #include "data/mzFilterOperators.h"
+#include "filter/mzGridFilterUIImpl.h"
+#include "grid/framework/mzGridSite.h"
+#include "grid/table/mzGridTableController.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/InputSimulation.h"
 #include "platform/ui/Keys.h"
 
 namespace {
@@ -140,10 +148,20 @@ TEST_F(GridFilterPopupTest, ChoosingAValueReplacesTheItemsConditionsOnly) {
 
 TEST_F(GridFilterPopupTest, CustomOpensTheDialogOrTheBuilderForATooComplexFilter) {
   TRecordingFilterUI ui;
+  // A change made while the dialog is open (the builder's Apply) filters the cards at once.
+  int visibleWhileOpen = -1;
+  ui.WhileOpen = [&] {
+    F.Filter().Root()->AddCriterion(F.Rows[0], focEqual, S("Rome"), "Rome");
+    F.Filter().SetActive(true);
+    visibleWhileOpen = Visible();
+  };
   Popup().FillFilterPopup(F.Rows[0]);
   Popup().ApplyFilterPopupEntry(1);
   EXPECT_EQ(ui.DialogItem, F.Rows[0]);
   EXPECT_EQ(ui.BuilderCount, 0);
+  EXPECT_EQ(visibleWhileOpen, 1);
+  ui.WhileOpen = nullptr;
+  F.Filter().ClearCriteria();
 
   // Two items joined by Or at the root: the dialog cannot show it.
   F.Filter().Root()->SetJunction(fjOr);
@@ -265,6 +283,47 @@ TEST_F(GridFilterPopupTest, TheListShowsAtMostTheMaximumAndPaintsOnlyThoseInView
   F.View->Filtering().SetRowPopupDropDownWidth(77);
   Popup().FillFilterPopup(F.Rows[0]);
   EXPECT_EQ(Popup().ListSize().cx, 77);
+}
+
+TEST_F(GridFilterPopupTest, KeysTypedInTheViewGoToItsOpenDropdown) {
+  TmzGridFilterUI ui;
+  ImzGridFilterUI* previous = mzGridFilterUI();
+  mzSetGridFilterUI(&ui);
+  std::unique_ptr<TForm> form(TComponent::Create<TForm>(nullptr));
+  form->SetBounds(0, 0, 640, 440);
+  F.Grid->SetParent(form.get());
+  form->Show();
+  F.View->Site()->SetFocus();
+  F.Controller().SetFocusedRowIndex(0);
+  auto focus = [&] { return std::pair(F.Controller().FocusedRowIndex(), F.View->Controller().FocusedItem()); };
+  const auto before = focus();
+  ui.DropDownItemFilter(F.Rows[0], {10, 10, 30, 30});
+  TmzGridFilterPopup& popup = TmzGridFilterUI::PopupOf(*F.View);
+  ASSERT_TRUE(popup.IsPopupShown());
+
+  // Letters search, arrows move the selection and not the focused card; Enter chooses.
+  SimulateKeyStroke(form.get(), 'B');
+  EXPECT_EQ(popup.EntryText(popup.ListBox().ItemIndex()), "Berlin");
+  SimulateKeyStroke(form.get(), VK_DOWN);
+  EXPECT_EQ(popup.EntryText(popup.ListBox().ItemIndex()), "Paris");
+  SimulateKeyStroke(form.get(), VK_RIGHT);
+  EXPECT_EQ(focus(), before) << "the cards underneath do not move";
+  SimulateKeyStroke(form.get(), VK_RETURN);
+  EXPECT_FALSE(popup.IsPopupShown());
+  EXPECT_EQ(Visible(), 2);
+
+  // Escape closes it unchanged; the view has its keys back.
+  ui.DropDownItemFilter(F.Rows[0], {10, 10, 30, 30});
+  ASSERT_TRUE(popup.IsPopupShown());
+  SimulateKeyStroke(form.get(), VK_HOME);
+  SimulateKeyStroke(form.get(), VK_ESCAPE);
+  EXPECT_FALSE(popup.IsPopupShown());
+  EXPECT_EQ(Visible(), 2);
+  const auto closed = focus();
+  SimulateKeyStroke(form.get(), VK_DOWN);
+  EXPECT_NE(focus(), closed);
+  F.Grid->SetParent(nullptr);
+  mzSetGridFilterUI(previous);
 }
 
 }  // namespace
