@@ -118,6 +118,11 @@ bool TmzDBDataProvider::IsEOF() const {
   return !dataSet || dataSet->Eof();
 }
 
+bool TmzDBDataProvider::IsBOF() const {
+  TDataSet* dataSet = DataSet();
+  return !dataSet || !FDataLink.Active() || dataSet->Bof();
+}
+
 // --- Loading ----------------------------------------------------------------------------------
 
 void TmzDBDataProvider::Freeze() {
@@ -212,6 +217,55 @@ void TmzDBDataProvider::LoadGridModeBuffer() {
     throw;
   }
   Unfreeze();
+}
+
+void TmzDBDataProvider::GridModeFirst() {
+  if (!FDataLink.Active()) return;
+  CheckBrowseMode();
+  DataSet()->First();
+}
+
+void TmzDBDataProvider::GridModeLast() {
+  if (!FDataLink.Active()) return;
+  CheckBrowseMode();
+  DataSet()->Last();
+}
+
+void TmzDBDataProvider::GridModeMoveBy(int ADistance) {
+  if (!FDataLink.Active()) return;
+  CheckBrowseMode();
+  DataSet()->MoveBy(ADistance);
+}
+
+int TmzDBDataProvider::GridModeScroll(int ADistance) {
+  TDataSet* dataSet = DataSet();
+  if (!FDataLink.Active() || ADistance == 0) return 0;
+  CheckBrowseMode();
+  const int start = GridModeBufferStart();
+  const int cursor = dataSet->CursorPosition();
+  // The window slides only as far as the cursor leaves it: from the window's edge the cursor
+  // takes the window along record for record. One update, so the view hears of it once.
+  DataUpdateLocked(*FController, [&] {
+    const int active = FDataLink.ActiveRecord();
+    dataSet->MoveBy(ADistance > 0 ? FDataLink.RecordCount() - 1 - active : -active);
+    dataSet->MoveBy(ADistance);
+    // Back to the record that was current while the window still holds it, so the focus stays.
+    const int first = GridModeBufferStart();
+    if (cursor >= first && cursor < first + FDataLink.RecordCount())
+      dataSet->MoveBy(cursor - dataSet->CursorPosition());
+  });
+  return GridModeBufferStart() - start;
+}
+
+int TmzDBDataProvider::GridModeBufferStart() const {
+  TDataSet* dataSet = DataSet();
+  if (!FDataLink.Active() || !dataSet) return 0;
+  return std::max(dataSet->CursorPosition(), 0) - FDataLink.ActiveRecord();
+}
+
+int TmzDBDataProvider::GridModeRecordCount() const {
+  TDataSet* dataSet = DataSet();
+  return FDataLink.Active() && dataSet ? dataSet->RecordCount() : 0;
 }
 
 // --- Editing ----------------------------------------------------------------------------------

@@ -72,6 +72,7 @@ public:
   bool CanDelete() const override;
   bool IsActive() const override;
   bool IsEOF() const override;
+  bool IsBOF() const override;
   // Locked for the other providers of the dataset: loading, or data changes held.
   bool IsLocked() const { return FreezeCount() > 0 || DataChangedLocked(); }
 
@@ -84,6 +85,13 @@ public:
   void Next() override;
   std::unique_ptr<TmzValueDefReader> CreateReader() override;
   void LoadGridModeBuffer() override;
+  // Grid mode: the dataset's cursor moves; the buffer is the data link's window.
+  void GridModeFirst() override;
+  void GridModeLast() override;
+  void GridModeMoveBy(int ADistance) override;
+  int GridModeScroll(int ADistance) override;
+  int GridModeBufferStart() const override;
+  int GridModeRecordCount() const override;
   // The controller loaded ARecordIndex from the dataset's current record.
   void RecordLoaded(int ARecordIndex);
 

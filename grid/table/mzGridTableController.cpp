@@ -17,6 +17,7 @@
 #include "grid/table/mzGridIncSearch.h"
 #include "grid/table/mzGridRecords.h"
 #include "platform/base/ResourceText.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Form.h"
@@ -195,6 +196,20 @@ bool TmzCustomGridTableController::FocusNextRecord(int AFromRowIndex, bool AForw
       }
     }
   }
+  if (controller.IsGridMode()) {
+    // The rows are a buffer on the dataset: a search from no row starts at the dataset's end, and
+    // one at the buffer's edge takes the buffer a record further first.
+    if (AFromRowIndex < 0 && (AForward || ACycle)) {
+      AForward ? controller.GotoFirst() : controller.GotoLast();
+      if (!guard.Alive()) return true;
+    } else if (AFromRowIndex >= 0 && AForward && AFromRowIndex == controller.RowCount() - 1 &&
+               !controller.IsAtLast()) {
+      AFromRowIndex -= controller.Scroll(1);
+    } else if (AFromRowIndex == 0 && !AForward && !controller.IsAtFirst()) {
+      AFromRowIndex -= controller.Scroll(-1);
+    }
+    if (!guard.Alive()) return true;
+  }
   bool wrapped = false;
   const int found = FindNext(controller.RowCount(), AFromRowIndex, AForward, ACycle, wrapped, [&](int ARow) {
     TmzCustomGridRecord* record = view->ViewData().GetRecordByIndex(ARow);
@@ -255,7 +270,17 @@ int TmzCustomGridTableController::MaxTopRecordIndex() const {
   return std::max(0, TableView()->ViewData().RecordCount() - 1);
 }
 
-void TmzCustomGridTableController::CheckTopRecordIndex(int& AValue) const {
+void TmzCustomGridTableController::CheckTopRecordIndex(int& AValue) {
+  TmzCustomDataController& controller = *DataController();
+  if (controller.IsGridMode() && !FCheckingTopRecordIndex) {
+    const TScopedValue<bool> checking(FCheckingTopRecordIndex, true);
+    // The buffer moves by what is missing; the records come back shifted by how far it moved.
+    const int maxTop = MaxTopRecordIndex();
+    if (AValue > maxTop && !controller.IsAtLast())
+      AValue -= controller.Scroll(AValue - maxTop);
+    else if (AValue < 0 && !controller.IsAtFirst())
+      AValue -= controller.Scroll(AValue);
+  }
   const int count = TableView()->ViewData().RecordCount();
   if (AValue > count - 1) AValue = count - 1;
   if (AValue > MaxTopRecordIndex()) AValue = MaxTopRecordIndex();
@@ -453,9 +478,7 @@ void TmzCustomGridTableController::MouseUp(TMouseButton AButton, TShiftState ASh
     controller.SelectFromAnchor(row, false);
 }
 
-void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) {
-  FPressedCell = AValue;
-}
+void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) { FPressedCell = AValue; }
 
 // --- Input ---------------------------------------------------------------------------------------
 
@@ -568,6 +591,13 @@ void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
 
 void TmzCustomGridTableController::RecordsRecreated() {
   FDropTargetRecord = nullptr;
+  // A moved grid-mode buffer shifts every record: the top follows its record.
+  const int start = DataController()->GridModeBufferStart();
+  if (start != FGridModeBufferStart) {
+    FTopRecordIndex = std::clamp(FTopRecordIndex + FGridModeBufferStart - start, 0,
+                                 std::max(0, DataController()->RowCount() - 1));
+    FGridModeBufferStart = start;
+  }
   if (TmzCustomGrid* grid = GridView()->Grid();
       grid && dynamic_cast<TmzGridDragOpenInfoRecord*>(grid->Controller().DragOpenInfo()))
     grid->Controller().CancelDragOpen();
