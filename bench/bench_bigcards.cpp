@@ -5,11 +5,10 @@
 // a frame is a full recalculation of the view info and a paint of the site into an offscreen bitmap.
 //   BM_BigCardsOpen1M / BM_BigCardsOpen1K  making the grid and the view bound to the closed table,
 //                       opening the table and the first frame (teardown outside the timing)
-//   BM_BigCardsScrollPage1M  a page on in the 1M view: the dataset moves by the visible cards, the
-//                       grid-mode window of records is fetched anew from there, and the frame; back
-//                       at the top outside the timing when the end is near. (The card view's own
-//                       PageDown and End keys stay within the loaded window in grid mode so far, so
-//                       the step moves the dataset, as the view's grid-mode paging will.)
+//   BM_BigCardsScrollPage1M  the card view's own PageDown key in the 1M view: the focus goes a page
+//                       on, which moves the dataset and reads the grid-mode window of records anew
+//                       whenever the page runs past it, and the frame; back at the top (Home)
+//                       outside the timing when the end is near
 //   BM_BigCardsFrame1M  the frame alone on the same 1M view, the reference for the page step
 // Targets (CPU time): Open1M / Open1K <= 1.2; ScrollPage1M <= 2 x Frame1M. Counters: Records, Cards,
 // GenerateSeconds (writing that table, when it was written in this run).
@@ -177,22 +176,25 @@ TBigCards& Million1M() {
 void BM_BigCardsScrollPage1M(benchmark::State& AState) {
   TBigCards& cards = Million1M();
   const int page = static_cast<TmzGridCardViewViewInfo*>(cards.View->ViewInfo())->CardsViewInfo().VisibleCount();
+  auto press = [&](std::uint16_t AKey) {
+    cards.View->Controller().KeyDown(AKey, {});
+    cards.Frame();
+  };
+  press(VK_HOME);
   const int start = cards.Persons->RecNo();
   for (auto _ : AState) {
     if (cards.Persons->RecNo() > Million - 2 * bigcards::GridModeWindow) {
       AState.PauseTiming();
-      cards.Persons->First();
-      cards.Frame();
+      press(VK_HOME);
       AState.ResumeTiming();
     }
-    // A page on: the dataset moves, and the grid-mode window of records follows it.
-    cards.Persons->MoveBy(std::max(page, 1));
-    cards.Frame();
+    press(VK_NEXT);
     benchmark::ClobberMemory();
   }
   Counters(AState, cards, Million);
   AState.counters["Page"] = page;
-  if (cards.Persons->RecNo() == start) AState.SkipWithError("the page step did not move the dataset");
+  if (cards.Persons->RecNo() == start) AState.SkipWithError("PageDown did not move the dataset");
+  press(VK_HOME);
 }
 BENCHMARK(BM_BigCardsScrollPage1M);
 
