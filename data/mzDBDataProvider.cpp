@@ -249,10 +249,11 @@ int TmzDBDataProvider::GridModeScroll(int ADistance) {
     const int active = FDataLink.ActiveRecord();
     dataSet->MoveBy(ADistance > 0 ? FDataLink.RecordCount() - 1 - active : -active);
     dataSet->MoveBy(ADistance);
-    // Back to the record that was current while the window still holds it, so the focus stays.
+    // Back to the record that was current, or the nearest one the window holds, so that the focus
+    // stays or goes to the window's edge on its side.
     const int first = GridModeBufferStart();
-    if (cursor >= first && cursor < first + FDataLink.RecordCount())
-      dataSet->MoveBy(cursor - dataSet->CursorPosition());
+    const int target = std::clamp(cursor, first, first + std::max(FDataLink.RecordCount(), 1) - 1);
+    dataSet->MoveBy(target - dataSet->CursorPosition());
   });
   return GridModeBufferStart() - start;
 }

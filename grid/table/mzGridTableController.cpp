@@ -18,6 +18,7 @@
 #include "grid/table/mzGridRecords.h"
 #include "platform/base/ResourceText.h"
 #include "platform/base/ScopedValue.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Form.h"
@@ -274,12 +275,14 @@ void TmzCustomGridTableController::CheckTopRecordIndex(int& AValue) {
   TmzCustomDataController& controller = *DataController();
   if (controller.IsGridMode() && !FCheckingTopRecordIndex) {
     const TScopedValue<bool> checking(FCheckingTopRecordIndex, true);
-    // The buffer moves by what is missing; the records come back shifted by how far it moved.
+    // The buffer moves on past what is missing, so that the new top record comes first in it (last
+    // page first going back) and the pages after it need no reading; the records come back
+    // shifted by how far it moved.
     const int maxTop = MaxTopRecordIndex();
     if (AValue > maxTop && !controller.IsAtLast())
-      AValue -= controller.Scroll(AValue - maxTop);
-    else if (AValue < 0 && !controller.IsAtFirst())
       AValue -= controller.Scroll(AValue);
+    else if (AValue < 0 && !controller.IsAtFirst())
+      AValue -= controller.Scroll(AValue - maxTop);
   }
   const int count = TableView()->ViewData().RecordCount();
   if (AValue > count - 1) AValue = count - 1;
@@ -288,11 +291,21 @@ void TmzCustomGridTableController::CheckTopRecordIndex(int& AValue) {
 }
 
 void TmzCustomGridTableController::SetTopRecordIndex(int AValue) {
-  CheckTopRecordIndex(AValue);
-  if (FTopRecordIndex == AValue) return;
-  FTopRecordIndex = AValue;
-  GridView()->LayoutChanged(true);
-  CallEvent(OnTopRecordIndexChanged, TableView());
+  auto store = [&] {
+    CheckTopRecordIndex(AValue);
+    if (FTopRecordIndex == AValue) return false;
+    FTopRecordIndex = AValue;
+    GridView()->LayoutChanged(true);
+    return true;
+  };
+  bool changed = false;
+  TmzCustomGrid* grid = GridView()->Grid();
+  if (grid && DataController()->IsGridMode())
+    // Reading the window anew lays the view out, and so does the new top: once is enough.
+    UpdateLocked(*grid, [&] { changed = store(); });
+  else
+    changed = store();
+  if (changed) CallEvent(OnTopRecordIndexChanged, TableView());
 }
 
 void TmzCustomGridTableController::MakeFocusedRecordVisible() {

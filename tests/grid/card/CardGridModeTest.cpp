@@ -117,9 +117,12 @@ TEST_F(CardGridModeTest, TheRecordsBarStandsForTheWholeDataSet) {
   controller.Scroll(sbHorizontal, scPosition, position);
   EXPECT_EQ(TopId(), 1501);
   EXPECT_EQ(position, 1500);
+  EXPECT_EQ(FocusedId(), 1501) << "the dataset's cursor is on the top card";
+  const int page = Cards().VisibleCount();
+  Press(VK_NEXT, 2);
+  EXPECT_EQ(FocusedId(), 1500 + 2 * page);
+  EXPECT_EQ(controller.ScrollPosition(), 1500 + page);
   EXPECT_TRUE(FocusedCardShown());
-  Press(VK_NEXT);
-  EXPECT_EQ(controller.ScrollPosition(), 1500 + Cards().VisibleCount());
 }
 
 TEST_F(CardGridModeTest, ArrowsCrossTheWindowsEdgeBothWays) {
