@@ -6,10 +6,11 @@
 //   BM_BigCardsOpen1M / BM_BigCardsOpen1K  making the grid and the view bound to the closed table,
 //                       opening the table and the first frame (teardown outside the timing)
 //   BM_BigCardsScrollPage1M  the card view's own PageDown key in the 1M view: the focus goes a page
-//                       on, which moves the dataset and reads the grid-mode window of records anew
-//                       whenever the page runs past it, and the frame; back at the top (Home)
-//                       outside the timing when the end is near
-//   BM_BigCardsFrame1M  the frame alone on the same 1M view, the reference for the page step
+//                       on, which moves the dataset, reads the grid-mode window of records on
+//                       whenever the page runs past it and lays the view out; then the paint; back
+//                       at the top (Home) outside the timing when the end is near
+//   BM_BigCardsFrame1M  the frame alone (recalculation and paint) on the same 1M view at its top, the
+//                       reference for the page step
 // Targets (CPU time): Open1M / Open1K <= 1.2; ScrollPage1M <= 2 x Frame1M. Counters: Records, Cards,
 // GenerateSeconds (writing that table, when it was written in this run).
 // Run: cd build && FONTCONFIG_FILE=$PWD/../resources/fonts/fonts.conf QT_QPA_PLATFORM=offscreen
@@ -123,8 +124,9 @@ public:
   }
   void Frame() {
     View->ViewInfo()->Recalculate(Site);
-    View->Painter()->Paint(FCanvas);
+    Paint();
   }
+  void Paint() { View->Painter()->Paint(FCanvas); }
   int LaidOutCards() const {
     return static_cast<TmzGridCardViewViewInfo*>(View->ViewInfo())->CardsViewInfo().LaidOutCount();
   }
@@ -176,9 +178,10 @@ TBigCards& Million1M() {
 void BM_BigCardsScrollPage1M(benchmark::State& AState) {
   TBigCards& cards = Million1M();
   const int page = static_cast<TmzGridCardViewViewInfo*>(cards.View->ViewInfo())->CardsViewInfo().VisibleCount();
+  // The key lays the view out itself (its top record changes), as on screen; then it is painted.
   auto press = [&](std::uint16_t AKey) {
     cards.View->Controller().KeyDown(AKey, {});
-    cards.Frame();
+    cards.Paint();
   };
   press(VK_HOME);
   const int start = cards.Persons->RecNo();
