@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The card view over a generated table of a million persons (tools/bigcards, grid mode: the view
 # holds a window of 64 records) with the window system's own keys, in a real X server: 50 PageDown
-# keys, End and Home are sent, and the painted frames (traced with MZ_TRACE: the top card's place in
+# keys, Shift+End and Shift+Home are sent (a cell has the focus, so End and Home alone stay in the
+# card), and the painted frames (traced with MZ_TRACE: the top card's place in
 # the table and the focused card's caption) show that PageDown went past the first window, End
 # reached the last person and Home the first. Prints the time from the last key of each step to the
 # last frame it painted (for the record, not asserted). File > Exit (Alt+X) must end the process
@@ -53,7 +54,8 @@ last_time() { frames_after "$1" | tail -n1 | sed -n 's/.* at \([0-9.]*\): .*/\1/
 last_caption() { frames_after "$1" | tail -n1 | sed -n 's/.* at [0-9.]*: //p'; }
 # The focused person's ID, from the caption "FIRST SECOND (ID)".
 last_id() { last_caption "$1" | sed -n 's/.*(\([0-9]*\))$/\1/p'; }
-# Prints the time from the key sent at $2 to the last frame after line $1.
+# Prints the time from the key sent at $2 (taken just before xdotool runs, so it includes xdotool's
+# own start) to the last frame after line $1.
 report_delay() {
   python3 -c "
 d = ($(last_time "$1") - $2) * 1000
@@ -63,10 +65,10 @@ print(f'$3: last key to last painted frame {d:.1f} ms' if d >= 0 else
 
 N=$(lines)
 for _ in $(seq 50); do
+  LAST_KEY=$(date +%s.%N)
   xdotool key --clearmodifiers Next
   sleep 0.02
 done
-LAST_KEY=$(date +%s.%N)
 settle "$N"
 TOP=$(last_top "$N")
 ID=$(last_id "$N")
@@ -77,23 +79,25 @@ report_delay "$N" "$LAST_KEY" "50 PageDown"
 import -window root "$ARTIFACTS/bigcards_pagedown.png"
 
 M=$(lines)
-xdotool key --clearmodifiers End
+# A cell of the card has the focus (cell selection, as in the demo): End and Home alone go to the
+# card's last and first cell, with Shift to the last and first record.
 LAST_KEY=$(date +%s.%N)
+xdotool key --clearmodifiers shift+End
 wait_for_line 'bigcards frame top ' 10 "$M"
 settle "$M"
-echo "after End: top card $(last_top "$M"), focused \"$(last_caption "$M")\""
-report_delay "$M" "$LAST_KEY" "End"
+echo "after Shift+End: top card $(last_top "$M"), focused \"$(last_caption "$M")\""
+report_delay "$M" "$LAST_KEY" "Shift+End"
 [ "$(last_id "$M")" = "$COUNT" ] || fail "End did not focus the last person"
 [ "$(last_top "$M")" -gt $((COUNT - WINDOW)) ] || fail "End did not show the last cards"
 import -window root "$ARTIFACTS/bigcards_end.png"
 
 M=$(lines)
-xdotool key --clearmodifiers Home
 LAST_KEY=$(date +%s.%N)
+xdotool key --clearmodifiers shift+Home
 wait_for_line 'bigcards frame top ' 10 "$M"
 settle "$M"
-echo "after Home: top card $(last_top "$M"), focused \"$(last_caption "$M")\""
-report_delay "$M" "$LAST_KEY" "Home"
+echo "after Shift+Home: top card $(last_top "$M"), focused \"$(last_caption "$M")\""
+report_delay "$M" "$LAST_KEY" "Shift+Home"
 [ "$(last_id "$M")" = "1" ] || fail "Home did not focus the first person"
 [ "$(last_top "$M")" = "0" ] || fail "Home did not show the first cards"
 import -window root "$ARTIFACTS/bigcards.png"

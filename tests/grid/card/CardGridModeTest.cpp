@@ -125,6 +125,20 @@ TEST_F(CardGridModeTest, TheRecordsBarStandsForTheWholeDataSet) {
   EXPECT_TRUE(FocusedCardShown());
 }
 
+TEST_F(CardGridModeTest, WithACellFocusedShiftEndAndShiftHomeGoToTheRecords) {
+  F.Focus(3, F.Items[0]);
+  Press(VK_END);
+  EXPECT_EQ(FocusedId(), 4) << "End alone goes to the card's last cell";
+  EXPECT_EQ(F.View->Controller().FocusedItem(), F.Items[1]);
+  F.Press(VK_END, {ssShift});
+  EXPECT_EQ(FocusedId(), Records);
+  EXPECT_TRUE(FocusedCardShown());
+  F.Press(VK_HOME, {ssShift});
+  EXPECT_EQ(FocusedId(), 1);
+  EXPECT_EQ(TopId(), 1);
+  EXPECT_TRUE(F.Errors.empty());
+}
+
 TEST_F(CardGridModeTest, ArrowsCrossTheWindowsEdgeBothWays) {
   // Down goes record by record in the horizontal layout: past the window's last record and back.
   Press(VK_DOWN, Window + 5);
