@@ -46,6 +46,24 @@ inline TFieldDefs PersonsFieldDefs() {
   return defs;
 }
 
+// The values of APerson's record in the columns' order, the ID null (numbered when written).
+inline void PersonValues(const TPerson& APerson, std::vector<TVariant>& AValues) {
+  const TPersonDetails details(APerson);
+  AValues.resize(10);
+  AValues[0] = TVariant::Null();
+  AValues[1] = std::string(APerson.FirstName);
+  AValues[2] = std::string(APerson.LastName);
+  AValues[3] = APerson.Gender;
+  // Every third person had another name at birth.
+  AValues[4] = APerson.ID % 3 == 0 ? TVariant(std::string(APerson.FirstName) + " " + details.NickName + "son")
+                                   : TVariant::Null();
+  AValues[5] = TVariant::FromDate(APerson.DateOfBirth);
+  AValues[6] = static_cast<int>(APerson.Country);
+  AValues[7] = details.Address.substr(details.Address.rfind(", ") + 2);
+  AValues[8] = details.Biography;
+  AValues[9] = details.NickName;
+}
+
 // Records a progress callback hears about between two calls.
 inline constexpr int ProgressStep = 10000;
 
@@ -69,20 +87,7 @@ inline void GeneratePersons(TTable& ATable, int ACount, const std::function<void
   TPersonsGenerator generator;
   std::vector<TVariant> values(10);
   for (int i = 0; i < ACount; ++i) {
-    const TPerson& person = generator.Next();
-    const TPersonDetails details(person);
-    values[0] = TVariant::Null();
-    values[1] = std::string(person.FirstName);
-    values[2] = std::string(person.LastName);
-    values[3] = person.Gender;
-    // Every third person had another name at birth.
-    values[4] = person.ID % 3 == 0 ? TVariant(std::string(person.FirstName) + " " + details.NickName + "son")
-                                   : TVariant::Null();
-    values[5] = TVariant::FromDate(person.DateOfBirth);
-    values[6] = static_cast<int>(person.Country);
-    values[7] = details.Address.substr(details.Address.rfind(", ") + 2);
-    values[8] = details.Biography;
-    values[9] = details.NickName;
+    PersonValues(generator.Next(), values);
     if (writer) {
       writer->Append(values);
     } else {
