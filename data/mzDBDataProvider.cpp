@@ -200,6 +200,7 @@ void TmzDBDataProvider::LoadGridModeBuffer() {
   Freeze();
   try {
     const TBookmark bookmark = dataSet->BookmarkAvailable() ? dataSet->Bookmark() : TBookmark();
+    const bool bof = dataSet->Bof(), eof = dataSet->Eof();
     const int active = FDataLink.ActiveRecord();
     const int count = FDataLink.RecordCount();
     dataSet->MoveBy(-active);
@@ -212,6 +213,9 @@ void TmzDBDataProvider::LoadGridModeBuffer() {
       if (i + 1 < count) dataSet->Next();
     }
     if (!bookmark.empty()) dataSet->GotoBookmark(bookmark);
+    // Going back to the record clears the start and end flags, which grid-mode moves rely on.
+    if (bof) dataSet->Prior();
+    if (eof) dataSet->Next();
   } catch (...) {
     Unfreeze();
     throw;

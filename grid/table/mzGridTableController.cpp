@@ -491,7 +491,9 @@ void TmzCustomGridTableController::MouseUp(TMouseButton AButton, TShiftState ASh
     controller.SelectFromAnchor(row, false);
 }
 
-void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) { FPressedCell = AValue; }
+void TmzCustomGridTableController::SetPressedCell(TmzGridTableDataCellViewInfo* AValue) {
+  FPressedCell = AValue;
+}
 
 // --- Input ---------------------------------------------------------------------------------------
 
