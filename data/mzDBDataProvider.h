@@ -12,6 +12,9 @@
 // dataset's browse mode, which posts through the dataset and so comes back as the events above.
 // A posted edit of one record comes back as a dataset change too; then only that record is read
 // again, so a post costs the same whatever the size of the table.
+// In grid mode the storage is the data link's window of records: CurrentRecordIndex is the cursor's
+// place in it, a scroll that moves the window reads it anew, and the controller's moves (first,
+// last, move by, scrolling the window) go to the dataset.
 #include <memory>
 #include <set>
 #include <string>
