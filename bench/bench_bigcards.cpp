@@ -11,22 +11,23 @@
 //                       at the top (Home) outside the timing when the end is near
 //   BM_BigCardsFrame1M  the frame alone (recalculation and paint) on the same 1M view at its top, the
 //                       reference for the page step
-//   BM_BigCardsScrollPage1MPg / BM_BigCardsFrame1MPg  the same two over a million persons on the
-//                       server of scripts/pg-start.sh (MZ_PG_*; skipped without one), the table made
-//                       there once by the dataset and filled with the same persons by one COPY
-// Targets (CPU time): Open1M / Open1K <= 1.2; ScrollPage1M <= 2 x Frame1M; ScrollPage1MPg <= 4 x
-// Frame1MPg (wall time: the server's reading is not this process's CPU). Counters: Records, Cards,
-// GenerateSeconds (writing that table, when it was written in this run).
+//   BM_BigCardsOpenFiltered1M / BM_BigCardsOpenPgFiltered1M  the 1M open with the filter
+//                       "BIRTHCOUNTRY = 58" (about one person in 250), which the storage applies
+//   BM_BigCardsScrollPagePg1M  the page step on the server's 1M table (real time; target 4 x Frame1M)
+//   BM_BigCardsOpenPg1M / BM_BigCardsOpenPg1K  the open pair over the same persons on the PostgreSQL
+//                       server of scripts/pg-start.sh (MZ_PG_HOST, MZ_PG_PORT, MZ_PG_USER,
+//                       MZ_PG_DATABASE; skipped without them), a schema per count, written once per
+//                       server by COPY
+// Targets (CPU time): Open1M / Open1K <= 1.2, OpenPg1M / OpenPg1K <= 1.5 (real time there: the
+// server's work is not this process's CPU time); ScrollPage1M <= 2 x Frame1M. Counters: Records,
+// Cards, GenerateSeconds (writing that table, when it was written in this run).
 // Run: cd build && FONTCONFIG_FILE=$PWD/../resources/fonts/fonts.conf QT_QPA_PLATFORM=offscreen
 //      ./bench/bench_bigcards --benchmark_min_time=0.2
-//      (the server's pair: eval "$(bash scripts/pg-start.sh)" first, bash scripts/pg-stop.sh after)
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -39,7 +40,6 @@
 #include "grid/card/mzGridCardViewInfo.h"
 #include "grid/card/mzGridCardViewViewInfo.h"
 #include "grid/framework/mzGridPainter.h"
-#include "platform/base/DateUtils.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Keys.h"
@@ -82,16 +82,34 @@ TTablesFolder& Folder() {
   return folder;
 }
 
-// A database "BigCards<count>" over the folder of ACount persons, the table written when needed.
+std::string Env(const char* AName) {
+  const char* value = std::getenv(AName);
+  return value ? value : "";
+}
+
+bool ServerGiven() {
+  return !Env("MZ_PG_HOST").empty() && !Env("MZ_PG_PORT").empty() && !Env("MZ_PG_DATABASE").empty();
+}
+
+// A database "BigCards<count>" (on the server: "BigCardsPg<count>") over the folder (the schema) of
+// ACount persons, the table written when needed.
 class TBigCardsTable {
 public:
-  explicit TBigCardsTable(int ACount) {
-    const fs::path dir = Folder().Path() / std::to_string(ACount);
-    fs::create_directories(dir);
-    Name = "BigCards" + std::to_string(ACount);
+  TBigCardsTable(int ACount, bool AServer) {
     auto* database = TComponent::Create<TDatabase>(FOwner.get());
+    if (AServer) {
+      Name = "BigCardsPg" + std::to_string(ACount);
+      database->SetDriverName("POSTGRESQL");
+      database->SetParams({"HOST=" + Env("MZ_PG_HOST"), "PORT=" + Env("MZ_PG_PORT"),
+                           "DATABASE NAME=" + Env("MZ_PG_DATABASE"), "USER NAME=" + Env("MZ_PG_USER"),
+                           "SCHEMA=bigcards_" + std::to_string(ACount)});
+    } else {
+      const fs::path dir = Folder().Path() / std::to_string(ACount);
+      fs::create_directories(dir);
+      Name = "BigCards" + std::to_string(ACount);
+      database->SetParams({"PATH=" + dir.string()});
+    }
     database->SetDatabaseName(Name);
-    database->SetParams({"PATH=" + dir.string()});
     database->Open();
     TTable* table = bigcards::CreatePersonsTable(FOwner.get(), Name);
     if (bigcards::ExistingRecordCount(*table) != ACount) {
@@ -108,149 +126,25 @@ private:
   std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
 };
 
-TBigCardsTable& Table(int ACount) {
-  static std::map<int, std::unique_ptr<TBigCardsTable>> tables;
-  std::unique_ptr<TBigCardsTable>& table = tables[ACount];
-  if (!table) table = std::make_unique<TBigCardsTable>(ACount);
+TBigCardsTable& Table(int ACount, bool AServer = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<TBigCardsTable>> tables;
+  std::unique_ptr<TBigCardsTable>& table = tables[{ACount, AServer}];
+  if (!table) table = std::make_unique<TBigCardsTable>(ACount, AServer);
   return *table;
 }
 
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
-
-// COPY's text form of a value: backslash, tab and line ends escaped.
-void AppendCopyText(std::string& ALine, const std::string& AText) {
-  for (const char c : AText) {
-    switch (c) {
-      case '\\':
-        ALine += "\\\\";
-        break;
-      case '\t':
-        ALine += "\\t";
-        break;
-      case '\n':
-        ALine += "\\n";
-        break;
-      case '\r':
-        ALine += "\\r";
-        break;
-      default:
-        ALine += c;
-    }
-  }
-}
-
-// Fills the server's (empty) persons table with ACount generated persons, the same as the table
-// files hold, through one COPY; answers the error, empty when none.
-std::string CopyPersons(int ACount) {
-  const std::string host = Env("MZ_PG_HOST"), port = Env("MZ_PG_PORT"), dbname = Env("MZ_PG_DATABASE"),
-                    user = Env("MZ_PG_USER");
-  const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-  const char* values[] = {host.c_str(), port.c_str(), dbname.c_str(), user.c_str(), nullptr};
-  PGconn* conn = PQconnectdbParams(keys, values, 0);
-  std::string error;
-  auto check = [&](PGresult* AResult, ExecStatusType AWanted) {
-    if (error.empty() && PQresultStatus(AResult) != AWanted) error = PQresultErrorMessage(AResult);
-    PQclear(AResult);
-  };
-  if (PQstatus(conn) != CONNECTION_OK) error = PQerrorMessage(conn);
-  if (error.empty())
-    check(
-        PQexec(conn,
-               "COPY \"Persons\" (\"ID\", \"FIRSTNAME\", \"SECONDNAME\", \"GENDER\", \"BIRTHNAME\", "
-               "\"DATEOFBIRTH\", \"BIRTHCOUNTRY\", \"LOCATIONOFBIRTH\", \"BIOGRAPHY\", \"NICKNAME\") FROM STDIN"),
-        PGRES_COPY_IN);
-  if (error.empty()) {
-    TPersonsGenerator generator;
-    std::vector<TVariant> record;
-    std::string chunk;
-    for (int i = 0; i < ACount && error.empty(); ++i) {
-      const TPerson& person = generator.Next();
-      bigcards::PersonValues(person, record);
-      int year = 0, month = 0, day = 0;
-      DecodeDate(person.DateOfBirth, year, month, day);
-      char date[16];
-      std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-      chunk += std::to_string(person.ID);
-      for (std::size_t f = 1; f < record.size(); ++f) {
-        chunk += '\t';
-        if (record[f].IsNull())
-          chunk += "\\N";
-        else if (f == 3)
-          chunk += person.Gender ? "t" : "f";
-        else if (f == 5)
-          chunk += date;
-        else
-          AppendCopyText(chunk, VarToStr(record[f]));
-      }
-      chunk += '\n';
-      if (chunk.size() > (1 << 20) || i + 1 == ACount) {
-        if (PQputCopyData(conn, chunk.data(), static_cast<int>(chunk.size())) != 1) error = PQerrorMessage(conn);
-        chunk.clear();
-      }
-    }
-    if (PQputCopyEnd(conn, error.empty() ? nullptr : "stopped") != 1 && error.empty())
-      error = PQerrorMessage(conn);
-    check(PQgetResult(conn), PGRES_COMMAND_OK);
-    if (error.empty()) check(PQexec(conn, "ANALYZE \"Persons\""), PGRES_COMMAND_OK);
-  }
-  PQfinish(conn);
-  return error;
-}
-
-// The persons table of ACount on the server of scripts/pg-start.sh (MZ_PG_HOST, MZ_PG_PORT,
-// MZ_PG_USER, MZ_PG_DATABASE) as the database "BigCardsServer": made through the dataset when it
-// does not hold ACount persons, then filled by CopyPersons. Error says why there is none.
-class TBigCardsServerTable {
-public:
-  explicit TBigCardsServerTable(int ACount) {
-    if (Env("MZ_PG_HOST").empty() || Env("MZ_PG_PORT").empty() || Env("MZ_PG_DATABASE").empty()) {
-      Error = "skipped: no PostgreSQL server (eval \"$(bash scripts/pg-start.sh)\" first)";
-      return;
-    }
-    auto* database = TComponent::Create<TDatabase>(FOwner.get());
-    database->SetDatabaseName("BigCardsServer");
-    database->SetDriverName("POSTGRESQL");
-    database->SetParams({"HOST=" + Env("MZ_PG_HOST"), "PORT=" + Env("MZ_PG_PORT"),
-                         "DATABASE NAME=" + Env("MZ_PG_DATABASE"), "USER NAME=" + Env("MZ_PG_USER")});
-    database->Open();
-    TTable* table = bigcards::CreatePersonsTable(FOwner.get(), "BigCardsServer");
-    if (bigcards::ExistingRecordCount(*table) != ACount) {
-      const auto start = std::chrono::steady_clock::now();
-      table->FieldDefs() = bigcards::PersonsFieldDefs();
-      table->IndexDefs().clear();
-      table->CreateTable();
-      Error = CopyPersons(ACount);
-      GenerateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    delete table;
-    if (Error.empty()) Name = "BigCardsServer";
-  }
-  std::string Name;
-  std::string Error;
-  double GenerateSeconds = 0;
-
-private:
-  std::unique_ptr<TComponent> FOwner = MakeObject<TComponent>(nullptr);
-};
-
-TBigCardsServerTable& ServerTable() {
-  static TBigCardsServerTable table(Million);
-  return table;
-}
-
-// The grid, the view and the open table; the table's database made by Table(ACount), or
-// ADatabaseName's.
+// The grid, the view and the open table; the table's database made by Table(ACount, AServer).
 class TBigCards {
 public:
-  explicit TBigCards(int ACount) : TBigCards(Table(ACount).Name) {}
-  explicit TBigCards(const std::string& ADatabaseName) {
-    const std::string& database = ADatabaseName;
+  explicit TBigCards(int ACount, bool AServer = false, const std::string& AFilter = {}) {
+    const std::string database = Table(ACount, AServer).Name;
     Grid = TComponent::Create<TmzGrid>(FOwner.get());
     Grid->SetBounds(Site.Left, Site.Top, Site.Width(), Site.Height());
     TTable* table = bigcards::CreatePersonsTable(FOwner.get(), database);
+    if (!AFilter.empty()) {
+      table->SetFilter(AFilter);
+      table->SetFiltered(true);
+    }
     auto* source = TComponent::Create<TDataSource>(FOwner.get());
     source->SetDataSet(table);
     View = bigcards::CreatePersonsView(*Grid, source);
@@ -277,28 +171,28 @@ private:
   TmzCanvas FCanvas{&FBitmap.Canvas()};
 };
 
-void Counters(benchmark::State& AState, TBigCards& ACards, double AGenerateSeconds) {
+void Counters(benchmark::State& AState, TBigCards& ACards, int ACount, bool AServer = false) {
   if (ACards.LaidOutCards() < 3) AState.SkipWithError("the site is not filled with cards");
   AState.counters["Records"] = ACards.Persons->RecordCount();
   AState.counters["Cards"] = ACards.LaidOutCards();
-  AState.counters["GenerateSeconds"] = AGenerateSeconds;
+  AState.counters["GenerateSeconds"] = Table(ACount, AServer).GenerateSeconds;
 }
 
-void Counters(benchmark::State& AState, TBigCards& ACards, int ACount) {
-  Counters(AState, ACards, Table(ACount).GenerateSeconds);
-}
-
-void Open(benchmark::State& AState, int ACount) {
-  Table(ACount);
+void Open(benchmark::State& AState, int ACount, bool AServer = false, const std::string& AFilter = {}) {
+  if (AServer && !ServerGiven()) {
+    AState.SkipWithError("skipped: no PostgreSQL server (eval \"$(bash scripts/pg-start.sh)\" first)");
+    return;
+  }
+  Table(ACount, AServer);
   std::unique_ptr<TBigCards> last;
   for (auto _ : AState) {
     AState.PauseTiming();
     last.reset();
     AState.ResumeTiming();
-    last = std::make_unique<TBigCards>(ACount);
+    last = std::make_unique<TBigCards>(ACount, AServer, AFilter);
     benchmark::ClobberMemory();
   }
-  Counters(AState, *last, ACount);
+  Counters(AState, *last, ACount, AServer);
 }
 
 void BM_BigCardsOpen1M(benchmark::State& AState) { Open(AState, Million); }
@@ -307,36 +201,45 @@ BENCHMARK(BM_BigCardsOpen1M)->Unit(benchmark::kMillisecond);
 void BM_BigCardsOpen1K(benchmark::State& AState) { Open(AState, 1000); }
 BENCHMARK(BM_BigCardsOpen1K)->Unit(benchmark::kMillisecond);
 
+// One person in about 250 is born in country 58: the storage reads only those.
+void BM_BigCardsOpenFiltered1M(benchmark::State& AState) { Open(AState, Million, false, "BIRTHCOUNTRY = 58"); }
+BENCHMARK(BM_BigCardsOpenFiltered1M)->Unit(benchmark::kMillisecond);
+
+void BM_BigCardsOpenPgFiltered1M(benchmark::State& AState) { Open(AState, Million, true, "BIRTHCOUNTRY = 58"); }
+BENCHMARK(BM_BigCardsOpenPgFiltered1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BigCardsOpenPg1M(benchmark::State& AState) { Open(AState, Million, true); }
+BENCHMARK(BM_BigCardsOpenPg1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BigCardsOpenPg1K(benchmark::State& AState) { Open(AState, 1000, true); }
+BENCHMARK(BM_BigCardsOpenPg1K)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Made on first use; freed before the platform stops.
 std::unique_ptr<TBigCards> GMillion;
-std::unique_ptr<TBigCards> GServerMillion;
+std::unique_ptr<TBigCards> GMillionPg;
 
-TBigCards& Million1M() {
-  if (!GMillion) GMillion = std::make_unique<TBigCards>(Million);
-  return *GMillion;
+TBigCards& Million1M(bool AServer = false) {
+  std::unique_ptr<TBigCards>& cards = AServer ? GMillionPg : GMillion;
+  if (!cards) cards = std::make_unique<TBigCards>(Million, AServer);
+  return *cards;
 }
 
-// The 1M view over the server's table; null (and AState skipped) without a server.
-TBigCards* ServerMillion1M(benchmark::State& AState) {
-  if (!ServerTable().Error.empty()) {
-    AState.SkipWithError(ServerTable().Error.c_str());
-    return nullptr;
+void ScrollPage(benchmark::State& AState, bool AServer) {
+  if (AServer && !ServerGiven()) {
+    AState.SkipWithError("skipped: no PostgreSQL server (eval \"$(bash scripts/pg-start.sh)\" first)");
+    return;
   }
-  if (!GServerMillion) GServerMillion = std::make_unique<TBigCards>(ServerTable().Name);
-  return GServerMillion.get();
-}
-
-void ScrollPage(benchmark::State& AState, TBigCards& ACards, double AGenerateSeconds) {
-  const int page = static_cast<TmzGridCardViewViewInfo*>(ACards.View->ViewInfo())->CardsViewInfo().VisibleCount();
+  TBigCards& cards = Million1M(AServer);
+  const int page = static_cast<TmzGridCardViewViewInfo*>(cards.View->ViewInfo())->CardsViewInfo().VisibleCount();
   // The key lays the view out itself (its top record changes), as on screen; then it is painted.
   auto press = [&](std::uint16_t AKey) {
-    ACards.View->Controller().KeyDown(AKey, {});
-    ACards.Paint();
+    cards.View->Controller().KeyDown(AKey, {});
+    cards.Paint();
   };
   press(VK_HOME);
-  const int start = ACards.Persons->RecNo();
+  const int start = cards.Persons->RecNo();
   for (auto _ : AState) {
-    if (ACards.Persons->RecNo() > Million - 2 * bigcards::GridModeWindow) {
+    if (cards.Persons->RecNo() > Million - 2 * bigcards::GridModeWindow) {
       AState.PauseTiming();
       press(VK_HOME);
       AState.ResumeTiming();
@@ -344,43 +247,34 @@ void ScrollPage(benchmark::State& AState, TBigCards& ACards, double AGenerateSec
     press(VK_NEXT);
     benchmark::ClobberMemory();
   }
-  Counters(AState, ACards, AGenerateSeconds);
+  Counters(AState, cards, Million, AServer);
   AState.counters["Page"] = page;
-  if (ACards.Persons->RecNo() == start) AState.SkipWithError("PageDown did not move the dataset");
+  if (cards.Persons->RecNo() == start) AState.SkipWithError("PageDown did not move the dataset");
+  // The frame benchmark starts from the top.
   press(VK_HOME);
 }
 
-void Frame(benchmark::State& AState, TBigCards& ACards, double AGenerateSeconds) {
-  for (auto _ : AState) {
-    ACards.Frame();
-    benchmark::ClobberMemory();
-  }
-  Counters(AState, ACards, AGenerateSeconds);
-}
-
-void BM_BigCardsScrollPage1M(benchmark::State& AState) {
-  ScrollPage(AState, Million1M(), Table(Million).GenerateSeconds);
-}
+void BM_BigCardsScrollPage1M(benchmark::State& AState) { ScrollPage(AState, false); }
 BENCHMARK(BM_BigCardsScrollPage1M);
 
-void BM_BigCardsFrame1M(benchmark::State& AState) { Frame(AState, Million1M(), Table(Million).GenerateSeconds); }
+void BM_BigCardsFrame1M(benchmark::State& AState) {
+  TBigCards& cards = Million1M();
+  for (auto _ : AState) {
+    cards.Frame();
+    benchmark::ClobberMemory();
+  }
+  Counters(AState, cards, Million);
+}
 BENCHMARK(BM_BigCardsFrame1M);
 
-void BM_BigCardsScrollPage1MPg(benchmark::State& AState) {
-  if (TBigCards* cards = ServerMillion1M(AState)) ScrollPage(AState, *cards, ServerTable().GenerateSeconds);
-}
-BENCHMARK(BM_BigCardsScrollPage1MPg);
-
-void BM_BigCardsFrame1MPg(benchmark::State& AState) {
-  if (TBigCards* cards = ServerMillion1M(AState)) Frame(AState, *cards, ServerTable().GenerateSeconds);
-}
-BENCHMARK(BM_BigCardsFrame1MPg);
+void BM_BigCardsScrollPagePg1M(benchmark::State& AState) { ScrollPage(AState, true); }
+BENCHMARK(BM_BigCardsScrollPagePg1M)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return RunPlatformBenchmarks(argc, argv, [] {
     GMillion.reset();
-    GServerMillion.reset();
+    GMillionPg.reset();
   });
 }

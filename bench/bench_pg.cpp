@@ -2,7 +2,7 @@
 // server of scripts/pg-start.sh (MZ_PG_HOST, MZ_PG_PORT, MZ_PG_USER, MZ_PG_DATABASE); without it
 // every benchmark here reports that it was skipped.
 //
-//   BM_PgLoad            open the demo's 31-person table through a connected database, read every
+//   BM_PgLoad            open the demo's persons table through a connected database, read every
 //                        field of every record, close (target: at most 2x the baseline)
 //   BM_BaselinePgRead    the same rows with one PQexecParams, every value copied into vectors
 //   BM_PgGridFirstFrame1K / 1M
@@ -52,8 +52,20 @@ PGconn* PlainConnection() {
   return PQconnectdbParams(keys, values, 0);
 }
 
+// The rows of the demo's persons table on the server (the demo's data grows now and then).
+std::size_t PersonsOnServer() {
+  PGconn* conn = PlainConnection();
+  PGresult* result = PQexec(conn, "SELECT count(*) FROM \"Persons\"");
+  const std::size_t count =
+      PQresultStatus(result) == PGRES_TUPLES_OK ? std::strtoul(PQgetvalue(result, 0, 0), nullptr, 10) : 0;
+  PQclear(result);
+  PQfinish(conn);
+  return count;
+}
+
 void BM_PgLoad(benchmark::State& AState) {
   if (!ServerGiven(AState)) return;
+  const std::size_t persons = PersonsOnServer();
   TComponent owner(nullptr);
   OpenServer(&owner);
   auto* table = TComponent::Create<TTable>(&owner);
@@ -72,13 +84,15 @@ void BM_PgLoad(benchmark::State& AState) {
     table->EnableControls();
     table->Close();
   }
-  if (values != static_cast<std::size_t>(AState.iterations()) * 31 * 10)
+  if (persons == 0 || values != static_cast<std::size_t>(AState.iterations()) * persons * 10)
     AState.SkipWithError("not every value was read");
+  AState.counters["Records"] = static_cast<double>(persons);
 }
 BENCHMARK(BM_PgLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselinePgRead(benchmark::State& AState) {
   if (!ServerGiven(AState)) return;
+  const std::size_t persons = PersonsOnServer();
   PGconn* conn = PlainConnection();
   if (PQstatus(conn) != CONNECTION_OK) {
     AState.SkipWithError(PQerrorMessage(conn));
@@ -103,7 +117,8 @@ void BM_BaselinePgRead(benchmark::State& AState) {
     PQclear(result);
   }
   PQfinish(conn);
-  if (count != static_cast<std::size_t>(AState.iterations()) * 31) AState.SkipWithError("not every row was read");
+  if (persons == 0 || count != static_cast<std::size_t>(AState.iterations()) * persons)
+    AState.SkipWithError("not every row was read");
 }
 BENCHMARK(BM_BaselinePgRead)->Unit(benchmark::kMicrosecond);
 

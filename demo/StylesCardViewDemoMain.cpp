@@ -84,6 +84,7 @@ TStylesCardViewDemoMainForm::TStylesCardViewDemoMainForm(TComponent* AOwner) : T
   SetPosition(poScreenCenter);
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+  FEditorTrace = TComponent::Create<TStyleSheetEditorTrace>(this);
 
   lbDescrip = TComponent::Create<TLabel>(this);
   lbDescrip->SetName("lbDescrip");
@@ -456,7 +457,10 @@ void TStylesCardViewDemoMainForm::spedCardWidthKeyPress(TObject*, char16_t& Key)
 }
 
 void TStylesCardViewDemoMainForm::btnEditClick(TObject*) {
-  if (StylesCardViewDemoMainDM) ShowStyleSheetEditor(*StylesCardViewDemoMainDM->StyleSheets.cvssUserDefined);
+  if (!StylesCardViewDemoMainDM) return;
+  FEditorTrace->Expect();
+  const bool confirmed = ShowStyleSheetEditor(*StylesCardViewDemoMainDM->StyleSheets.cvssUserDefined);
+  if (TraceEnabled()) Trace(confirmed ? "demo stylesheet confirmed" : "demo stylesheet cancelled");
 }
 
 void TStylesCardViewDemoMainForm::miLookAndFeelKindClick(TObject* Sender) {

@@ -24,10 +24,13 @@
 // first name, gender and country rows ("firstnameN", "genderN", "countryN"), its first separators ("sep0", "sep1")
 // and the side panel's controls ("cardwidthedit", "borderwidthedit", "autoheight", "editbutton"). "demo options
 // cardwidth W borderwidth B autoheight 0|1" follows every change of the side panel's values and "demo lookandfeel
-// KIND native 0|1" every change of the menu's.
+// KIND native 0|1" every change of the menu's. The style sheet editor, once shown, writes "demo editor" followed
+// by the rectangles of its list entries (by their texts), "..." buttons, check boxes, OK and Cancel (by component
+// name) and "pnlPreviewClient" (DemoEditorTrace.h); "demo stylesheet confirmed|cancelled" follows its closing.
 #include <string>
 
 #include "core/mzButton.h"
+#include "demo/DemoEditorTrace.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
@@ -147,6 +150,8 @@ private:
   TComponent* FPersons = nullptr;
   std::u16string FCardWidthText = u"300";
   std::u16string FBorderWidthText = u"2";
+  // Where the style sheet editor's parts are, while tracing (owned by the form).
+  TStyleSheetEditorTrace* FEditorTrace = nullptr;
 };
 
 // The main window once created; null before and after.

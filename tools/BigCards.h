@@ -24,6 +24,7 @@
 #include "grid/framework/mzGridLevel.h"
 #include "platform/base/DateUtils.h"
 #include "platform/db/Database.h"
+#include "platform/db/PgBulkWriter.h"
 #include "platform/db/Table.h"
 #include "platform/db/TableBulkWriter.h"
 #include "platform/ui/Platform.h"
@@ -46,65 +47,52 @@ inline TFieldDefs PersonsFieldDefs() {
   return defs;
 }
 
-// The values of APerson's record in the columns' order, the ID null (numbered when written).
-inline void PersonValues(const TPerson& APerson, std::vector<TVariant>& AValues) {
-  const TPersonDetails details(APerson);
-  AValues.resize(10);
-  AValues[0] = TVariant::Null();
-  AValues[1] = std::string(APerson.FirstName);
-  AValues[2] = std::string(APerson.LastName);
-  AValues[3] = APerson.Gender;
-  // Every third person had another name at birth.
-  AValues[4] = APerson.ID % 3 == 0 ? TVariant(std::string(APerson.FirstName) + " " + details.NickName + "son")
-                                   : TVariant::Null();
-  AValues[5] = TVariant::FromDate(APerson.DateOfBirth);
-  AValues[6] = static_cast<int>(APerson.Country);
-  AValues[7] = details.Address.substr(details.Address.rfind(", ") + 2);
-  AValues[8] = details.Biography;
-  AValues[9] = details.NickName;
-}
-
 // Records a progress callback hears about between two calls.
 inline constexpr int ProgressStep = 10000;
 
 // Makes ATable's table anew (ATable closed, DatabaseName and TableName set) with ACount generated
 // persons; AProgress (when set) hears the number written every ProgressStep records and at the end.
-// A table file is written in one transaction by the bulk writer; a server table (no bulk path there
-// yet) through the dataset, one post per record, which suits only small counts.
+// Written in one transaction by a bulk writer: one prepared insert into a table file, a COPY into a
+// server table.
 inline void GeneratePersons(TTable& ATable, int ACount, const std::function<void(int)>& AProgress = {}) {
   const TFieldDefs defs = PersonsFieldDefs();
   ATable.FieldDefs() = defs;
   ATable.IndexDefs().clear();
   ATable.CreateTable();
   TDatabase* database = TDatabase::FindDatabase(ATable.DatabaseName());
-  std::unique_ptr<TTableBulkWriter> writer;
-  if (database && database->IsServer()) {
-    ATable.Open();
-    ATable.DisableControls();
-  } else {
-    writer = std::make_unique<TTableBulkWriter>(ATable.TableFileName());
-  }
+  std::unique_ptr<TTableBulkWriter> fileWriter;
+  std::unique_ptr<TPgBulkWriter> serverWriter;
+  if (database && database->IsServer())
+    serverWriter = std::make_unique<TPgBulkWriter>(*database->Connection(), ATable.TableName());
+  else
+    fileWriter = std::make_unique<TTableBulkWriter>(ATable.TableFileName());
   TPersonsGenerator generator;
   std::vector<TVariant> values(10);
   for (int i = 0; i < ACount; ++i) {
-    PersonValues(generator.Next(), values);
-    if (writer) {
-      writer->Append(values);
-    } else {
-      ATable.Append();
-      for (int f = 1; f < defs.Count(); ++f)
-        if (!values[static_cast<std::size_t>(f)].IsNull())
-          ATable.FieldByName(defs[f].Name)->SetValue(values[static_cast<std::size_t>(f)]);
-      ATable.Post();
-    }
+    const TPerson& person = generator.Next();
+    const TPersonDetails details(person);
+    values[0] = TVariant::Null();
+    values[1] = std::string(person.FirstName);
+    values[2] = std::string(person.LastName);
+    values[3] = person.Gender;
+    // Every third person had another name at birth.
+    values[4] = person.ID % 3 == 0 ? TVariant(std::string(person.FirstName) + " " + details.NickName + "son")
+                                   : TVariant::Null();
+    values[5] = TVariant::FromDate(person.DateOfBirth);
+    values[6] = static_cast<int>(person.Country);
+    values[7] = details.Address.substr(details.Address.rfind(", ") + 2);
+    values[8] = details.Biography;
+    values[9] = details.NickName;
+    if (serverWriter)
+      serverWriter->Append(values);
+    else
+      fileWriter->Append(values);
     if (AProgress && (i + 1) % ProgressStep == 0) AProgress(i + 1);
   }
-  if (writer) {
-    writer->Commit();
-  } else {
-    ATable.EnableControls();
-    ATable.Close();
-  }
+  if (serverWriter)
+    serverWriter->Commit();
+  else
+    fileWriter->Commit();
   if (AProgress) AProgress(ACount);
 }
 
@@ -204,9 +192,8 @@ protected:
       // The caption row is the first item.
       const std::string caption = focused >= 0 ? VarToStr(data.GetValue(focused, 0)) : std::string();
       // In grid mode the scroll position counts in the whole table, the top index in the window.
-      Trace("bigcards frame top " +
-            std::to_string(static_cast<TmzGridCardViewController&>(view->Controller()).ScrollPosition()) + " at " +
-            at + ": " + caption);
+      const int top = static_cast<TmzGridCardViewController&>(view->Controller()).ScrollPosition();
+      Trace("bigcards frame top " + std::to_string(top) + " at " + at + ": " + caption);
     }
     CallEvent(view->OnFramePainted, view);
   }

@@ -69,7 +69,28 @@ void TmzGridItemDBDataBinding::InitDefaultValuesProvider(TmzCustomEditDefaultVal
 // --- Defaults provider ---------------------------------------------------------------------------
 
 TmzGridDBDefaultValuesProvider::TmzGridDBDefaultValuesProvider(TmzGridItemDBDataBinding* ABinding)
-    : TmzCustomEditDefaultValuesProvider(ABinding), FBinding(ABinding) {}
+    : TmzCustomEditDefaultValuesProvider(ABinding),
+      FBinding(ABinding),
+      FFieldWatcher(MakeObject<TmzFreeNotificator>()) {
+  FFieldWatcher->OnFreeNotification = [this](TObject*, TComponent* AComponent) { ComponentFreed(AComponent); };
+}
+
+TmzGridDBDefaultValuesProvider::~TmzGridDBDefaultValuesProvider() {
+  FFieldWatcher->OnFreeNotification = nullptr;
+  FFieldWatcher->RemoveSender(FField);
+}
+
+void TmzGridDBDefaultValuesProvider::SetField(TField* AField, const std::string& AFieldName) {
+  FFieldName = AFieldName;
+  if (AField == FField) return;
+  FFieldWatcher->RemoveSender(FField);
+  FField = AField;
+  FFieldWatcher->AddSender(FField);
+}
+
+void TmzGridDBDefaultValuesProvider::ComponentFreed(TComponent* AComponent) {
+  if (AComponent == FField) FField = nullptr;
+}
 
 bool TmzGridDBDefaultValuesProvider::AllowsModification() const {
   if (FFieldName.empty()) return true;

@@ -2,8 +2,10 @@
 // Items bound to dataset fields: the binding names the field (FieldName), the dataset data
 // controller of the view binds the item's field to it and answers the dataset field; captions,
 // default editors and widths then come from that field.
+#include <memory>
 #include <string>
 
+#include "core/mzClasses.h"
 #include "data/mzDBDataController.h"
 #include "grid/table/mzGridCustomTableView.h"
 
@@ -32,17 +34,17 @@ public:
   void InitDefaultValuesProvider(TmzCustomEditDefaultValuesProvider* AProvider) override;
 };
 
-// Field-derived defaults for editor properties.
+// Field-derived defaults for editor properties. The field is the dataset's: the provider hears of
+// its removal and answers as without a field from then on (a hidden in-place editor keeps asking
+// after the data module freed its tables).
 class TmzGridDBDefaultValuesProvider : public TmzCustomEditDefaultValuesProvider {
 public:
   explicit TmzGridDBDefaultValuesProvider(TmzGridItemDBDataBinding* ABinding);
+  ~TmzGridDBDefaultValuesProvider() override;
 
   TmzGridItemDBDataBinding* Binding() const { return FBinding; }
   TField* Field() const { return FField; }
-  void SetField(TField* AField, const std::string& AFieldName) {
-    FField = AField;
-    FFieldName = AFieldName;
-  }
+  void SetField(TField* AField, const std::string& AFieldName);
 
   // Always without a field name; else the field may be modified.
   bool AllowsModification() const override;
@@ -56,9 +58,12 @@ public:
   bool HasDisplayFormat(bool AForEditing) const override;
 
 private:
+  void ComponentFreed(TComponent* AComponent);
+
   TmzGridItemDBDataBinding* FBinding;
-  TField* FField = nullptr;  // not owned
+  TField* FField = nullptr;  // not owned; cleared when the field is freed
   std::string FFieldName;
+  std::unique_ptr<TmzFreeNotificator> FFieldWatcher;
 };
 
 // The dataset data controller of record views (owner: the view).

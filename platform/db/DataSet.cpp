@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
 
 #include "platform/base/FormatSettings.h"
 #include "platform/base/ScopedValue.h"
@@ -80,8 +79,7 @@ TDataSet::~TDataSet() {
   // A descendant closes itself while its part still exists; this only drops what is left.
   if (FState != dsInactive) {
     FState = dsInactive;
-    FRowIds.clear();
-    FVisible.clear();
+    FWindow.clear();
   }
   while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
   if (FDefaultFields) DestroyDefaultFields();
@@ -135,8 +133,7 @@ void TDataSet::OpenCursor() {
     BindFields();
     ReadRows();
   } catch (...) {
-    FRowIds.clear();
-    FVisible.clear();
+    FWindow.clear();
     InternalClose();
     if (FDefaultFields) DestroyDefaultFields();
     throw;
@@ -144,22 +141,21 @@ void TDataSet::OpenCursor() {
 }
 
 void TDataSet::ReadRows() {
-  std::vector<std::int64_t> ids;
-  InternalReadRowIds(ids);
-  FRowIds = std::move(ids);
   ForgetRowValues();
-  RebuildVisible();
-  FCurrent = FVisible.empty() ? -1 : 0;
+  FVisibleCount = -1;
+  PrepareFilter();
+  ResetWindowAtStart();
   FBof = true;
-  FEof = FVisible.empty();
+  FEof = FWindow.empty();
   FCalcValues.assign(static_cast<std::size_t>(FCalcFieldCount), TVariant::Null());
   FCalcValid = false;
 }
 
 void TDataSet::CloseCursor() {
   InternalClose();
-  FRowIds.clear();
-  FVisible.clear();
+  FWindow.clear();
+  FWindowBase = FVisibleCount = -1;
+  FWindowAtStart = FWindowAtEnd = false;
   ForgetRowValues();
   FCurrentValues.clear();
   FProbeValues.clear();
@@ -281,13 +277,12 @@ void TDataSet::SetFieldValues(const std::string& AFieldNames, const TVariant& AV
     fields[i]->SetValue(AValues.Element(AValues.ArrayLowBound() + static_cast<int>(i)));
 }
 
-const std::vector<TVariant>& TDataSet::RowValues(int ARowIndex, std::vector<TVariant>& ABuffer,
-                                                 int& ALoaded) const {
-  if (ALoaded != ARowIndex) {
-    ALoaded = -1;
-    const_cast<TDataSet*>(this)->InternalReadRow(FRowIds[static_cast<std::size_t>(ARowIndex)], ABuffer,
-                                                 Sequential());
-    ALoaded = ARowIndex;
+const std::vector<TVariant>& TDataSet::RowValues(std::int64_t ARowId, std::vector<TVariant>& ABuffer,
+                                                 std::optional<std::int64_t>& ALoaded) const {
+  if (ALoaded != ARowId) {
+    ALoaded.reset();
+    const_cast<TDataSet*>(this)->InternalReadRow(ARowId, ABuffer, Sequential());
+    ALoaded = ARowId;
   }
   return ABuffer;
 }
@@ -298,11 +293,10 @@ void TDataSet::EndBulk() {
 
 const std::vector<TVariant>* TDataSet::ActiveValues() const {
   if (FCalcRow) return FCalcRow;
-  if (FProbeRow >= 0) return &RowValues(FProbeRow, FProbeValues, FProbeLoaded);
+  if (FProbeRow) return &RowValues(*FProbeRow, FProbeValues, FProbeLoaded);
   if (FState == dsEdit || FState == dsInsert) return &FEditRow.Values;
-  const int row = CurrentRowIndex();
-  if (row < 0) return nullptr;
-  return &RowValues(row, FCurrentValues, FCurrentLoaded);
+  if (!HasCurrent()) return nullptr;
+  return &RowValues(CurrentRowId(), FCurrentValues, FCurrentLoaded);
 }
 
 TVariant TDataSet::GetFieldValue(const TField* AField) const {
@@ -400,57 +394,321 @@ void TDataSet::SetFieldValue(TField* AField, const TVariant& AValue) {
   DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(AField));
 }
 
+// --- The window of record identities ----------------------------------------------------------
+
+namespace {
+// Identities read at a time: a screen of cards and then some, one server round trip.
+constexpr int WindowStep = 64;
+// The window never holds many more than this, however far the cursor walked.
+constexpr int WindowLimit = 4 * WindowStep;
+}  // namespace
+
+void TDataSet::PrepareFilter() {
+  FFilterFields.clear();
+  std::optional<TRowCondition> condition;
+  if (Filtering() && FFilterExpr) {
+    for (const std::string& name : FFilterExpr->FieldNames()) FFilterFields.push_back(FieldByName(name));
+    // The storage skips what cannot pass where it can tell: comparisons of stored integer fields.
+    condition = FFilterExpr->NecessaryCondition([this](int AIndex) {
+      const TField* field = FFilterFields[static_cast<std::size_t>(AIndex)];
+      const TFieldType type = field->DataType();
+      const bool integer =
+          type == ftSmallint || type == ftInteger || type == ftWord || type == ftAutoInc || type == ftLargeint;
+      return field->FieldKind() == fkData && integer ? field->FieldNo() - 1 : -1;
+    });
+  }
+  InternalSetRowCondition(condition ? &*condition : nullptr);
+}
+
+bool TDataSet::ReadVisibleIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int AWanted,
+                              std::vector<std::int64_t>& AIds) {
+  if (AWanted <= 0) return false;
+  if (!Filtering()) {
+    const std::size_t before = AIds.size();
+    InternalReadRowIds(AFrom, ABackward, AWanted, AIds);
+    return static_cast<int>(AIds.size() - before) < AWanted;
+  }
+  // Filtered: batches of identities are read and their records tested until enough pass.
+  struct TProbeReset {
+    TDataSet* Self;
+    ~TProbeReset() {
+      Self->FProbeRow.reset();
+      Self->FCalcValid = false;
+      Self->EndBulk();
+    }
+  } reset{this};
+  BeginBulk();
+  std::optional<std::int64_t> from = AFrom;
+  std::vector<std::int64_t> batch;
+  int found = 0;
+  const int step = std::max(AWanted, WindowStep);
+  while (found < AWanted) {
+    batch.clear();
+    InternalReadRowIds(from, ABackward, step, batch);
+    if (batch.empty()) return true;
+    from = batch.back();
+    // Tested in table order, so that the values are read in one ascending pass.
+    std::vector<char> accepted(batch.size());
+    for (std::size_t i = batch.size(); i-- > 0;) {
+      const std::size_t index = ABackward ? i : batch.size() - 1 - i;
+      accepted[index] = AcceptRow(batch[index]);
+    }
+    for (std::size_t i = 0; i < batch.size() && found < AWanted; ++i)
+      if (accepted[i]) {
+        AIds.push_back(batch[i]);
+        ++found;
+      }
+    if (static_cast<int>(batch.size()) < step) return found < AWanted;
+  }
+  return false;
+}
+
+int TDataSet::ExtendWindowForward(int ACount) {
+  if (FWindowAtEnd || ACount <= 0) return 0;
+  const std::size_t before = FWindow.size();
+  std::optional<std::int64_t> from;
+  if (!FWindow.empty()) from = FWindow.back();
+  if (ReadVisibleIds(from, false, ACount, FWindow)) FWindowAtEnd = true;
+  return static_cast<int>(FWindow.size() - before);
+}
+
+int TDataSet::ExtendWindowBackward(int ACount) {
+  if (FWindowAtStart || ACount <= 0) return 0;
+  std::vector<std::int64_t> ids;
+  std::optional<std::int64_t> from;
+  if (!FWindow.empty()) from = FWindow.front();
+  const bool ended = ReadVisibleIds(from, true, ACount, ids);
+  std::reverse(ids.begin(), ids.end());
+  FWindow.insert(FWindow.begin(), ids.begin(), ids.end());
+  const int added = static_cast<int>(ids.size());
+  if (FCurrent >= 0) FCurrent += added;
+  if (FInsertPosition >= 0) FInsertPosition += added;
+  if (FWindowBase >= 0) FWindowBase -= added;
+  if (ended) {
+    FWindowAtStart = true;
+    FWindowBase = 0;
+  }
+  return added;
+}
+
+void TDataSet::TrimWindow() {
+  const int size = static_cast<int>(FWindow.size());
+  if (size <= WindowLimit || FCurrent < 0) return;
+  // Keep a step on either side of the cursor.
+  const int keepFrom = std::max(0, FCurrent - WindowStep);
+  const int keepTo = std::min(size, FCurrent + WindowStep + 1);
+  if (keepTo < size) {
+    FWindow.resize(static_cast<std::size_t>(keepTo));
+    FWindowAtEnd = false;
+  }
+  if (keepFrom > 0) {
+    FWindow.erase(FWindow.begin(), FWindow.begin() + keepFrom);
+    FCurrent -= keepFrom;
+    if (FWindowBase >= 0) FWindowBase += keepFrom;
+    FWindowAtStart = false;
+  }
+}
+
+void TDataSet::ResetWindowAtStart() {
+  FWindow.clear();
+  FWindowAtStart = true;
+  FWindowAtEnd = ReadVisibleIds(std::nullopt, false, WindowStep, FWindow);
+  FWindowBase = 0;
+  if (FWindowAtEnd) FVisibleCount = static_cast<int>(FWindow.size());
+  FCurrent = FWindow.empty() ? -1 : 0;
+}
+
+void TDataSet::ResetWindowAtEnd() {
+  FWindow.clear();
+  FWindowAtEnd = true;
+  FWindowAtStart = ReadVisibleIds(std::nullopt, true, WindowStep, FWindow);
+  std::reverse(FWindow.begin(), FWindow.end());
+  const int size = static_cast<int>(FWindow.size());
+  if (FWindowAtStart) FVisibleCount = size;
+  FWindowBase = FWindowAtStart ? 0 : FVisibleCount >= 0 ? FVisibleCount - size : -1;
+  FCurrent = size - 1;
+}
+
+void TDataSet::ResetWindowAt(std::int64_t ARowId, int APosition) {
+  FWindow.assign(1, ARowId);
+  FWindowAtStart = APosition == 0;
+  FWindowAtEnd = false;
+  FWindowBase = APosition;
+  FCurrent = 0;
+}
+
+void TDataSet::ResetWindowNear(std::int64_t ARowId) {
+  std::vector<std::int64_t> ids;
+  if (InternalRowExists(ARowId) && (!Filtering() || AcceptRow(ARowId))) {
+    FProbeRow.reset();
+    ResetWindowAt(ARowId);
+    return;
+  }
+  FProbeRow.reset();
+  FCalcValid = false;
+  ReadVisibleIds(ARowId, false, 1, ids);
+  if (!ids.empty()) {
+    ResetWindowAt(ids.front());
+    return;
+  }
+  ResetWindowAtEnd();
+}
+
+int TDataSet::WindowIndexOf(std::int64_t ARowId) const {
+  auto it = std::lower_bound(FWindow.begin(), FWindow.end(), ARowId);
+  return it != FWindow.end() && *it == ARowId ? static_cast<int>(it - FWindow.begin()) : -1;
+}
+
+template <class F>
+void TDataSet::ScanVisible(F&& AVisit) {
+  std::optional<std::int64_t> from;
+  std::vector<std::int64_t> ids;
+  int position = 0;
+  for (;;) {
+    ids.clear();
+    const bool ended = ReadVisibleIds(from, false, WindowStep, ids);
+    for (std::int64_t id : ids)
+      if (!AVisit(id, position++)) return;
+    if (ended || ids.empty()) return;
+    from = ids.back();
+  }
+}
+
+int TDataSet::VisibleCount() const {
+  if (!Active()) return 0;
+  if (FVisibleCount >= 0) return FVisibleCount;
+  const int size = static_cast<int>(FWindow.size());
+  auto* self = const_cast<TDataSet*>(this);
+  if (FWindowAtEnd && FWindowBase >= 0) {
+    FVisibleCount = FWindowBase + size;
+  } else if (!self->Filtering()) {
+    FVisibleCount = static_cast<int>(self->InternalCountRows(std::nullopt));
+  } else {
+    int count = 0;
+    self->ScanVisible([&](std::int64_t, int) {
+      ++count;
+      return true;
+    });
+    FVisibleCount = count;
+  }
+  if (FWindowAtEnd && FWindowBase < 0) FWindowBase = FVisibleCount - size;
+  return FVisibleCount;
+}
+
+int TDataSet::WindowBase() const {
+  if (FWindowBase >= 0 || FWindow.empty()) return std::max(FWindowBase, 0);
+  auto* self = const_cast<TDataSet*>(this);
+  if (FWindowAtEnd) {
+    VisibleCount();
+  } else if (!self->Filtering()) {
+    FWindowBase = static_cast<int>(self->InternalCountRows(FWindow.front()));
+  } else {
+    const std::int64_t first = FWindow.front();
+    int base = 0;
+    self->ScanVisible([&](std::int64_t AId, int APosition) {
+      base = APosition;
+      return AId < first;
+    });
+    FWindowBase = base;
+  }
+  return FWindowBase;
+}
+
+int TDataSet::NotifiedPosition() const {
+  if (!Notifying() || !HasCurrent()) return 0;
+  return WindowBase() + FCurrent;
+}
+
 // --- Navigation -------------------------------------------------------------------------------
 
-bool TDataSet::IsEmpty() const { return FVisible.empty() && FState != dsInsert; }
+bool TDataSet::IsEmpty() const { return FWindow.empty() && FState != dsInsert; }
 
-int TDataSet::RecordCount() const { return Active() ? static_cast<int>(FVisible.size()) : 0; }
+int TDataSet::RecordCount() const { return VisibleCount(); }
 
 int TDataSet::RecNo() const {
-  if (!Active() || FState == dsInsert || FCurrent < 0) return -1;
-  return FCurrent + 1;
+  if (!Active() || FState == dsInsert || !HasCurrent()) return -1;
+  return WindowBase() + FCurrent + 1;
 }
 
-int TDataSet::CursorPosition() const { return FState == dsInsert ? FInsertPosition : FCurrent; }
-
-int TDataSet::CursorRecordCount() const {
-  return static_cast<int>(FVisible.size()) + (FState == dsInsert ? 1 : 0);
+int TDataSet::CursorPosition() const {
+  if (FState == dsInsert) return WindowBase() + FInsertPosition;
+  return HasCurrent() ? WindowBase() + FCurrent : -1;
 }
 
-void TDataSet::MoveTo(int APosition, bool ABof, bool AEof) {
-  const int old = FCurrent;
-  FCurrent = APosition;
+int TDataSet::CursorRecordCount() const { return VisibleCount() + (FState == dsInsert ? 1 : 0); }
+
+int TDataSet::CursorRecordCountUpTo(int ALimit) const {
+  if (!Active()) return 0;
+  const int inserting = FState == dsInsert ? 1 : 0;
+  if (FVisibleCount >= 0) return std::min(FVisibleCount + inserting, ALimit);
+  const int base = WindowBase();
+  const int known = base + static_cast<int>(FWindow.size()) + inserting;
+  if (known < ALimit && !FWindowAtEnd)
+    const_cast<TDataSet*>(this)->ExtendWindowForward(std::max(ALimit - known, WindowStep));
+  return std::min(base + static_cast<int>(FWindow.size()) + inserting, ALimit);
+}
+
+void TDataSet::MoveCursor(int AIndex, int ADistance, bool ABof, bool AEof) {
+  const bool moved = FCurrent != AIndex || ADistance != 0;
+  FCurrent = AIndex;
   FBof = ABof;
   FEof = AEof;
-  if (FCurrent != old) {
+  if (moved) {
     FCalcValid = false;
-    DataEvent(deDataSetScroll, FCurrent - old);
+    DataEvent(deDataSetScroll, ADistance);
     CallEvent(AfterScroll, this);
   }
 }
 
+void TDataSet::FinishJump(int AIndex, const std::optional<std::int64_t>& AOldId, int AOldPosition, bool ABof,
+                          bool AEof) {
+  FCurrent = AIndex;
+  FBof = ABof;
+  FEof = AEof;
+  const std::optional<std::int64_t> id = HasCurrent() ? std::optional(CurrentRowId()) : std::nullopt;
+  if (id == AOldId) return;
+  FCalcValid = false;
+  DataEvent(deDataSetScroll, Notifying() && HasCurrent() ? WindowBase() + FCurrent - AOldPosition : 0);
+  CallEvent(AfterScroll, this);
+}
+
 void TDataSet::First() {
   CheckBrowseMode();
-  MoveTo(FVisible.empty() ? -1 : 0, true, FVisible.empty());
+  const int old = NotifiedPosition();
+  const std::optional<std::int64_t> oldId = HasCurrent() ? std::optional(CurrentRowId()) : std::nullopt;
+  if (!FWindowAtStart) ResetWindowAtStart();
+  FinishJump(FWindow.empty() ? -1 : 0, oldId, old, true, FWindow.empty());
 }
 
 void TDataSet::Last() {
   CheckBrowseMode();
-  MoveTo(static_cast<int>(FVisible.size()) - 1, FVisible.empty(), true);
+  const int old = NotifiedPosition();
+  const std::optional<std::int64_t> oldId = HasCurrent() ? std::optional(CurrentRowId()) : std::nullopt;
+  if (!FWindowAtEnd) ResetWindowAtEnd();
+  FinishJump(static_cast<int>(FWindow.size()) - 1, oldId, old, FWindow.empty(), true);
 }
 
 int TDataSet::MoveBy(int ADistance) {
   CheckBrowseMode();
-  const int count = static_cast<int>(FVisible.size());
-  if (count == 0) {
+  if (FWindow.empty()) {
     FBof = FEof = true;
     return 0;
   }
   if (ADistance == 0) return 0;
+  const int size = static_cast<int>(FWindow.size());
+  if (ADistance > 0) {
+    const long long beyond = static_cast<long long>(FCurrent) + ADistance - (size - 1);
+    if (beyond > 0) ExtendWindowForward(static_cast<int>(std::max<long long>(beyond, WindowStep)));
+  } else {
+    const long long before = -(static_cast<long long>(FCurrent) + ADistance);
+    if (before > 0) ExtendWindowBackward(static_cast<int>(std::max<long long>(before, WindowStep)));
+  }
+  const int count = static_cast<int>(FWindow.size());
   const long long wanted = static_cast<long long>(FCurrent) + ADistance;
   const int target = static_cast<int>(std::clamp<long long>(wanted, 0, count - 1));
   const int moved = target - FCurrent;
-  MoveTo(target, wanted<0, wanted> count - 1);
+  MoveCursor(target, moved, wanted<0, wanted> count - 1);
+  TrimWindow();
   return moved;
 }
 
@@ -466,9 +724,8 @@ void TDataSet::Edit() {
   CheckBrowseMode();
   if (!CanModify()) DatabaseError(SDataSetReadOnly, this);
   CallEvent(BeforeEdit, this);
-  const int rowIndex = CurrentRowIndex();
-  FEditRow.RowId = FRowIds[static_cast<std::size_t>(rowIndex)];
-  FEditRow.Values = RowValues(rowIndex, FCurrentValues, FCurrentLoaded);
+  FEditRow.RowId = CurrentRowId();
+  FEditRow.Values = RowValues(FEditRow.RowId, FCurrentValues, FCurrentLoaded);
   FEditOriginal = FEditRow.Values;
   FChangedColumns.assign(FEditRow.Values.size(), false);
   FCalcValid = false;
@@ -512,13 +769,15 @@ void TDataSet::EndInsertAppend() {
 void TDataSet::Insert() {
   BeginInsertAppend();
   StartInsert(FCurrent < 0 ? 0 : FCurrent);
-  FBof = FEof = FVisible.empty();
+  FBof = FEof = FWindow.empty();
   EndInsertAppend();
 }
 
 void TDataSet::Append() {
   BeginInsertAppend();
-  StartInsert(static_cast<int>(FVisible.size()));
+  // The new record sits after the last one: the window moves there (the cursor follows on cancel).
+  if (!FWindowAtEnd) ResetWindowAtEnd();
+  StartInsert(static_cast<int>(FWindow.size()));
   FBof = false;
   FEof = true;
   EndInsertAppend();
@@ -540,25 +799,41 @@ void TDataSet::Post() {
   // A refusal raises here and leaves the state, the buffer and the cache untouched.
   InternalPost(row, inserting, FChangedColumns, FEditOriginal);
   if (inserting) {
-    auto it = std::upper_bound(FRowIds.begin(), FRowIds.end(), row.RowId);
-    const int rowIndex = static_cast<int>(it - FRowIds.begin());
-    FRowIds.insert(it, row.RowId);
     FInsertPosition = -1;
     ForgetRowValues();
-    RebuildVisible();
-    const int position = VisiblePositionOfRow(rowIndex);
-    FCurrent = position >= 0
-                   ? position
-                   : std::min<int>(static_cast<int>(std::lower_bound(FVisible.begin(), FVisible.end(), rowIndex) -
-                                                    FVisible.begin()),
-                                   static_cast<int>(FVisible.size()) - 1);
-    if (position >= 0) {
+    const std::int64_t id = row.RowId;
+    bool accepted = true;
+    if (Filtering()) {
+      FProbeLoaded = id;
+      FProbeValues = row.Values;
+      accepted = AcceptRow(id);
+      FProbeRow.reset();
+      FProbeLoaded.reset();
+    }
+    auto it = std::lower_bound(FWindow.begin(), FWindow.end(), id);
+    // Between two records of the window, or past an end the window reaches.
+    const bool inWindow =
+        FWindow.empty() || ((it != FWindow.end() || FWindowAtEnd) && (it != FWindow.begin() || FWindowAtStart));
+    if (accepted) {
+      if (FVisibleCount >= 0) ++FVisibleCount;
+      if (inWindow) {
+        const auto index = it - FWindow.begin();
+        FWindow.insert(it, id);
+        FCurrent = static_cast<int>(index);
+      } else {
+        ResetWindowAt(id);
+      }
       FCurrentValues = std::move(row.Values);
-      FCurrentLoaded = rowIndex;
+      FCurrentLoaded = id;
+    } else if (inWindow && !FWindow.empty()) {
+      // The record is not shown: the cursor goes to the next one that is (else the last).
+      FCurrent = std::min(static_cast<int>(it - FWindow.begin()), static_cast<int>(FWindow.size()) - 1);
+    } else if (!FWindow.empty()) {
+      ResetWindowNear(id);
     }
   } else {
     FCurrentValues = std::move(row.Values);
-    FCurrentLoaded = CurrentRowIndex();
+    FCurrentLoaded = CurrentRowId();
   }
   FEditRow = TDataRow();
   SetState(dsBrowse);
@@ -570,7 +845,7 @@ void TDataSet::Cancel() {
   if (FState != dsEdit && FState != dsInsert) return;
   DataEvent(deCheckBrowseMode, 0);
   CallEvent(BeforeCancel, this);
-  if (FState == dsInsert) FCurrent = std::min(FInsertPosition, static_cast<int>(FVisible.size()) - 1);
+  if (FState == dsInsert) FCurrent = std::min(FInsertPosition, static_cast<int>(FWindow.size()) - 1);
   FInsertPosition = -1;
   FEditRow = TDataRow();
   FEditOriginal.clear();
@@ -591,14 +866,18 @@ void TDataSet::Delete() {
   if (!CanModify()) DatabaseError(SDataSetReadOnly, this);
   DataEvent(deCheckBrowseMode, 0);
   CallEvent(BeforeDelete, this);
-  const int rowIndex = FVisible[static_cast<std::size_t>(FCurrent)];
-  InternalDelete(FRowIds[static_cast<std::size_t>(rowIndex)]);
-  FRowIds.erase(FRowIds.begin() + rowIndex);
+  const std::int64_t id = CurrentRowId();
+  InternalDelete(id);
+  FWindow.erase(FWindow.begin() + FCurrent);
+  if (FVisibleCount > 0) --FVisibleCount;
   ForgetRowValues();
-  FVisible.erase(FVisible.begin() + FCurrent);
-  for (int& index : FVisible)
-    if (index > rowIndex) --index;
-  if (FCurrent >= static_cast<int>(FVisible.size())) FCurrent = static_cast<int>(FVisible.size()) - 1;
+  // The cursor goes to the following record, else to the one before.
+  if (FWindow.empty()) {
+    ResetWindowNear(id);
+  } else {
+    if (FCurrent >= static_cast<int>(FWindow.size())) ExtendWindowForward(WindowStep);
+    if (FCurrent >= static_cast<int>(FWindow.size())) FCurrent = static_cast<int>(FWindow.size()) - 1;
+  }
   FEditRow = TDataRow();
   SetState(dsBrowse);
   Resync();
@@ -624,21 +903,21 @@ void TDataSet::CheckBrowseMode() {
 
 void TDataSet::Resync() {
   FCalcValid = false;
-  FBof = FEof = FVisible.empty();
+  FBof = FEof = FWindow.empty();
   DataEvent(deDataSetChange, 0);
 }
 
 void TDataSet::Refresh() {
   CheckBrowseMode();
-  const bool hadRow = FCurrent >= 0;
-  const std::int64_t rowId = hadRow ? FRowIds[static_cast<std::size_t>(CurrentRowIndex())] : 0;
-  const int oldPosition = FCurrent;
-  ReadRows();
-  if (hadRow) {
-    const int rowIndex = FindRowById(rowId);
-    const int position = rowIndex >= 0 ? VisiblePositionOfRow(rowIndex) : -1;
-    FCurrent = position >= 0 ? position : std::min(oldPosition, static_cast<int>(FVisible.size()) - 1);
-  }
+  const std::optional<std::int64_t> rowId = HasCurrent() ? std::optional(CurrentRowId()) : std::nullopt;
+  // Nothing read ahead survives: the records are read again.
+  InternalEndSequential();
+  ForgetRowValues();
+  FVisibleCount = -1;
+  if (rowId)
+    ResetWindowNear(*rowId);
+  else
+    ResetWindowAtStart();
   Resync();
 }
 
@@ -676,39 +955,40 @@ void TDataSet::EnableControls() {
 
 // --- Bookmarks --------------------------------------------------------------------------------
 
-bool TDataSet::BookmarkAvailable() const {
-  return Active() && FState != dsInsert && FCurrent >= 0 && FCurrent < static_cast<int>(FVisible.size());
-}
+bool TDataSet::BookmarkAvailable() const { return Active() && FState != dsInsert && HasCurrent(); }
 
 TBookmark TDataSet::Bookmark() const {
   if (!BookmarkAvailable()) return {};
-  return std::to_string(FRowIds[static_cast<std::size_t>(CurrentRowIndex())]);
-}
-
-int TDataSet::FindRowById(std::int64_t ARowId) const {
-  auto it = std::lower_bound(FRowIds.begin(), FRowIds.end(), ARowId);
-  return it != FRowIds.end() && *it == ARowId ? static_cast<int>(it - FRowIds.begin()) : -1;
-}
-
-int TDataSet::VisiblePositionOfRow(int ARowIndex) const {
-  auto it = std::lower_bound(FVisible.begin(), FVisible.end(), ARowIndex);
-  return it != FVisible.end() && *it == ARowIndex ? static_cast<int>(it - FVisible.begin()) : -1;
+  return std::to_string(CurrentRowId());
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& AValue) const {
   std::int64_t id = 0;
   if (!Active() || !ParseBookmark(AValue, id)) return false;
-  const int rowIndex = FindRowById(id);
-  return rowIndex >= 0 && VisiblePositionOfRow(rowIndex) >= 0;
+  if (WindowIndexOf(id) >= 0) return true;
+  auto* self = const_cast<TDataSet*>(this);
+  if (!self->InternalRowExists(id)) return false;
+  if (!self->Filtering()) return true;
+  const bool accepted = self->AcceptRow(id);
+  self->FProbeRow.reset();
+  self->FCalcValid = false;
+  return accepted;
 }
 
 void TDataSet::SetBookmark(const TBookmark& AValue) {
   CheckBrowseMode();
   std::int64_t id = 0;
-  const int rowIndex = ParseBookmark(AValue, id) ? FindRowById(id) : -1;
-  const int position = rowIndex >= 0 ? VisiblePositionOfRow(rowIndex) : -1;
-  if (position < 0) DatabaseError(SRecordNotFound, this);
-  MoveTo(position, false, false);
+  if (!ParseBookmark(AValue, id)) DatabaseError(SRecordNotFound, this);
+  const int index = WindowIndexOf(id);
+  if (index >= 0) {
+    MoveCursor(index, index - FCurrent, false, false);
+    return;
+  }
+  if (!BookmarkValid(AValue)) DatabaseError(SRecordNotFound, this);
+  const int old = NotifiedPosition();
+  const std::optional<std::int64_t> oldId = HasCurrent() ? std::optional(CurrentRowId()) : std::nullopt;
+  ResetWindowAt(id);
+  FinishJump(0, oldId, old, false, false);
 }
 
 int TDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const {
@@ -720,9 +1000,9 @@ int TDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const {
 
 // --- Searching --------------------------------------------------------------------------------
 
-bool TDataSet::RowMatches(int ARowIndex, const std::vector<TField*>& AFields, const std::vector<TVariant>& AValues,
-                          TLocateOptions AOptions) {
-  FProbeRow = ARowIndex;
+bool TDataSet::RowMatches(std::int64_t ARowId, const std::vector<TField*>& AFields,
+                          const std::vector<TVariant>& AValues, TLocateOptions AOptions) {
+  FProbeRow = ARowId;
   FCalcValid = false;
   bool match = true;
   for (std::size_t i = 0; i < AFields.size() && match; ++i) {
@@ -747,22 +1027,36 @@ bool TDataSet::Locate(const std::string& AKeyFields, const TVariant& AKeyValues,
   CheckBrowseMode();
   std::vector<TField*> fields = GetFieldList(AKeyFields);
   std::vector<TVariant> keys = KeyList(AKeyValues, fields.size());
-  int found = -1;
+  std::optional<std::int64_t> found;
+  int foundPosition = -1;
   {
     struct TProbeReset {
       TDataSet* Self;
       ~TProbeReset() {
-        Self->FProbeRow = -1;
+        Self->FProbeRow.reset();
         Self->FCalcValid = false;
         Self->EndBulk();
       }
     } reset{this};
     BeginBulk();
-    for (std::size_t pos = 0; pos < FVisible.size() && found < 0; ++pos)
-      if (RowMatches(FVisible[pos], fields, keys, AOptions)) found = static_cast<int>(pos);
+    ScanVisible([&](std::int64_t AId, int APosition) {
+      if (!RowMatches(AId, fields, keys, AOptions)) return true;
+      found = AId;
+      foundPosition = APosition;
+      return false;
+    });
   }
-  if (found < 0) return false;
-  MoveTo(found, false, false);
+  if (!found) return false;
+  const int index = WindowIndexOf(*found);
+  if (index >= 0) {
+    if (FWindowBase < 0) FWindowBase = foundPosition - index;
+    MoveCursor(index, index - FCurrent, false, false);
+    return true;
+  }
+  const int old = NotifiedPosition();
+  const std::optional<std::int64_t> oldId = HasCurrent() ? std::optional(CurrentRowId()) : std::nullopt;
+  ResetWindowAt(*found, foundPosition);
+  FinishJump(0, oldId, old, false, false);
   return true;
 }
 
@@ -774,23 +1068,28 @@ TVariant TDataSet::Lookup(const std::string& AKeyFields, const TVariant& AKeyVal
   std::vector<TVariant> keys = KeyList(AKeyValues, fields.size());
   struct TProbeReset {
     TDataSet* Self;
-    int Saved;
+    std::optional<std::int64_t> Saved;
     ~TProbeReset() {
-      Self->FProbeLoaded = -1;
+      Self->FProbeLoaded.reset();
       Self->FProbeRow = Saved;
       Self->FCalcValid = false;
       Self->EndBulk();
     }
   } reset{this, FProbeRow};
   BeginBulk();
-  for (int index : FVisible) {
-    if (!RowMatches(index, fields, keys, {})) continue;
-    if (results.size() == 1) return results[0]->Value();
-    std::vector<TVariant> values;
-    for (TField* field : results) values.push_back(field->Value());
-    return TVariant::VarArrayOf(std::move(values));
-  }
-  return TVariant::Null();
+  TVariant result = TVariant::Null();
+  ScanVisible([&](std::int64_t AId, int) {
+    if (!RowMatches(AId, fields, keys, {})) return true;
+    if (results.size() == 1) {
+      result = results[0]->Value();
+    } else {
+      std::vector<TVariant> values;
+      for (TField* field : results) values.push_back(field->Value());
+      result = TVariant::VarArrayOf(std::move(values));
+    }
+    return false;
+  });
+  return result;
 }
 
 // --- Filtering --------------------------------------------------------------------------------
@@ -823,38 +1122,16 @@ void TDataSet::SetOnFilterRecord(TFilterRecordEvent AValue) {
 
 void TDataSet::RefilterAndNotify() {
   CheckBrowseMode();
-  RebuildVisible();
-  FCurrent = FVisible.empty() ? -1 : 0;
+  PrepareFilter();
+  ForgetRowValues();
+  FVisibleCount = -1;
+  ResetWindowAtStart();
   Resync();
   FBof = true;
 }
 
-void TDataSet::RebuildVisible() {
-  FVisible.clear();
-  const bool filtering = FFiltered && (FFilterExpr || FOnFilterRecord);
-  if (!filtering) {
-    FVisible.resize(FRowIds.size());
-    std::iota(FVisible.begin(), FVisible.end(), 0);
-    return;
-  }
-  FFilterFields.clear();
-  if (FFilterExpr)
-    for (const std::string& name : FFilterExpr->FieldNames()) FFilterFields.push_back(FieldByName(name));
-  struct TProbeReset {
-    TDataSet* Self;
-    ~TProbeReset() {
-      Self->FProbeRow = -1;
-      Self->FCalcValid = false;
-      Self->EndBulk();
-    }
-  } reset{this};
-  BeginBulk();
-  for (std::size_t i = 0; i < FRowIds.size(); ++i)
-    if (AcceptRow(static_cast<int>(i))) FVisible.push_back(static_cast<int>(i));
-}
-
-bool TDataSet::AcceptRow(int ARowIndex) {
-  FProbeRow = ARowIndex;
+bool TDataSet::AcceptRow(std::int64_t ARowId) {
+  FProbeRow = ARowId;
   FCalcValid = false;
   const TScopedValue<TDataSetState> filter(FState, dsFilter);  // nobody is notified
   bool accept = true;

@@ -2,11 +2,14 @@
 // TDataSet: a bidirectional cursor over the records of a table, with the edit protocol and the
 // notifications that data sources pass on to their links.
 //
-// Flow: opening reads the identities of all records; a record's values are read when a field asks
-// for them (in one sequential pass while controls are disabled or the dataset scans itself, one by
-// one otherwise); moving the cursor reports a scroll by the distance moved; Edit/Insert/Append copy the record
-// into an edit buffer and report the state change (insert also a dataset change); field writes go into the buffer
-// and report a field change; Post hands the buffer to InternalPost (which writes it to the file in one
+// Flow: opening reads only the identities of the first records; the cursor moves through a window
+// of record identities read by key from the table (after the last one known, or before the first)
+// as it goes, so no operation but counting reads the whole table, and counting only when a
+// position or the record count is asked for (kept until the records change). A record's values are
+// read when a field asks for them (in one sequential pass while controls are disabled or the dataset scans itself,
+// one by one otherwise); moving the cursor reports a scroll by the distance moved; Edit/Insert/Append copy the
+// record into an edit buffer and report the state change (insert also a dataset change); field writes go into the
+// buffer and report a field change; Post hands the buffer to InternalPost (which writes it to the file in one
 // transaction) and, once that succeeded, leaves the edit state and reports a dataset change; a
 // refused post raises and leaves the buffer and the state as they were. Cancel drops the buffer.
 // Between DisableControls and EnableControls nothing reaches the links; the last EnableControls
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,7 @@
 #include "platform/base/Variant.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowCondition.h"
 
 class TDataSource;
 class TFilterExpression;
@@ -57,9 +62,11 @@ public:
   virtual bool CanModify() const { return Active() && !FReadOnly; }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool AValue);
-  // Records that pass the filter (the record being inserted not counted).
+  // Records that pass the filter (the record being inserted not counted); counted when first asked
+  // after opening or a change of the records.
   int RecordCount() const;
-  // 1-based position of the current record; -1 when there is none or while inserting.
+  // 1-based position of the current record; -1 when there is none or while inserting. Counts the
+  // records before the cursor when it was reached by a jump (Last, a bookmark) rather than a walk.
   int RecNo() const;
   bool Modified() const { return FModified; }
 
@@ -152,15 +159,20 @@ public:
   // Sends AEvent to every data source (unless controls are disabled).
   void DataEvent(TDataEvent AEvent, std::intptr_t AInfo);
   // Position of the current record among the records the links see (the inserted one included),
-  // and how many there are.
+  // and how many there are; CursorRecordCountUpTo(n) is min(CursorRecordCount(), n), which reads no
+  // further than the n-th record.
   int CursorPosition() const;
   int CursorRecordCount() const;
+  int CursorRecordCountUpTo(int ALimit) const;
 
 protected:
   void Loaded() override;
 
-  // Descendants connect the dataset to its storage. InternalOpen connects and fills FieldDefs;
-  // InternalReadRowIds gives the identity of every record in the table's order (ascending).
+  // Descendants connect the dataset to its storage. InternalOpen connects and fills FieldDefs.
+  // Records are named by identities ascending in the table's order: InternalReadRowIds appends up to
+  // ACount of them, those after AFrom (from the first record when AFrom is null) ascending or, with
+  // ABackward, those before AFrom (from the last record) descending; InternalCountRows counts the
+  // records (those before ABefore when given); InternalRowExists says whether ARowId names one.
   // InternalReadRow fills AValues (one per column) with the record ARowId, all Null when it is gone;
   // ASequential says that the following reads go on in table order, so a descendant may keep a
   // pass open until InternalEndSequential. InternalPost writes ARow (AInserting: as a new record)
@@ -170,7 +182,13 @@ protected:
   // refuses the post and puts the values it now holds there, so that posting the same edit again
   // writes it over them knowingly.
   virtual void InternalOpen() = 0;
-  virtual void InternalReadRowIds(std::vector<std::int64_t>& ARowIds) = 0;
+  virtual void InternalReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
+                                  std::vector<std::int64_t>& ARowIds) = 0;
+  virtual std::int64_t InternalCountRows(const std::optional<std::int64_t>& ABefore) = 0;
+  virtual bool InternalRowExists(std::int64_t ARowId) = 0;
+  // While the filter is on: a condition every record it accepts meets, for InternalReadRowIds to
+  // read only records that meet it (null: read all). The dataset still tests each record.
+  virtual void InternalSetRowCondition(const TRowCondition* ACondition) { (void)ACondition; }
   virtual void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) = 0;
   virtual void InternalEndSequential() {}
   virtual void InternalClose() {}
@@ -201,33 +219,65 @@ private:
   void CreateDefaultFields();
   void DestroyDefaultFields();
   void SetState(TDataSetState AValue);
-  void CheckBrowseModeForMove();
-  void MoveTo(int APosition, bool ABof, bool AEof);
+  // Puts the cursor on window index AIndex, reporting a scroll by ADistance when it moved.
+  void MoveCursor(int AIndex, int ADistance, bool ABof, bool AEof);
+  // Puts the cursor on AIndex of a window read anew, reporting a scroll from AOldPosition when the
+  // record changed.
+  void FinishJump(int AIndex, const std::optional<std::int64_t>& AOldId, int AOldPosition, bool ABof, bool AEof);
   void BeginInsertAppend();
   void StartInsert(int APosition);
   void EndInsertAppend();
   void CheckRequiredFields();
   void Resync();
-  void RebuildVisible();
-  bool AcceptRow(int ARowIndex);
-  int FindRowById(std::int64_t ARowId) const;
-  int VisiblePositionOfRow(int ARowIndex) const;
-  bool RowMatches(int ARowIndex, const std::vector<TField*>& AFields, const std::vector<TVariant>& AValues,
+  bool Filtering() const { return FFiltered && (FFilterExpr || FOnFilterRecord); }
+  void PrepareFilter();
+  bool AcceptRow(std::int64_t ARowId);
+  bool RowMatches(std::int64_t ARowId, const std::vector<TField*>& AFields, const std::vector<TVariant>& AValues,
                   TLocateOptions AOptions);
+  // Calls AVisit(id, position) for the records that pass the filter from the first on, in table
+  // order, until it answers false.
+  template <class F>
+  void ScanVisible(F&& AVisit);
+
+  // --- The window of record identities around the cursor
+  // Up to AWanted identities of records that pass the filter after (ABackward: before) AFrom, nearest
+  // first; answers whether the table ended before that many were found.
+  bool ReadVisibleIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int AWanted,
+                      std::vector<std::int64_t>& AIds);
+  // Adds up to ACount records after the window's last (before its first); returns how many.
+  int ExtendWindowForward(int ACount);
+  int ExtendWindowBackward(int ACount);
+  // Drops identities far from the cursor so the window stays small whatever was walked.
+  void TrimWindow();
+  void ResetWindowAtStart();
+  void ResetWindowAtEnd();
+  // The window holds ARowId alone (a record known to pass the filter), at APosition when known.
+  void ResetWindowAt(std::int64_t ARowId, int APosition = -1);
+  // The window at the first record from ARowId on, else at the last one.
+  void ResetWindowNear(std::int64_t ARowId);
+  int WindowIndexOf(std::int64_t ARowId) const;
+  // Position of the window's first record among all visible ones (counting when not known).
+  int WindowBase() const;
+  int VisibleCount() const;
+  // Position of the cursor, for a scroll distance; 0 when nobody would hear of it.
+  int NotifiedPosition() const;
+  bool Notifying() const { return FDisableCount == 0 && !FDataSources.empty(); }
+  bool HasCurrent() const { return FCurrent >= 0 && FCurrent < static_cast<int>(FWindow.size()); }
+  std::int64_t CurrentRowId() const { return FWindow[static_cast<std::size_t>(FCurrent)]; }
+
   // The values fields read: of the row under filter or search, the edit buffer, or the current
   // row; null without one.
   const std::vector<TVariant>* ActiveValues() const;
   // The values of a row, read into ABuffer unless it holds them already.
-  const std::vector<TVariant>& RowValues(int ARowIndex, std::vector<TVariant>& ABuffer, int& ALoaded) const;
+  const std::vector<TVariant>& RowValues(std::int64_t ARowId, std::vector<TVariant>& ABuffer,
+                                         std::optional<std::int64_t>& ALoaded) const;
   // Reads in table order are expected until EndBulk (a scan, or controls disabled).
   void BeginBulk() { ++FBulkCount; }
   void EndBulk();
   bool Sequential() const { return FBulkCount > 0 || FDisableCount > 0; }
-  void ForgetRowValues() const { FCurrentLoaded = FProbeLoaded = -1; }
-  int CurrentRowIndex() const {
-    return FCurrent >= 0 && FCurrent < static_cast<int>(FVisible.size())
-               ? FVisible[static_cast<std::size_t>(FCurrent)]
-               : -1;
+  void ForgetRowValues() const {
+    FCurrentLoaded.reset();
+    FProbeLoaded.reset();
   }
   void EnsureCalcFields() const;
   TVariant LookupValue(const TField* AField) const;
@@ -241,15 +291,21 @@ private:
   TDataSetState FState = dsInactive;
   std::vector<TDataSource*> FDataSources;
 
-  std::vector<std::int64_t> FRowIds;  // all records, table order
-  std::vector<int> FVisible;          // indexes into FRowIds of the records that pass the filter
+  // Identities of consecutive records that pass the filter, in table order, around the cursor.
+  // Empty only when no record passes. FWindowBase is the position of the first among all visible
+  // records (-1 until counted); the flags say the window reaches the first / the last record.
+  mutable std::vector<std::int64_t> FWindow;
+  mutable int FWindowBase = -1;
+  mutable bool FWindowAtStart = false;
+  mutable bool FWindowAtEnd = false;
+  mutable int FVisibleCount = -1;  // -1 until counted
   // Values of the current row and of the row under filter or search, read on demand.
   mutable std::vector<TVariant> FCurrentValues;
-  mutable int FCurrentLoaded = -1;
+  mutable std::optional<std::int64_t> FCurrentLoaded;
   mutable std::vector<TVariant> FProbeValues;
-  mutable int FProbeLoaded = -1;
+  mutable std::optional<std::int64_t> FProbeLoaded;
   int FBulkCount = 0;
-  int FCurrent = -1;  // position in FVisible; -1 when empty
+  mutable int FCurrent = -1;  // index in FWindow; -1 when empty
   bool FBof = true;
   bool FEof = true;
 
@@ -258,7 +314,7 @@ private:
   std::vector<TVariant> FEditOriginal;  // the values the edit started from
   std::vector<bool> FChangedColumns;
   bool FModified = false;
-  int FInsertPosition = -1;  // where the inserted record sits among the visible ones
+  int FInsertPosition = -1;  // window index where the inserted record sits
 
   // Calculated values of the active record.
   mutable std::vector<TVariant> FCalcValues;
@@ -267,8 +323,8 @@ private:
   // The values being calculated, while OnCalcFields runs.
   mutable const std::vector<TVariant>* FCalcRow = nullptr;
   int FCalcFieldCount = 0;
-  // Row the filter or a search is looking at (temporarily active); -1 when none.
-  int FProbeRow = -1;
+  // Row the filter or a search is looking at (temporarily active).
+  std::optional<std::int64_t> FProbeRow;
 
   int FDisableCount = 0;
   TDataSetState FDisableState = dsInactive;

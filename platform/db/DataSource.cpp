@@ -152,12 +152,12 @@ int TDataLink::UpdateWindow() {
     return 0;
   }
   const int position = std::max(dataSet->CursorPosition(), 0);
-  const int count = dataSet->CursorRecordCount();
   if (position < FFirstRecord)
     FFirstRecord = position;
   else if (position >= FFirstRecord + FBufferCount)
     FFirstRecord = position - FBufferCount + 1;
-  // Keep the window full near the end.
+  // Keep the window full near the end; only the records up to the window's end are counted.
+  const int count = dataSet->CursorRecordCountUpTo(FFirstRecord + FBufferCount);
   FFirstRecord = std::max(0, std::min(FFirstRecord, count - FBufferCount));
   return FFirstRecord - old;
 }
@@ -171,7 +171,7 @@ int TDataLink::ActiveRecord() const {
 int TDataLink::RecordCount() const {
   TDataSet* dataSet = DataSet();
   if (!FActive || !dataSet) return 0;
-  return std::clamp(dataSet->CursorRecordCount() - FFirstRecord, 0, FBufferCount);
+  return std::clamp(dataSet->CursorRecordCountUpTo(FFirstRecord + FBufferCount) - FFirstRecord, 0, FBufferCount);
 }
 
 bool TDataLink::Edit() {

@@ -478,3 +478,115 @@ bool TFilterExpression::Evaluate(const std::function<TVariant(int)>& AValueOf, b
   TContext context{AValueOf, ACaseInsensitive, ANoPartialCompare};
   return Eval(*FRoot, context);
 }
+
+namespace {
+
+// The column of a field operand that is a stored integer field, else -1.
+int ColumnOf(const TNode& ANode, const std::function<int(int)>& AColumnOf) {
+  return ANode.Kind == TNode::nkField ? AColumnOf(ANode.FieldIndex) : -1;
+}
+
+bool IntegerConst(const TNode& ANode, std::int64_t& AValue) {
+  if (ANode.Kind != TNode::nkConst || ANode.Value.IsNull() || ANode.Value.IsEmpty()) return false;
+  const TVarType type = VarTypeOf(ANode.Value);
+  if (type != varInt64 && type != varInteger && type != varSmallint) return false;
+  AValue = ANode.Value.AsInt64();
+  return true;
+}
+
+bool NullConst(const TNode& ANode) { return ANode.Kind == TNode::nkConst && Blank(ANode.Value); }
+
+TRowCondition Compare(int AColumn, const char* AOp, std::int64_t AValue) {
+  TRowCondition condition;
+  condition.Kind = TRowCondition::rcCompare;
+  condition.Column = AColumn;
+  condition.Op = AOp;
+  condition.Value = AValue;
+  return condition;
+}
+
+// A necessary condition of ANode, or none when the node may accept any record.
+std::optional<TRowCondition> Necessary(const TNode& ANode, const std::function<int(int)>& AColumnOf) {
+  switch (ANode.Kind) {
+    case TNode::nkAnd: {
+      // Either side alone is necessary.
+      TRowCondition both;
+      both.Kind = TRowCondition::rcAnd;
+      for (const auto& child : ANode.Children)
+        if (auto c = Necessary(*child, AColumnOf)) both.Children.push_back(std::move(*c));
+      if (both.Children.empty()) return std::nullopt;
+      return both;
+    }
+    case TNode::nkOr: {
+      // Only when both sides have one.
+      TRowCondition either;
+      either.Kind = TRowCondition::rcOr;
+      for (const auto& child : ANode.Children) {
+        auto c = Necessary(*child, AColumnOf);
+        if (!c) return std::nullopt;
+        either.Children.push_back(std::move(*c));
+      }
+      return either;
+    }
+    case TNode::nkIsNull: {
+      const int column = ColumnOf(*ANode.Children[0], AColumnOf);
+      if (column < 0) return std::nullopt;
+      TRowCondition condition;
+      condition.Kind = ANode.Negated ? TRowCondition::rcIsNotNull : TRowCondition::rcIsNull;
+      condition.Column = column;
+      return condition;
+    }
+    case TNode::nkCompare: {
+      const int column = ColumnOf(*ANode.Children[0], AColumnOf);
+      if (column < 0) return std::nullopt;
+      const TNode& right = *ANode.Children[1];
+      if (NullConst(right) && (ANode.Op == "=" || ANode.Op == "<>")) {
+        TRowCondition condition;
+        condition.Kind = ANode.Op == "=" ? TRowCondition::rcIsNull : TRowCondition::rcIsNotNull;
+        condition.Column = column;
+        return condition;
+      }
+      std::int64_t value = 0;
+      if (!IntegerConst(right, value)) return std::nullopt;
+      for (const char* op : {"=", "<>", "<", "<=", ">", ">="})
+        if (ANode.Op == op) return Compare(column, op, value);
+      return std::nullopt;
+    }
+    case TNode::nkBetween: {
+      const int column = ColumnOf(*ANode.Children[0], AColumnOf);
+      std::int64_t low = 0, high = 0;
+      if (ANode.Negated || column < 0 || !IntegerConst(*ANode.Children[1], low) ||
+          !IntegerConst(*ANode.Children[2], high))
+        return std::nullopt;
+      TRowCondition inside;
+      inside.Kind = TRowCondition::rcAnd;
+      inside.Children.push_back(Compare(column, ">=", low));
+      inside.Children.push_back(Compare(column, "<=", high));
+      return inside;
+    }
+    case TNode::nkIn: {
+      const int column = ColumnOf(*ANode.Children[0], AColumnOf);
+      if (ANode.Negated || column < 0) return std::nullopt;
+      TRowCondition any;
+      any.Kind = TRowCondition::rcOr;
+      for (std::size_t i = 1; i < ANode.Children.size(); ++i) {
+        std::int64_t value = 0;
+        // A null in the list matches nothing; anything else but an integer may match what SQL
+        // would not.
+        if (NullConst(*ANode.Children[i])) continue;
+        if (!IntegerConst(*ANode.Children[i], value)) return std::nullopt;
+        any.Children.push_back(Compare(column, "=", value));
+      }
+      return any;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<TRowCondition> TFilterExpression::NecessaryCondition(
+    const std::function<int(int)>& AColumnOf) const {
+  return Necessary(*FRoot, AColumnOf);
+}

@@ -12,11 +12,13 @@
 // A text value ending in "*" compared with "=" matches as a prefix unless partial compare is off.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/Variant.h"
+#include "platform/db/RowCondition.h"
 
 class TFilterExpression {
 public:
@@ -29,6 +31,11 @@ public:
   const std::vector<std::string>& FieldNames() const { return FFieldNames; }
   // AValueOf(i) is the value of FieldNames()[i] in the record being tested.
   bool Evaluate(const std::function<TVariant(int)>& AValueOf, bool ACaseInsensitive, bool ANoPartialCompare) const;
+  // A condition on integer columns that every record the expression accepts meets (none when no
+  // part of it can be said so): comparisons of such a field with an integer, null tests, BETWEEN
+  // and IN, joined by AND and OR. AColumnOf(i) is the table column of FieldNames()[i] when that is
+  // a stored integer field, else -1.
+  std::optional<TRowCondition> NecessaryCondition(const std::function<int(int)>& AColumnOf) const;
 
 private:
   TFilterExpression();

@@ -120,12 +120,45 @@ TPgResult TPgConnection::Exec(const std::string& ASql, const std::vector<TPgPara
   PGresult* raw = result.FResult;
   const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+  FailStatement(raw, AContext);
+}
+
+void TPgConnection::FailStatement(pg_result* AResult, const std::string& AContext) const {
   if (PQstatus(FConn) != CONNECTION_OK) FailConnection(FirstLine(PQerrorMessage(FConn)));
-  std::string message = raw ? FirstLine(PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY)) : std::string();
+  std::string message = AResult ? FirstLine(PQresultErrorField(AResult, PG_DIAG_MESSAGE_PRIMARY)) : std::string();
   if (message.empty()) message = FirstLine(PQerrorMessage(FConn));
-  const char* detail = raw ? PQresultErrorField(raw, PG_DIAG_MESSAGE_DETAIL) : nullptr;
+  const char* detail = AResult ? PQresultErrorField(AResult, PG_DIAG_MESSAGE_DETAIL) : nullptr;
   if (detail && *detail) message += " (" + FirstLine(detail) + ")";
   DatabaseError(AContext + ": " + message + ". Database: " + FDescription);
+}
+
+void TPgConnection::CopyBegin(const std::string& ASql, const std::string& AContext) {
+  EnsureConnected();
+  TPgResult result(PQexec(FConn, ASql.c_str()));
+  if (result.FResult && PQresultStatus(result.FResult) == PGRES_COPY_IN) return;
+  FailStatement(result.FResult, AContext);
+}
+
+void TPgConnection::CopyData(std::string_view AData, const std::string& AContext) {
+  if (AData.empty()) return;
+  if (PQputCopyData(FConn, AData.data(), static_cast<int>(AData.size())) != 1) {
+    // The server's reason comes with the end of the copy.
+    CopyEnd(AContext);
+    FailStatement(nullptr, AContext);
+  }
+}
+
+void TPgConnection::CopyEnd(const std::string& AContext, const char* AAbortReason) {
+  if (PQputCopyEnd(FConn, AAbortReason) != 1) FailStatement(nullptr, AContext);
+  // One result for the copy; drain any others so that the session is ready for the next statement.
+  std::unique_ptr<pg_result, void (*)(pg_result*)> failed(nullptr, PQclear);
+  while (PGresult* raw = PQgetResult(FConn)) {
+    if (PQresultStatus(raw) != PGRES_COMMAND_OK && !failed)
+      failed.reset(raw);
+    else
+      PQclear(raw);
+  }
+  if (failed) FailStatement(failed.get(), AContext);
 }
 
 const TPgConnection::TCatalogRows* TPgConnection::CachedCatalog(const std::string& ATable) const {

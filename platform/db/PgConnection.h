@@ -67,6 +67,12 @@ public:
   // Runs one statement. On failure raises EDatabaseError "<AContext>: <server's message>", or the
   // lost-connection message when the session broke.
   TPgResult Exec(const std::string& ASql, const std::vector<TPgParam>& AParams, const std::string& AContext);
+  // COPY ... FROM STDIN: CopyBegin runs the statement ASql, CopyData sends rows in COPY's text form,
+  // CopyEnd finishes (AAbortReason: fails the copy on purpose) and raises (as Exec does) when the
+  // server refused the data.
+  void CopyBegin(const std::string& ASql, const std::string& AContext);
+  void CopyData(std::string_view AData, const std::string& AContext);
+  void CopyEnd(const std::string& AContext, const char* AAbortReason = nullptr);
   // Statements in one transaction: Begin, then Commit or Rollback (which never raises).
   void Begin();
   void Commit();
@@ -87,6 +93,7 @@ private:
   void Connect();
   void EnsureConnected();
   [[noreturn]] void FailConnection(const std::string& AWhat) const;
+  [[noreturn]] void FailStatement(pg_result* AResult, const std::string& AContext) const;
 
   TPgSettings FSettings;
   std::string FDescription;

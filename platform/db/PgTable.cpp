@@ -271,32 +271,79 @@ TPgParam TPgTable::Param(std::size_t AColumn, const TVariant& AValue) const {
   return param;
 }
 
-void TPgTable::ReadRowIds(std::vector<std::int64_t>& ARowIds) {
+void TPgTable::ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
+                          std::vector<std::int64_t>& ARowIds) {
+  if (ACount <= 0) return;
+  // A window of a few screens comes with its values: the reads in table order that follow it (a
+  // grid-mode window, a filter) need no statement of their own.
+  const bool withValues = ACount <= 4 * WindowSize;
+  std::string sql = "SELECT " + (withValues ? FSelectList : FKey) + " FROM " + FTable;
+  std::vector<TPgParam> params;
+  std::string where;
+  if (AFrom) {
+    where = FKey + (ABackward ? " < $1" : " > $1");
+    params.push_back(TextParam(std::to_string(*AFrom), FKeyType));
+  }
+  if (FCondition) {
+    TRowConditionDialect dialect;
+    dialect.Value = [this](int AColumn) { return FColumns.at(static_cast<std::size_t>(AColumn)).Quoted; };
+    dialect.IsNull = [this](int AColumn) {
+      return FColumns.at(static_cast<std::size_t>(AColumn)).Quoted + " IS NULL";
+    };
+    dialect.IsNotNull = [this](int AColumn) {
+      return FColumns.at(static_cast<std::size_t>(AColumn)).Quoted + " IS NOT NULL";
+    };
+    const std::size_t first = params.size() + 1;
+    dialect.Placeholder = [first](std::size_t AIndex) { return "$" + std::to_string(first + AIndex) + "::int8"; };
+    std::vector<std::int64_t> values;
+    const std::string condition = RowConditionSql(*FCondition, dialect, values);
+    where += (where.empty() ? "" : " AND ") + condition;
+    for (std::int64_t value : values) params.push_back(TextParam(std::to_string(value)));
+  }
+  if (!where.empty()) sql += " WHERE " + where;
+  sql += " ORDER BY " + FKey + (ABackward ? " DESC" : "") + " LIMIT " + std::to_string(ACount);
+  TPgResult rows = FConnection.Exec(sql, params, Context("Cannot read table"));
+  const int count = rows.Rows();
+  const std::size_t first = ARowIds.size();
+  for (int row = 0; row < count; ++row) {
+    std::int64_t id = 0;
+    if (ParseInt(rows.Text(row, 0), id)) ARowIds.push_back(id);
+  }
+  if (!withValues || count == 0) return;
   EndSequential();
-  // The first window comes with its values: a table that fits in it is read in one statement,
-  // and the reads in table order that usually follow an open need no more.
-  TPgResult first = FConnection.Exec("SELECT " + FSelectList + " FROM " + FTable + " ORDER BY " + FKey +
-                                         " LIMIT " + std::to_string(WindowSize + 1),
-                                     {}, Context("Cannot read table"));
-  const int rows = std::min(first.Rows(), WindowSize);
-  FWindowValues.resize(static_cast<std::size_t>(rows));
-  for (int row = 0; row < rows; ++row) {
-    std::int64_t id = 0;
-    ParseInt(first.Text(row, 0), id);
-    FWindowIds.push_back(id);
-    ReadValues(first, row, 1, FWindowValues[static_cast<std::size_t>(row)]);
+  FWindowIds.reserve(static_cast<std::size_t>(count));
+  FWindowValues.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    // The read-ahead window is kept ascending.
+    const int row = ABackward ? count - 1 - i : i;
+    FWindowIds.push_back(ARowIds[first + static_cast<std::size_t>(row)]);
+    ReadValues(rows, row, 1, FWindowValues[static_cast<std::size_t>(i)]);
   }
-  if (first.Rows() <= WindowSize) {
-    ARowIds = FWindowIds;
-    return;
+}
+
+void TPgTable::SetRowCondition(const TRowCondition* ACondition) {
+  FCondition.reset();
+  if (ACondition) FCondition = *ACondition;
+  EndSequential();
+}
+
+std::int64_t TPgTable::CountRows(const std::optional<std::int64_t>& ABefore) {
+  std::vector<TPgParam> params;
+  std::string sql = "SELECT count(*) FROM " + FTable;
+  if (ABefore) {
+    sql += " WHERE " + FKey + " < $1";
+    params.push_back(TextParam(std::to_string(*ABefore), FKeyType));
   }
-  TPgResult ids = FConnection.Exec("SELECT " + FKey + " FROM " + FTable + " ORDER BY " + FKey, {},
-                                   Context("Cannot read table"));
-  ARowIds.reserve(static_cast<std::size_t>(ids.Rows()));
-  for (int row = 0; row < ids.Rows(); ++row) {
-    std::int64_t id = 0;
-    if (ParseInt(ids.Text(row, 0), id)) ARowIds.push_back(id);
-  }
+  TPgResult result = FConnection.Exec(sql, params, Context("Cannot read table"));
+  std::int64_t count = 0;
+  if (result.Rows() > 0) ParseInt(result.Text(0, 0), count);
+  return count;
+}
+
+bool TPgTable::RowExists(std::int64_t ARowId) {
+  TPgResult result = FConnection.Exec("SELECT 1 FROM " + FTable + " WHERE " + FKey + " = $1",
+                                      {TextParam(std::to_string(ARowId), FKeyType)}, Context("Cannot read table"));
+  return result.Rows() > 0;
 }
 
 void TPgTable::EndSequential() {

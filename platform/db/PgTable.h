@@ -27,7 +27,11 @@ public:
   TPgTable(TPgConnection& AConnection, const std::string& ATableName);
 
   const TFieldDefs& FieldDefs() const override { return FDefs; }
-  void ReadRowIds(std::vector<std::int64_t>& ARowIds) override;
+  void ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
+                  std::vector<std::int64_t>& ARowIds) override;
+  std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) override;
+  bool RowExists(std::int64_t ARowId) override;
+  void SetRowCondition(const TRowCondition* ACondition) override;
   void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
   void EndSequential() override;
   void Update(TDataRow& ARow, const std::vector<bool>& AChangedColumns, std::vector<TVariant>& AOriginal) override;
@@ -45,6 +49,8 @@ public:
   static constexpr int WindowSize = 64;
 
 private:
+  // Shares the columns, the quoted names and the value forms.
+  friend class TPgBulkWriter;
   struct TColumn {
     std::string Quoted;
     unsigned Type = 0;  // oid
@@ -62,6 +68,7 @@ private:
   std::string FKey;  // quoted
   unsigned FKeyType = 0;
   std::string FSelectList;  // key, then the columns
+  std::optional<TRowCondition> FCondition;
   // The window read ahead in table order.
   std::vector<std::int64_t> FWindowIds;
   std::vector<std::vector<TVariant>> FWindowValues;

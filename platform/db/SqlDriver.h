@@ -6,10 +6,12 @@
 // server table's integer key); bookmarks carry it. Every write is one transaction that leaves the
 // table as it was when refused, and hands back the stored record.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowCondition.h"
 
 class TSqlDriver {
 public:
@@ -17,8 +19,16 @@ public:
 
   // The columns as field definitions, in table order.
   virtual const TFieldDefs& FieldDefs() const = 0;
-  // The identity of every row, ascending.
-  virtual void ReadRowIds(std::vector<std::int64_t>& ARowIds) = 0;
+  // Appends up to ACount row identities: those after AFrom ascending (from the first row when AFrom is
+  // null) or, ABackward, those before AFrom descending (from the last row). A keyset read by the
+  // identity's index, never an offset scan, so a window costs the same wherever it lies.
+  virtual void ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
+                          std::vector<std::int64_t>& ARowIds) = 0;
+  // The number of rows (those before ABefore when given).
+  virtual std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) = 0;
+  virtual bool RowExists(std::int64_t ARowId) = 0;
+  // ReadRowIds reads only rows that meet ACondition (null: all rows).
+  virtual void SetRowCondition(const TRowCondition* ACondition) = 0;
   // The values of row ARowId (all Null when it is gone). ASequential: more reads in ascending order
   // follow, so the driver may read ahead until EndSequential.
   virtual void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) = 0;

@@ -95,7 +95,18 @@ void TTable::InternalOpen() {
   if (FDatabase) FDatabase->AddDataSet(this);
 }
 
-void TTable::InternalReadRowIds(std::vector<std::int64_t>& ARowIds) { FDriver->ReadRowIds(ARowIds); }
+void TTable::InternalReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
+                                std::vector<std::int64_t>& ARowIds) {
+  FDriver->ReadRowIds(AFrom, ABackward, ACount, ARowIds);
+}
+
+std::int64_t TTable::InternalCountRows(const std::optional<std::int64_t>& ABefore) {
+  return FDriver->CountRows(ABefore);
+}
+
+bool TTable::InternalRowExists(std::int64_t ARowId) { return FDriver->RowExists(ARowId); }
+
+void TTable::InternalSetRowCondition(const TRowCondition* ACondition) { FDriver->SetRowCondition(ACondition); }
 
 void TTable::InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) {
   FDriver->ReadRow(ARowId, AValues, ASequential);

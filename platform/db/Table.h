@@ -3,9 +3,9 @@
 // folder path) says where it is: with the STANDARD driver TableName names a file of the database's
 // folder, a SQLite database holding one table whose declared column types carry the field kinds
 // (see docs/datasets.md); with the POSTGRESQL driver it names a table on the server (its extension
-// dropped: "Persons.DB" is the table "Persons"). Opening reads the record identities in the table's
-// order; values are read as fields ask for them; posting and deleting write one record in one
-// transaction, with every value bound as a parameter.
+// dropped: "Persons.DB" is the table "Persons"). Opening reads the identities of the first records;
+// the others are read by key as the cursor gets near them; values are read as fields ask for them; posting and
+// deleting write one record in one transaction, with every value bound as a parameter.
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +48,11 @@ public:
 
 protected:
   void InternalOpen() override;
-  void InternalReadRowIds(std::vector<std::int64_t>& ARowIds) override;
+  void InternalReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
+                          std::vector<std::int64_t>& ARowIds) override;
+  std::int64_t InternalCountRows(const std::optional<std::int64_t>& ABefore) override;
+  bool InternalRowExists(std::int64_t ARowId) override;
+  void InternalSetRowCondition(const TRowCondition* ACondition) override;
   void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
   void InternalEndSequential() override;
   void InternalClose() override;

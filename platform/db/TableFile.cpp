@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
-#include <numeric>
 
 #include "platform/base/FormatSettings.h"
 #include "platform/db/Table.h"
@@ -297,6 +296,10 @@ TTableFile::TTableFile(const std::string& APath)
 
 TTableFile::~TTableFile() {
   for (auto& [key, stmt] : FUpdates) sqlite3_finalize(stmt);
+  for (sqlite3_stmt* stmt : FIdReads) sqlite3_finalize(stmt);
+  sqlite3_finalize(FCount);
+  sqlite3_finalize(FCountBefore);
+  sqlite3_finalize(FExists);
   sqlite3_finalize(FSelectRow);
   sqlite3_finalize(FSequential);
   sqlite3_finalize(FDelete);
@@ -426,39 +429,74 @@ void BindTableValue(sqlite3_stmt* AStmt, int AIndex, const TVariant& AValue, TFi
   BindValue(AStmt, AIndex, AValue, AType);
 }
 
-void TTableFile::ReadRowIds(std::vector<std::int64_t>& ARowIds) {
-  EndSequential();
-  // A table whose rowids have no gaps (a written table nobody deleted from) needs only its count
-  // and its ends: as many distinct integers as the range holds are the whole range.
-  std::int64_t ends[3] = {0, 0, 0};
-  const std::string queries[3] = {"SELECT count(*) FROM " + FTable, "SELECT min(rowid) FROM " + FTable,
-                                  "SELECT max(rowid) FROM " + FTable};
-  for (int i = 0; i < 3; ++i) {
-    sqlite3_stmt* stmt = Prepare(queries[i]);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) ends[i] = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) Fail("Cannot read table");
-  }
-  const std::int64_t count = ends[0], low = ends[1], high = ends[2];
-  if (count == 0) return;
-  if (high - low + 1 == count) {
-    const std::size_t at = ARowIds.size();
-    ARowIds.resize(at + static_cast<std::size_t>(count));
-    std::iota(ARowIds.begin() + static_cast<std::ptrdiff_t>(at), ARowIds.end(), low);
-    return;
-  }
-  // Without ORDER BY SQLite reads the rowids from the smallest index when the table has one, far
-  // less to read than the records themselves; they are put in the table's order here when that
-  // index's order differs.
-  const std::size_t first = ARowIds.size();
-  sqlite3_stmt* stmt = Prepare("SELECT rowid FROM " + FTable);
+sqlite3_stmt* TTableFile::Cached(sqlite3_stmt*& AStmt, const std::string& ASql) {
+  if (!AStmt) AStmt = Prepare(ASql);
+  sqlite3_reset(AStmt);
+  sqlite3_clear_bindings(AStmt);
+  return AStmt;
+}
+
+void TTableFile::ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
+                            std::vector<std::int64_t>& ARowIds) {
+  if (ACount <= 0) return;
+  // Keyset reads along the rowid: as cheap at the end of a big table as at its start.
+  const char* order = ABackward ? " ORDER BY rowid DESC LIMIT ?1" : " ORDER BY rowid LIMIT ?1";
+  const std::string where = AFrom ? (ABackward ? " WHERE rowid < ?2" : " WHERE rowid > ?2") : " WHERE ?2 IS NULL";
+  sqlite3_stmt*& slot = FIdReads[(AFrom ? 2 : 0) + (ABackward ? 1 : 0)];
+  sqlite3_stmt* stmt = Cached(slot, "SELECT rowid FROM " + FTable + where + FCondition + order);
+  sqlite3_bind_int(stmt, 1, ACount);
+  if (AFrom) sqlite3_bind_int64(stmt, 2, *AFrom);
+  for (std::size_t i = 0; i < FConditionValues.size(); ++i)
+    sqlite3_bind_int64(stmt, static_cast<int>(i) + 3, FConditionValues[i]);
   int rc = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ARowIds.push_back(sqlite3_column_int64(stmt, 0));
-  sqlite3_finalize(stmt);
+  sqlite3_reset(stmt);
   if (rc != SQLITE_DONE) Fail("Cannot read table");
-  const auto begin = ARowIds.begin() + static_cast<std::ptrdiff_t>(first);
-  if (!std::is_sorted(begin, ARowIds.end())) std::sort(begin, ARowIds.end());
+}
+
+std::int64_t TTableFile::CountRows(const std::optional<std::int64_t>& ABefore) {
+  sqlite3_stmt* stmt = ABefore ? Cached(FCountBefore, "SELECT count(*) FROM " + FTable + " WHERE rowid < ?1")
+                               : Cached(FCount, "SELECT count(*) FROM " + FTable);
+  if (ABefore) sqlite3_bind_int64(stmt, 1, *ABefore);
+  const int rc = sqlite3_step(stmt);
+  const std::int64_t count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_ROW) Fail("Cannot read table");
+  return count;
+}
+
+void TTableFile::SetRowCondition(const TRowCondition* ACondition) {
+  for (sqlite3_stmt*& stmt : FIdReads) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+  FCondition.clear();
+  FConditionValues.clear();
+  if (!ACondition) return;
+  TRowConditionDialect dialect;
+  // Read as the dataset reads integer columns: a real number cut to an integer; a text another
+  // program left there counts as null.
+  dialect.Value = [this](int AColumn) {
+    return "CAST(" + FColumns.at(static_cast<std::size_t>(AColumn)) + " AS INTEGER)";
+  };
+  dialect.IsNull = [this](int AColumn) {
+    return "typeof(" + FColumns.at(static_cast<std::size_t>(AColumn)) + ") NOT IN ('integer', 'real')";
+  };
+  dialect.IsNotNull = [this](int AColumn) {
+    return FColumns.at(static_cast<std::size_t>(AColumn)) + " IS NOT NULL";
+  };
+  // ?1 and ?2 are the limit and the key.
+  dialect.Placeholder = [](std::size_t AIndex) { return "?" + std::to_string(AIndex + 3); };
+  FCondition = " AND " + RowConditionSql(*ACondition, dialect, FConditionValues);
+}
+
+bool TTableFile::RowExists(std::int64_t ARowId) {
+  sqlite3_stmt* stmt = Cached(FExists, "SELECT 1 FROM " + FTable + " WHERE rowid = ?1");
+  sqlite3_bind_int64(stmt, 1, ARowId);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("Cannot read table");
+  return rc == SQLITE_ROW;
 }
 
 void TTableFile::EndSequential() {

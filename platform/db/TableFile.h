@@ -31,8 +31,11 @@ public:
   const std::string& Path() const { return FPath; }
   // The columns as field definitions, in table order.
   const TFieldDefs& FieldDefs() const override { return FDefs; }
-  // The rowids, ascending (the table's order).
-  void ReadRowIds(std::vector<std::int64_t>& ARowIds) override;
+  void ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
+                  std::vector<std::int64_t>& ARowIds) override;
+  std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) override;
+  bool RowExists(std::int64_t ARowId) override;
+  void SetRowCondition(const TRowCondition* ACondition) override;
   // A sequential pass over the table stays open (holding a read lock) until EndSequential.
   void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
   void EndSequential() override;
@@ -52,6 +55,8 @@ private:
   [[noreturn]] void Fail(const std::string& AWhat) const;
   void Exec(const char* ASql);
   sqlite3_stmt* Prepare(const std::string& ASql);
+  // AStmt prepared from ASql on first use, reset and unbound.
+  sqlite3_stmt* Cached(sqlite3_stmt*& AStmt, const std::string& ASql);
   void ReadColumns(sqlite3_stmt* AStmt, int AFirstColumn, std::vector<TVariant>& AValues) const;
   void ReadBack(TDataRow& ARow);
   template <class F>
@@ -64,6 +69,13 @@ private:
   std::string FTable;                 // quoted
   std::vector<std::string> FColumns;  // quoted
   TFieldDefs FDefs;
+  // Row identities from the first / the last row, after / before one.
+  sqlite3_stmt* FIdReads[4] = {nullptr, nullptr, nullptr, nullptr};
+  std::string FCondition;  // " AND (...)" of the row condition, or empty
+  std::vector<std::int64_t> FConditionValues;
+  sqlite3_stmt* FCount = nullptr;
+  sqlite3_stmt* FCountBefore = nullptr;
+  sqlite3_stmt* FExists = nullptr;
   sqlite3_stmt* FSelectRow = nullptr;
   sqlite3_stmt* FSequential = nullptr;  // rows from a rowid on, ascending
   bool FSequentialActive = false;       // positioned on FSequentialRowId

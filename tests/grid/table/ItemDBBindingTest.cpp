@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/mzCanvas.h"
+#include "editors/mzEdit.h"
+#include "platform/ui/Keys.h"
 #include "tests/grid/table/DBGridFixture.h"
 
 namespace {
@@ -78,7 +80,33 @@ TEST_F(ItemDBBindingTest, ItemsShowTheDatasetsValues) {
   EXPECT_EQ(Controller().GetItemID(Table), -1);
 }
 
-}  // namespace
+// The data module frees its tables before the form with the grid goes: the in-place editor that
+// edited a cell stays, hidden, and still asks the field's defaults (read only, alignment, size)
+// through its properties.
+TEST_F(ItemDBBindingTest, TheHiddenEditorForgetsAFreedField) {
+  TmzCustomGridTableItem* name = AddItem("NAME");
+  name->SetPropertiesClassName("TmzTextEditProperties");
+  Focus(0, name);
+  Press('X');
+  TmzCustomEdit* edit = Editing().Edit();
+  ASSERT_NE(edit, nullptr);
+  Press(VK_ESCAPE);
+  ASSERT_FALSE(Editing().IsEditing());
+  const ImzEditDefaultValuesProvider* provider = edit->ActiveProperties().DefaultValuesProvider();
+  ASSERT_NE(provider, nullptr);
+  ASSERT_EQ(provider->DataField(), Table->FieldByName("NAME"));
+
+  delete Table;
+  Table = nullptr;
+  EXPECT_EQ(provider->DataField(), nullptr);
+  EXPECT_FALSE(provider->HasData());
+  // Each of these reads the field when the provider still holds it.
+  EXPECT_FALSE(edit->ActiveProperties().ReadOnly());
+  EXPECT_FALSE(edit->ActiveProperties().CanModify());
+  EXPECT_EQ(provider->DefaultAlignmentOfData(), taLeftJustify);
+  EXPECT_EQ(provider->MaxLengthOfData(), 0);
+  EXPECT_TRUE(Errors.empty());
+}
 
 TEST_F(ItemDBBindingTest, AnotherFieldForgetsTheFilterValuesChosenForTheFormerOne) {
   TmzCustomGridTableItem* item = View->CreateItem();
@@ -91,3 +119,5 @@ TEST_F(ItemDBBindingTest, AnotherFieldForgetsTheFilterValuesChosenForTheFormerOn
   binding.SetFieldName("ID");
   EXPECT_EQ(binding.FilterMRUValueItems().Count(), 0);
 }
+
+}  // namespace
