@@ -5,12 +5,12 @@
 // a frame is a full recalculation of the view info and a paint of the site into an offscreen bitmap.
 //   BM_BigCardsOpen1M / BM_BigCardsOpen1K  making the grid and the view bound to the closed table,
 //                       opening the table and the first frame (teardown outside the timing)
-//   BM_BigCardsScrollPage1M  a page on in the 1M view: the dataset moves by the visible cards, the
-//                       grid-mode window of records is fetched anew from there, and the frame; back
-//                       at the top outside the timing when the end is near. (The card view's own
-//                       PageDown and End keys stay within the loaded window in grid mode so far, so
-//                       the step moves the dataset, as the view's grid-mode paging will.)
-//   BM_BigCardsFrame1M  the frame alone on the same 1M view, the reference for the page step
+//   BM_BigCardsScrollPage1M  the card view's own PageDown key in the 1M view: the focus goes a page
+//                       on, which moves the dataset, reads the grid-mode window of records on
+//                       whenever the page runs past it and lays the view out; then the paint; back
+//                       at the top (Home) outside the timing when the end is near
+//   BM_BigCardsFrame1M  the frame alone (recalculation and paint) on the same 1M view at its top, the
+//                       reference for the page step
 //   BM_BigCardsOpenFiltered1M / BM_BigCardsOpenPgFiltered1M  the 1M open with the filter
 //                       "BIRTHCOUNTRY = 58" (about one person in 250), which the storage applies
 //   BM_BigCardsScrollPagePg1M  the page step on the server's 1M table (real time; target 4 x Frame1M)
@@ -154,8 +154,9 @@ public:
   }
   void Frame() {
     View->ViewInfo()->Recalculate(Site);
-    View->Painter()->Paint(FCanvas);
+    Paint();
   }
+  void Paint() { View->Painter()->Paint(FCanvas); }
   int LaidOutCards() const {
     return static_cast<TmzGridCardViewViewInfo*>(View->ViewInfo())->CardsViewInfo().LaidOutCount();
   }
@@ -230,22 +231,27 @@ void ScrollPage(benchmark::State& AState, bool AServer) {
   }
   TBigCards& cards = Million1M(AServer);
   const int page = static_cast<TmzGridCardViewViewInfo*>(cards.View->ViewInfo())->CardsViewInfo().VisibleCount();
+  // The key lays the view out itself (its top record changes), as on screen; then it is painted.
+  auto press = [&](std::uint16_t AKey) {
+    cards.View->Controller().KeyDown(AKey, {});
+    cards.Paint();
+  };
+  press(VK_HOME);
   const int start = cards.Persons->RecNo();
   for (auto _ : AState) {
     if (cards.Persons->RecNo() > Million - 2 * bigcards::GridModeWindow) {
       AState.PauseTiming();
-      cards.Persons->First();
-      cards.Frame();
+      press(VK_HOME);
       AState.ResumeTiming();
     }
-    // A page on: the dataset moves, and the grid-mode window of records follows it.
-    cards.Persons->MoveBy(std::max(page, 1));
-    cards.Frame();
+    press(VK_NEXT);
     benchmark::ClobberMemory();
   }
   Counters(AState, cards, Million, AServer);
   AState.counters["Page"] = page;
-  if (cards.Persons->RecNo() == start) AState.SkipWithError("the page step did not move the dataset");
+  if (cards.Persons->RecNo() == start) AState.SkipWithError("PageDown did not move the dataset");
+  // The frame benchmark starts from the top.
+  press(VK_HOME);
 }
 
 void BM_BigCardsScrollPage1M(benchmark::State& AState) { ScrollPage(AState, false); }

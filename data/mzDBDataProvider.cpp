@@ -118,6 +118,11 @@ bool TmzDBDataProvider::IsEOF() const {
   return !dataSet || dataSet->Eof();
 }
 
+bool TmzDBDataProvider::IsBOF() const {
+  TDataSet* dataSet = DataSet();
+  return !dataSet || !FDataLink.Active() || dataSet->Bof();
+}
+
 // --- Loading ----------------------------------------------------------------------------------
 
 void TmzDBDataProvider::Freeze() {
@@ -195,6 +200,7 @@ void TmzDBDataProvider::LoadGridModeBuffer() {
   Freeze();
   try {
     const TBookmark bookmark = dataSet->BookmarkAvailable() ? dataSet->Bookmark() : TBookmark();
+    const bool bof = dataSet->Bof(), eof = dataSet->Eof();
     const int active = FDataLink.ActiveRecord();
     const int count = FDataLink.RecordCount();
     dataSet->MoveBy(-active);
@@ -207,11 +213,64 @@ void TmzDBDataProvider::LoadGridModeBuffer() {
       if (i + 1 < count) dataSet->Next();
     }
     if (!bookmark.empty()) dataSet->GotoBookmark(bookmark);
+    // Going back to the record clears the start and end flags, which grid-mode moves rely on.
+    if (bof) dataSet->Prior();
+    if (eof) dataSet->Next();
   } catch (...) {
     Unfreeze();
     throw;
   }
   Unfreeze();
+}
+
+void TmzDBDataProvider::GridModeFirst() {
+  if (!FDataLink.Active()) return;
+  CheckBrowseMode();
+  DataSet()->First();
+}
+
+void TmzDBDataProvider::GridModeLast() {
+  if (!FDataLink.Active()) return;
+  CheckBrowseMode();
+  DataSet()->Last();
+}
+
+void TmzDBDataProvider::GridModeMoveBy(int ADistance) {
+  if (!FDataLink.Active()) return;
+  CheckBrowseMode();
+  DataSet()->MoveBy(ADistance);
+}
+
+int TmzDBDataProvider::GridModeScroll(int ADistance) {
+  TDataSet* dataSet = DataSet();
+  if (!FDataLink.Active() || ADistance == 0) return 0;
+  CheckBrowseMode();
+  const int start = GridModeBufferStart();
+  const int cursor = dataSet->CursorPosition();
+  // The window slides only as far as the cursor leaves it: from the window's edge the cursor
+  // takes the window along record for record. One update, so the view hears of it once.
+  DataUpdateLocked(*FController, [&] {
+    const int active = FDataLink.ActiveRecord();
+    dataSet->MoveBy(ADistance > 0 ? FDataLink.RecordCount() - 1 - active : -active);
+    dataSet->MoveBy(ADistance);
+    // Back to the record that was current, or the nearest one the window holds, so that the focus
+    // stays or goes to the window's edge on its side.
+    const int first = GridModeBufferStart();
+    const int target = std::clamp(cursor, first, first + std::max(FDataLink.RecordCount(), 1) - 1);
+    dataSet->MoveBy(target - dataSet->CursorPosition());
+  });
+  return GridModeBufferStart() - start;
+}
+
+int TmzDBDataProvider::GridModeBufferStart() const {
+  TDataSet* dataSet = DataSet();
+  if (!FDataLink.Active() || !dataSet) return 0;
+  return std::max(dataSet->CursorPosition(), 0) - FDataLink.ActiveRecord();
+}
+
+int TmzDBDataProvider::GridModeRecordCount() const {
+  TDataSet* dataSet = DataSet();
+  return FDataLink.Active() && dataSet ? dataSet->RecordCount() : 0;
 }
 
 // --- Editing ----------------------------------------------------------------------------------

@@ -12,6 +12,9 @@
 // dataset's browse mode, which posts through the dataset and so comes back as the events above.
 // A posted edit of one record comes back as a dataset change too; then only that record is read
 // again, so a post costs the same whatever the size of the table.
+// In grid mode the storage is the data link's window of records: CurrentRecordIndex is the cursor's
+// place in it, a scroll that moves the window reads it anew, and the controller's moves (first,
+// last, move by, scrolling the window) go to the dataset.
 #include <memory>
 #include <set>
 #include <string>
@@ -72,6 +75,7 @@ public:
   bool CanDelete() const override;
   bool IsActive() const override;
   bool IsEOF() const override;
+  bool IsBOF() const override;
   // Locked for the other providers of the dataset: loading, or data changes held.
   bool IsLocked() const { return FreezeCount() > 0 || DataChangedLocked(); }
 
@@ -84,6 +88,13 @@ public:
   void Next() override;
   std::unique_ptr<TmzValueDefReader> CreateReader() override;
   void LoadGridModeBuffer() override;
+  // Grid mode: the dataset's cursor moves; the buffer is the data link's window.
+  void GridModeFirst() override;
+  void GridModeLast() override;
+  void GridModeMoveBy(int ADistance) override;
+  int GridModeScroll(int ADistance) override;
+  int GridModeBufferStart() const override;
+  int GridModeRecordCount() const override;
   // The controller loaded ARecordIndex from the dataset's current record.
   void RecordLoaded(int ARecordIndex);
 

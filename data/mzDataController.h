@@ -151,8 +151,15 @@ public:
   void GotoNext();
   void GotoPrev();
   void MoveBy(int ADistance);
+  // In grid mode: the cursor's start and end flags.
   bool IsAtFirst() const;
   bool IsAtLast() const;
+  // Grid mode: the rows are a buffer on the provider's records. Scroll moves the buffer by
+  // ADistance records (as far as they go) and answers how far it moved; the buffer's first record
+  // is record GridModeBufferStart of GridModeRecordCount. Outside grid mode: no move, 0, RowCount.
+  int Scroll(int ADistance);
+  int GridModeBufferStart() const;
+  int GridModeRecordCount() const;
   // The record focused after the next delete (-1 when none chosen).
   int RecordToFocusAfterDelete() const { return FRecordToFocusAfterDelete; }
 

@@ -30,21 +30,63 @@ bool TmzCustomDataController::ChangeFocusedRecordIndex(int ARecordIndex) {
   return ChangeFocusedRowIndex(RowIndexOfRecord(ARecordIndex, true));
 }
 
-void TmzCustomDataController::GotoFirst() { ChangeFocusedRowIndex(0); }
-
-void TmzCustomDataController::GotoLast() { ChangeFocusedRowIndex(RowCount() - 1); }
-
-void TmzCustomDataController::GotoNext() { ChangeFocusedRowIndex(FocusedRowIndex() + 1); }
-
-void TmzCustomDataController::GotoPrev() { ChangeFocusedRowIndex(std::max(FocusedRowIndex() - 1, 0)); }
-
-void TmzCustomDataController::MoveBy(int ADistance) {
-  ChangeFocusedRowIndex(std::max(FocusedRowIndex() + ADistance, 0));
+// In grid mode the rows are only a buffer: moves go to the provider's cursor, which the focus follows.
+void TmzCustomDataController::GotoFirst() {
+  if (IsGridMode())
+    Provider().GridModeFirst();
+  else
+    ChangeFocusedRowIndex(0);
 }
 
-bool TmzCustomDataController::IsAtFirst() const { return RowCount() == 0 || FocusedRowIndex() == 0; }
+void TmzCustomDataController::GotoLast() {
+  if (IsGridMode())
+    Provider().GridModeLast();
+  else
+    ChangeFocusedRowIndex(RowCount() - 1);
+}
 
-bool TmzCustomDataController::IsAtLast() const { return RowCount() == 0 || FocusedRowIndex() == RowCount() - 1; }
+void TmzCustomDataController::GotoNext() {
+  if (IsGridMode())
+    Provider().GridModeMoveBy(1);
+  else
+    ChangeFocusedRowIndex(FocusedRowIndex() + 1);
+}
+
+void TmzCustomDataController::GotoPrev() {
+  if (IsGridMode())
+    Provider().GridModeMoveBy(-1);
+  else
+    ChangeFocusedRowIndex(std::max(FocusedRowIndex() - 1, 0));
+}
+
+void TmzCustomDataController::MoveBy(int ADistance) {
+  if (IsGridMode())
+    Provider().GridModeMoveBy(ADistance);
+  else
+    ChangeFocusedRowIndex(std::max(FocusedRowIndex() + ADistance, 0));
+}
+
+bool TmzCustomDataController::IsAtFirst() const {
+  if (IsGridMode()) return Provider().IsBOF();
+  return RowCount() == 0 || FocusedRowIndex() == 0;
+}
+
+bool TmzCustomDataController::IsAtLast() const {
+  if (IsGridMode()) return Provider().IsEOF();
+  return RowCount() == 0 || FocusedRowIndex() == RowCount() - 1;
+}
+
+int TmzCustomDataController::Scroll(int ADistance) {
+  return IsGridMode() && ADistance != 0 ? Provider().GridModeScroll(ADistance) : 0;
+}
+
+int TmzCustomDataController::GridModeBufferStart() const {
+  return IsGridMode() ? Provider().GridModeBufferStart() : 0;
+}
+
+int TmzCustomDataController::GridModeRecordCount() const {
+  return IsGridMode() ? Provider().GridModeRecordCount() : RowCount();
+}
 
 void TmzCustomDataController::MarkFocusedRowSelected() {
   FFocusedRowSelected = true;

@@ -108,6 +108,17 @@ public:
   virtual std::unique_ptr<TmzValueDefReader> CreateReader();
   // Grid mode: fill the buffer window.
   virtual void LoadGridModeBuffer() {}
+  // Grid mode: the outside cursor's moves (the buffer follows through the provider's events), the
+  // buffer's place among the outside records and their count, and whether the cursor is at the
+  // start. GridModeScroll moves the buffer by ADistance records as far as the records go and
+  // answers how far it moved.
+  virtual void GridModeFirst() {}
+  virtual void GridModeLast() {}
+  virtual void GridModeMoveBy(int /*ADistance*/) {}
+  virtual int GridModeScroll(int /*ADistance*/) { return 0; }
+  virtual int GridModeBufferStart() const { return 0; }
+  virtual int GridModeRecordCount() const { return 0; }
+  virtual bool IsBOF() const { return true; }
 
   // Provider-mode record access (records >= 0, non-internal fields).
   virtual int RecordCount() const;

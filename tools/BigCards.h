@@ -4,9 +4,10 @@
 // same count on every machine), and a dataset-bound card view with the demo's rows in grid mode, so
 // the view holds only a window of records however large the table.
 //
-// With the platform's trace on (MZ_TRACE) the view writes "bigcards frame top N at S" after each
-// painted frame (N the top record index, S the wall-clock time in seconds), for scripts that time
-// their input.
+// With the platform's trace on (MZ_TRACE) the view writes "bigcards frame top N at S: CAPTION"
+// after each painted frame (N the top card's place in the whole table, from 0; S the wall-clock
+// time in seconds; CAPTION the focused card's caption, "FIRST SECOND (ID)"), for scripts that drive
+// and time it.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -186,7 +187,13 @@ protected:
           std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
       char at[32];
       std::snprintf(at, sizeof at, "%.3f", now);
-      Trace("bigcards frame top " + std::to_string(view->Controller().TopRecordIndex()) + " at " + at);
+      TmzCustomDataController& data = *view->DataController();
+      const int focused = data.FocusedRecordIndex();
+      // The caption row is the first item.
+      const std::string caption = focused >= 0 ? VarToStr(data.GetValue(focused, 0)) : std::string();
+      // In grid mode the scroll position counts in the whole table, the top index in the window.
+      const int top = static_cast<TmzGridCardViewController&>(view->Controller()).ScrollPosition();
+      Trace("bigcards frame top " + std::to_string(top) + " at " + at + ": " + caption);
     }
     CallEvent(view->OnFramePainted, view);
   }

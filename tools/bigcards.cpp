@@ -6,7 +6,8 @@
 // reads the table in grid mode, so opening does not read every record.
 //   --snapshot OUT.png  draws the window once into OUT.png and exits (offscreen)
 //   --report            prints the time to the first painted window and the peak resident memory
-// With MZ_TRACE set, every painted frame writes "bigcards frame top N at S" (see tools/BigCards.h).
+// The cards use the demo's "Molvane" style sheet. With MZ_TRACE set, every painted frame writes
+// "bigcards frame top N at S: CAPTION" (see tools/BigCards.h).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "demo/DemoStyles.h"
 #include "demo/DemoTables.h"
 #include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridSite.h"
@@ -101,6 +103,9 @@ int Run(const TOptions& AOptions) {
   form->SetName("BigCardsForm");
   form->SetCaption("Kelvora Big Cards");
   form->SetBounds(0, 0, 824, 630);
+  // The demo's font.
+  form->Font().SetName("MS Sans Serif");
+  form->Font().SetHeight(-11);
   // File > Exit (Alt+X) closes the window, which ends the program.
   auto* menu = TComponent::Create<TMainMenu>(form);
   auto* file = TComponent::Create<TMenuItem>(form);
@@ -124,10 +129,13 @@ int Run(const TOptions& AOptions) {
   if (bigcards::ExistingRecordCount(*table) != AOptions.Count) Generate(*form, *table, AOptions.Count);
 
   const TClock::time_point start = TClock::now();
+  // The demo's styles, so that the persons look as they do in the demo's first tab.
+  const TDemoStyleSheets sheets = CreateDemoStyles(form);
   auto* grid = TComponent::Create<TmzGrid>(form);
   grid->SetParent(form);
   grid->SetAlign(alClient);
   bigcards::TBigCardsView* view = bigcards::CreatePersonsView(*grid, source);
+  view->Styles().SetStyleSheet(sheets.cvssMolvane);
   bool painted = false;
   view->OnFramePainted = [&painted](TObject*) { painted = true; };
   table->Open();

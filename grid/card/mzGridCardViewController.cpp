@@ -75,9 +75,16 @@ void TmzGridCardViewController::MakeFocusedRecordVisible() {
   SetTopRecordIndex(row - std::max(1, viewInfo->CardsViewInfo().CountVisibleBackward(row)) + 1);
 }
 
-int TmzGridCardViewController::ScrollRecordCount() const { return CardView()->ViewData().RecordCount(); }
+// In grid mode the bar stands for the whole dataset, not the loaded window.
+int TmzGridCardViewController::ScrollRecordCount() const {
+  if (IsGridMode(GridView())) return DataController()->GridModeRecordCount();
+  return CardView()->ViewData().RecordCount();
+}
 
-int TmzGridCardViewController::ScrollPosition() const { return TopRecordIndex(); }
+int TmzGridCardViewController::ScrollPosition() const {
+  if (IsGridMode(GridView())) return DataController()->GridModeBufferStart() + TopRecordIndex();
+  return TopRecordIndex();
+}
 
 bool TmzGridCardViewController::IsInSiteDrag() const {
   return Site() && Site()->DragAndDropState() == dndInProcess;
@@ -125,7 +132,8 @@ void TmzGridCardViewController::Scroll(int ACode, int& APosition) {
       SetTopRecordIndex(TopRecordIndex() + VisibleRecordCount());
       break;
     case 4:
-      if (IsGridMode(GridView())) SetTopRecordIndex(APosition);
+      // The position counts in the dataset; the top record index in the window.
+      if (IsGridMode(GridView())) SetTopRecordIndex(APosition - DataController()->GridModeBufferStart());
       break;
     case 5:
       if (!IsGridMode(GridView())) SetTopRecordIndex(APosition);

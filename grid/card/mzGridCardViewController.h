@@ -73,7 +73,8 @@ public:
   // The scroll bar's codes: 0/1 lines, 2/3 pages, 4 thumb released (grid mode only), 5 thumb
   // tracking (outside grid mode only). APosition comes back as the current scroll position.
   void Scroll(int ACode, int& APosition);
-  // TopRecordIndex.
+  // TopRecordIndex and the record count; in grid mode the top record's place in the whole dataset
+  // and the dataset's record count.
   int ScrollPosition() const;
   int ScrollRecordCount() const;
   // Moves the focused card's TopRowIndex by one when it can; whether it moved.

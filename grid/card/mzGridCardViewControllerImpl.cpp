@@ -152,20 +152,25 @@ void TmzGridCardViewControllerVerticalImpl::VisualRowMove(bool ADown) {
     return;
   }
   c.MakeFocusedRecordVisible();
+  TmzCustomDataController& data = *c.DataController();
+  const bool gridMode = IsGridMode(c.GridView());
   const int step = std::max(1, ScrollStep());
-  const int last = c.CardView()->ViewData().RecordCount() - 1;
+  int last = c.CardView()->ViewData().RecordCount() - 1;
   int t = c.FocusedRowIndex() + (ADown ? step : -step);
   const bool outOfRange = t < 0 || t > last;
-  // In grid mode the loaded records are a window on the dataset: its ends are where the focus is
-  // at the first or last loaded record.
-  const bool atEnd = ADown ? c.FocusedRowIndex() >= last : c.FocusedRowIndex() <= 0;
-  if (IsGridMode(c.GridView()) ? atEnd : outOfRange) return;
+  // In grid mode the loaded records are a window on the dataset: only the dataset's ends stop.
+  if (gridMode ? (ADown ? data.IsAtLast() : data.IsAtFirst()) : outOfRange) return;
   const TmzCustomGridRecord* record = outOfRange ? nullptr : c.CardView()->ViewData().GetRecordByIndex(t);
   const TmzGridCardViewInfo* shown =
       record && c.CardViewInfo() ? c.CardViewInfo()->CardsViewInfo().CardViewInfoOf(record) : nullptr;
   const bool visible = shown && shown->IsFullyVisible();
-  if ((IsGridMode(c.GridView()) && outOfRange) || !visible)
+  if ((gridMode && outOfRange) || !visible) {
+    // The scroll may move the window: the target keeps its place in the dataset.
+    const int start = data.GridModeBufferStart();
     c.ScrollByDirection(ADown ? TmzGridCardViewController::sdDown : TmzGridCardViewController::sdUp);
+    t -= data.GridModeBufferStart() - start;
+    last = c.CardView()->ViewData().RecordCount() - 1;
+  }
   t = std::clamp(t, 0, std::max(0, last));
   c.DoFocusRecordIndex(t);
 }

@@ -18,6 +18,8 @@
 #include "grid/table/mzGridIncSearch.h"
 #include "grid/table/mzGridRecords.h"
 #include "platform/base/ResourceText.h"
+#include "platform/base/ScopedValue.h"
+#include "platform/base/UpdateLock.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Form.h"
@@ -196,6 +198,20 @@ bool TmzCustomGridTableController::FocusNextRecord(int AFromRowIndex, bool AForw
       }
     }
   }
+  if (controller.IsGridMode()) {
+    // The rows are a buffer on the dataset: a search from no row starts at the dataset's end, and
+    // one at the buffer's edge takes the buffer a record further first.
+    if (AFromRowIndex < 0 && (AForward || ACycle)) {
+      AForward ? controller.GotoFirst() : controller.GotoLast();
+      if (!guard.Alive()) return true;
+    } else if (AFromRowIndex >= 0 && AForward && AFromRowIndex == controller.RowCount() - 1 &&
+               !controller.IsAtLast()) {
+      AFromRowIndex -= controller.Scroll(1);
+    } else if (AFromRowIndex == 0 && !AForward && !controller.IsAtFirst()) {
+      AFromRowIndex -= controller.Scroll(-1);
+    }
+    if (!guard.Alive()) return true;
+  }
   bool wrapped = false;
   const int found = FindNext(controller.RowCount(), AFromRowIndex, AForward, ACycle, wrapped, [&](int ARow) {
     TmzCustomGridRecord* record = view->ViewData().GetRecordByIndex(ARow);
@@ -256,7 +272,19 @@ int TmzCustomGridTableController::MaxTopRecordIndex() const {
   return std::max(0, TableView()->ViewData().RecordCount() - 1);
 }
 
-void TmzCustomGridTableController::CheckTopRecordIndex(int& AValue) const {
+void TmzCustomGridTableController::CheckTopRecordIndex(int& AValue) {
+  TmzCustomDataController& controller = *DataController();
+  if (controller.IsGridMode() && !FCheckingTopRecordIndex) {
+    const TScopedValue<bool> checking(FCheckingTopRecordIndex, true);
+    // The buffer moves on past what is missing, so that the new top record comes first in it (last
+    // page first going back) and the pages after it need no reading; the records come back
+    // shifted by how far it moved.
+    const int maxTop = MaxTopRecordIndex();
+    if (AValue > maxTop && !controller.IsAtLast())
+      AValue -= controller.Scroll(AValue);
+    else if (AValue < 0 && !controller.IsAtFirst())
+      AValue -= controller.Scroll(AValue - maxTop);
+  }
   const int count = TableView()->ViewData().RecordCount();
   if (AValue > count - 1) AValue = count - 1;
   if (AValue > MaxTopRecordIndex()) AValue = MaxTopRecordIndex();
@@ -264,11 +292,21 @@ void TmzCustomGridTableController::CheckTopRecordIndex(int& AValue) const {
 }
 
 void TmzCustomGridTableController::SetTopRecordIndex(int AValue) {
-  CheckTopRecordIndex(AValue);
-  if (FTopRecordIndex == AValue) return;
-  FTopRecordIndex = AValue;
-  GridView()->LayoutChanged(true);
-  CallEvent(OnTopRecordIndexChanged, TableView());
+  auto store = [&] {
+    CheckTopRecordIndex(AValue);
+    if (FTopRecordIndex == AValue) return false;
+    FTopRecordIndex = AValue;
+    GridView()->LayoutChanged(true);
+    return true;
+  };
+  bool changed = false;
+  TmzCustomGrid* grid = GridView()->Grid();
+  if (grid && DataController()->IsGridMode())
+    // Reading the window anew lays the view out, and so does the new top: once is enough.
+    UpdateLocked(*grid, [&] { changed = store(); });
+  else
+    changed = store();
+  if (changed) CallEvent(OnTopRecordIndexChanged, TableView());
 }
 
 void TmzCustomGridTableController::MakeFocusedRecordVisible() {
@@ -582,6 +620,13 @@ void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
 
 void TmzCustomGridTableController::RecordsRecreated() {
   FDropTargetRecord = nullptr;
+  // A moved grid-mode buffer shifts every record: the top follows its record.
+  const int start = DataController()->GridModeBufferStart();
+  if (start != FGridModeBufferStart) {
+    FTopRecordIndex = std::clamp(FTopRecordIndex + FGridModeBufferStart - start, 0,
+                                 std::max(0, DataController()->RowCount() - 1));
+    FGridModeBufferStart = start;
+  }
   if (TmzCustomGrid* grid = GridView()->Grid();
       grid && dynamic_cast<TmzGridDragOpenInfoRecord*>(grid->Controller().DragOpenInfo()))
     grid->Controller().CancelDragOpen();

@@ -73,8 +73,9 @@ public:
   int TopRecordIndex() const { return FTopRecordIndex; }
   // Checked (CheckTopRecordIndex) before it is stored.
   void SetTopRecordIndex(int AValue);
-  // Negative: 0; past the last record: the last; above MaxTopRecordIndex: that.
-  void CheckTopRecordIndex(int& AValue) const;
+  // Negative: 0; past the last record: the last; above MaxTopRecordIndex: that. In grid mode an
+  // index past either end of the buffer first scrolls the dataset by the missing records.
+  void CheckTopRecordIndex(int& AValue);
   // The largest top record index that still fills the view (base: the last record).
   virtual int MaxTopRecordIndex() const;
   // How many records the view shows whole (base: one).
@@ -217,6 +218,10 @@ private:
   // Not owned; reads null once the cell is gone (cells go with every layout).
   TWeakRef<TmzGridTableDataCellViewInfo> FPressedCell;
   int FTopRecordIndex = 0;
+  // Grid mode: where the buffer began when the records were last made, so that the top record
+  // stays put when the buffer moves.
+  int FGridModeBufferStart = 0;
+  bool FCheckingTopRecordIndex = false;
   int FUnselectRowOnMouseUp = -1;  // the row a press left selected with the others, or -1
   bool FEditStateUpdateNeeded = false;
 };

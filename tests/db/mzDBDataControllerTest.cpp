@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/mzDataNotifications.h"
 #include "data/mzValueTypes.h"
 #include "platform/base/FormatSettings.h"
@@ -515,6 +517,85 @@ TEST_P(DBDataControllerTest, TheFirstLoadWaitsForTheOwnerAndRunsFromLoadedThroug
   base.Loaded();
   ASSERT_EQ(controller.RecordCount(), 3);
   EXPECT_EQ(VarToStr(controller.GetValue(2, 0)), "Chiara");
+}
+
+// In grid mode the controller holds a window of the dataset: its moves go to the dataset, and
+// Scroll moves the window, the cursor staying on its record while the window holds it, else going
+// to the window's nearest record.
+TEST_P(DBDataControllerTest, GridModeMovesTheDataSetAndScrollsItsWindow) {
+  TFieldDefs defs;
+  defs.Add("ID", ftInteger);
+  std::vector<std::vector<TVariant>> rows;
+  for (int id = 1; id <= 100; ++id) rows.push_back({TVariant(id)});
+  TTable* table = FDb.CreateTable("Numbers.DB", defs, rows);
+  table->Open();
+  auto* source = new TDataSource(FDb.Owner());
+  source->SetDataSet(table);
+  std::unique_ptr<TmzDBDataController> controllerObject = MakeObject<TmzDBDataController>();
+  TmzDBDataController& controller = *controllerObject;
+  TObject item;
+  controller.CreateItemField(&item);
+  controller.ChangeFieldName(0, "ID");
+  controller.DataModeController().SetGridModeBufferCount(10);
+  controller.DataModeController().SetGridMode(true);
+  controller.SetDataSource(source);
+  ASSERT_TRUE(controller.IsGridMode());
+  auto focusedId = [&] { return controller.GetValue(controller.FocusedRecordIndex(), 0).AsInteger(); };
+  struct TStep {
+    const char* Name;
+    std::function<int()> Move;  // answers the window's move (0 for a cursor move)
+    int Moved, Start, RecNo;
+    bool AtFirst, AtLast;
+  };
+  const TStep steps[] = {
+      {"scroll on by 5: the cursor goes to the window's first record", [&] { return controller.Scroll(5); }, 5, 5,
+       6, false, false},
+      {"scroll far on: only to the end", [&] { return controller.Scroll(1000); }, 85, 90, 91, false, false},
+      {"scroll back by 3: the cursor stays", [&] { return controller.Scroll(-3); }, -3, 87, 91, false, false},
+      {"move by 9 onto the last record, past the window",
+       [&] {
+         controller.MoveBy(9);
+         return 0;
+       },
+       0, 90, 100, false, false},
+      {"next at the last record",
+       [&] {
+         controller.GotoNext();
+         return 0;
+       },
+       0, 90, 100, false, true},
+      {"first",
+       [&] {
+         controller.GotoFirst();
+         return 0;
+       },
+       0, 0, 1, true, false},
+      {"last",
+       [&] {
+         controller.GotoLast();
+         return 0;
+       },
+       0, 90, 100, false, true},
+      {"prior",
+       [&] {
+         controller.GotoPrev();
+         return 0;
+       },
+       0, 90, 99, false, false},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    EXPECT_EQ(step.Move(), step.Moved);
+    EXPECT_EQ(controller.GridModeBufferStart(), step.Start);
+    EXPECT_EQ(table->RecNo(), step.RecNo);
+    EXPECT_EQ(controller.RecordCount(), 10);
+    EXPECT_EQ(controller.GetValue(0, 0).AsInteger(), step.Start + 1) << "the window is read from its start";
+    EXPECT_EQ(focusedId(), step.RecNo) << "the focus follows the cursor";
+    EXPECT_EQ(controller.IsAtFirst(), step.AtFirst);
+    EXPECT_EQ(controller.IsAtLast(), step.AtLast);
+  }
+  EXPECT_EQ(controller.GridModeRecordCount(), 100);
+  controller.SetDataSource(nullptr);
 }
 
 }  // namespace
