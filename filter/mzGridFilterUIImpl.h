@@ -1,9 +1,10 @@
 #pragma once
 // The filter layer's answer to the grid's filter UI hook: the item dropdowns, the custom filter
-// dialog and the filter builder for record views.
+// dialog, the filter builder and the filter box's recent filters for record views.
 #include "grid/table/mzGridFilterUI.h"
 
 class TmzCustomGridTableView;
+class TmzGridFilterMRUItemsPopup;
 class TmzGridFilterPopup;
 
 class TmzGridFilterUI : public ImzGridFilterUI {
@@ -11,9 +12,12 @@ public:
   void DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect& AScreenRect) override;
   bool ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) override;
   bool ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow, TNotifyEvent AOnApply) override;
+  void DropDownRecentFilters(TmzCustomGridTableView* AView, const TRect& AScreenRect) override;
 
   // The view's dropdown (a component it owns), made on first use.
   static TmzGridFilterPopup& PopupOf(TmzCustomGridTableView& AView);
+  // The view's recent-filters dropdown (a component it owns), made on first use.
+  static TmzGridFilterMRUItemsPopup& RecentFiltersPopupOf(TmzCustomGridTableView& AView);
 };
 
 // Sets the grid filter UI. Call once at start-up in a program whose grids filter by their items

@@ -18,6 +18,9 @@ public:
   virtual bool ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) = 0;
   // The filter builder over the view's filter; AOnApply runs each time the user applies it.
   virtual bool ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow, TNotifyEvent AOnApply) = 0;
+  // Opens the view's recent filters under AScreenRect (the filter box's text and drop-down button,
+  // screen coordinates); a press while they are open closes them. Nothing without an override.
+  virtual void DropDownRecentFilters(TmzCustomGridTableView* /*AView*/, const TRect& /*AScreenRect*/) {}
 };
 
 // Not owned; null until the filter layer registers.
