@@ -56,6 +56,12 @@ bool TmzGridDataControllerOf<TBase>::CanFocusRecord(int ARecordIndex) {
 }
 
 template <class TBase>
+std::string TmzGridDataControllerOf<TBase>::GetFilterItemCaption(int AItemIndex) {
+  if (auto* item = dynamic_cast<TmzCustomGridTableItem*>(this->GetItem(AItemIndex))) return item->Caption();
+  return TBase::GetFilterItemCaption(AItemIndex);
+}
+
+template <class TBase>
 void TmzGridDataControllerOf<TBase>::FilterChanged() {
   TBase::FilterChanged();
   if (this->IsLoading() || this->IsDestroying()) return;

@@ -61,6 +61,8 @@ public:
   std::string GetDisplayText(int ARecordIndex, int AItemIndex) override;
   bool ItemSortsByDisplayText(TObject* AItem, bool ADefault) override;
   bool CanFocusRecord(int ARecordIndex) override;
+  // The item's caption as the view shows it (filter texts, the filter box).
+  std::string GetFilterItemCaption(int AItemIndex) override;
   // Refilters, then tells the view (FilterChanged of the view).
   void FilterChanged() override;
 
