@@ -50,7 +50,8 @@ TPoint Center(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Botto
 class CardFilterBox : public testing::Test {
 protected:
   CardFilterBox() : F({"Name", "City"}) {
-    F.Fill({{"Ann", "Oslo"}, {"Bob", "Leeds"}, {"Cid", "Oslo"}, {"Dee", "Lyon"}, {"Eve", "Oslo"}, {"Fay", "Lyon"}});
+    F.Fill(
+        {{"Ann", "Oslo"}, {"Bob", "Leeds"}, {"Cid", "Oslo"}, {"Dee", "Lyon"}, {"Eve", "Oslo"}, {"Fay", "Lyon"}});
   }
 
   TmzDataFilterCriteria& Criteria() const { return F.Controller().Filter(); }
@@ -203,8 +204,8 @@ TEST_P(CardFilterBoxLayout, BoundsAndButtonsFollowTheLayoutRules) {
   const TRect b = c.Position == fpTop ? TRect{s.Left, s.Top, s.Right, s.Top + height}
                                       : TRect{s.Left, s.Bottom - height, s.Right, s.Bottom};
   ASSERT_EQ(Box().Bounds(), b);
-  const TRect records = c.Position == fpTop ? TRect{s.Left, b.Bottom, s.Right, s.Bottom}
-                                            : TRect{s.Left, s.Top, s.Right, b.Top};
+  const TRect records =
+      c.Position == fpTop ? TRect{s.Left, b.Bottom, s.Right, s.Bottom} : TRect{s.Left, s.Top, s.Right, b.Top};
   EXPECT_EQ(F.ViewInfo().ClientBounds(), records);
 
   const auto centred = [&](int ALeft, int AWidth, int AHeight) {
@@ -339,7 +340,8 @@ TEST_P(CardFilterBoxLook, StripIsPaintedAtTheBottomInItsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, CardFilterBoxLook,
-                         testing::Values(TLookCase{"Flat", lfFlat, false}, TLookCase{"Standard", lfStandard, false},
+                         testing::Values(TLookCase{"Flat", lfFlat, false},
+                                         TLookCase{"Standard", lfStandard, false},
                                          TLookCase{"UltraFlat", lfUltraFlat, false},
                                          TLookCase{"Office11", lfOffice11, false},
                                          TLookCase{"Native", lfStandard, true}),
