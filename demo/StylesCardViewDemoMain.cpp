@@ -18,6 +18,7 @@
 #include "grid/framework/mzGridDetailsSite.h"
 #include "grid/framework/mzGridLevel.h"
 #include "grid/framework/mzGridSite.h"
+#include "grid/table/mzGridFilterViewInfo.h"
 #include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridRecords.h"
 #include "grid/table/mzGridTableController.h"
@@ -526,7 +527,23 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
       if (!name) continue;
       if (TmzGridCardRowDataViewInfo* cell = card->ValueCell(row))
         line += " " + std::string(name) + number + " " + ScreenRectText(view->Site(), cell->Bounds());
+      TmzGridCardRowViewInfo* rowInfo = card->FindRow(row);
+      if (name == std::string("country") && rowInfo && rowInfo->CaptionCell()->FilterButton() &&
+          rowInfo->CaptionCell()->FilterButton()->Visible())
+        line += " countryfilter" + number + " " +
+                ScreenRectText(view->Site(), rowInfo->CaptionCell()->FilterButton()->Bounds());
     }
+  }
+  line += " filtered " + std::to_string(view->DataController()->FilteredRecordCount()) + " filteractive " +
+          (view->DataController()->Filter().Active() ? "1" : "0");
+  const TmzGridFilterViewInfo& box = viewInfo->FilterViewInfo();
+  if (box.Visible()) {
+    line += " filterbox " + ScreenRectText(view->Site(), box.Bounds()) + " filtertext " +
+            ScreenRectText(view->Site(), box.TextAreaBounds());
+    const char* buttonNames[] = {"filterclose", "filteractivate", "filtercustomize", "filterdropdown"};
+    for (int i = 0; i < box.ButtonsViewInfo().Count() && i < 4; ++i)
+      if (TmzCustomGridFilterButtonViewInfo* button = box.ButtonsViewInfo().Items(i); button->Visible())
+        line += std::string(" ") + buttonNames[i] + " " + ScreenRectText(view->Site(), button->Bounds());
   }
   const TmzGridCardViewSeparatorsViewInfo& separators = viewInfo->Separators();
   for (int i = 0; i < separators.Count() && i < 2; ++i)

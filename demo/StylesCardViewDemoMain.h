@@ -22,7 +22,10 @@
 // cardwidth W" followed by the screen rectangles (L T R B, right and bottom exclusive) of the tabs
 // ("tab0".."tab3"), its first cards ("cardN", N the record index), the value cells of the first card's
 // first name, gender and country rows ("firstnameN", "genderN", "countryN"), its first separators ("sep0", "sep1")
-// and the side panel's controls ("cardwidthedit", "borderwidthedit", "autoheight", "editbutton"). "demo options
+// and the side panel's controls ("cardwidthedit", "borderwidthedit", "autoheight", "editbutton"), the first card's
+// country filter button ("countryfilterN"), "filtered N" (the records the filter lets through), "filteractive 0|1"
+// and, while the filter box is shown, its bounds and text ("filterbox", "filtertext") and its shown buttons
+// ("filterclose", "filteractivate", "filtercustomize", "filterdropdown"). "demo options
 // cardwidth W borderwidth B autoheight 0|1" follows every change of the side panel's values and "demo lookandfeel
 // KIND native 0|1" every change of the menu's. The style sheet editor, once shown, writes "demo editor" followed
 // by the rectangles of its list entries (by their texts), "..." buttons, check boxes, OK and Cancel (by component

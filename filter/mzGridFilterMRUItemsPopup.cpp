@@ -78,6 +78,7 @@ void TmzGridFilterMRUItemsListBox::MouseUp(TMouseButton AButton, TShiftState ASh
 
 TmzGridFilterMRUItemsPopup::TmzGridFilterMRUItemsPopup(TComponent* AOwner, TmzCustomGridTableView* AView)
     : TPopupWindow(AOwner), FGridView(AView) {
+  SetName("RecentFiltersPopup");
   FListBox = TComponent::Create<TmzGridFilterMRUItemsListBox>(this, this);
   FListBox->SetParent(this);
 }
