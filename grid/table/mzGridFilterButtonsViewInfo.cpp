@@ -132,6 +132,12 @@ void TmzGridFilterDropDownButtonViewInfo::DropDownPopup() {
   ui->DropDownRecentFilters(box.TableView(), {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y});
 }
 
+void TmzGridFilterDropDownButtonViewInfo::StateChanged(TmzGridCellState APrevState) {
+  TmzCustomGridFilterButtonViewInfo::StateChanged(APrevState);
+  TmzGridFilterViewInfo& box = FilterViewInfo();
+  if (APrevState == gcsPressed && State() != gcsPressed && box.State() == gcsPressed) box.SetState(gcsNormal);
+}
+
 // --- Buttons -------------------------------------------------------------------------------------
 
 TmzGridFilterButtonsViewInfo::TmzGridFilterButtonsViewInfo(TmzGridFilterViewInfo* AFilterViewInfo)

@@ -95,6 +95,9 @@ protected:
   // Being pressed opens the recent filters, aligned with the box's text.
   bool HasPopup() const override { return true; }
   void DropDownPopup() override;
+  // A press on the box's text pressed this button, which then took the mouse: its release
+  // releases the box too.
+  void StateChanged(TmzGridCellState APrevState) override;
 };
 
 class TmzGridFilterButtonsViewInfo : public TObject {

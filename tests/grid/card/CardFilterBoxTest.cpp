@@ -284,6 +284,7 @@ TEST_F(CardFilterBox, CustomizeOpensTheBuilderAndTheTextAndDropDownOpenTheRecent
   EXPECT_EQ(Button(3)->State(), gcsPressed);
   F.View->Controller().MouseUp(mbLeft, {}, p.X, p.Y);
   EXPECT_EQ(Button(3)->State(), gcsNormal);
+  EXPECT_NE(Box().State(), gcsPressed) << "the release reaches the box through the button";
 
   // Away from the box the text is plain again: the underline was the only difference.
   F.View->Controller().MouseMove({}, Center(F.Card(0)->Bounds()).X, Center(F.Card(0)->Bounds()).Y);
