@@ -1,5 +1,7 @@
 #include "grid/table/mzGridPartViewInfo.h"
 
+#include <algorithm>
+
 #include "grid/table/mzGridTableViewInfo.h"
 
 TmzCustomGridPartViewInfo::TmzCustomGridPartViewInfo(TmzCustomGridTableViewInfo* AViewInfo)

@@ -3,8 +3,6 @@
 // registers with its view info when made and leaves when destroyed; the view info lays the parts out
 // in registration order before the records, so an earlier part stands outside a later one, and the
 // records get what remains.
-#include <memory>
-
 #include "grid/framework/mzGridCells.h"
 
 class TmzCustomGridTableViewInfo;

@@ -49,7 +49,7 @@ TRect TmzCustomGridTableViewInfo::GetPartBounds(const TmzCustomGridPartViewInfo*
 void TmzCustomGridTableViewInfo::Calculate() {
   FSiteClientBounds = ClientBounds();
   FPartsArea = FSiteClientBounds;
-  for (TmzCustomGridPartViewInfo* part : std::vector(FParts)) {
+  for (TmzCustomGridPartViewInfo* part : FParts) {
     if (!part->IsPart()) continue;
     part->CalculateLayout();
     if (!part->Visible()) continue;
