@@ -169,6 +169,31 @@ TEST_F(CardFilterBox, WithoutCustomizeTheTextReachesFurtherRight) {
   EXPECT_GT(Box().TextAreaBounds().Right, withButton);
 }
 
+TEST_F(CardFilterBox, TheFilterBoxStyleAndBitmapFillTheStrip) {
+  constexpr TColor styleColor = 0x2040C0;
+  auto* style = TComponent::Create<TmzStyle>(F.Owner.get());
+  style->SetColor(styleColor);
+  F.View->Styles().SetFilterBox(style);
+  F.View->FilterBox().SetVisible(fvAlways);
+  F.Layout({0, 0, 500, 300});
+  const TRect b = Box().Bounds();
+  TPaintSurface styled(500, 300);
+  F.View->Painter()->Paint(styled.Canvas);
+  EXPECT_EQ(styled.At(b.Left + 1, b.Top + 1), styleColor);
+
+  // The FilterBox bitmap, tiled from the strip's origin, wins over the colour.
+  TBitmap bitmap;
+  bitmap.SetSize(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) bitmap.SetPixel(x, y, (x + y) % 2 == 0 ? TColor(0x00FF00) : TColor(0xFF00FF));
+  F.View->BackgroundBitmaps().SetValue(TmzCustomGridTableBackgroundBitmaps::bbFilterBox, bitmap);
+  F.Relayout();
+  TPaintSurface tiled(500, 300);
+  F.View->Painter()->Paint(tiled.Canvas);
+  EXPECT_EQ(tiled.CountColor(styleColor, {b.Left, b.Top, b.Left + 2, b.Bottom}), 0);
+  EXPECT_NE(tiled.At(b.Left + 1, b.Top + 1), tiled.At(b.Left + 2, b.Top + 1)) << "a checker";
+}
+
 // The box and its buttons from the layout rules, standard look: close 16 x 14, activate 13 x 13,
 // drop-down 15 wide, the customize button its caption plus a border of 2 and a text offset of 1 on
 // each side.
