@@ -22,6 +22,7 @@
 #include "grid/framework/mzGridLevel.h"
 #include "grid/framework/mzGridSite.h"
 #include "grid/table/mzGridEditingController.h"
+#include "grid/table/mzGridFilterViewInfo.h"
 #include "grid/table/mzGridRecords.h"
 #include "grid/table/mzGridTableController.h"
 #include "lookandfeel/mzLookAndFeel.h"
@@ -540,6 +541,17 @@ void TStylesCardViewDemoMainForm::TraceLayout(TmzCustomGridView* AView) {
               " " + std::string(name) + "filter" + number + " " + ScreenRectText(view->Site(), button->Bounds());
       }
     }
+  }
+  line += " filtered " + std::to_string(view->DataController()->FilteredRecordCount()) + " filteractive " +
+          (view->DataController()->Filter().Active() ? "1" : "0");
+  const TmzGridFilterViewInfo& box = viewInfo->FilterViewInfo();
+  if (box.Visible()) {
+    line += " filterbox " + ScreenRectText(view->Site(), box.Bounds()) + " filtertext " +
+            ScreenRectText(view->Site(), box.TextAreaBounds());
+    const char* buttonNames[] = {"filterclose", "filteractivate", "filtercustomize", "filterdropdown"};
+    for (int i = 0; i < box.ButtonsViewInfo().Count() && i < 4; ++i)
+      if (TmzCustomGridFilterButtonViewInfo* button = box.ButtonsViewInfo().Items(i); button->Visible())
+        line += std::string(" ") + buttonNames[i] + " " + ScreenRectText(view->Site(), button->Bounds());
   }
   const TmzGridCardViewSeparatorsViewInfo& separators = viewInfo->Separators();
   for (int i = 0; i < separators.Count() && i < 2; ++i)

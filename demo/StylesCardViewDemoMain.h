@@ -23,13 +23,16 @@
 // ("tab0".."tab3"), its first cards ("cardN", N the record index), the value cells of the first card's
 // first name, gender, date of birth and country rows ("firstnameN", "genderN", "dateofbirthN", "countryN") and
 // their filter buttons ("firstnamefilterN" and so on), its first separators ("sep0", "sep1") and the side panel's
-// controls ("cardwidthedit", "borderwidthedit", "autoheight", "editbutton"), and last "cards N filter TEXT" (the
-// records that pass the view's filter and its caption text). "demo options cardwidth W borderwidth B autoheight
-// 0|1" follows every change of the side panel's values and "demo lookandfeel KIND native 0|1" every change of the
-// menu's. The style sheet editor, once shown, writes "demo editor" followed by the rectangles of its list entries
-// (by their texts), "..." buttons, check boxes, OK and Cancel (by component name) and "pnlPreviewClient"
-// (DemoEditorTrace.h); "demo stylesheet confirmed|cancelled" follows its closing. MZ_DEMO_FILTER_JUNCTION=or starts
-// every view with an Or at the root of its filter, so that a row's "(Custom...)" opens the filter builder.
+// controls ("cardwidthedit", "borderwidthedit", "autoheight", "editbutton"), "filtered N" (the records the filter
+// lets through), "filteractive 0|1" and, while the filter box is shown, its bounds and text ("filterbox",
+// "filtertext") and its shown buttons ("filterclose", "filteractivate", "filtercustomize", "filterdropdown"), and
+// last "cards N filter TEXT" (the records that pass the view's filter and its caption text). "demo options
+// cardwidth W borderwidth B autoheight 0|1" follows every change of the side panel's values and "demo lookandfeel
+// KIND native 0|1" every change of the menu's. The style sheet editor, once shown, writes "demo editor" followed by
+// the rectangles of its list entries (by their texts), "..." buttons, check boxes, OK and Cancel (by component name)
+// and "pnlPreviewClient" (DemoEditorTrace.h); "demo stylesheet confirmed|cancelled" follows its closing.
+// MZ_DEMO_FILTER_JUNCTION=or starts every view with an Or at the root of its filter, so that a row's "(Custom...)"
+// opens the filter builder.
 #include <string>
 
 #include "core/mzButton.h"

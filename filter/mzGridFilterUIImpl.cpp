@@ -2,6 +2,7 @@
 
 #include "filter/mzFilterControlDialog.h"
 #include "filter/mzFilterDialog.h"
+#include "filter/mzGridFilterMRUItemsPopup.h"
 #include "filter/mzGridFilterPopup.h"
 #include "filter/mzGridViewFilterSource.h"
 #include "grid/framework/mzGrid.h"
@@ -63,6 +64,23 @@ bool TmzGridFilterUI::ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEv
   TmzCustomGrid* grid = AView->Grid();
   return ShowFilterControlDialog(&TmzGridViewFilterSource::Of(*AView), grid ? &grid->LookAndFeel() : nullptr,
                                  clDefault, grid ? &grid->Font() : nullptr, std::string(), AOnShow, AOnApply);
+}
+
+TmzGridFilterMRUItemsPopup& TmzGridFilterUI::RecentFiltersPopupOf(TmzCustomGridTableView& AView) {
+  for (int i = 0; i < AView.ComponentCount(); ++i)
+    if (auto* popup = dynamic_cast<TmzGridFilterMRUItemsPopup*>(AView.Components(i))) return *popup;
+  return *TComponent::Create<TmzGridFilterMRUItemsPopup>(&AView, &AView);
+}
+
+void TmzGridFilterUI::DropDownRecentFilters(TmzCustomGridTableView* AView, const TRect& AScreenRect) {
+  if (!AView) return;
+  TmzGridFilterMRUItemsPopup& popup = RecentFiltersPopupOf(*AView);
+  // The press on the box that closed the dropdown does not open it again.
+  if (popup.ClosedByCurrentClick()) return;
+  if (popup.IsPopupShown()) return popup.ClosePopup();
+  if (TmzCustomGrid* grid = AView->Grid()) popup.ListBox().Font().Assign(grid->Font());
+  popup.SetOwnerControl(AView->Site());
+  popup.DropDown(AScreenRect);
 }
 
 void RegisterGridFilterUI() {

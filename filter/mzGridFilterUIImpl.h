@@ -1,9 +1,10 @@
 #pragma once
 // The filter layer's answer to the grid's filter UI hook: the item dropdowns, the custom filter
-// dialog and the filter builder for record views.
+// dialog, the filter builder and the filter box's recent filters for record views.
 #include "grid/table/mzGridFilterUI.h"
 
 class TmzCustomGridTableView;
+class TmzGridFilterMRUItemsPopup;
 class TmzGridFilterPopup;
 
 class TmzGridFilterUI : public ImzGridFilterUI {
@@ -14,11 +15,14 @@ public:
   bool ItemFilterDroppedDown(const TmzCustomGridTableView* AView) const override;
   bool ItemFilterKeyDown(TmzCustomGridTableView* AView, std::uint16_t AKey, TShiftState AShift) override;
   bool ItemFilterKeyPress(TmzCustomGridTableView* AView, char16_t AKey) override;
+  void DropDownRecentFilters(TmzCustomGridTableView* AView, const TRect& AScreenRect) override;
 
   // The view's dropdown (a component it owns), made on first use.
   static TmzGridFilterPopup& PopupOf(TmzCustomGridTableView& AView);
   // The view's dropdown when it is open, else null.
   static TmzGridFilterPopup* ShownPopupOf(const TmzCustomGridTableView* AView);
+  // The view's recent-filters dropdown (a component it owns), made on first use.
+  static TmzGridFilterMRUItemsPopup& RecentFiltersPopupOf(TmzCustomGridTableView& AView);
 };
 
 // Sets the grid filter UI. Call once at start-up in a program whose grids filter by their items

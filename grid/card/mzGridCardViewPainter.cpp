@@ -33,6 +33,7 @@ TmzGridCardViewViewInfo& TmzGridCardViewPainter::CardViewInfo() const {
 }
 
 void TmzGridCardViewPainter::PaintContent() {
+  CardViewInfo().PaintParts(*this);
   TmzGridCardsViewInfo& cards = CardViewInfo().CardsViewInfo();
   // Cards made for the pass but not shown (beyond LaidOutCount) are skipped.
   for (int i = 0; i < cards.LaidOutCount(); ++i)

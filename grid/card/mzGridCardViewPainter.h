@@ -11,7 +11,7 @@
 // A row paints its caption cell (text, then the filter button) and its value cell (through the
 // editor's view data), then the focus rectangle around the whole row when its value is focused.
 // The filter buttons of all captions look alike: the captions copy the image the look-and-feel
-// painter keeps of each look.
+// painter keeps of each look. The filter box, a docked part, is painted before the cards.
 #include <memory>
 
 #include "grid/framework/mzGridCells.h"
@@ -35,7 +35,7 @@ public:
   TmzGridCardViewViewInfo& CardViewInfo() const;
 
 protected:
-  // Every shown card in position order.
+  // The docked parts (the filter box), then every shown card in position order.
   void PaintContent() override;
   // Separators, the base background, then the empty-view text.
   void PaintBackground() override;

@@ -6,7 +6,8 @@
 #include "grid/table/mzGridTableController.h"
 #include "platform/ui/Screen.h"
 
-TmzGridCardViewViewInfo::TmzGridCardViewViewInfo(TmzGridCardView* AGridView) : TmzCustomGridViewInfo(AGridView) {}
+TmzGridCardViewViewInfo::TmzGridCardViewViewInfo(TmzGridCardView* AGridView)
+    : TmzCustomGridTableViewInfo(AGridView) {}
 
 TmzGridCardViewViewInfo::~TmzGridCardViewViewInfo() {
   // The separators point into the cards area.
@@ -15,7 +16,7 @@ TmzGridCardViewViewInfo::~TmzGridCardViewViewInfo() {
 }
 
 void TmzGridCardViewViewInfo::AfterConstruction() {
-  TmzCustomGridViewInfo::AfterConstruction();
+  TmzCustomGridTableViewInfo::AfterConstruction();
   CreateParts();
 }
 
@@ -40,6 +41,7 @@ std::unique_ptr<TmzGridCardViewSeparatorsViewInfo> TmzGridCardViewViewInfo::Crea
 
 void TmzGridCardViewViewInfo::Calculate() {
   if (FDirection != CardView()->LayoutDirection()) CreateParts();
+  TmzCustomGridTableViewInfo::Calculate();
   TRect area = ClientBounds();
   InflateRect(area, -TmzGridCardsViewInfo::Gap, -TmzGridCardsViewInfo::Gap);
   FCards->Calculate(area);
@@ -48,6 +50,7 @@ void TmzGridCardViewViewInfo::Calculate() {
 }
 
 TmzCustomGridHitTest* TmzGridCardViewViewInfo::GetViewHitTest(const TPoint& P) {
+  if (TmzCustomGridHitTest* hitTest = TmzCustomGridTableViewInfo::GetViewHitTest(P)) return hitTest;
   if (TmzCustomGridHitTest* hitTest = FSeparators->HitTest(P)) return hitTest;
   return FCards->GetHitTest(P);
 }

@@ -5,9 +5,9 @@
 #include "grid/card/mzGridCardView.h"
 #include "grid/card/mzGridCardViewSeparatorsViewInfo.h"
 #include "grid/card/mzGridCardsViewInfo.h"
-#include "grid/framework/mzGridViewInfo.h"
+#include "grid/table/mzGridTableViewInfo.h"
 
-class TmzGridCardViewViewInfo : public TmzCustomGridViewInfo {
+class TmzGridCardViewViewInfo : public TmzCustomGridTableViewInfo {
 public:
   explicit TmzGridCardViewViewInfo(TmzGridCardView* AGridView);
   ~TmzGridCardViewViewInfo() override;
@@ -28,7 +28,7 @@ public:
 
 protected:
   void Calculate() override;
-  // Separators first (while card sizing is enabled), then the cards.
+  // The docked parts, the separators (while card sizing is enabled), then the cards.
   TmzCustomGridHitTest* GetViewHitTest(const TPoint& P) override;
   virtual std::unique_ptr<TmzGridCardsViewInfo> CreateCardsViewInfo();
   virtual std::unique_ptr<TmzGridCardViewSeparatorsViewInfo> CreateSeparators();

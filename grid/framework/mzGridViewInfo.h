@@ -56,6 +56,8 @@ protected:
   virtual TmzCustomGridHitTest* GetViewHitTest(const TPoint& P);
   // Whether the site may lose its parent now (it holds no focus).
   virtual bool CanRemoveSite() const;
+  // Record views dock parts (the filter box) at the edges and narrow ClientBounds to what remains.
+  void SetClientBounds(const TRect& AValue) { FClientBounds = AValue; }
 
 private:
   void RememberMousePos();

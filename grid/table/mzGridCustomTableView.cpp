@@ -9,6 +9,7 @@
 #include "grid/framework/mzGridViewInfoCache.h"
 #include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridTableController.h"
+#include "grid/table/mzGridTableFiltering.h"
 #include "lookandfeel/mzLookAndFeelPainters.h"
 #include "platform/base/UpdateLock.h"
 #include "platform/ui/Accessible.h"
@@ -58,6 +59,13 @@ bool TmzGridDataControllerOf<TBase>::CanFocusRecord(int ARecordIndex) {
   // Asking the view makes a record object, so only when someone listens.
   if (!view || !view->OnCanFocusRecord) return TBase::CanFocusRecord(ARecordIndex);
   return view->CanFocusRecord(view->ViewData().GetRecordByRecordIndex(ARecordIndex));
+}
+
+template <class TBase>
+void TmzGridDataControllerOf<TBase>::FilterChanged() {
+  TBase::FilterChanged();
+  if (this->IsLoading() || this->IsDestroying()) return;
+  if (TmzCustomGridTableView* view = GridView()) view->FilterChanged();
 }
 
 template <class TBase>
@@ -319,6 +327,12 @@ void TmzCustomGridTableView::DataControllerNotification(TmzUpdateControlInfo& AI
   } else if (dynamic_cast<TmzSearchChangedInfo*>(&AInfo)) {
     if (TmzCustomGridRecord* focused = Controller().FocusedRecord()) focused->Invalidate();
   }
+}
+
+void TmzCustomGridTableView::FilterChanged() {
+  if (IsDestroying()) return;
+  if (TmzCustomGridTableFiltering* filtering = TableFiltering()) filtering->UpdateVisibleMRUItems();
+  SizeChanged();
 }
 
 void TmzCustomGridTableView::DataChanged() {

@@ -59,10 +59,12 @@ public:
 
   void UpdateControl(TmzUpdateControlInfo& AInfo) override;
   std::string GetDisplayText(int ARecordIndex, int AItemIndex) override;
-  // The filter texts name an item by its caption, as the view shows it.
+  // The item's caption as the view shows it (filter texts, the filter box).
   std::string GetFilterItemCaption(int AItemIndex) override;
   bool ItemSortsByDisplayText(TObject* AItem, bool ADefault) override;
   bool CanFocusRecord(int ARecordIndex) override;
+  // Refilters, then tells the view (FilterChanged of the view).
+  void FilterChanged() override;
 
   std::unique_ptr<TmzGridItemDataBinding> CreateItemDataBinding(TmzCustomGridTableItem* AItem) override;
   std::unique_ptr<TmzCustomEditDefaultValuesProvider> CreateDefaultValuesProvider(
@@ -144,6 +146,9 @@ public:
   virtual void FocusedRecordChanged(int APrevFocusedRecordIndex, int AFocusedRecordIndex,
                                     bool ANewItemRecordFocusingChanged);
   virtual void SelectionChanged();
+  // The filter criteria changed: the recent filters worth offering are rebuilt and the filter box
+  // laid out again.
+  virtual void FilterChanged();
   // Recalculates and repaints the cells of a shown record (of one item when AItem is given).
   void RunRecordChange(TmzCustomGridRecord* ARecord, int ARecordIndex, TmzCustomGridTableItem* AItem) override;
   // Repaints both records and raises OnFocusedRecordChanged.

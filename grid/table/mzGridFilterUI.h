@@ -30,6 +30,9 @@ public:
     return false;
   }
   virtual bool ItemFilterKeyPress(TmzCustomGridTableView* /*AView*/, char16_t /*AKey*/) { return false; }
+  // Opens the view's recent filters under AScreenRect (the filter box's text and drop-down button,
+  // screen coordinates); a press while they are open closes them. Nothing without an override.
+  virtual void DropDownRecentFilters(TmzCustomGridTableView* /*AView*/, const TRect& /*AScreenRect*/) {}
 };
 
 // Not owned; null until the filter layer registers.
