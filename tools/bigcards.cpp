@@ -139,7 +139,9 @@ int Run(const TOptions& AOptions) {
   bool painted = false;
   view->OnFramePainted = [&painted](TObject*) { painted = true; };
   table->Open();
-  form->SetCaption("Kelvora Big Cards - " + std::to_string(table->RecordCount()) + " persons");
+  // The table holds exactly the count asked for (checked or written above): counting it again
+  // would cost a full count on a server before the first frame.
+  form->SetCaption("Kelvora Big Cards - " + std::to_string(AOptions.Count) + " persons");
   form->Show();
   view->Site()->SetFocus();
   for (int i = 0; i < 100 && !painted; ++i) {
