@@ -23,10 +23,8 @@
 #include "grid/framework/mzGrid.h"
 #include "grid/framework/mzGridLevel.h"
 #include "platform/base/DateUtils.h"
-#include "platform/db/Database.h"
-#include "platform/db/PgBulkWriter.h"
+#include "platform/db/BulkWriter.h"
 #include "platform/db/Table.h"
-#include "platform/db/TableBulkWriter.h"
 #include "platform/ui/Platform.h"
 
 namespace bigcards {
@@ -59,13 +57,7 @@ inline void GeneratePersons(TTable& ATable, int ACount, const std::function<void
   ATable.FieldDefs() = defs;
   ATable.IndexDefs().clear();
   ATable.CreateTable();
-  TDatabase* database = TDatabase::FindDatabase(ATable.DatabaseName());
-  std::unique_ptr<TTableBulkWriter> fileWriter;
-  std::unique_ptr<TPgBulkWriter> serverWriter;
-  if (database && database->IsServer())
-    serverWriter = std::make_unique<TPgBulkWriter>(*database->Connection(), ATable.TableName());
-  else
-    fileWriter = std::make_unique<TTableBulkWriter>(ATable.TableFileName());
+  const std::unique_ptr<TBulkWriter> writer = TBulkWriter::ForTable(ATable);
   TPersonsGenerator generator;
   std::vector<TVariant> values(10);
   for (int i = 0; i < ACount; ++i) {
@@ -83,16 +75,10 @@ inline void GeneratePersons(TTable& ATable, int ACount, const std::function<void
     values[7] = details.Address.substr(details.Address.rfind(", ") + 2);
     values[8] = details.Biography;
     values[9] = details.NickName;
-    if (serverWriter)
-      serverWriter->Append(values);
-    else
-      fileWriter->Append(values);
+    writer->Append(values);
     if (AProgress && (i + 1) % ProgressStep == 0) AProgress(i + 1);
   }
-  if (serverWriter)
-    serverWriter->Commit();
-  else
-    fileWriter->Commit();
+  writer->Commit();
   if (AProgress) AProgress(ACount);
 }
 

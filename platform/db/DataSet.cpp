@@ -73,6 +73,25 @@ bool KeyMatches(const TVariant& AValue, const TVariant& AKey, bool AString, TLoc
 
 }  // namespace
 
+class TDataSet::TProbeScope {
+public:
+  explicit TProbeScope(TDataSet& ADataSet) : FDataSet(ADataSet), FSaved(ADataSet.FProbeRow) {
+    FDataSet.BeginBulk();
+  }
+  ~TProbeScope() {
+    FDataSet.FProbeLoaded.reset();
+    FDataSet.FProbeRow = FSaved;
+    FDataSet.FCalcValid = false;
+    FDataSet.EndBulk();
+  }
+  TProbeScope(const TProbeScope&) = delete;
+  TProbeScope& operator=(const TProbeScope&) = delete;
+
+private:
+  TDataSet& FDataSet;
+  std::optional<std::int64_t> FSaved;
+};
+
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner), FFields(this), FAggFields(this) {}
 
 TDataSet::~TDataSet() {
@@ -429,15 +448,7 @@ bool TDataSet::ReadVisibleIds(const std::optional<std::int64_t>& AFrom, bool ABa
     return static_cast<int>(AIds.size() - before) < AWanted;
   }
   // Filtered: batches of identities are read and their records tested until enough pass.
-  struct TProbeReset {
-    TDataSet* Self;
-    ~TProbeReset() {
-      Self->FProbeRow.reset();
-      Self->FCalcValid = false;
-      Self->EndBulk();
-    }
-  } reset{this};
-  BeginBulk();
+  const TProbeScope scope(*this);
   std::optional<std::int64_t> from = AFrom;
   std::vector<std::int64_t> batch;
   int found = 0;
@@ -1030,15 +1041,7 @@ bool TDataSet::Locate(const std::string& AKeyFields, const TVariant& AKeyValues,
   std::optional<std::int64_t> found;
   int foundPosition = -1;
   {
-    struct TProbeReset {
-      TDataSet* Self;
-      ~TProbeReset() {
-        Self->FProbeRow.reset();
-        Self->FCalcValid = false;
-        Self->EndBulk();
-      }
-    } reset{this};
-    BeginBulk();
+    const TProbeScope scope(*this);
     ScanVisible([&](std::int64_t AId, int APosition) {
       if (!RowMatches(AId, fields, keys, AOptions)) return true;
       found = AId;
@@ -1066,17 +1069,7 @@ TVariant TDataSet::Lookup(const std::string& AKeyFields, const TVariant& AKeyVal
   std::vector<TField*> fields = GetFieldList(AKeyFields);
   std::vector<TField*> results = GetFieldList(AResultFields);
   std::vector<TVariant> keys = KeyList(AKeyValues, fields.size());
-  struct TProbeReset {
-    TDataSet* Self;
-    std::optional<std::int64_t> Saved;
-    ~TProbeReset() {
-      Self->FProbeLoaded.reset();
-      Self->FProbeRow = Saved;
-      Self->FCalcValid = false;
-      Self->EndBulk();
-    }
-  } reset{this, FProbeRow};
-  BeginBulk();
+  const TProbeScope scope(*this);
   TVariant result = TVariant::Null();
   ScanVisible([&](std::int64_t AId, int) {
     if (!RowMatches(AId, fields, keys, {})) return true;

@@ -273,6 +273,9 @@ private:
                                          std::optional<std::int64_t>& ALoaded) const;
   // Reads in table order are expected until EndBulk (a scan, or controls disabled).
   void BeginBulk() { ++FBulkCount; }
+  // A scan that moves the probe row over the records: bulk reads while it lasts, the probe row and
+  // the calculated values as they were afterwards.
+  class TProbeScope;
   void EndBulk();
   bool Sequential() const { return FBulkCount > 0 || FDisableCount > 0; }
   void ForgetRowValues() const {

@@ -12,31 +12,25 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Variant.h"
-#include "platform/db/Field.h"
+#include "platform/db/BulkWriter.h"
 
 class TPgConnection;
 class TPgTable;
 
-class TPgBulkWriter {
+class TPgBulkWriter final : public TBulkWriter {
 public:
   // Opens the server table ATableName (as TTable names it) and starts the transaction and the copy;
   // raises EDatabaseError as opening the table does.
   TPgBulkWriter(TPgConnection& AConnection, const std::string& ATableName);
-  ~TPgBulkWriter();
+  ~TPgBulkWriter() override;
   TPgBulkWriter(const TPgBulkWriter&) = delete;
   TPgBulkWriter& operator=(const TPgBulkWriter&) = delete;
 
-  // The table's columns, in the order Append takes their values.
-  const TFieldDefs& FieldDefs() const;
-  // Appends one record: AValues[i] for column i (missing trailing values are null). A null
-  // auto-increment value gets the next number after the largest in the table. The server checks the
-  // records as they arrive: a refused one raises here or at the latest in Commit, and nothing is
-  // written.
-  void Append(const std::vector<TVariant>& AValues);
-  // Makes the appended records permanent and moves the auto-increment numbering past them.
-  void Commit();
-  std::int64_t Count() const { return FCount; }
+  const TFieldDefs& FieldDefs() const override;
+  void Append(const std::vector<TVariant>& AValues) override;
+  // Also moves the auto-increment numbering past the appended records.
+  void Commit() override;
+  std::int64_t Count() const override { return FCount; }
 
 private:
   void CheckOpen() const;

@@ -12,31 +12,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Variant.h"
-#include "platform/db/Field.h"
+#include "platform/db/BulkWriter.h"
 
 class TTableFile;
 struct sqlite3_stmt;
 
-class TTableBulkWriter {
+class TTableBulkWriter final : public TBulkWriter {
 public:
   // Opens the table file APath and starts the transaction; raises EDatabaseError as opening a
   // table does, or when another program holds the file.
   explicit TTableBulkWriter(const std::string& APath);
-  ~TTableBulkWriter();
+  ~TTableBulkWriter() override;
   TTableBulkWriter(const TTableBulkWriter&) = delete;
   TTableBulkWriter& operator=(const TTableBulkWriter&) = delete;
 
-  // The table's columns, in the order Append takes their values.
-  const TFieldDefs& FieldDefs() const;
-  // Appends one record: AValues[i] for column i (missing trailing values are null). A null
-  // auto-increment value gets the next number after the largest in the table. A refused record
-  // raises EDatabaseError; the writer then only rolls back.
-  void Append(const std::vector<TVariant>& AValues);
-  // Makes the appended records permanent. Raises EDatabaseError (and rolls back) when refused.
-  void Commit();
-  // Records appended so far.
-  std::int64_t Count() const { return FCount; }
+  const TFieldDefs& FieldDefs() const override;
+  void Append(const std::vector<TVariant>& AValues) override;
+  void Commit() override;
+  std::int64_t Count() const override { return FCount; }
 
 private:
   void CheckOpen() const;
