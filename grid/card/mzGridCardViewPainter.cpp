@@ -11,17 +11,6 @@ const TResourceString mzsNoDataToDisplay{"mzsNoDataToDisplay", "<No data to disp
 
 }  // namespace
 
-TmzButtonState GridCellButtonState(TmzGridCellState AState) {
-  switch (AState) {
-    case gcsHot:
-      return mzbsHot;
-    case gcsPressed:
-      return mzbsPressed;
-    default:
-      return mzbsNormal;
-  }
-}
-
 TmzGridCardFocusRectOwner GridCardFocusRectOwner(const TmzCustomGridTableOptionsSelection& ASelection) {
   return ASelection.CellSelect() && !ASelection.InvertSelect() ? froRow : froCard;
 }

@@ -21,9 +21,6 @@
 class TmzGridCardViewViewInfo;
 class TmzCustomGridTableOptionsSelection;
 
-// The look-and-feel button state of a cell state.
-TmzButtonState GridCellButtonState(TmzGridCellState AState);
-
 // Who draws the focused card's focus rectangle: the focused row around itself with cell selection
 // that is not inverted, otherwise the card around itself. The card and the row painters both ask.
 enum TmzGridCardFocusRectOwner { froCard, froRow };

@@ -5,6 +5,17 @@
 
 // --- TmzCustomGridCellViewInfo -------------------------------------------------------------------
 
+TmzButtonState GridCellButtonState(TmzGridCellState AState) {
+  switch (AState) {
+    case gcsHot:
+      return mzbsHot;
+    case gcsPressed:
+      return mzbsPressed;
+    default:
+      return mzbsNormal;
+  }
+}
+
 TmzCustomGridCellViewInfo::TmzCustomGridCellViewInfo() = default;
 
 TmzCustomGridCellViewInfo::~TmzCustomGridCellViewInfo() {

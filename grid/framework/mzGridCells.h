@@ -24,6 +24,9 @@
 
 enum TmzGridCellState { gcsNormal, gcsHot, gcsPressed };
 
+// The look-and-feel button state of a cell state.
+TmzButtonState GridCellButtonState(TmzGridCellState AState);
+
 class TmzCustomGridCellPainter;
 
 class TmzCustomGridCellViewInfo : public TObject, public ImzMouseTrackingCaller, public ImzMouseCaptureObject {

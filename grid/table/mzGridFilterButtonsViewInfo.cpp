@@ -37,16 +37,7 @@ TmzLookAndFeelPainterClass TmzCustomGridFilterButtonViewInfo::LookAndFeelPainter
   return FilterViewInfo().LookAndFeelPainter();
 }
 
-TmzButtonState TmzCustomGridFilterButtonViewInfo::ButtonState() const {
-  switch (State()) {
-    case gcsHot:
-      return mzbsHot;
-    case gcsPressed:
-      return mzbsPressed;
-    default:
-      return mzbsNormal;
-  }
-}
+TmzButtonState TmzCustomGridFilterButtonViewInfo::ButtonState() const { return GridCellButtonState(State()); }
 
 // --- Close ---
 
