@@ -270,7 +270,9 @@ int TmzDBDataProvider::GridModeBufferStart() const {
 
 int TmzDBDataProvider::GridModeRecordCount() const {
   TDataSet* dataSet = DataSet();
-  return FDataLink.Active() && dataSet ? dataSet->RecordCount() : 0;
+  // A guess until the dataset has counted: counting a million records (or filtering all of them)
+  // would make opening cost what the table's size costs.
+  return FDataLink.Active() && dataSet ? dataSet->CursorRecordCountEstimate() : 0;
 }
 
 // --- Editing ----------------------------------------------------------------------------------

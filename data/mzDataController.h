@@ -156,7 +156,8 @@ public:
   bool IsAtLast() const;
   // Grid mode: the rows are a buffer on the provider's records. Scroll moves the buffer by
   // ADistance records (as far as they go) and answers how far it moved; the buffer's first record
-  // is record GridModeBufferStart of GridModeRecordCount. Outside grid mode: no move, 0, RowCount.
+  // is record GridModeBufferStart of GridModeRecordCount (a guess that costs no count until the dataset
+  // has counted its records). Outside grid mode: no move, 0, RowCount.
   int Scroll(int ADistance);
   int GridModeBufferStart() const;
   int GridModeRecordCount() const;

@@ -1,6 +1,7 @@
 #include "platform/db/DataSet.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "platform/base/FormatSettings.h"
@@ -647,6 +648,14 @@ int TDataSet::CursorPosition() const {
 }
 
 int TDataSet::CursorRecordCount() const { return VisibleCount() + (FState == dsInsert ? 1 : 0); }
+
+int TDataSet::CursorRecordCountEstimate() const {
+  if (!Active()) return 0;
+  if (FVisibleCount >= 0 || (FWindowAtEnd && FWindowBase >= 0)) return CursorRecordCount();
+  const int known = std::max(FWindowBase, 0) + static_cast<int>(FWindow.size()) + (FState == dsInsert ? 1 : 0);
+  const std::int64_t guess = const_cast<TDataSet*>(this)->InternalEstimateRows();
+  return guess > known ? static_cast<int>(std::min<std::int64_t>(guess, INT_MAX)) : known;
+}
 
 int TDataSet::CursorRecordCountUpTo(int ALimit) const {
   if (!Active()) return 0;

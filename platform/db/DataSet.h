@@ -164,6 +164,9 @@ public:
   int CursorPosition() const;
   int CursorRecordCount() const;
   int CursorRecordCountUpTo(int ALimit) const;
+  // CursorRecordCount when it is known; otherwise a guess that reads and counts nothing, at least
+  // the records known so far (for a scroll bar over a table too large to count on open).
+  int CursorRecordCountEstimate() const;
 
 protected:
   void Loaded() override;
@@ -186,6 +189,8 @@ protected:
                                   std::vector<std::int64_t>& ARowIds) = 0;
   virtual std::int64_t InternalCountRows(const std::optional<std::int64_t>& ABefore) = 0;
   virtual bool InternalRowExists(std::int64_t ARowId) = 0;
+  // A guess at the number of records that reads no records; -1 when there is none.
+  virtual std::int64_t InternalEstimateRows() { return -1; }
   // While the filter is on: a condition every record it accepts meets, for InternalReadRowIds to
   // read only records that meet it (null: read all). The dataset still tests each record.
   virtual void InternalSetRowCondition(const TRowCondition* ACondition) { (void)ACondition; }

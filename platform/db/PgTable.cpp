@@ -340,6 +340,16 @@ std::int64_t TPgTable::CountRows(const std::optional<std::int64_t>& ABefore) {
   return count;
 }
 
+std::int64_t TPgTable::EstimateRows() {
+  // Both ends come from the key's index.
+  TPgResult result = FConnection.Exec(
+      "SELECT (SELECT max(" + FKey + ") FROM " + FTable + ") - (SELECT min(" + FKey + ") FROM " + FTable + ") + 1",
+      {}, Context("Cannot read table"));
+  std::int64_t span = 0;
+  if (result.Rows() > 0 && !result.Text(0, 0).empty()) ParseInt(result.Text(0, 0), span);
+  return span;
+}
+
 bool TPgTable::RowExists(std::int64_t ARowId) {
   TPgResult result = FConnection.Exec("SELECT 1 FROM " + FTable + " WHERE " + FKey + " = $1",
                                       {TextParam(std::to_string(ARowId), FKeyType)}, Context("Cannot read table"));

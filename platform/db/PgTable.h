@@ -30,6 +30,7 @@ public:
   void ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
                   std::vector<std::int64_t>& ARowIds) override;
   std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) override;
+  std::int64_t EstimateRows() override;
   bool RowExists(std::int64_t ARowId) override;
   void SetRowCondition(const TRowCondition* ACondition) override;
   void ReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;

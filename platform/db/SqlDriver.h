@@ -27,6 +27,9 @@ public:
   // The number of rows (those before ABefore when given).
   virtual std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) = 0;
   virtual bool RowExists(std::int64_t ARowId) = 0;
+  // A guess at the number of rows that costs no scan (the span of the row identities, which counts
+  // deleted ones too and ignores the row condition); -1 when the driver has none.
+  virtual std::int64_t EstimateRows() { return -1; }
   // ReadRowIds reads only rows that meet ACondition (null: all rows).
   virtual void SetRowCondition(const TRowCondition* ACondition) = 0;
   // The values of row ARowId (all Null when it is gone). ASequential: more reads in ascending order

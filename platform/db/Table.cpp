@@ -106,6 +106,8 @@ std::int64_t TTable::InternalCountRows(const std::optional<std::int64_t>& ABefor
 
 bool TTable::InternalRowExists(std::int64_t ARowId) { return FDriver->RowExists(ARowId); }
 
+std::int64_t TTable::InternalEstimateRows() { return FDriver->EstimateRows(); }
+
 void TTable::InternalSetRowCondition(const TRowCondition* ACondition) { FDriver->SetRowCondition(ACondition); }
 
 void TTable::InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) {

@@ -52,6 +52,7 @@ protected:
                           std::vector<std::int64_t>& ARowIds) override;
   std::int64_t InternalCountRows(const std::optional<std::int64_t>& ABefore) override;
   bool InternalRowExists(std::int64_t ARowId) override;
+  std::int64_t InternalEstimateRows() override;
   void InternalSetRowCondition(const TRowCondition* ACondition) override;
   void InternalReadRow(std::int64_t ARowId, std::vector<TVariant>& AValues, bool ASequential) override;
   void InternalEndSequential() override;

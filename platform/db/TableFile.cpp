@@ -299,6 +299,7 @@ TTableFile::~TTableFile() {
   for (sqlite3_stmt* stmt : FIdReads) sqlite3_finalize(stmt);
   sqlite3_finalize(FCount);
   sqlite3_finalize(FCountBefore);
+  sqlite3_finalize(FEstimate);
   sqlite3_finalize(FExists);
   sqlite3_finalize(FSelectRow);
   sqlite3_finalize(FSequential);
@@ -463,6 +464,16 @@ std::int64_t TTableFile::CountRows(const std::optional<std::int64_t>& ABefore) {
   sqlite3_reset(stmt);
   if (rc != SQLITE_ROW) Fail("Cannot read table");
   return count;
+}
+
+std::int64_t TTableFile::EstimateRows() {
+  // Each subquery is one step down the rowid tree.
+  sqlite3_stmt* stmt = Cached(
+      FEstimate, "SELECT (SELECT max(rowid) FROM " + FTable + ") - (SELECT min(rowid) FROM " + FTable + ") + 1");
+  const int rc = sqlite3_step(stmt);
+  const std::int64_t span = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+  sqlite3_reset(stmt);
+  return span;
 }
 
 void TTableFile::SetRowCondition(const TRowCondition* ACondition) {

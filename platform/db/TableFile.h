@@ -34,6 +34,7 @@ public:
   void ReadRowIds(const std::optional<std::int64_t>& AFrom, bool ABackward, int ACount,
                   std::vector<std::int64_t>& ARowIds) override;
   std::int64_t CountRows(const std::optional<std::int64_t>& ABefore) override;
+  std::int64_t EstimateRows() override;
   bool RowExists(std::int64_t ARowId) override;
   void SetRowCondition(const TRowCondition* ACondition) override;
   // A sequential pass over the table stays open (holding a read lock) until EndSequential.
@@ -75,6 +76,7 @@ private:
   std::vector<std::int64_t> FConditionValues;
   sqlite3_stmt* FCount = nullptr;
   sqlite3_stmt* FCountBefore = nullptr;
+  sqlite3_stmt* FEstimate = nullptr;
   sqlite3_stmt* FExists = nullptr;
   sqlite3_stmt* FSelectRow = nullptr;
   sqlite3_stmt* FSequential = nullptr;  // rows from a rowid on, ascending

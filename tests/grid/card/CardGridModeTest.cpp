@@ -125,6 +125,24 @@ TEST_F(CardGridModeTest, TheRecordsBarStandsForTheWholeDataSet) {
   EXPECT_TRUE(FocusedCardShown());
 }
 
+TEST_F(CardGridModeTest, AFilteredOpenTestsAWindowOfRecordsAndTheBarLearnsTheCountAtTheEnd) {
+  int tested = 0;
+  F.Table->SetOnFilterRecord([&](TObject*, bool& AAccept) {
+    ++tested;
+    AAccept = F.Table->FieldByName("ID")->AsInteger() % 2 == 0;
+  });
+  F.Table->SetFiltered(true);
+  auto& controller = static_cast<TmzGridCardViewController&>(F.View->Controller());
+  const int barCount = controller.ScrollRecordCount();
+  EXPECT_EQ(FocusedId(), 2);
+  EXPECT_LT(tested, Records / 4) << "neither the window nor the records bar filters the whole table";
+  EXPECT_GE(barCount, Window);
+  Press(VK_END);
+  EXPECT_EQ(FocusedId(), Records);
+  EXPECT_EQ(controller.ScrollRecordCount(), Records / 2) << "at the end the count is known";
+  EXPECT_TRUE(F.Errors.empty());
+}
+
 TEST_F(CardGridModeTest, WithACellFocusedShiftEndAndShiftHomeGoToTheRecords) {
   F.Focus(3, F.Items[0]);
   Press(VK_END);
