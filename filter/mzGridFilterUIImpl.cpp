@@ -45,10 +45,9 @@ bool TmzGridFilterUI::ItemFilterKeyDown(TmzCustomGridTableView* AView, std::uint
 }
 
 bool TmzGridFilterUI::ItemFilterKeyPress(TmzCustomGridTableView* AView, char16_t AKey) {
-  if (TmzGridFilterPopup* popup = ShownPopupOf(AView)) return popup->KeyPress(AKey);
-  // The recent filters have nothing to search; a character must still not start an editor in the
-  // card under the open list.
-  return ShownRecentFiltersPopupOf(AView) && AKey >= 0x20;
+  // The recent filters have nothing to search.
+  TmzGridFilterPopup* popup = ShownPopupOf(AView);
+  return popup && popup->KeyPress(AKey);
 }
 
 void TmzGridFilterUI::DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect& AScreenRect) {
