@@ -6,7 +6,8 @@
 # with Escape. In a second start a country is chosen, and the filter box's "Customize..." button
 # opens the filter builder: the country is cleared, Or set at the root and a nested group built,
 # saved through the file dialog, cleared, opened again and applied; a row's "(Custom...)" over that
-# filter, which the two-condition dialog cannot show, opens the builder too. The cards are counted
+# filter, which the two-condition dialog cannot show, opens the builder too; the box's recent
+# filters, dropped down, take Escape, Down and Enter typed in the cards. The cards are counted
 # by the demo's trace and compared with Persons.DB. Saves demo_filter_*.png in the artifacts folder:
 # look at them.
 # Usage: demo_filter.sh <demo executable> <artifacts folder> (the tables in <build>/Data).
@@ -224,4 +225,29 @@ sleep 0.5
 xdotool search --onlyvisible --name '^Filter builder' >/dev/null && fail "Escape did not close the builder"
 [ "$(cards_after 0)" = "$EXPECTED" ] || fail "cancelling the builder changed the cards"
 xdotool windowfocus --sync "$MAIN"
+
+# The box's recent filters take the keys typed in the cards while open: Escape closes them, then
+# Down and Enter choose the country filter, the only one left.
+open_recent() {
+  local n rect
+  n=$(lines)
+  rect=$(rect_of filterdropdown "$(last_line '^\[mz\] demo layout cvMolvane ' 0)")
+  [ -n "$rect" ] || fail "no recent filters offered: $(last_line '^\[mz\] demo layout cvMolvane ' 0)"
+  click_rect "$rect"
+  wait_for_line '^\[mz\] popup RecentFiltersPopup ' 5 "$n"
+  sleep 0.3
+}
+open_recent
+shot recent_dropped
+N=$(lines)
+xdotool key Escape
+sleep 0.5
+[ "$(cards_after 0)" = "$EXPECTED" ] || fail "Escape on the recent filters changed the cards"
+open_recent
+N=$(lines)
+xdotool key Down Return
+wait_cards "$FINLAND" "$N"
+last_line '^\[mz\] demo layout cvMolvane ' "$N" | grep -q 'filter (BIRTHCOUNTRY = Finland)$' ||
+  fail "unexpected filter: $(last_line '^\[mz\] demo layout cvMolvane ' "$N" | grep -o ' filter .*')"
+shot recent_chosen
 pass_closing "$MAIN"
