@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -366,10 +365,6 @@ TmzGridDBCardView* TStylesCardViewDemoMainForm::CreatePersonsView(const std::str
   view->Controller().OnTopRecordIndexChanged = [view](TObject*) {
     Trace("demo top " + view->Name() + " " + std::to_string(view->Controller().TopRecordIndex()));
   };
-  // For scripts that need the filter builder from a row's "(Custom...)": an Or at the root is a
-  // filter the custom dialog cannot show.
-  if (const char* junction = std::getenv("MZ_DEMO_FILTER_JUNCTION"); junction && std::string(junction) == "or")
-    view->DataController()->Filter().Root()->SetJunction(fjOr);
   return view;
 }
 

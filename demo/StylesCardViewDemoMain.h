@@ -28,11 +28,9 @@
 // "filtertext") and its shown buttons ("filterclose", "filteractivate", "filtercustomize", "filterdropdown"), and
 // last "cards N filter TEXT" (the records that pass the view's filter and its caption text). "demo options
 // cardwidth W borderwidth B autoheight 0|1" follows every change of the side panel's values and "demo lookandfeel
-// KIND native 0|1" every change of the menu's. The style sheet editor, once shown, writes "demo editor" followed by
-// the rectangles of its list entries (by their texts), "..." buttons, check boxes, OK and Cancel (by component name)
-// and "pnlPreviewClient" (DemoEditorTrace.h); "demo stylesheet confirmed|cancelled" follows its closing.
-// MZ_DEMO_FILTER_JUNCTION=or starts every view with an Or at the root of its filter, so that a row's "(Custom...)"
-// opens the filter builder.
+// KIND native 0|1" every change of the menu's. The style sheet editor, once shown, writes "demo editor" followed
+// by the rectangles of its list entries (by their texts), "..." buttons, check boxes, OK and Cancel (by component
+// name) and "pnlPreviewClient" (DemoEditorTrace.h); "demo stylesheet confirmed|cancelled" follows its closing.
 #include <string>
 
 #include "core/mzButton.h"

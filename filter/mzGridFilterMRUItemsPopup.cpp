@@ -7,6 +7,7 @@
 #include "grid/table/mzGridCustomTableView.h"
 #include "grid/table/mzGridTableFiltering.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Keys.h"
 
 namespace {
 
@@ -123,4 +124,37 @@ void TmzGridFilterMRUItemsPopup::ApplyEntry(int AIndex) {
   TmzGridFilterMRUItem* entry = filtering->MRUItems().VisibleItems(AIndex);
   FGridView->DataController()->Filter().AssignCriteria(entry->Criteria());
   filtering->AddCurrentFilterToRecent();
+}
+
+bool TmzGridFilterMRUItemsPopup::KeyDown(std::uint16_t AKey) {
+  // Entries past the shown rows cannot be seen, so the selection stays among the shown ones.
+  const int last = std::min(EntryCount(), FListSize.cy / FListBox->ItemHeight()) - 1;
+  if (last < 0) return false;
+  const int page = last + 1;
+  const int index = FListBox->ItemIndex();
+  switch (AKey) {
+    case VK_UP:
+      FListBox->SetItemIndex(std::max(0, index - 1));
+      return true;
+    case VK_DOWN:
+      FListBox->SetItemIndex(std::min(last, index + 1));
+      return true;
+    case VK_PRIOR:
+      FListBox->SetItemIndex(std::max(0, index - page));
+      return true;
+    case VK_NEXT:
+      FListBox->SetItemIndex(std::min(last, index + page));
+      return true;
+    case VK_HOME:
+      FListBox->SetItemIndex(0);
+      return true;
+    case VK_END:
+      FListBox->SetItemIndex(last);
+      return true;
+    case VK_RETURN:
+      ChooseSelected();
+      return true;
+    default:
+      return false;
+  }
 }

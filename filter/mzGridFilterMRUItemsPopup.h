@@ -6,6 +6,7 @@
 // Flow: the filter box's drop-down button asks the registered grid filter UI, which finds or makes
 // the view's dropdown (a component owned by the view) and calls DropDown with the box's text and
 // button as owner rectangle; the list is as wide as that rectangle, wider when a caption needs it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
   void ApplyEntry(int AIndex);
   // Closes and applies the selected entry.
   void ChooseSelected();
+  // A key typed in the view while the list is open: Up, Down, Page Up, Page Down, Home and End move
+  // the selection within the shown rows, Enter chooses. True when the key was used.
+  bool KeyDown(std::uint16_t AKey);
 
 private:
   TmzCustomGridTableView* FGridView;

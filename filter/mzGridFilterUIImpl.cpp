@@ -24,18 +24,28 @@ TmzGridFilterPopup* TmzGridFilterUI::ShownPopupOf(const TmzCustomGridTableView* 
   return nullptr;
 }
 
+TmzGridFilterMRUItemsPopup* TmzGridFilterUI::ShownRecentFiltersPopupOf(const TmzCustomGridTableView* AView) {
+  if (!AView) return nullptr;
+  for (int i = 0; i < AView->ComponentCount(); ++i)
+    if (auto* popup = dynamic_cast<TmzGridFilterMRUItemsPopup*>(AView->Components(i)))
+      return popup->IsPopupShown() ? popup : nullptr;
+  return nullptr;
+}
+
 bool TmzGridFilterUI::ItemFilterDroppedDown(const TmzCustomGridTableView* AView) const {
-  return ShownPopupOf(AView) != nullptr;
+  return ShownPopupOf(AView) || ShownRecentFiltersPopupOf(AView);
 }
 
 bool TmzGridFilterUI::ItemFilterKeyDown(TmzCustomGridTableView* AView, std::uint16_t AKey, TShiftState AShift) {
-  TmzGridFilterPopup* popup = ShownPopupOf(AView);
   // Alt or Ctrl with a key is a shortcut of the window, not a move in the list.
-  if (!popup || AShift.Contains(ssAlt) || AShift.Contains(ssCtrl)) return false;
-  return popup->KeyDown(AKey);
+  if (AShift.Contains(ssAlt) || AShift.Contains(ssCtrl)) return false;
+  if (TmzGridFilterPopup* popup = ShownPopupOf(AView)) return popup->KeyDown(AKey);
+  if (TmzGridFilterMRUItemsPopup* recent = ShownRecentFiltersPopupOf(AView)) return recent->KeyDown(AKey);
+  return false;
 }
 
 bool TmzGridFilterUI::ItemFilterKeyPress(TmzCustomGridTableView* AView, char16_t AKey) {
+  // The recent filters have nothing to search.
   TmzGridFilterPopup* popup = ShownPopupOf(AView);
   return popup && popup->KeyPress(AKey);
 }

@@ -23,6 +23,8 @@ public:
   static TmzGridFilterPopup* ShownPopupOf(const TmzCustomGridTableView* AView);
   // The view's recent-filters dropdown (a component it owns), made on first use.
   static TmzGridFilterMRUItemsPopup& RecentFiltersPopupOf(TmzCustomGridTableView& AView);
+  // The view's recent-filters dropdown when it is open, else null.
+  static TmzGridFilterMRUItemsPopup* ShownRecentFiltersPopupOf(const TmzCustomGridTableView* AView);
 };
 
 // Sets the grid filter UI. Call once at start-up in a program whose grids filter by their items

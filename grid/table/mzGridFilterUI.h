@@ -21,8 +21,9 @@ public:
   virtual bool ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) = 0;
   // The filter builder over the view's filter; AOnApply runs each time the user applies it.
   virtual bool ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow, TNotifyEvent AOnApply) = 0;
-  // Whether AView's item dropdown is open. The view keeps the keyboard focus meanwhile, so its
-  // controller hands the keys typed in it to the dropdown (below) instead of handling them.
+  // Whether one of AView's filter dropdowns (an item's or the filter box's recent filters) is open.
+  // The view keeps the keyboard focus meanwhile, so its controller hands the keys typed in it to the
+  // dropdown (below) instead of handling them.
   virtual bool ItemFilterDroppedDown(const TmzCustomGridTableView* /*AView*/) const { return false; }
   // A key typed while the dropdown is open; true when the dropdown used it.
   virtual bool ItemFilterKeyDown(TmzCustomGridTableView* /*AView*/, std::uint16_t /*AKey*/,

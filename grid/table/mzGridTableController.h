@@ -144,8 +144,9 @@ public:
   // --- Input
   void KeyDown(std::uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
-  // Whether an item's filter dropdown is open over the view: the keys typed meanwhile are its own
-  // (KeyDown and KeyPress hand them over and a descendant handles none of them).
+  // Whether a filter dropdown (an item's or the recent filters) is open over the view: the keys
+  // typed meanwhile are its own (KeyDown and KeyPress hand them over and a descendant handles none
+  // of them).
   bool ItemFilterDroppedDown() const;
   // Closes the editor with its value; with CancelOnExit an unchanged record edit is cancelled.
   void LoseFocus() override;

@@ -3,10 +3,13 @@
 # row's filter button drops its list down, a country typed into it (the keys go from the cards to
 # the open list) leaves only the persons born there, "(All)" brings every card back; "(Custom...)"
 # on the first name joins two typed conditions with Or; the date of birth row's dialog is cancelled
-# with Escape. A second start with an Or at the root of the filter (MZ_DEMO_FILTER_JUNCTION) makes
-# "(Custom...)" open the filter builder: a nested group is built, saved through the file dialog,
-# cleared, opened again and applied. The cards are counted by the demo's trace and compared with
-# Persons.DB. Saves demo_filter_*.png in the artifacts folder: look at them.
+# with Escape. In a second start a country is chosen, and the filter box's "Customize..." button
+# opens the filter builder: the country is cleared, Or set at the root and a nested group built,
+# saved through the file dialog, cleared, opened again and applied; a row's "(Custom...)" over that
+# filter, which the two-condition dialog cannot show, opens the builder too; the box's recent
+# filters, dropped down, take Escape, Down and Enter typed in the cards. The cards are counted
+# by the demo's trace and compared with Persons.DB. Saves demo_filter_*.png in the artifacts folder:
+# look at them.
 # Usage: demo_filter.sh <demo executable> <artifacts folder> (the tables in <build>/Data).
 set -euo pipefail
 
@@ -122,23 +125,32 @@ xdotool key alt+x
 wait "$APP_PID" 2>/dev/null || true
 APP_PID=
 
-# --- 3. The filter builder: a condition and a nested group, saved, cleared, opened, applied. ---
-start_demo 15 MZ_DEMO_FILTER_JUNCTION=or
+# --- 3. The filter builder from the filter box, then from a row over a filter too complex for the
+# custom dialog. ---
+start_demo 15
 wait_for_line '^\[mz\] demo layout cvMolvane cardwidth 300 ' 10 0
-[ "$(cards_after 0)" = "$ALL" ] || fail "an empty filter with Or at its root hides cards"
-drop_filter firstname
+drop_filter country
 N=$(lines)
-xdotool type --delay 80 '(c'
+xdotool type --delay 80 fin
 xdotool key Return
+wait_cards "$FINLAND" "$N"
+LAYOUT=$(last_line '^\[mz\] demo layout cvMolvane ' "$N")
+CUSTOMIZE=$(rect_of filtercustomize "$LAYOUT")
+[ -n "$CUSTOMIZE" ] || fail "the filter box offers no Customize... button: $LAYOUT"
+N=$(lines)
+click_rect "$CUSTOMIZE"
 wait_window fmFilterControlDialog "$N" '^Filter builder'
 BUILDER=$WINDOW
-shot builder_empty
+shot builder_country
 # Keys of the filter control: Enter on a part opens its menu or list; a list takes Home, Down and
 # Enter; a value takes the typed text and Enter; Left and Right move between the parts of a row,
 # Insert adds a condition to the focused row's group. Items in the view's order: FullName, ID,
 # FIRSTNAME, SECONDNAME, ...; operators in their order: equals first.
 step() { xdotool key "$@"; sleep 0.3; }
 value() { step Return; xdotool type --delay 50 "$1"; step Return; }
+step Return a                            # root menu: Clear All
+step Right Return Down Return Left       # the root's junction: OR
+shot builder_empty
 step Return c                            # root menu: Add Condition (its item focused)
 step Return; step Down Down Return       # FIRSTNAME (the operator focused)
 step Return; step Home Return            # equals (the value focused)
@@ -199,4 +211,43 @@ last_line '^\[mz\] demo layout cvMolvane ' "$N" |
   grep -qF "filter (FIRSTNAME = Oskar) OR ((FIRSTNAME LIKE A%) AND (SECONDNAME LIKE Q%))" ||
   fail "unexpected filter: $(last_line '^\[mz\] demo layout cvMolvane ' "$N" | grep -o ' filter .*')"
 shot builder_applied
+
+# An Or over two items: "(Custom...)" on the first name opens the builder; Cancel keeps the cards.
+drop_filter firstname
+N=$(lines)
+xdotool type --delay 80 '(c'
+xdotool key Return
+wait_window fmFilterControlDialog "$N" '^Filter builder'
+xdotool search --onlyvisible --name '^Custom Filter$' >/dev/null && fail "the two-condition dialog opened"
+shot builder_from_row
+xdotool key Escape
+sleep 0.5
+xdotool search --onlyvisible --name '^Filter builder' >/dev/null && fail "Escape did not close the builder"
+[ "$(cards_after 0)" = "$EXPECTED" ] || fail "cancelling the builder changed the cards"
+xdotool windowfocus --sync "$MAIN"
+
+# The box's recent filters take the keys typed in the cards while open: Escape closes them, then
+# Down and Enter choose the country filter, the only one left.
+open_recent() {
+  local n rect
+  n=$(lines)
+  rect=$(rect_of filterdropdown "$(last_line '^\[mz\] demo layout cvMolvane ' 0)")
+  [ -n "$rect" ] || fail "no recent filters offered: $(last_line '^\[mz\] demo layout cvMolvane ' 0)"
+  click_rect "$rect"
+  wait_for_line '^\[mz\] popup RecentFiltersPopup ' 5 "$n"
+  sleep 0.3
+}
+open_recent
+shot recent_dropped
+N=$(lines)
+xdotool key Escape
+sleep 0.5
+[ "$(cards_after 0)" = "$EXPECTED" ] || fail "Escape on the recent filters changed the cards"
+open_recent
+N=$(lines)
+xdotool key Down Return
+wait_cards "$FINLAND" "$N"
+last_line '^\[mz\] demo layout cvMolvane ' "$N" | grep -q 'filter (BIRTHCOUNTRY = Finland)$' ||
+  fail "unexpected filter: $(last_line '^\[mz\] demo layout cvMolvane ' "$N" | grep -o ' filter .*')"
+shot recent_chosen
 pass_closing "$MAIN"

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "GridFilterTestSupport.h"
 #include "filter/mzGridFilterPopup.h"
 #include "filter/mzGridFilterUIImpl.h"
+#include "grid/framework/mzGridSite.h"
+#include "grid/table/mzGridEditingController.h"
 #include "grid/table/mzGridFilterViewInfo.h"
+#include "grid/table/mzGridTableController.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/InputSimulation.h"
+#include "platform/ui/Keys.h"
 
 namespace {
 
@@ -74,6 +83,64 @@ TEST_F(GridFilterMRUItemsPopupTest, ListsTheOtherRecentFiltersAndChoosingOneAppl
 
   Recent().ApplyEntry(5);
   EXPECT_EQ(F.Filter().FilterCaptionText(), "(City = Oslo)") << "an index outside the list changes nothing";
+}
+
+TEST_F(GridFilterMRUItemsPopupTest, KeysTypedInTheViewGoToTheOpenList) {
+  TmzGridFilterUI ui;
+  ImzGridFilterUI* previous = mzGridFilterUI();
+  mzSetGridFilterUI(&ui);
+  std::unique_ptr<TForm> form(TComponent::Create<TForm>(nullptr));
+  form->SetBounds(0, 0, 640, 440);
+  F.Grid->SetParent(form.get());
+  form->Show();
+  F.View->Site()->SetFocus();
+  Choose("Oslo");
+  Choose("Lyon");
+  Choose("Rome");
+  F.Controller().SetFocusedRowIndex(0);
+  auto focus = [&] { return std::pair(F.Controller().FocusedRowIndex(), F.View->Controller().FocusedItem()); };
+  const auto before = focus();
+  auto key = [&](std::uint16_t AKey) { SimulateKeyStroke(form.get(), AKey); };
+  auto selected = [&] {
+    const int index = Recent().ListBox().ItemIndex();
+    return index < 0 ? std::string("-") : Recent().EntryText(index);
+  };
+
+  // Lyon, Oslo: the arrows move the selection and stop at the ends, not the cards; a letter opens no
+  // editor under the list; Enter chooses.
+  ui.DropDownRecentFilters(F.View, {10, 10, 200, 30});
+  ASSERT_TRUE(Recent().IsPopupShown());
+  key(VK_DOWN);
+  EXPECT_EQ(selected(), "(City = Lyon)");
+  key(VK_DOWN);
+  key(VK_DOWN);
+  EXPECT_EQ(selected(), "(City = Oslo)");
+  key(VK_UP);
+  EXPECT_EQ(selected(), "(City = Lyon)");
+  key(VK_RIGHT);
+  key('X');
+  EXPECT_EQ(focus(), before) << "the cards underneath do not move";
+  EXPECT_FALSE(F.View->Controller().EditingController().IsEditing());
+  key(VK_RETURN);
+  EXPECT_FALSE(Recent().IsPopupShown());
+  EXPECT_EQ(F.Filter().FilterCaptionText(), "(City = Lyon)");
+  EXPECT_EQ(Shown(), 1);
+
+  // Rome, Oslo with one row shown: End stays on it; Escape closes without choosing and the view has
+  // its keys back.
+  F.View->FilterBox().SetMRUItemsListDropDownCount(1);
+  ui.DropDownRecentFilters(F.View, {10, 10, 200, 30});
+  ASSERT_TRUE(Recent().IsPopupShown());
+  key(VK_END);
+  EXPECT_EQ(selected(), "(City = Rome)");
+  key(VK_ESCAPE);
+  EXPECT_FALSE(Recent().IsPopupShown());
+  EXPECT_EQ(F.Filter().FilterCaptionText(), "(City = Lyon)");
+  const auto closed = focus();
+  key(VK_DOWN);
+  EXPECT_NE(focus(), closed);
+  F.Grid->SetParent(nullptr);
+  mzSetGridFilterUI(previous);
 }
 
 }  // namespace
