@@ -32,11 +32,12 @@ TmzGridFilterMRUItemsPopup* TmzGridFilterUI::ShownRecentFiltersPopupOf(const Tmz
   return nullptr;
 }
 
-bool TmzGridFilterUI::ItemFilterDroppedDown(const TmzCustomGridTableView* AView) const {
+bool TmzGridFilterUI::FilterDropDownShown(const TmzCustomGridTableView* AView) const {
   return ShownPopupOf(AView) || ShownRecentFiltersPopupOf(AView);
 }
 
-bool TmzGridFilterUI::ItemFilterKeyDown(TmzCustomGridTableView* AView, std::uint16_t AKey, TShiftState AShift) {
+bool TmzGridFilterUI::FilterDropDownKeyDown(TmzCustomGridTableView* AView, std::uint16_t AKey,
+                                            TShiftState AShift) {
   // Alt or Ctrl with a key is a shortcut of the window, not a move in the list.
   if (AShift.Contains(ssAlt) || AShift.Contains(ssCtrl)) return false;
   if (TmzGridFilterPopup* popup = ShownPopupOf(AView)) return popup->KeyDown(AKey);
@@ -44,7 +45,7 @@ bool TmzGridFilterUI::ItemFilterKeyDown(TmzCustomGridTableView* AView, std::uint
   return false;
 }
 
-bool TmzGridFilterUI::ItemFilterKeyPress(TmzCustomGridTableView* AView, char16_t AKey) {
+bool TmzGridFilterUI::FilterDropDownKeyPress(TmzCustomGridTableView* AView, char16_t AKey) {
   // The recent filters have nothing to search.
   TmzGridFilterPopup* popup = ShownPopupOf(AView);
   return popup && popup->KeyPress(AKey);

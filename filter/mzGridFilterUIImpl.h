@@ -12,9 +12,9 @@ public:
   void DropDownItemFilter(TmzCustomGridTableItem* AItem, const TRect& AScreenRect) override;
   bool ShowItemFilterDialog(TmzFilterCriteria& ACriteria, TmzCustomGridTableItem* AItem) override;
   bool ShowFilterBuilder(TmzCustomGridTableView* AView, TNotifyEvent AOnShow, TNotifyEvent AOnApply) override;
-  bool ItemFilterDroppedDown(const TmzCustomGridTableView* AView) const override;
-  bool ItemFilterKeyDown(TmzCustomGridTableView* AView, std::uint16_t AKey, TShiftState AShift) override;
-  bool ItemFilterKeyPress(TmzCustomGridTableView* AView, char16_t AKey) override;
+  bool FilterDropDownShown(const TmzCustomGridTableView* AView) const override;
+  bool FilterDropDownKeyDown(TmzCustomGridTableView* AView, std::uint16_t AKey, TShiftState AShift) override;
+  bool FilterDropDownKeyPress(TmzCustomGridTableView* AView, char16_t AKey) override;
   void DropDownRecentFilters(TmzCustomGridTableView* AView, const TRect& AScreenRect) override;
 
   // The view's dropdown (a component it owns), made on first use.

@@ -274,7 +274,7 @@ bool TmzGridCardViewController::CellKeyDown(std::uint16_t& AKey, TShiftState ASh
 
 void TmzGridCardViewController::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
   const TDestructionGuard guard(this);
-  const bool dropDown = ItemFilterDroppedDown();
+  const bool dropDown = FilterDropDownShown();
   TmzCustomGridTableController::KeyDown(AKey, AShift);
   if (AKey == 0 || !guard.Alive() || dropDown) return;
   if (FocusedRowIndex() >= 0) {

@@ -24,13 +24,13 @@ public:
   // Whether one of AView's filter dropdowns (an item's or the filter box's recent filters) is open.
   // The view keeps the keyboard focus meanwhile, so its controller hands the keys typed in it to the
   // dropdown (below) instead of handling them.
-  virtual bool ItemFilterDroppedDown(const TmzCustomGridTableView* /*AView*/) const { return false; }
+  virtual bool FilterDropDownShown(const TmzCustomGridTableView* /*AView*/) const { return false; }
   // A key typed while the dropdown is open; true when the dropdown used it.
-  virtual bool ItemFilterKeyDown(TmzCustomGridTableView* /*AView*/, std::uint16_t /*AKey*/,
-                                 TShiftState /*AShift*/) {
+  virtual bool FilterDropDownKeyDown(TmzCustomGridTableView* /*AView*/, std::uint16_t /*AKey*/,
+                                     TShiftState /*AShift*/) {
     return false;
   }
-  virtual bool ItemFilterKeyPress(TmzCustomGridTableView* /*AView*/, char16_t /*AKey*/) { return false; }
+  virtual bool FilterDropDownKeyPress(TmzCustomGridTableView* /*AView*/, char16_t /*AKey*/) { return false; }
   // Opens the view's recent filters under AScreenRect (the filter box's text and drop-down button,
   // screen coordinates); a press while they are open closes them. Nothing without an override.
   virtual void DropDownRecentFilters(TmzCustomGridTableView* /*AView*/, const TRect& /*AScreenRect*/) {}

@@ -500,16 +500,16 @@ void TmzCustomGridTableController::FocusNextControl(bool AForward) {
   if (TCustomForm* form = GetParentForm(Site())) form->SelectNext(AForward);
 }
 
-bool TmzCustomGridTableController::ItemFilterDroppedDown() const {
+bool TmzCustomGridTableController::FilterDropDownShown() const {
   const ImzGridFilterUI* ui = mzGridFilterUI();
-  return ui && ui->ItemFilterDroppedDown(TableView());
+  return ui && ui->FilterDropDownShown(TableView());
 }
 
 void TmzCustomGridTableController::KeyDown(std::uint16_t& AKey, TShiftState AShift) {
   // An open item dropdown leaves the focus here: its keys must not move the cards underneath. A key
   // it does not use goes on unhandled, so a letter still arrives as a character.
-  if (ItemFilterDroppedDown()) {
-    if (mzGridFilterUI()->ItemFilterKeyDown(TableView(), AKey, AShift)) AKey = 0;
+  if (FilterDropDownShown()) {
+    if (mzGridFilterUI()->FilterDropDownKeyDown(TableView(), AKey, AShift)) AKey = 0;
     return;
   }
   TmzCustomGridController::KeyDown(AKey, AShift);
@@ -600,8 +600,8 @@ void TmzCustomGridTableController::LoseFocus() {
 }
 
 void TmzCustomGridTableController::KeyPress(char16_t& AKey) {
-  if (ItemFilterDroppedDown()) {
-    if (mzGridFilterUI()->ItemFilterKeyPress(TableView(), AKey)) AKey = 0;
+  if (FilterDropDownShown()) {
+    if (mzGridFilterUI()->FilterDropDownKeyPress(TableView(), AKey)) AKey = 0;
     return;
   }
   TmzCustomGridController::KeyPress(AKey);

@@ -147,7 +147,7 @@ public:
   // Whether a filter dropdown (an item's or the recent filters) is open over the view: the keys
   // typed meanwhile are its own (KeyDown and KeyPress hand them over and a descendant handles none
   // of them).
-  bool ItemFilterDroppedDown() const;
+  bool FilterDropDownShown() const;
   // Closes the editor with its value; with CancelOnExit an unchanged record edit is cancelled.
   void LoseFocus() override;
   // The editor follows its cell; an edit-state update postponed by a lock runs now.
